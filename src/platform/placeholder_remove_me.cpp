@@ -1,0 +1,1 @@
+namespace qvnet { int PlaceholderRemoveMe() { return 0; } }
