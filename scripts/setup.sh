@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   uuid-dev libjsoncpp-dev libpugixml-dev
-  g++-mingw-w64-i686 binutils pkg-config
+  g++-mingw-w64-i686 binutils pkg-config lld
 )
 
 missing=()

@@ -1,3 +1,3 @@
 // The shared library's own translation unit. Everything it exports comes from the
-// internal library, linked whole; the linker version script beside this file keeps
+// internal library, linked whole; the linker version script generated from the export list keeps
 // only the public names visible.

@@ -1,0 +1,60 @@
+// qvnet-demo: the demo host program of qvnetsdk.
+//
+// main.cpp reads the options, starts the library, logs in to one device, runs the
+// feature steps in order, watches the session's events for a few seconds, logs out
+// and stops the library. Each feature shows itself in a step of its own:
+//
+//   int RunXxxDemo(QVNET_HANDLE login, const DemoOptions& options);
+//
+// declared here, defined in a file of its own, and added to the list of steps in
+// main.cpp. A step prints what it does with the helpers below and returns 0 when
+// it went well; a failing step does not stop the demo, but the demo then exits
+// with status 1.
+#ifndef QVNET_DEMO_DEMO_H
+#define QVNET_DEMO_DEMO_H
+
+#include <cstdint>
+#include <string>
+
+#include "qvnetsdk.h"
+
+struct DemoOptions {
+  std::string ip = "127.0.0.1";
+  uint16_t port = 5050;
+  std::string user = "admin";
+  std::string password = "admin";
+  int seconds = 5;  // how long the session's events are watched
+};
+
+// ---- Steps -------------------------------------------------------------------
+// The device's attributes, read as configuration command 1 (device_config.cpp).
+int RunDeviceConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Live view of channel 1 for a few seconds, saved to a file and read back
+// (demo_live.cpp).
+int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The device's function switches and channel states over JSON (demo_json.cpp).
+int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The session's events (heartbeats, disconnects, reconnections, messages) for
+// options.seconds seconds (main.cpp).
+int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);
+
+// ---- Output (output.cpp) ------------------------------------------------------
+// Lines are written whole: callbacks of the library (on its own thread) and the
+// steps never mix their lines.
+void PrintLine(const std::string& line);
+// A section heading, with a blank line before it.
+void PrintHeading(const std::string& title);
+// "  label ........ value", the values of a section in one column.
+void PrintField(const std::string& label, const std::string& value);
+// printf into a string.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An error code as its name and value, e.g. "QVNET_ERROR_TIMEOUT (0x80000002)".
+std::string ErrorText(uint32_t code);
+// The calling thread's last error of the library, as ErrorText.
+std::string LastErrorText();
+// Seconds since the demo started, e.g. "  2.503 s".
+std::string Elapsed();
+// A NUL-terminated text of a fixed field (at most `size` bytes), quoted.
+std::string FieldText(const char* field, size_t size);
+
+#endif  // QVNET_DEMO_DEMO_H

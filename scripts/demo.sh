@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the demo host program and runs it against the stand-in engine's default
+# device: the README's run command. Extra arguments go to the demo
+# (--ip, --port, --user, --password; --help lists them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target qvnet-demo >/dev/null
+# The stand-in's default device sends a heartbeat every second, so the demo shows some.
+export QVSIM_DEFAULT_HEARTBEAT_MS="${QVSIM_DEFAULT_HEARTBEAT_MS:-1000}"
+exec build/default/examples/qvnet-demo "$@"

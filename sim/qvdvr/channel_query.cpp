@@ -1,0 +1,79 @@
+// The query channel (chan_query): requests answered from the device's block store,
+// keyed by request kind, configuration type or subtype, and channel or index word.
+//
+// This file is also the pattern for further channel types: a ChannelHandler copies
+// what it needs of the block in open() and posts its answers; QVSIM_CHANNEL_HANDLER
+// registers it for its type.
+#include "qvdvr/sim_core.h"
+
+namespace qvsim {
+
+namespace {
+
+constexpr uint32_t kMaxRequestText = 1u << 20;
+
+std::map<uint32_t, QueryResponder>& query_kinds() {
+  static auto* m = new std::map<uint32_t, QueryResponder>();
+  return *m;
+}
+
+class QueryChannel : public ChannelHandler {
+ public:
+  bool open(Channel& ch, void* block) override {
+    if (!block) {
+      std::lock_guard<std::mutex> lk(sim_mutex());
+      violation("query channel opened without a block");
+      return false;
+    }
+    qvdvr_query_block b;
+    std::memcpy(&b, block, sizeof b);
+    Bytes text;
+    if (b.text_len > 0) {
+      if (!b.text || b.text_len > kMaxRequestText) {
+        std::lock_guard<std::mutex> lk(sim_mutex());
+        violation("query block with a text length but no usable text");
+        return false;
+      }
+      const uint8_t* t = static_cast<const uint8_t*>(b.text);
+      text.assign(t, t + b.text_len);
+    }
+    ch.sub_index = static_cast<int32_t>(b.channel);
+    bool known = ch.with_model([&](Model& m) {
+      m.requests.push_back({chan_query, b.kind, b.type, b.channel, text});
+    });
+    if (!known) return false;
+
+    auto r = query_kinds().find(b.kind);
+    if (r != query_kinds().end() && r->second(ch, b, text)) return true;
+
+    StoreEntry entry;
+    bool found = false;
+    ch.with_model([&](Model& m) {
+      auto it = m.store.find({b.kind, b.type, b.channel});
+      if (it != m.store.end()) {
+        entry = it->second;
+        found = true;
+      }
+    });
+    qvdvr_channel_cb cb = b.callback;
+    void* user = b.user;
+    if (!cb) return true;  // nobody to answer
+    if (!found) {
+      ch.answer_unknown(cb, user);
+      return true;
+    }
+    Channel* c = &ch;
+    ch.post(0, [c, cb, user, entry] { c->reply(cb, entry.data, entry.param, user); });
+    return true;
+  }
+};
+
+QVSIM_CHANNEL_HANDLER(chan_query, QueryChannel);
+
+}  // namespace
+
+void register_query_kind(uint32_t kind, QueryResponder responder) {
+  query_kinds()[kind] = std::move(responder);
+}
+
+}  // namespace qvsim

@@ -1,0 +1,141 @@
+// The text channel (chan_text): numbered requests answered by request id with
+// "Key:value\r\n" texts, or with a bare status for setups. The callback receives, as
+// its user argument, the reply context of the request; a query's reply comes in
+// chunks, the last one marked with the parameter -1.
+#include "qvdvr/sim_core.h"
+
+namespace qvsim {
+
+namespace {
+
+constexpr size_t kMaxBody = 1u << 20;
+
+struct TextKind {
+  TextRequestHandler handler;
+  size_t binary_body_size = 0;
+};
+
+std::map<uint32_t, TextKind>& text_kinds() {
+  static auto* m = new std::map<uint32_t, TextKind>();
+  return *m;
+}
+
+qvdvr_text_reply_context context_of(const qvdvr_text_block& b, int32_t status) {
+  qvdvr_text_reply_context ctx{};
+  ctx.status = status;
+  ctx.reply = b.reply;
+  ctx.reply_size = b.reply_size;
+  ctx.event = b.event;
+  ctx.reply_len = b.reply_len;
+  ctx.result = b.result;
+  ctx.user = b.user;
+  ctx.request_id = b.request_id;
+  ctx.sequence = b.sequence;
+  ctx.caller_word = b.caller_word;
+  ctx.host_callback = b.host_callback;
+  ctx.host_user = b.host_user;
+  return ctx;
+}
+
+class TextChannel : public ChannelHandler {
+ public:
+  bool open(Channel& ch, void* block) override {
+    if (!block) {
+      std::lock_guard<std::mutex> lk(sim_mutex());
+      violation("text channel opened without a block");
+      return false;
+    }
+    TextRequest req;
+    std::memcpy(&req.block, block, sizeof req.block);
+    const qvdvr_text_block& b = req.block;
+    auto kind = text_kinds().find(b.request_id);
+    size_t binary = kind == text_kinds().end() ? 0 : kind->second.binary_body_size;
+    if (b.body) {
+      const char* body = static_cast<const char*>(b.body);
+      if (binary) {
+        req.body.assign(body, binary);
+      } else {
+        size_t n = strnlen(body, kMaxBody);
+        if (n == kMaxBody) {
+          std::lock_guard<std::mutex> lk(sim_mutex());
+          violation("text request body without an end");
+          return false;
+        }
+        req.body.assign(body, n);
+      }
+    }
+    if (b.reply && b.reply_size == 0) {
+      std::lock_guard<std::mutex> lk(sim_mutex());
+      violation("text request with a reply buffer of size 0");
+    }
+    ch.sub_index = 0;
+    TextResponder responder;
+    TextReply reply;
+    bool have = false;
+    bool ignore = false;
+    bool known = ch.with_model([&](Model& m) {
+      m.texts.push_back({b.request_id, b.sequence, b.sub_mode, req.body, b.reply != nullptr});
+      auto r = m.text_responders.find(b.request_id);
+      if (r != m.text_responders.end()) {
+        responder = r->second;
+      } else {
+        auto t = m.text_replies.find(b.request_id);
+        if (t != m.text_replies.end()) {
+          reply = t->second;
+          have = true;
+        }
+      }
+      ignore = m.unknown == UnknownRequest::kIgnore;
+    });
+    if (!known) return false;
+    if (kind != text_kinds().end() && kind->second.handler && kind->second.handler(ch, req))
+      return true;
+    if (responder) {
+      reply = responder(req.body);  // the test's function runs without the stand-in's lock
+      have = true;
+    }
+    if (!have) {
+      if (ignore) return true;
+      reply.status = -1;
+      reply.text.clear();
+    }
+    if (!b.callback) return true;
+    Channel* c = &ch;
+    qvdvr_text_block blk = b;
+    Bytes text = ch.faulted(Bytes(reply.text.begin(), reply.text.end()));
+    int32_t status = reply.status;
+    size_t chunk = reply.chunk_size > 0 ? static_cast<size_t>(reply.chunk_size) : text.size();
+    ch.post(0, [c, blk, text, status, chunk] {
+      qvdvr_text_reply_context ctx = context_of(blk, status);
+      if (!blk.reply || status != 0) {
+        // A setup, or a refused request: the status alone.
+        c->invoke(blk.callback, nullptr, 0, -1, &ctx);
+        return;
+      }
+      if (text.empty()) {
+        static const uint8_t kEmpty = 0;
+        c->invoke(blk.callback, &kEmpty, 0, -1, &ctx);
+        return;
+      }
+      for (size_t at = 0; at < text.size(); at += chunk) {
+        size_t n = std::min(chunk, text.size() - at);
+        bool last = at + n >= text.size();
+        int32_t r = c->invoke(blk.callback, text.data() + at, static_cast<int32_t>(n),
+                              last ? -1 : 0, &ctx);
+        if (r < 0 || c->closed) break;  // the caller stops the reply
+      }
+    });
+    return true;
+  }
+};
+
+QVSIM_CHANNEL_HANDLER(chan_text, TextChannel);
+
+}  // namespace
+
+void register_text_request(uint32_t request_id, TextRequestHandler handler,
+                           size_t binary_body_size) {
+  text_kinds()[request_id] = {std::move(handler), binary_body_size};
+}
+
+}  // namespace qvsim

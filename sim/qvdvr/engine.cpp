@@ -1,0 +1,531 @@
+// The stand-in engine's exported table and its members without object argument.
+#include <chrono>
+#include <cstdio>
+
+#include "qvdvr/sim_core.h"
+
+namespace qvsim {
+
+namespace {
+
+Bytes u32_bytes(uint32_t v) {
+  Bytes b(4);
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+  return b;
+}
+
+Bytes text_attr(const std::string& s, size_t size) {
+  Bytes b(size, 0);
+  std::memcpy(b.data(), s.data(), std::min(s.size(), size - 1));
+  return b;
+}
+
+std::string safe_text(const char* s, size_t limit = 4096) {
+  return s ? std::string(s, strnlen(s, limit)) : std::string();
+}
+
+// Built-in attributes of a new session (the device's own defaults replace them).
+void seed_attributes(Session& s, const Model& m) {
+  const DeviceConfig& c = m.cfg;
+  s.attrs[info_ability_flags] = u32_bytes(0);
+  s.attrs[info_protocol_version] = u32_bytes(c.protocol_version);
+  Bytes talk(72, 0);
+  talk[0] = 0xFF;  // format code 0xFFFF: not set
+  talk[1] = 0xFF;
+  talk[2] = 16;
+  talk[4] = 0x40;  // 8000 Hz
+  talk[5] = 0x1F;
+  s.attrs[info_talk_format] = talk;
+  s.attrs[info_record_query_ability] = u32_bytes(0xFFFFFFFFu);
+  s.attrs[info_xml_log_ability] = u32_bytes(0);
+  s.attrs[info_multi_nic] = u32_bytes(0);
+  s.attrs[info_talk_mode] = u32_bytes(0);
+  s.attrs[info_attr8] = u32_bytes(0);
+  s.attrs[info_alarm_in_count] = u32_bytes(static_cast<uint32_t>(c.alarm_in));
+  s.attrs[info_talk_encode_mask] = u32_bytes(0);
+  s.attrs[info_audio_detect_count] = u32_bytes(0);
+  s.attrs[info_device_text] = text_attr("DVR", 256);
+  s.attrs[info_attr14] = Bytes(12, 0);
+  s.attrs[info_reverse_state] = Bytes(48, 0);
+  s.attrs[info_user_rights] = Bytes(80, 1);
+  s.attrs[info_login_user] = text_attr(c.user, 20);
+  s.attrs[info_decoder_operate_cb] = Bytes(sizeof(qvdvr_callback_pair), 0);
+  s.attrs[info_decoder_playback_cb] = Bytes(sizeof(qvdvr_callback_pair), 0);
+  s.attrs[info_net_card_list] = Bytes(5 * 205, 0);
+  qvdvr_conn_info ci{};
+  std::snprintf(ci.address1, sizeof ci.address1, "%s", c.address.c_str());
+  ci.port1 = c.port;
+  ci.conn_type = 1;
+  Bytes conn(sizeof ci);
+  std::memcpy(conn.data(), &ci, sizeof ci);
+  s.attrs[info_conn_info] = conn;
+  s.attrs[info_attr27] = u32_bytes(0);
+  s.attrs[info_attr29] = Bytes(256, 0);
+  s.attrs[info_serial] = text_attr(c.serial, 48);
+  s.attrs[info_alarm_cfg_ext] = u32_bytes(0);
+  s.attrs[info_nat_map] = u32_bytes(0);
+  for (auto& kv : c.attributes) {
+    size_t size = attribute_size(kv.first);
+    Bytes v = kv.second;
+    if (size) v.resize(size, 0);  // keep every kind at the size its readers expect
+    s.attrs[kv.first] = v;
+  }
+}
+
+// Under the lock: the device at an address and port, or null.
+Model* model_at(const std::string& address, uint16_t port) {
+  for (auto& kv : engine_state().models)
+    if (!kv.second->removed && kv.second->cfg.address == address && kv.second->cfg.port == port)
+      return kv.second.get();
+  return nullptr;
+}
+
+Model* model_by_p2p(const std::string& id) {
+  if (id.empty()) return nullptr;
+  for (auto& kv : engine_state().models)
+    if (!kv.second->removed && kv.second->cfg.p2p_id == id) return kv.second.get();
+  return nullptr;
+}
+
+int32_t logged_in_count(DeviceId id) {
+  int32_t n = 0;
+  for (auto& kv : engine_state().sessions)
+    if (kv.second->device == id && kv.second->logged_in) ++n;
+  return n;
+}
+
+struct LoginArgs {
+  qvdvr_disconnect_cb on_disconnect;
+  qvdvr_event_cb on_event;
+  qvdvr_heartbeat_cb on_heartbeat;
+  void* user;
+  int32_t* error;
+  int32_t wait_ms;
+  int32_t auto_reconnect;
+};
+
+// The common part of both logins once the device is known (rec is filled in).
+qvdvr_dev* finish_login(std::unique_lock<std::mutex>& lk, DeviceId id, LoginRecord& rec,
+                        const LoginArgs& a, int32_t conn_type) {
+  auto& e = engine_state();
+  auto fail = [&](int32_t reason) -> qvdvr_dev* {
+    rec.reason = reason;
+    e.logins.push_back(rec);
+    if (a.error) *a.error = reason;
+    return nullptr;
+  };
+  Model* m = find_model(id);
+  int32_t delay = m ? m->cfg.login_delay_ms : 0;
+  if (delay > 0) {
+    // The device answers late; the engine gives up after the wait time.
+    int32_t wait = a.wait_ms > 0 ? a.wait_ms : delay;
+    lk.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(delay, wait)));
+    lk.lock();
+    if (delay > wait) return fail(kReasonNoAnswer);
+    m = find_model(id);
+  }
+  if (!m || m->removed || !m->reachable) return fail(kReasonUnreachable);
+  if (m->forced_reason) return fail(m->forced_reason);
+  if (rec.user != m->cfg.user) return fail(kReasonUnknownUser);
+  if (rec.password != m->cfg.password) return fail(kReasonBadPassword);
+  if (m->cfg.locked) return fail(kReasonLocked);
+  if (m->cfg.max_logins > 0 && logged_in_count(id) >= m->cfg.max_logins)
+    return fail(kReasonTooManyLogins);
+
+  std::shared_ptr<Session> s = create_session(*m);
+  s->on_disconnect = a.on_disconnect;
+  s->on_event = a.on_event;
+  s->on_heartbeat = a.on_heartbeat;
+  s->user = a.user;
+  s->auto_reconnect = a.auto_reconnect != 0;
+  if (conn_type != 1) {
+    qvdvr_conn_info ci{};
+    std::memcpy(&ci, s->attrs[info_conn_info].data(), sizeof ci);
+    ci.conn_type = conn_type;
+    std::memcpy(s->attrs[info_conn_info].data(), &ci, sizeof ci);
+  }
+  e.logins.push_back(rec);
+  if (a.error) *a.error = 0;
+  start_heartbeats(*s, m->heartbeat_period_ms);
+  return s.get();
+}
+
+// ---- members ------------------------------------------------------------------------
+
+qvdvr_dev* QVDVR_CALL eng_login(const char* address, uint16_t port, const char* user_utf8,
+                                const char* password, int32_t special_capability,
+                                void* capability_param, qvdvr_disconnect_cb on_disconnect,
+                                qvdvr_event_cb on_event, qvdvr_heartbeat_cb on_heartbeat,
+                                void* user, int32_t* error, int32_t wait_ms,
+                                int32_t connect_tries, int32_t auto_reconnect, int32_t connect_ms,
+                                int32_t subconn_space_ms, int32_t buffer_size) {
+  std::unique_lock<std::mutex> lk(sim_mutex());
+  auto& e = engine_state();
+  count_call("login");
+  LoginRecord rec;
+  rec.address = safe_text(address, 256);
+  rec.port = port;
+  rec.user = safe_text(user_utf8, 256);
+  rec.password = safe_text(password, 256);
+  rec.special_capability = special_capability;
+  rec.capability_param = capability_param;
+  rec.has_disconnect_cb = on_disconnect != nullptr;
+  rec.has_event_cb = on_event != nullptr;
+  rec.has_heartbeat_cb = on_heartbeat != nullptr;
+  rec.user_word = user;
+  rec.has_error_word = error != nullptr;
+  rec.wait_ms = wait_ms;
+  rec.connect_tries = connect_tries;
+  rec.auto_reconnect = auto_reconnect;
+  rec.connect_ms = connect_ms;
+  rec.subconn_space_ms = subconn_space_ms;
+  rec.buffer_size = buffer_size;
+  if (!e.initialised) {
+    violation("login before init");
+    rec.reason = kReasonOther;
+    e.logins.push_back(rec);
+    if (error) *error = kReasonOther;
+    return nullptr;
+  }
+  Model* m = address ? model_at(rec.address, port) : nullptr;
+  if (!m) {
+    rec.reason = kReasonUnreachable;
+    e.logins.push_back(rec);
+    if (error) *error = kReasonUnreachable;
+    return nullptr;
+  }
+  LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
+  return finish_login(lk, m->id, rec, a, 1);
+}
+
+qvdvr_dev* QVDVR_CALL eng_login_p2p(const char* device_id, const char* user_utf8,
+                                    const char* password, qvdvr_disconnect_cb on_disconnect,
+                                    qvdvr_event_cb on_event, qvdvr_heartbeat_cb on_heartbeat,
+                                    void* user, int32_t* error, int32_t wait_ms,
+                                    int32_t connect_tries, int32_t auto_reconnect,
+                                    int32_t connect_ms, int32_t subconn_space_ms,
+                                    int32_t buffer_size, char* reply_text) {
+  std::unique_lock<std::mutex> lk(sim_mutex());
+  auto& e = engine_state();
+  count_call("login_p2p");
+  LoginRecord rec;
+  rec.p2p = true;
+  rec.address = safe_text(device_id, 256);
+  rec.user = safe_text(user_utf8, 256);
+  rec.password = safe_text(password, 256);
+  rec.has_disconnect_cb = on_disconnect != nullptr;
+  rec.has_event_cb = on_event != nullptr;
+  rec.has_heartbeat_cb = on_heartbeat != nullptr;
+  rec.user_word = user;
+  rec.has_error_word = error != nullptr;
+  rec.wait_ms = wait_ms;
+  rec.connect_tries = connect_tries;
+  rec.auto_reconnect = auto_reconnect;
+  rec.connect_ms = connect_ms;
+  rec.subconn_space_ms = subconn_space_ms;
+  rec.buffer_size = buffer_size;
+  auto fail = [&](int32_t reason) -> qvdvr_dev* {
+    rec.reason = reason;
+    e.logins.push_back(rec);
+    if (error) *error = reason;
+    return nullptr;
+  };
+  if (!e.initialised) {
+    violation("login_p2p before init");
+    return fail(kReasonOther);
+  }
+  Model* m = model_by_p2p(rec.address);
+  if (!m) return fail(kReasonP2pUnknown);
+  if (reply_text) {
+    // The reply of the first attempt names the device's public address.
+    std::snprintf(reply_text, 1024, "{\"ip4address\":\"%s\",\"wanport\":%u}",
+                  m->cfg.address.c_str(), static_cast<unsigned>(m->cfg.port));
+  }
+  LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
+  return finish_login(lk, m->id, rec, a, 3);
+}
+
+struct Listener {
+  qvdvr_listen_callbacks callbacks;
+  void* user;
+};
+
+void* QVDVR_CALL eng_start_listen(const char* address, uint16_t port,
+                                  qvdvr_listen_callbacks callbacks, void* user,
+                                  int32_t buffer_size) {
+  (void)address;
+  (void)port;
+  (void)buffer_size;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("start_listen");
+  if (!callbacks.on_register) return nullptr;
+  // Listeners live for the process: the caller may stop one after a reset.
+  return new Listener{callbacks, user};
+}
+
+int32_t QVDVR_CALL eng_stop_listen(void* listener) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("stop_listen");
+  return listener ? 1 : 0;
+}
+
+int32_t QVDVR_CALL eng_close_reg_connection(void* connection, int32_t flag) {
+  (void)flag;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("close_reg_connection");
+  return connection ? 1 : 0;
+}
+
+int32_t QVDVR_CALL eng_response_dev_reg(void* connection, int32_t accept) {
+  (void)accept;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("response_dev_reg");
+  return connection ? 1 : 0;
+}
+
+int32_t QVDVR_CALL eng_set_p2p_server(const char* address, uint16_t port) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("set_p2p_server");
+  engine_state().p2p_server = safe_text(address, 256) + ":" + std::to_string(port);
+  return 1;
+}
+
+int32_t QVDVR_CALL eng_cleanup() {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("cleanup");
+  engine_state().initialised = false;
+  return 1;
+}
+
+int32_t QVDVR_CALL eng_get_p2p_dev_state(const char* device_id, void* buffer, int32_t length) {
+  (void)buffer;
+  (void)length;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("get_p2p_dev_state");
+  std::string id = safe_text(device_id, 256);
+  auto& st = engine_state().p2p_states;
+  auto it = st.find(id);
+  if (it != st.end()) return it->second;
+  return model_by_p2p(id) ? 1 : -1;
+}
+
+int32_t QVDVR_CALL eng_init() {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("init");
+  auto& e = engine_state();
+  if (e.init_refused) return 0;
+  e.initialised = true;
+  return 1;
+}
+
+int32_t QVDVR_CALL eng_uninit() {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("uninit");
+  return 1;
+}
+
+intptr_t QVDVR_CALL eng_start_service(const char* address, uint16_t port, qvdvr_service_cb cb,
+                                      void* user) {
+  (void)address;
+  (void)port;
+  (void)user;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("start_service");
+  if (!cb) return 0;
+  return static_cast<intptr_t>(engine_state().next_serial++);
+}
+
+int32_t QVDVR_CALL eng_stop_service(intptr_t handle) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("stop_service");
+  return handle > 0 ? 1 : 0;
+}
+
+int32_t QVDVR_CALL eng_service_tick(intptr_t handle) {
+  (void)handle;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("service_tick");
+  return 1;
+}
+
+// Broadcast searches and over-the-net requests: each runs on its own engine thread
+// until stop_search.
+struct Search {
+  Strand strand;
+};
+std::map<intptr_t, std::shared_ptr<Search>>& searches() {
+  static auto* m = new std::map<intptr_t, std::shared_ptr<Search>>();
+  return *m;
+}
+
+intptr_t start_packets(qvdvr_packet_cb cb, void* user,
+                       std::vector<std::pair<Bytes, uint16_t>> packets) {
+  auto search = std::make_shared<Search>();
+  intptr_t handle = static_cast<intptr_t>(engine_state().next_serial++);
+  searches()[handle] = search;
+  for (auto& p : packets) {
+    search->strand.post(1, [cb, user, handle, p] {
+      uint16_t port_be = static_cast<uint16_t>((p.second >> 8) | (p.second << 8));
+      cb(handle, p.first.data(), static_cast<int32_t>(p.first.size()), &port_be, user);
+    });
+  }
+  return handle;
+}
+
+intptr_t QVDVR_CALL eng_start_search(qvdvr_packet_cb cb, void* user, int32_t mode) {
+  (void)mode;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("start_search");
+  if (!cb) return 0;
+  std::vector<std::pair<Bytes, uint16_t>> packets;
+  for (auto& kv : engine_state().models)
+    if (!kv.second->removed && !kv.second->search_packet.empty())
+      packets.push_back({kv.second->search_packet, kv.second->search_port});
+  return start_packets(cb, user, std::move(packets));
+}
+
+int32_t QVDVR_CALL eng_stop_search(intptr_t handle) {
+  std::shared_ptr<Search> search;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("stop_search");
+    auto it = searches().find(handle);
+    if (it == searches().end()) return 0;
+    search = it->second;
+    searches().erase(it);
+  }
+  search->strand.stop();  // no packet after this returns
+  return 1;
+}
+
+intptr_t net_request(int32_t member, const char* name, qvdvr_packet_cb cb, void* user) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call(name);
+  if (!cb) return 0;
+  std::vector<std::pair<Bytes, uint16_t>> packets;
+  auto it = engine_state().net_replies.find(member);
+  if (it != engine_state().net_replies.end()) packets.push_back({it->second, 0});
+  return start_packets(cb, user, std::move(packets));
+}
+
+intptr_t QVDVR_CALL eng_send_net_request(const char* mac, const char* device_type,
+                                         const char* text1, const char* text2,
+                                         qvdvr_packet_cb cb, void* user) {
+  (void)mac;
+  (void)device_type;
+  (void)text1;
+  (void)text2;
+  return net_request(16, "send_net_request", cb, user);
+}
+
+intptr_t QVDVR_CALL eng_set_config_over_net(const char* mac, const char* device_type,
+                                            qvdvr_packet_cb cb, const void* block, int32_t length,
+                                            void* user) {
+  (void)mac;
+  (void)device_type;
+  (void)block;
+  (void)length;
+  return net_request(17, "set_config_over_net", cb, user);
+}
+
+intptr_t QVDVR_CALL eng_get_config_over_net(qvdvr_packet_cb cb, void* user) {
+  return net_request(18, "get_config_over_net", cb, user);
+}
+
+std::set<intptr_t>& connections() {
+  static auto* s = new std::set<intptr_t>();
+  return *s;
+}
+
+intptr_t QVDVR_CALL eng_connect(const char* address, uint16_t port, int32_t timeout_ms) {
+  (void)port;
+  (void)timeout_ms;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("connect");
+  if (!address) return 0;
+  intptr_t h = static_cast<intptr_t>(engine_state().next_serial++);
+  connections().insert(h);
+  return h;
+}
+
+int32_t QVDVR_CALL eng_disconnect(intptr_t handle) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("disconnect");
+  return connections().erase(handle) ? 1 : 0;
+}
+
+int32_t QVDVR_CALL eng_send(intptr_t handle, const void* buffer, int32_t length) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("send");
+  if (!connections().count(handle) || length < 0 || (length > 0 && !buffer)) return -1;
+  const uint8_t* p = static_cast<const uint8_t*>(buffer);
+  engine_state().sent.emplace_back(p, p + length);
+  return length;
+}
+
+int32_t QVDVR_CALL eng_get_ip_by_ddns_id(const char* address, uint16_t port, void* w1, void* w2,
+                                         void* w3, void* w4, void* w5, int32_t timeout_ms) {
+  (void)address;
+  (void)port;
+  (void)w1;
+  (void)w2;
+  (void)w3;
+  (void)w4;
+  (void)w5;
+  (void)timeout_ms;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("get_ip_by_ddns_id");
+  return engine_state().ddns_result;
+}
+
+const qvdvr_engine kEngineTable = {
+    eng_login,          eng_login_p2p,         eng_start_listen,       eng_stop_listen,
+    eng_close_reg_connection, eng_response_dev_reg, eng_set_p2p_server, eng_cleanup,
+    eng_get_p2p_dev_state, eng_init,           eng_uninit,             eng_start_service,
+    eng_stop_service,   eng_service_tick,      eng_start_search,       eng_stop_search,
+    eng_send_net_request, eng_set_config_over_net, eng_get_config_over_net, eng_connect,
+    eng_disconnect,     eng_send,              eng_get_ip_by_ddns_id,
+};
+
+void* QVDVR_CALL plugin_entry_none(intptr_t) { return nullptr; }
+
+void* QVDVR_CALL plugin_entry_engine(intptr_t arg) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call("plugin_info");
+  if (arg != 0 || engine_state().engine_null) return nullptr;
+  return const_cast<qvdvr_engine*>(&kEngineTable);
+}
+
+}  // namespace
+
+std::shared_ptr<Session> create_session(Model& m) {
+  auto& e = engine_state();
+  auto s = std::make_shared<Session>();
+  s->fn = &kDeviceTable;
+  s->self_ = s;
+  s->serial_no = e.next_serial++;
+  s->device = m.id;
+  s->ip = m.cfg.address;
+  s->port = m.cfg.port;
+  s->device_type = m.cfg.device_type;
+  s->channels = m.cfg.channels;
+  s->alarm_in = m.cfg.alarm_in;
+  s->alarm_out = m.cfg.alarm_out;
+  s->refs = 1;
+  s->logged_in = true;
+  s->online = true;
+  seed_attributes(*s, m);
+  e.sessions[s.get()] = s;
+  return s;
+}
+
+}  // namespace qvsim
+
+extern "C" {
+const qvdvr_plugin_fn plugin_info[QVDVR_PLUGIN_ENTRY_COUNT] = {
+    qvsim::plugin_entry_none,   qvsim::plugin_entry_none, qvsim::plugin_entry_none,
+    qvsim::plugin_entry_none,   qvsim::plugin_entry_none, qvsim::plugin_entry_engine,
+    qvsim::plugin_entry_none,   qvsim::plugin_entry_none,
+};
+}

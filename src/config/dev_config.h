@@ -1,0 +1,196 @@
+// The binary device configuration module: the query and setup transports that every
+// synchronous device request rides on, the system-information query and the serial
+// cache, channel names and the device log, and the dispatch of the Get/Set device
+// configuration commands.
+//
+// Requests run entirely on the calling thread and block it for up to their wait;
+// the engine's reply callbacks only fill the request's CReplyWaiter and signal it.
+// The module holds no lock across a device request.
+#ifndef QV_CONFIG_DEV_CONFIG_H
+#define QV_CONFIG_DEV_CONFIG_H
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+
+#include "config/dev_config_commands.h"
+#include "core/login_handles.h"
+#include "core/sync.h"
+#include "engine/qvdvr.h"
+#include "qvnetsdk.h"
+
+class CManager;
+
+class CDevConfig {
+ public:
+  // Bytes of a cached serial-number text (NUL-terminated, at most 47 characters).
+  static constexpr int32_t kSerialLen = 48;
+
+  explicit CDevConfig(CManager* manager);
+  virtual ~CDevConfig();
+  CDevConfig(const CDevConfig&) = delete;
+  CDevConfig& operator=(const CDevConfig&) = delete;
+
+  // Start of the library: nothing to prepare; 0.
+  int32_t Init();
+  // Stop of the library: cancels the callback log reads still running; 0.
+  int32_t Uninit();
+  // Logout of a device: cancels its callback log reads; 0.
+  int32_t CloseDevice(LoginHandle login);
+
+  CManager* Manager() const { return m_pManager; }
+
+  // ---- Binary configuration blocks -----------------------------------------------
+  // Reads one configuration block of a type (query list) and channel or index word
+  // into the buffer; *retLen receives the reply's length. 0 on success;
+  // QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (null pointers, a type the query does not
+  // accept), _OPEN_CHANNEL, _CLOSE_CHANNEL, _TIMEOUT, or _REPLY_FAILED (no reply, or a
+  // reply longer than the buffer: *retLen then holds its full length and nothing is
+  // copied). Types 13 and 14 put the engine's parameter word in front of the reply.
+  // A wait of 0 returns 0 at once without data.
+  int32_t QueryConfig(LoginHandle login, uint32_t type, int32_t channel, void* buffer, uint32_t capacity,
+                      uint32_t* retLen, int32_t waitMs);
+  // Writes one configuration block of a type (setup list). 0 when the device accepted
+  // it; QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, _OPEN_CHANNEL, _TIMEOUT,
+  // _REPLY_FAILED, _SETUP_STATUS1, _SETUP_STATUS2, _SYSTEM (any other status) or
+  // _CLOSE_CHANNEL. Failures except the last two of the open and close steps are also
+  // recorded as the calling thread's last error.
+  int32_t SetupConfig(LoginHandle login, uint32_t type, int32_t channel, const void* data, int32_t length,
+                      int32_t waitMs);
+
+  // ---- System information and the serial cache ------------------------------------
+  // Reads a system-information subtype; the device's status word (0 = success, also
+  // positive values) or QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, _OPEN_CHANNEL,
+  // _TIMEOUT or _BAD_REPLY (no reply or one longer than the buffer; *retLen then holds
+  // its full length). Holds a reference on the device for the call. A wait of 0
+  // returns 0 at once without data.
+  int32_t QuerySysInfo(LoginHandle login, uint32_t subtype, void* buffer, uint32_t capacity, uint32_t* retLen,
+                       int32_t waitMs);
+  // The device's serial-number text (from the cache, else asked of the device with a
+  // wait of 2000 ms and cached): 0; -1 for a null buffer or a capacity under 48;
+  // QVNET_ERROR_GET_SERIAL when the device cannot tell it. The buffer is zeroed first.
+  int32_t GetDevSerial(LoginHandle login, char* out, int32_t capacity);
+  // Stores a serial text for the device (at most 47 characters); null does nothing.
+  void SetDevSerial(LoginHandle login, const char* text);
+  // 1 when the device's entry was removed, else 0.
+  int32_t RemoveDevSerial(LoginHandle login);
+
+  // ---- Channel names and the device log ----------------------------------------------
+  // Reads the channel names into 32-byte host slots (size at least 512); *count
+  // receives the number of names the device has, also those whose slot did not fit.
+  // 0, -1 (channel not opened, or an unknown reply form), or QVNET_ERROR_INVALID_HANDLE,
+  // _INVALID_ARG, _SYSTEM, _TIMEOUT, _BAD_REPLY.
+  int32_t QueryChannelName(LoginHandle login, char* buffer, int32_t size, int32_t* count, int32_t waitMs);
+  // Reads the device log of a type into the buffer as 32-byte entries; with *xmlFlag
+  // 1 the device's XML form is read and converted. 0, -1 (channel not opened), or
+  // QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, _REPLY_FAILED (no XML form), _TIMEOUT,
+  // _BAD_REPLY, or the conversion's result.
+  int32_t QueryLog(LoginHandle login, void* buffer, uint32_t size, uint32_t* retLen, const int32_t* xmlFlag,
+                   int32_t waitMs, int32_t logType);
+  // Starts a log read whose chunks go to the callback on the engine's thread: 0 when
+  // sent, -1 when the channel cannot be opened, QVNET_ERROR_INVALID_HANDLE or
+  // _SYSTEM. The read ends with the final chunk, or is cancelled by CloseDevice or
+  // Uninit.
+  int32_t QueryLogCallback(LoginHandle login, QVNET_LOG_CALLBACK callback, QVNET_USER user);
+  // 1 when the device has the XML log form (asked once, then cached on the device
+  // object), else 0; an unknown login records QVNET_ERROR_INVALID_HANDLE.
+  int32_t IsXmlLogSupported(LoginHandle login, int32_t waitMs);
+  // Converts an XML log reply of textLen bytes (read within that length, NUL or not)
+  // into 32-byte entries in out; *outLen receives the bytes written. 0;
+  // QVNET_ERROR_INVALID_ARG for null pointers; QVNET_ERROR_BAD_REPLY for a text that is
+  // not well-formed XML (out and *outLen then zero). Entries that do not fit end the
+  // conversion and set the platform's thread error to QVNET_ERROR_BUFFER_TOO_SMALL.
+  static int32_t ParseXmlLog(const char* text, uint32_t textLen, void* out, uint32_t outSize, int32_t* outLen);
+
+  // Writes the channel names (32-byte host slots). The channel-name setup is not
+  // served yet: -1.
+  int32_t SetupChannelName(LoginHandle login, const char* buffer, int32_t size);
+
+  // ---- Get/Set device configuration ------------------------------------------------------
+  // Reads the record of a command (see the command table) for a channel (-1 = all)
+  // into the buffer, which is cleared first; *retLen receives the record's length.
+  // 0 or positive on success; QVNET_ERROR_INVALID_ARG, _INVALID_HANDLE, _SYSTEM, -1 for
+  // a command without a reader, or the handler's code. Must be called with a reference
+  // on the device (the exports and login hold one).
+  int32_t GetDevConfig(LoginHandle login, uint32_t command, int32_t channel, void* buffer, uint32_t size,
+                       uint32_t* retLen, int32_t waitMs);
+  // Writes the record of a command. -1 for a null buffer or a command without a
+  // writer; else as GetDevConfig.
+  int32_t SetDevConfig(LoginHandle login, uint32_t command, int32_t channel, const void* buffer, uint32_t size,
+                       int32_t waitMs);
+
+  // Process-wide values the last successful command-1 read left: the device code the
+  // player is given after a login, and the channel count and alarm-input count that
+  // bound the JSON configuration exports. All start at 0.
+  static uint32_t GetPlayerDeviceCode();
+  static int32_t GetLastChannelCount();
+  static int32_t GetLastAlarmInCount();
+  // Set by the command-1 reader.
+  static void SetPlayerDeviceCode(uint32_t code);
+
+  // ---- Reply callbacks (engine threads; user = the CReplyWaiter) -------------------------
+  static int32_t QVDVR_CALL QueryConfigCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                intptr_t param, void* user);
+  static int32_t QVDVR_CALL SetupConfigCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                intptr_t param, void* user);
+  static int32_t QVDVR_CALL QueryChannelNameCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                     intptr_t param, void* user);
+  static int32_t QVDVR_CALL QueryUserInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                  intptr_t param, void* user);
+  static int32_t QVDVR_CALL QuerySysInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                 intptr_t param, void* user);
+  static int32_t QVDVR_CALL QueryLogReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                  intptr_t param, void* user);
+  // user = the log read's context.
+  static int32_t QVDVR_CALL QueryLogDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                 intptr_t param, void* user);
+
+  // ---- Test support ------------------------------------------------------------------------
+  // Replaces the handlers of a command row of this object (null clears them).
+  void SetCommandHandlersForTest(uint32_t command, DevConfigGetHandler get, DevConfigSetHandler set);
+  // Callback log reads of this object still running.
+  size_t PendingLogReads();
+
+ private:
+  struct LogReadContext;
+
+  // The device behind a handle that stands in the logged-in list, or null.
+  qvdvr_dev* LookUpDevice(LoginHandle login);
+  // The device's video channel count from the engine, 0 when it has none to tell.
+  static int32_t DeviceChannelCount(qvdvr_dev* device);
+
+  int32_t GetPerChannel(const DevConfigCommand& row, LoginHandle login, int32_t channel, uint8_t* buffer,
+                        uint32_t size, uint32_t* retLen, int32_t waitMs, int32_t count);
+  int32_t GetChannelCfgAll(const DevConfigCommand& row, LoginHandle login, uint8_t* buffer, uint32_t size,
+                           uint32_t* retLen, int32_t waitMs, int32_t count);
+  int32_t SetPerChannel(const DevConfigCommand& row, LoginHandle login, int32_t channel, const uint8_t* buffer,
+                        uint32_t size, int32_t waitMs, int32_t count);
+  int32_t WriteChannelCfgNames(LoginHandle login, const uint8_t* records, int32_t firstChannel, int32_t written,
+                               int32_t count, int32_t waitMs);
+  // The final chunk of a log read arrived: closes its channel and frees its context
+  // unless a cancel took them already.
+  void FinishLogRead(uint64_t id, qvdvr_chan* channel);
+  // Closes the channels of the running log reads of one device (or all) and frees
+  // their contexts.
+  void CancelLogReads(bool allDevices, LoginHandle login);
+
+  // Serial cache.
+  std::map<LoginHandle, std::array<char, kSerialLen>> m_mapSerial;
+  CManager* m_pManager;
+  COSCriticalSection m_csSerial;
+
+  // Callback log reads still running, by read number.
+  struct LogReadEntry {
+    LogReadContext* context;
+    qvdvr_chan* channel;  // null while its channel is being opened
+    LoginHandle login;
+  };
+  std::map<uint64_t, LogReadEntry> m_mapLogReads;
+  COSCriticalSection m_csLogReads;
+
+  // The command rows of this object, by command number.
+  DevConfigCommand m_commands[kDevConfigCommandSlots];
+};
+
+#endif  // QV_CONFIG_DEV_CONFIG_H

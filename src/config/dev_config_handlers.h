@@ -1,0 +1,40 @@
+// The handlers of the Get/Set device configuration commands, one pair per record
+// family. Each is entered in its command's row of dev_config_commands.cpp.
+#ifndef QV_CONFIG_DEV_CONFIG_HANDLERS_H
+#define QV_CONFIG_DEV_CONFIG_HANDLERS_H
+
+#include <cstdint>
+
+#include "config/dev_config_commands.h"
+#include "qvnetsdk.h"
+
+// Command 1: QVNET_DEV_DEVICE_CFG (dev_device_cfg.cpp).
+int32_t GetDeviceCfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetDeviceCfg(CDevConfig& config, const DevConfigSetArgs& args);
+// After a successful command-1 read: keeps the record's channel count and alarm-input
+// count as the process-wide last values.
+void StoreDeviceCfgCounts(const uint8_t* record);
+
+// The pieces of the command-1 record, each from one device reply (lengths as the
+// transport reported them; a reply of the wrong length fills nothing).
+// The 32-byte attribute reply: 0 or QVNET_ERROR_GET_DEVICE_ATTR.
+int32_t DeviceCfgFromAttributes(QVNET_DEV_DEVICE_CFG* cfg, const uint8_t* reply, uint32_t length,
+                                int32_t deviceType);
+// The 22-byte general block: 0 or QVNET_ERROR_GETCFG_DEVICE_GENERAL.
+int32_t DeviceCfgFromGeneral(QVNET_DEV_DEVICE_CFG* cfg, const uint8_t* block, uint32_t length);
+// The record's general settings into a 22-byte general block read from the device
+// (the block's other bytes stay): 0, or -1 for a block of another length.
+int32_t DeviceCfgToGeneral(const QVNET_DEV_DEVICE_CFG* cfg, uint8_t* block, uint32_t length);
+// The 8-byte extension block: 0 or QVNET_ERROR_GETCFG_DEVICE_EXT (its fields then 0).
+int32_t DeviceCfgFromExtension(QVNET_DEV_DEVICE_CFG* cfg, const uint8_t* block, uint32_t length);
+// The extension information (index 1): used when longer than 8 bytes, else the word
+// is 1.
+void DeviceCfgFromExtensionInfo(QVNET_DEV_DEVICE_CFG* cfg, const uint8_t* block, uint32_t length);
+
+// The software version word of a version text of `length` bytes (zero bytes after the
+// text included): the number before the first "." in the high 16 bits OR-ed with the
+// number after it (up to the second "." or the end). 0 without a "."; -1 when a part
+// has 32 or more characters (the word then holds what was read before).
+int32_t ParseVersionText(const char* text, uint32_t length, uint32_t* out);
+
+#endif  // QV_CONFIG_DEV_CONFIG_HANDLERS_H

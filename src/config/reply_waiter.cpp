@@ -1,0 +1,76 @@
+// The reply waiter, the accepted configuration types and subtypes, and the channel
+// request every synchronous transport runs.
+#include "config/reply_waiter.h"
+
+#include <cstring>
+
+#include "core/last_error.h"
+
+CReplyWaiter::CReplyWaiter()
+    : pBuffer(nullptr), nBufferLen(0), pRetLen(nullptr), nResult(0), dwSpare{0, 0, 0, 0}, bReplied(false) {
+  event.Create(1, 0);
+}
+
+CReplyWaiter::~CReplyWaiter() { event.Close(); }
+
+void CReplyWaiter::Prepare(void* buffer, uint32_t bufferLen, uint32_t* retLen) {
+  pBuffer = buffer;
+  nBufferLen = bufferLen;
+  pRetLen = retLen;
+  nResult = -1;
+  bReplied = false;
+}
+
+namespace {
+
+struct TypeRange {
+  uint32_t first;
+  uint32_t last;
+};
+
+// Types both transports accept.
+constexpr TypeRange kCommonTypes[] = {
+    {0, 8},     {10, 15},   {18, 20},   {29, 30},   {34, 42},   {44, 45},   {120, 120}, {123, 123},
+    {125, 129}, {131, 131}, {133, 135}, {140, 140}, {190, 190}, {200, 200}, {241, 241}, {243, 260},
+};
+
+bool InRanges(uint32_t value, const TypeRange* ranges, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (value >= ranges[i].first && value <= ranges[i].last) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsQueryConfigType(uint32_t type) {
+  // Besides the common types only queries read 16 and 210.
+  return type == 16 || type == 210 || InRanges(type, kCommonTypes, sizeof kCommonTypes / sizeof kCommonTypes[0]);
+}
+
+bool IsSetupConfigType(uint32_t type) {
+  // Besides the common types only setups write 9.
+  return type == 9 || InRanges(type, kCommonTypes, sizeof kCommonTypes / sizeof kCommonTypes[0]);
+}
+
+bool IsSysInfoType(uint32_t subtype) {
+  return subtype <= 18 || subtype == 20 || (subtype >= 25 && subtype <= kSysInfoLast);
+}
+
+int32_t RunChannelRequest(qvdvr_dev* device, int32_t channelType, void* block, CReplyWaiter& waiter,
+                          int32_t waitMs, ChannelRequestOutcome* outcome, bool zeroWaitPolls) {
+  *outcome = ChannelRequestOutcome();
+  qvdvr_chan* channel = device->fn->open_channel(device, channelType, block);
+  if (channel == nullptr) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
+  if (waitMs == 0 && !zeroWaitPolls) {
+    // Nothing is awaited: the block carries no waiter, so whatever the device still
+    // sends is ignored; the channel is closed now rather than left open for good.
+    outcome->noWait = true;
+    channel->fn->close(channel);
+    return 0;
+  }
+  const uint32_t waited = waiter.event.Wait(WaitTimeout(waitMs));
+  outcome->timedOut = waited != OS_WAIT_OBJECT_0;
+  waiter.event.Reset();
+  outcome->closeFailed = channel->fn->close(channel) == 0;
+  return 0;
+}

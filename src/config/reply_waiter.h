@@ -1,0 +1,132 @@
+// The reply waiter of every synchronous device request, the request kinds of the
+// query and setup channels, and the configuration types and system-information
+// subtypes the transports accept.
+//
+// A synchronous request fills a request block on the caller's stack, opens an
+// engine channel with it, waits on a CReplyWaiter until the engine has delivered
+// the reply on its own thread (the reply callback fills the waiter and signals its
+// event), then closes the channel. The event is the only synchronisation between
+// the two threads: the caller reads the waiter only after the event or the time-out
+// and after the channel's close has returned (the engine makes no callback after
+// that).
+#ifndef QV_CONFIG_REPLY_WAITER_H
+#define QV_CONFIG_REPLY_WAITER_H
+
+#include <cstdint>
+
+#include "core/sync.h"
+#include "engine/qvdvr.h"
+
+class CReplyWaiter {
+ public:
+  // Everything zero, the event created manual-reset and unsignalled.
+  CReplyWaiter();
+  // Closes the event.
+  ~CReplyWaiter();
+  CReplyWaiter(const CReplyWaiter&) = delete;
+  CReplyWaiter& operator=(const CReplyWaiter&) = delete;
+
+  // Fills the buffer fields and presets the result to -1.
+  void Prepare(void* buffer, uint32_t bufferLen, uint32_t* retLen);
+  // True when the event exists (the constructor could create it).
+  bool IsValid() const { return event.IsValid(); }
+
+  // Where the reply callback copies the reply (for setups: the device's status word).
+  void* pBuffer;
+  // Capacity of pBuffer in bytes.
+  uint32_t nBufferLen;
+  // Receives the reply length (may be null for setups).
+  uint32_t* pRetLen;
+  COSEvent event;
+  // -1 until a reply callback took a reply; then 0 or the device's status word.
+  int32_t nResult;
+  // Spare words; QueryConfig keeps the configuration type in the first.
+  uint32_t dwSpare[4];
+  // Set by the reply callback once it has taken a reply: a device answers a request
+  // once, so a late second delivery (or an end marker) cannot change a reply the
+  // caller is about to read. Written only on the channel's engine thread.
+  bool bReplied;
+};
+
+// The word at offset 12 of the query and setup blocks.
+enum DevRequestKind : uint32_t {
+  kDevReqLog = 1,              // query: device log
+  kDevReqChannelName = 2,      // query: channel names
+  kDevReqAlarmIn = 3,          // query: alarm input states; setup: alarm output control
+  kDevReqAlarmOut = 4,         // query: alarm output states
+  kDevReqConfig = 5,           // query and setup: binary configuration block
+  kDevReqRecordState = 6,      // query and setup: record state
+  kDevReqDeviceTime = 7,       // query and setup: device time
+  kDevReqComProtocol = 8,      // query: serial protocol list, port kind 0
+  kDevReqComProtocol2 = 9,     // query: serial protocol list, port kind 1
+  kDevReqSysInfo = 10,         // query: system information
+  kDevReqWorkState = 11,       // query: work state
+  kDevReqDevState = 12,        // query: device state
+  kDevReqPtzAttr = 13,         // query: pan-tilt-zoom protocol attributes
+  kDevReqAlarmOutEx = 15,      // query and setup: alarm output states, extended form
+  kDevReqComParams = 16,       // query: serial-port parameters
+  kDevReqAlarmControl = 100,   // setup: alarm output control, 8-byte entries
+  kDevReqOverlayText = 101,    // setup: channel overlay text
+};
+
+// Configuration types (DevConfigType) that a query (chan_query) or a setup
+// (chan_setup) of a binary configuration block accepts.
+bool IsQueryConfigType(uint32_t type);
+bool IsSetupConfigType(uint32_t type);
+
+// System-information subtypes (SysInfoType) the system-information query accepts:
+// 0 to 18, 20 and 25 to 34.
+bool IsSysInfoType(uint32_t subtype);
+
+enum SysInfoType : uint32_t {
+  kSysInfoAttributes = 1,    // 32-byte device attributes
+  kSysInfoDisks = 2,         // disk list
+  kSysInfoVideo = 4,         // 36-byte video capability block
+  kSysInfoTable6 = 6,        // 192-byte entries
+  kSysInfoSerial = 7,        // serial number text
+  kSysInfoVersion = 8,       // software version text
+  kSysInfoBlock9 = 9,        // 32-byte block
+  kSysInfoTalkEncodes = 10,  // talk encodings
+  kSysInfoShortText = 11,    // short text
+  kSysInfoBlock12 = 12,
+  kSysInfoTable13 = 13,
+  kSysInfoBlock14 = 14,      // 16-byte block
+  kSysInfoChannelLimits = 15,
+  kSysInfoBlock16 = 16,
+  kSysInfoFlag17 = 17,       // 4-byte support flag
+  kSysInfoFlag18 = 18,       // 4-byte support flag
+  kSysInfoLanguages = 20,
+  kSysInfoRecordQuery = 25,
+  kSysInfoAbilityList = 26,  // ability list text, items separated by "&&"
+  kSysInfoFunctionCount = 27,
+  kSysInfoXmlLog = 28,       // XML log ability
+  kSysInfoTwoTexts = 29,
+  kSysInfoNamedItems = 30,
+  kSysInfoSnapAbility = 31,
+  kSysInfoTable32 = 32,
+  kSysInfoBlock33 = 33,
+  kSysInfoText34 = 34,
+  kSysInfoLast = 34,
+};
+
+// How a synchronous request on a channel ended.
+struct ChannelRequestOutcome {
+  bool noWait = false;       // wait 0: the channel was closed at once, nothing awaited
+  bool timedOut = false;     // the wait ran out
+  bool closeFailed = false;  // the channel's close answered 0
+};
+
+// Opens a channel of the type with the block on the device, waits up to waitMs for
+// the waiter's event, resets it and closes the channel. With waitMs 0 a query awaits
+// nothing: the channel is closed at once (its reply would be ignored anyway, and a
+// channel left open would never be closed); with zeroWaitPolls a wait of 0 instead
+// looks once whether the answer is already there (setups). QVNET_ERROR_OPEN_CHANNEL
+// when the engine gives no channel, else 0 with the outcome filled in.
+int32_t RunChannelRequest(qvdvr_dev* device, int32_t channelType, void* block, CReplyWaiter& waiter,
+                          int32_t waitMs, ChannelRequestOutcome* outcome, bool zeroWaitPolls = false);
+
+// The wait of a request as the event wants it (a negative wait waits without limit,
+// as the platform's unsigned time-outs do).
+inline uint32_t WaitTimeout(int32_t waitMs) { return static_cast<uint32_t>(waitMs); }
+
+#endif  // QV_CONFIG_REPLY_WAITER_H

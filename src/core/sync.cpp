@@ -1,0 +1,230 @@
+#include "core/sync.h"
+
+// ---------------------------------------------------------------------------
+// COSEvent
+
+COSEvent::~COSEvent() { Close(); }
+
+int COSEvent::Create(int manualReset, int initialState) {
+  Close();  // a live event is replaced, not leaked
+  m_hEvent = OSCreateEvent(manualReset != 0, initialState != 0);
+  if (m_hEvent == nullptr) {
+    m_created = 0;
+    return -1;
+  }
+  m_created = 1;
+  m_manualReset = manualReset != 0 ? 1 : 0;
+  return 0;
+}
+
+int COSEvent::Set() { return m_created ? OSSetEvent(m_hEvent) : 0; }
+
+int COSEvent::Reset() { return m_created ? OSResetEvent(m_hEvent) : 0; }
+
+uint32_t COSEvent::Wait(uint32_t timeoutMs) { return m_created ? OSWaitForEvent(m_hEvent, timeoutMs) : OS_WAIT_FAILED; }
+
+void COSEvent::Close() {
+  if (!m_created) return;
+  OSCloseEvent(m_hEvent);
+  m_hEvent = nullptr;
+  m_created = 0;
+}
+
+uint32_t OSWaitForMultipleEvents(COSEvent* const* events, uint32_t count, uint32_t timeoutMs) {
+  if (events == nullptr || count == 0 || count > OS_MAXIMUM_WAIT_OBJECTS) return OS_WAIT_FAILED;
+  OSEventHandle handles[OS_MAXIMUM_WAIT_OBJECTS];
+  for (uint32_t i = 0; i < count; ++i) {
+    if (events[i] == nullptr || !events[i]->IsValid()) return OS_WAIT_FAILED;
+    handles[i] = events[i]->GetHandle();
+  }
+  return OSWaitForEvents(handles, count, timeoutMs);
+}
+
+// ---------------------------------------------------------------------------
+// COSThread
+
+COSThread::~COSThread() { Close(); }
+
+int COSThread::Create(uint32_t stackSize, COSThreadProc proc, void* arg, uint32_t /*flags*/, uint32_t* threadId) {
+  Close();  // the old handle is released, not leaked (its thread runs on)
+  m_hThread = OSCreateThread(stackSize, proc, arg, threadId);
+  if (m_hThread == nullptr) {
+    m_created = 0;
+    return -1;
+  }
+  m_created = 1;
+  return 0;
+}
+
+uint32_t COSThread::Wait(uint32_t timeoutMs) { return m_created ? OSWaitForThread(m_hThread, timeoutMs) : OS_WAIT_FAILED; }
+
+void COSThread::RequestStop() {
+  if (m_created) OSRequestThreadStop(m_hThread);
+}
+
+int COSThread::Terminate(uint32_t exitCode) { return m_created ? OSAbandonThread(m_hThread, exitCode) : 0; }
+
+void COSThread::Close() {
+  if (!m_created) return;
+  OSCloseThread(m_hThread);
+  m_hThread = nullptr;
+  m_created = 0;
+}
+
+bool COSThread::IsCurrentThread() const { return m_created && OSIsCurrentThread(m_hThread); }
+
+uint32_t COSThread::GetThreadId() const { return m_created ? OSGetThreadId(m_hThread) : 0; }
+
+bool COSThread::GetExitCode(uint32_t* exitCode) const {
+  return m_created && OSGetThreadExitCode(m_hThread, exitCode);
+}
+
+// ---------------------------------------------------------------------------
+// KRTools::CReadWriteMutex and its guard
+
+namespace KRTools {
+
+void CReadWriteMutex::ReadLock(bool keepOwner) {
+  m_readerSection.Enter(true);
+  // The first reader takes the writer section for all readers (waiting while a
+  // writer holds it; later readers queue behind it on the reader section).
+  if (m_readers.fetch_add(1, std::memory_order_acq_rel) == 0) m_writerSection.Enter(keepOwner);
+  m_readerSection.Leave();
+}
+
+void CReadWriteMutex::ReadUnlock() {
+  m_readerSection.Enter(true);
+  const int32_t before = m_readers.load(std::memory_order_acquire);
+  if (before > 0) {
+    // The last reader gives the writer section back, on whatever thread it runs.
+    if (m_readers.fetch_sub(1, std::memory_order_acq_rel) == 1) m_writerSection.Leave();
+  }
+  m_readerSection.Leave();
+}
+
+void CReadWriteMutex::WriteLock(bool /*keepOwner*/) { m_writerSection.Enter(true); }
+
+void CReadWriteMutex::WriteUnlock() { m_writerSection.Leave(); }
+
+CReadWriteMutexLock::CReadWriteMutexLock(CReadWriteMutex& mutex, bool write, bool lockNow, bool keepOwner)
+    : CReadWriteMutexLock(&mutex, write, lockNow, keepOwner) {}
+
+CReadWriteMutexLock::CReadWriteMutexLock(CReadWriteMutex* mutex, bool write, bool lockNow, bool keepOwner)
+    : m_mutex(mutex), m_write(write), m_locked(false) {
+  if (lockNow && m_mutex != nullptr) {
+    if (m_write)
+      m_mutex->WriteLock(keepOwner);
+    else
+      m_mutex->ReadLock(keepOwner);
+    m_locked = true;
+  }
+}
+
+CReadWriteMutexLock::~CReadWriteMutexLock() {
+  if (m_locked) Unlock();
+}
+
+void CReadWriteMutexLock::Lock() { LockMode(m_write); }
+
+void CReadWriteMutexLock::LockMode(bool write) {
+  m_write = write;
+  if (m_mutex == nullptr) return;
+  if (m_write)
+    m_mutex->WriteLock(true);
+  else
+    m_mutex->ReadLock(true);
+  m_locked = true;
+}
+
+void CReadWriteMutexLock::Unlock() {
+  if (!m_locked || m_mutex == nullptr) return;
+  if (m_write)
+    m_mutex->WriteUnlock();
+  else
+    m_mutex->ReadUnlock();
+  m_locked = false;
+}
+
+}  // namespace KRTools
+
+// ---------------------------------------------------------------------------
+// CKRTimer
+
+namespace {
+// The timer whose Run is on the calling thread (set by the thread itself, so it
+// needs no handshake with the Start that created the thread).
+thread_local const CKRTimer* t_runningTimer = nullptr;
+}  // namespace
+
+bool CKRTimer::OnTimerThread() const { return t_runningTimer == this; }
+
+CKRTimer::~CKRTimer() {
+  if (!OnTimerThread()) Stop();
+}
+
+int CKRTimer::Start(uint32_t periodMs, CKRTimerProc callback, uintptr_t user) {
+  if (callback == nullptr) return 0;
+  // From inside the callback the running thread cannot be replaced safely.
+  if (OnTimerThread()) return 0;
+  // A timer that runs (or that stopped itself and is still ending) is stopped
+  // first, so its thread and event are not leaked.
+  if (m_thread.IsValid() || m_stopEvent.IsValid()) Stop();
+
+  if (periodMs < kMinPeriodMs) periodMs = kMinPeriodMs;
+  m_lastTick = OSGetTickCount();
+  m_user = user;
+  m_period = periodMs;
+  m_pfCallback = callback;
+  m_stopRequested.store(false, std::memory_order_release);
+
+  if (m_stopEvent.Create(1, 0) != 0) return 0;
+  if (m_thread.Create(0, &CKRTimer::ThreadProc, this, 0, nullptr) != 0) {
+    m_stopEvent.Close();
+    return 0;
+  }
+  m_running.store(true, std::memory_order_release);
+  return 1;
+}
+
+int CKRTimer::Stop() {
+  m_stopRequested.store(true, std::memory_order_release);
+  m_stopEvent.Set();
+  m_running.store(false, std::memory_order_release);
+  if (OnTimerThread()) {
+    // Stopped from its own callback: the thread ends once the callback returns;
+    // it must not wait for itself. Its handle and the event are released by the
+    // next Start, Stop or the destructor, from another thread.
+    return 1;
+  }
+  ReleaseThread();
+  return 1;
+}
+
+void CKRTimer::ReleaseThread() {
+  if (m_thread.IsValid()) {
+    if (m_thread.Wait(kStopWaitMs) != OS_WAIT_OBJECT_0) m_thread.Terminate(0xFFFFFFFFu);
+    m_thread.Close();
+  }
+  m_stopEvent.Close();
+}
+
+uint32_t CKRTimer::ThreadProc(void* timer) {
+  if (timer != nullptr) static_cast<CKRTimer*>(timer)->Run();
+  return 0;
+}
+
+void CKRTimer::Run() {
+  t_runningTimer = this;
+  struct Clear {
+    ~Clear() { t_runningTimer = nullptr; }
+  } clear;
+  for (;;) {
+    if (m_stopEvent.Wait(kPollMs) == OS_WAIT_OBJECT_0) return;
+    if (m_stopRequested.load(std::memory_order_acquire)) return;
+    const uint32_t now = OSGetTickCount();
+    if (now - m_lastTick <= m_period) continue;
+    if (m_pfCallback != nullptr) m_pfCallback(m_user);
+    if (m_stopRequested.load(std::memory_order_acquire)) return;
+    m_lastTick = OSGetTickCount();
+  }
+}

@@ -1,0 +1,490 @@
+// The configuration codec kit: every JSON configuration type is described by a
+// table of fields, and one engine reads a device's reply into the host's record
+// (Parse) and writes the record as JSON text (Build) from that table.
+//
+// A field row says where the value lives in the record (offset and C type, taken
+// from the structure by the QVJ_* macros), which JSON member carries it (the key,
+// optionally another key for Build), in which directions it travels, and its shape:
+//
+//   scalar  a number of the record (8/16/32-bit integer, 32/64-bit real) read with
+//           the signed, unsigned or real conversion and written as a signed or
+//           unsigned JSON integer, a JSON real or a JSON boolean (bool-as-int);
+//   text    a NUL-terminated char array with a copy bound, what an over-long text
+//           does (cut on a whole UTF-8 character, or refuse the reply) and what a
+//           missing text does (empty the field, or keep it);
+//   enum    an integer field that travels as one of a table of names;
+//   object  a nested JSON object whose members are rows of their own, relative to
+//           a nested structure or to the enclosing one (a JSON-only nesting);
+//   array   a fixed array of scalars, texts, enums, objects or arrays, read and
+//           written from index 0 up to a limit: the capacity, min(count field,
+//           capacity), the first missing element, or the count taken by the array
+//           before it; an optional gate skips single elements;
+//   custom  a hand-written pair of functions for the rare member a table cannot say.
+//
+// Reading follows the rows in order, so a count row comes before the array it
+// limits. A member that is absent or null reads as 0, 0.0 or the empty text, and so
+// does everything below it. Parse works on a private copy of the record and writes
+// the host's record only when the whole reply was read: a reply that does not parse,
+// is nested too deeply, or holds a member that its conversion refuses (a text where
+// a number belongs, a number out of range, an object where an array belongs, an
+// over-long text marked kReject) gives 0 and leaves the record as it was.
+//
+// Build writes every object's members in ascending byte order of their keys (the
+// compact writer does); an object or array is written only when at least one value
+// under it is, and a skipped element before a written one is written as null.
+//
+// A family adds a configuration type with three declarations (see
+// codecs_switches.cpp):
+//
+//   constexpr Field kItemRows[] = {QVJ_NUM(ITEM, nStreamState), QVJ_NUM(ITEM, bModify)};
+//   constexpr Field kRows[] = {
+//       QVJ_NUM(REC, nSize).ParseOnly(),
+//       QVJ_NUM(REC, nChannelNum),
+//       QVJ_OBJECT_ARRAY(REC, stream, kItemRows).CountedBy(QVJ_COUNT(REC, nChannelNum)),
+//   };
+//   const RecordCodec kDesc = {"CChannelStreamStateCodec", sizeof(REC), kRows, CountOf(kRows), kBothDirs};
+//   const ConfigEntry kEntry = {"CHANNEL_STREAM_STATE", &kDesc, {true, GetExtra::kNone, Arg::kNone},
+//                               {true, Arg::kNone, Arg::kNone, 2000}, "QVNET_Get...", "QVNET_Set...", 0};
+//
+// a codec class that forwards Parse/Build to ParseInto/BuildFrom, and its table
+// function in config_registry.cpp. CheckCodec (run by the tests over every
+// registered entry) holds each table to its record.
+#ifndef QV_JSONCONFIG_CODEC_KIT_H
+#define QV_JSONCONFIG_CODEC_KIT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "jsonconfig/json_access.h"
+
+namespace qvjson {
+
+// C type of a scalar field (or of a count field).
+enum class CType : uint8_t { kI8, kU8, kI16, kU16, kI32, kU32, kF32, kF64 };
+
+template <class T> struct CTypeOf;
+template <> struct CTypeOf<int8_t> { static constexpr CType value = CType::kI8; };
+template <> struct CTypeOf<uint8_t> { static constexpr CType value = CType::kU8; };
+template <> struct CTypeOf<char> { static constexpr CType value = CType::kI8; };
+template <> struct CTypeOf<int16_t> { static constexpr CType value = CType::kI16; };
+template <> struct CTypeOf<uint16_t> { static constexpr CType value = CType::kU16; };
+template <> struct CTypeOf<int32_t> { static constexpr CType value = CType::kI32; };
+template <> struct CTypeOf<uint32_t> { static constexpr CType value = CType::kU32; };
+template <> struct CTypeOf<float> { static constexpr CType value = CType::kF32; };
+template <> struct CTypeOf<double> { static constexpr CType value = CType::kF64; };
+
+// How a scalar is read (kInt, kUInt, kReal: the conversions of json_access.h) and
+// which JSON form Build gives it (kInt: the value as a signed 32-bit integer, so an
+// unsigned field above 2^31 - 1 goes out negative; kUInt: as an unsigned 32-bit
+// integer; kReal: as a real; kBool: true when nonzero).
+enum class Num : uint8_t { kInt, kUInt, kReal, kBool };
+
+enum class Shape : uint8_t { kScalar, kText, kEnum, kObject, kArray, kCustom };
+
+// Directions a row travels in.
+enum Dir : uint8_t { kParseDir = 1, kBuildDir = 2, kBothDirs = 3 };
+
+// Text flags.
+enum : uint8_t {
+  kTextKeepIfMissing = 1,   // an absent or null member leaves the field as it was
+  kTextRejectOverlong = 2,  // a text longer than the bound fails the Parse
+};
+
+// Limit of an array.
+enum class Count : uint8_t {
+  kCapacity,   // every element
+  kField,      // min(count field, capacity); a negative signed count gives none
+  kUntilNull,  // Parse: elements up to the first missing or null one (at most the
+               // capacity); Build: every element
+  kPrevious,   // as many as the array row before it in the same object took
+};
+
+struct CountSpec {
+  Count mode = Count::kCapacity;
+  CType ctype = CType::kI32;  // type of the count field
+  uint32_t offset = 0;        // count field, from the base of the enclosing object
+  uint32_t index_stride = 0;  // for an array whose elements are arrays: element k of
+                              // the outer array counts by the field at offset + k * stride
+};
+
+// Names of an enum field: value first_value + i travels as names[i].
+struct EnumNames {
+  const char* const* names;
+  uint16_t count;
+  int32_t first_value;
+  bool ignore_case;        // ASCII case ignored when reading
+  bool reject_unknown;     // an unknown name fails the Parse instead of reading unknown_value
+  int32_t unknown_value;
+};
+
+struct Field;
+
+// Element gate: false skips element `index` in both directions (Parse leaves it as
+// it was; Build writes nothing for it). `owner` is the enclosing object's base, of
+// the private copy during Parse, so fields read by earlier rows can be tested.
+using GateFn = bool (*)(const void* owner, uint32_t index);
+// Custom row. Parse gets the member (null when absent or JSON null), the field's
+// address and the enclosing object's base; false fails the Parse. Build fills *out
+// and gives 1, gives 0 to write nothing, -1 to fail the Build.
+using CustomParseFn = bool (*)(const Json::Value* member, void* field, void* owner);
+using CustomBuildFn = int (*)(const void* field, const void* owner, Json::Value* out);
+
+struct Field {
+  const char* key = nullptr;        // JSON member read (and written unless build_key)
+  const char* build_key = nullptr;  // JSON member written, when it differs
+  uint32_t offset = 0;              // from the base of the enclosing object
+  Shape shape = Shape::kScalar;
+  uint8_t dir = kBothDirs;
+
+  // Scalars, enums and the elements of a scalar or enum array.
+  CType ctype = CType::kI32;
+  Num read = Num::kInt;
+  Num write = Num::kInt;
+  const EnumNames* names = nullptr;
+
+  // Texts and the elements of a text array.
+  uint16_t text_size = 0;   // bytes of the char array
+  uint16_t text_bound = 0;  // bytes the copy may use, NUL included (<= text_size)
+  uint8_t text_flags = 0;
+
+  // Objects: the member rows. Arrays of objects: the element's member rows.
+  // Arrays of arrays: sub[0] is the inner array's row (offset 0, no key).
+  const Field* sub = nullptr;
+  uint16_t sub_count = 0;
+
+  // Arrays.
+  Shape elem = Shape::kScalar;
+  uint16_t capacity = 0;
+  uint32_t stride = 0;
+  CountSpec count;
+  GateFn gate = nullptr;
+
+  // Custom rows.
+  CustomParseFn custom_parse = nullptr;
+  CustomBuildFn custom_build = nullptr;
+
+  // ---- modifiers, for readable tables ----
+  constexpr Field ParseOnly() const { Field f = *this; f.dir = kParseDir; return f; }
+  constexpr Field BuildOnly() const { Field f = *this; f.dir = kBuildDir; return f; }
+  constexpr Field Key(const char* k) const { Field f = *this; f.key = k; return f; }
+  constexpr Field BuildKey(const char* k) const { Field f = *this; f.build_key = k; return f; }
+  constexpr Field ReadAs(Num n) const { Field f = *this; f.read = n; return f; }
+  constexpr Field WriteAs(Num n) const { Field f = *this; f.write = n; return f; }
+  // Copy bound of a text, NUL included; never above the array's size.
+  constexpr Field Bound(uint16_t bytes) const {
+    Field f = *this;
+    f.text_bound = bytes < f.text_size ? bytes : f.text_size;
+    return f;
+  }
+  constexpr Field KeepIfMissing() const { Field f = *this; f.text_flags |= kTextKeepIfMissing; return f; }
+  constexpr Field RejectOverlong() const { Field f = *this; f.text_flags |= kTextRejectOverlong; return f; }
+  constexpr Field Gate(GateFn g) const { Field f = *this; f.gate = g; return f; }
+  constexpr Field CountedBy(CType t, uint32_t count_offset, uint32_t index_stride = 0) const {
+    Field f = *this;
+    f.count.mode = Count::kField;
+    f.count.ctype = t;
+    f.count.offset = count_offset;
+    f.count.index_stride = index_stride;
+    return f;
+  }
+  constexpr Field UntilNull() const { Field f = *this; f.count.mode = Count::kUntilNull; return f; }
+  constexpr Field CountedAsPrevious() const { Field f = *this; f.count.mode = Count::kPrevious; return f; }
+};
+
+// ---- row makers (the QVJ_* macros below fill offsets and types from a structure) ----
+
+constexpr Num DefaultRead(CType t) {
+  return t == CType::kU32 ? Num::kUInt
+         : (t == CType::kF32 || t == CType::kF64) ? Num::kReal
+                                                   : Num::kInt;  // narrow fields: low bits of the integer conversion
+}
+constexpr Num DefaultWrite(CType t) {
+  return (t == CType::kU8 || t == CType::kU16 || t == CType::kU32) ? Num::kUInt
+         : (t == CType::kF32 || t == CType::kF64) ? Num::kReal
+                                                   : Num::kInt;
+}
+
+constexpr Field MakeScalar(const char* key, uint32_t offset, CType t) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kScalar;
+  f.ctype = t;
+  f.read = DefaultRead(t);
+  f.write = DefaultWrite(t);
+  return f;
+}
+
+constexpr Field MakeText(const char* key, uint32_t offset, uint16_t size) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kText;
+  f.text_size = size;
+  f.text_bound = size;
+  return f;
+}
+
+constexpr Field MakeEnum(const char* key, uint32_t offset, CType t, const EnumNames* names) {
+  Field f = MakeScalar(key, offset, t);
+  f.shape = Shape::kEnum;
+  f.names = names;
+  return f;
+}
+
+constexpr Field MakeObject(const char* key, uint32_t offset, const Field* members, uint16_t count) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kObject;
+  f.sub = members;
+  f.sub_count = count;
+  return f;
+}
+
+constexpr Field MakeCustom(const char* key, uint32_t offset, CustomParseFn parse, CustomBuildFn build) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kCustom;
+  f.custom_parse = parse;
+  f.custom_build = build;
+  f.dir = static_cast<uint8_t>((parse ? kParseDir : 0) | (build ? kBuildDir : 0));
+  return f;
+}
+
+// An array of `capacity` elements `stride` bytes apart; the element is described by
+// `element` (its key and offset are not used: a scalar, text or enum row, or an
+// array row for an array of arrays), or by member rows for an array of objects.
+constexpr Field MakeArray(const char* key, uint32_t offset, uint16_t capacity, uint32_t stride,
+                          const Field& element) {
+  Field f = element;
+  f.key = key;
+  f.build_key = nullptr;
+  f.offset = offset;
+  f.shape = Shape::kArray;
+  f.dir = kBothDirs;
+  f.capacity = capacity;
+  f.stride = stride;
+  f.count = CountSpec{};
+  f.gate = nullptr;
+  f.elem = element.shape;
+  f.sub = element.sub;
+  f.sub_count = element.sub_count;
+  return f;
+}
+constexpr Field MakeArrayOf(const char* key, uint32_t offset, uint16_t capacity, uint32_t stride,
+                            const Field* inner_array) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kArray;
+  f.elem = Shape::kArray;
+  f.capacity = capacity;
+  f.stride = stride;
+  f.sub = inner_array;
+  f.sub_count = 1;
+  return f;
+}
+constexpr Field MakeObjectArray(const char* key, uint32_t offset, uint16_t capacity, uint32_t stride,
+                                const Field* members, uint16_t count) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kArray;
+  f.elem = Shape::kObject;
+  f.capacity = capacity;
+  f.stride = stride;
+  f.sub = members;
+  f.sub_count = count;
+  return f;
+}
+
+template <class T, size_t N>
+constexpr uint16_t CountOf(const T (&)[N]) { return static_cast<uint16_t>(N); }
+
+// Checks that a macro row names a field of the C type it claims.
+template <class T>
+constexpr CType ScalarCType() { return CTypeOf<std::remove_cv_t<std::remove_reference_t<T>>>::value; }
+// A count field may be an element of an array (the row counts of an array of arrays).
+template <class T>
+constexpr CType CountCType() { return CTypeOf<std::remove_cv_t<std::remove_all_extents_t<T>>>::value; }
+template <class T>
+constexpr uint16_t CharArraySize() {
+  static_assert(std::is_array<T>::value && std::rank<T>::value == 1 &&
+                    std::is_same<std::remove_cv_t<std::remove_extent_t<T>>, char>::value,
+                "a text row needs a char array");
+  return static_cast<uint16_t>(sizeof(T));
+}
+
+// The descriptor of one configuration record.
+struct RecordCodec {
+  const char* name;       // the codec's name, for diagnostics ("CDevEnableCodec")
+  uint32_t record_size;   // sizeof the public record
+  const Field* fields;
+  uint16_t field_count;
+  uint8_t ops;            // kParseDir, kBuildDir or both: the operations it offers
+  // Optional hand-written steps: after the rows were read (on the private copy;
+  // false fails the Parse); on a private copy of the host's record before the rows
+  // are written (the host's record is never changed); after the rows were written
+  // (false fails the Build).
+  bool (*after_parse)(const Json::Value& root, void* record) = nullptr;
+  void (*before_build)(void* record_copy) = nullptr;
+  bool (*after_build)(const void* record, Json::Value* root) = nullptr;
+};
+
+// Parse: the reply text (up to its NUL) into the record. 1 when the text parsed and
+// the record was filled, 0 otherwise with the record untouched (also for a null
+// text or record, a codec without Parse, or a record size that is not the codec's).
+int ParseRecord(const RecordCodec& codec, const char* text, void* record, size_t record_size) noexcept;
+// The same from an already parsed document.
+int ParseValue(const RecordCodec& codec, const Json::Value& root, void* record, size_t record_size) noexcept;
+
+// Build: the record as a JSON object into *root (replaced). 1 on success, 0 on a
+// null record, a codec without Build, a value a row refuses (an enum value without a
+// name, a custom row's failure) or out of memory.
+int BuildValue(const RecordCodec& codec, const void* record, size_t record_size, Json::Value* root) noexcept;
+// Build: the compact text with its line feed into *text.
+int BuildText(const RecordCodec& codec, const void* record, size_t record_size, std::string* text) noexcept;
+// Build with the copy-out rule: when `length` is greater than the text's length (the
+// text and its NUL fit), copy them to buffer and give 1; otherwise give 0 and leave
+// the buffer untouched. A null buffer or a length below 1 gives 0.
+int BuildRecord(const RecordCodec& codec, const void* record, size_t record_size, char* buffer,
+                int length) noexcept;
+
+// Checks a descriptor against its record: every row's field, every array's last
+// element and every count field lie inside the record; texts have a bound of 1 to
+// their size; rows have keys; Build keys are unique within an object; the shapes
+// have what they need. False with a description of the first problem.
+bool CheckCodec(const RecordCodec& codec, std::string* problem);
+
+template <class Rec>
+int ParseInto(const RecordCodec& codec, const char* text, Rec* record) noexcept {
+  return ParseRecord(codec, text, record, sizeof(Rec));
+}
+template <class Rec>
+int BuildFrom(const RecordCodec& codec, const Rec* record, char* buffer, int length) noexcept {
+  return BuildRecord(codec, record, sizeof(Rec), buffer, length);
+}
+
+// ---- the registry entry of one configuration type ----
+//
+// What an export of the type hands to the request cores besides its record: the
+// Get core's extra pointer and selector, the Set core's channel, selector and wait.
+
+enum class GetExtra : uint8_t {
+  kNone,     // NULL
+  kChannel,  // the address of the export's channel argument
+  kRecord,   // the record itself (the core reads request members from it)
+};
+enum class Arg : uint8_t {
+  kNone,      // -1
+  kArgument,  // the export's argument of that name
+};
+
+struct GetEnvelope {
+  bool offered;        // the type has a Get export
+  GetExtra extra;
+  Arg selector;
+};
+struct SetEnvelope {
+  bool offered;        // the type has a Set export
+  Arg channel;         // "Channel" is sent when the channel is not -1
+  Arg selector;
+  uint32_t wait_ms;    // the wait passed to the Set core
+};
+
+enum : uint8_t {
+  kNullRecordIsInvalidArg = 1,  // the Set export records QVNET_ERROR_INVALID_ARG for a null record
+};
+
+struct ConfigEntry {
+  const char* name;             // the configuration's "Name" in the request envelope
+  const RecordCodec* codec;
+  GetEnvelope get;
+  SetEnvelope set;
+  const char* get_export;       // exports that carry the type (nullptr: none)
+  const char* set_export;
+  uint8_t flags;
+};
+
+// The configuration types of one family, in a stable order.
+struct ConfigTable {
+  const ConfigEntry* const* entries;
+  size_t count;
+};
+// Every configuration type that has a codec, family after family (the families are
+// listed in config_registry.cpp).
+std::vector<const ConfigEntry*> AllConfigs();
+// The entry of a configuration "Name" (compared as a whole, case-sensitive), or
+// nullptr.
+const ConfigEntry* FindConfig(const char* name) noexcept;
+
+}  // namespace qvjson
+
+// ---- the codec base ----
+
+// CConfigCodec: the common base of the per-type codec classes. It holds the
+// configuration's command name, which a derived constructor sets; a codec has no
+// other state and no virtual operation, lives on the export's stack for one call.
+class CConfigCodec {
+ public:
+  explicit CConfigCodec(const char* name = "") : m_szName(name ? name : "") {}
+  const char* Name() const { return m_szName; }
+
+ private:
+  const char* m_szName;
+};
+
+// ---- macros that fill a row from a structure's field ----
+//
+//   QVJ_NUM(T, f)            scalar field f of T, key "f"
+//   QVJ_TEXT(T, f)           char array f of T, key "f", bound sizeof(f)
+//   QVJ_ENUM(T, f, names)    integer field with a name table
+//   QVJ_OBJECT(T, f, rows)   nested structure f of T as object "f"
+//   QVJ_NEST(key, rows)      object `key` whose member rows lie in the enclosing structure
+//   QVJ_NUM_ARRAY(T, f)      scalar array f of T (capacity from its extent)
+//   QVJ_TEXT_ARRAY(T, f)     char f[N][M]: N texts of M bytes
+//   QVJ_OBJECT_ARRAY(T, f, rows)  array of structures, rows relative to one element
+//   QVJ_ARRAY_OF_ARRAYS(T, f, inner)  T::f[N][M]: N arrays described by the row `inner`
+//   QVJ_INNER_NUM_ARRAY(T, f) the inner row of a 2-D scalar array T::f[N][M]
+//   QVJ_COUNT(T, f)          the (type, offset) arguments of CountedBy for count field f
+//                            (for a count array: its element 0; add the index stride)
+#define QVJ_NUM(T, f) \
+  ::qvjson::MakeScalar(#f, static_cast<uint32_t>(offsetof(T, f)), ::qvjson::ScalarCType<decltype(T::f)>())
+#define QVJ_TEXT(T, f) \
+  ::qvjson::MakeText(#f, static_cast<uint32_t>(offsetof(T, f)), ::qvjson::CharArraySize<decltype(T::f)>())
+#define QVJ_ENUM(T, f, names)                                                                  \
+  ::qvjson::MakeEnum(#f, static_cast<uint32_t>(offsetof(T, f)), ::qvjson::ScalarCType<decltype(T::f)>(), \
+                     &(names))
+#define QVJ_OBJECT(T, f, rows) \
+  ::qvjson::MakeObject(#f, static_cast<uint32_t>(offsetof(T, f)), rows, ::qvjson::CountOf(rows))
+#define QVJ_NEST(key, rows) ::qvjson::MakeObject(key, 0, rows, ::qvjson::CountOf(rows))
+#define QVJ_NUM_ARRAY(T, f)                                                                              \
+  ::qvjson::MakeArray(#f, static_cast<uint32_t>(offsetof(T, f)),                                         \
+                      static_cast<uint16_t>(std::extent<decltype(T::f)>::value),                         \
+                      static_cast<uint32_t>(sizeof(T::f[0])),                                            \
+                      ::qvjson::MakeScalar(nullptr, 0, ::qvjson::ScalarCType<decltype(T::f[0])>()))
+#define QVJ_TEXT_ARRAY(T, f)                                                                             \
+  ::qvjson::MakeArray(#f, static_cast<uint32_t>(offsetof(T, f)),                                         \
+                      static_cast<uint16_t>(std::extent<decltype(T::f)>::value),                         \
+                      static_cast<uint32_t>(sizeof(T::f[0])),                                            \
+                      ::qvjson::MakeText(nullptr, 0, ::qvjson::CharArraySize<std::remove_reference_t<decltype(T::f[0])>>()))
+#define QVJ_OBJECT_ARRAY(T, f, rows)                                                                     \
+  ::qvjson::MakeObjectArray(#f, static_cast<uint32_t>(offsetof(T, f)),                                   \
+                            static_cast<uint16_t>(std::extent<decltype(T::f)>::value),                   \
+                            static_cast<uint32_t>(sizeof(T::f[0])), rows, ::qvjson::CountOf(rows))
+#define QVJ_INNER_NUM_ARRAY(T, f)                                                                        \
+  ::qvjson::MakeArray(nullptr, 0, static_cast<uint16_t>(std::extent<decltype(T::f), 1>::value),          \
+                      static_cast<uint32_t>(sizeof(T::f[0][0])),                                         \
+                      ::qvjson::MakeScalar(nullptr, 0, ::qvjson::ScalarCType<decltype(T::f[0][0])>()))
+#define QVJ_ARRAY_OF_ARRAYS(T, f, inner)                                                                 \
+  ::qvjson::MakeArrayOf(#f, static_cast<uint32_t>(offsetof(T, f)),                                       \
+                        static_cast<uint16_t>(std::extent<decltype(T::f)>::value),                       \
+                        static_cast<uint32_t>(sizeof(T::f[0])), &(inner))
+#define QVJ_COUNT(T, f) ::qvjson::CountCType<decltype(T::f)>(), static_cast<uint32_t>(offsetof(T, f))
+
+#endif  // QV_JSONCONFIG_CODEC_KIT_H

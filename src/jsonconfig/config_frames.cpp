@@ -1,0 +1,64 @@
+#include "jsonconfig/config_frames.h"
+
+#include <memory>
+#include <new>
+
+#include "core/last_error.h"
+#include "jsonconfig/config_request.h"
+
+namespace qvjson {
+
+namespace {
+
+// The text buffer of one call: all NUL, with one more NUL after its 16384 bytes
+// that no reply overwrites.
+std::unique_ptr<char[]> NewTextBuffer() {
+  return std::unique_ptr<char[]>(new (std::nothrow) char[kConfigTextBufferSize + 1]());
+}
+
+}  // namespace
+
+QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record, size_t record_size,
+                       const ExportArgs& args) {
+  if (!entry.get.offered || entry.codec == nullptr) return FALSE;
+  std::unique_ptr<char[]> text = NewTextBuffer();
+  if (!text) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
+    return FALSE;
+  }
+  int32_t channel = args.channel;
+  int32_t* extra = nullptr;
+  switch (entry.get.extra) {
+    case GetExtra::kNone: extra = nullptr; break;
+    case GetExtra::kChannel: extra = &channel; break;
+    case GetExtra::kRecord: extra = static_cast<int32_t*>(record); break;
+  }
+  const int32_t selector = entry.get.selector == Arg::kArgument ? args.selector : -1;
+  if (!SendGetConfigRequest(login, entry.name, text.get(), kConfigTextBufferSize, extra, selector, args.status)) {
+    return FALSE;
+  }
+  return ParseRecord(*entry.codec, text.get(), record, record_size) == 1 ? TRUE : FALSE;
+}
+
+QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* record, size_t record_size,
+                       const ExportArgs& args) {
+  if (!entry.set.offered || entry.codec == nullptr) return FALSE;
+  if (record == nullptr && (entry.flags & kNullRecordIsInvalidArg) != 0) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return FALSE;
+  }
+  std::unique_ptr<char[]> text = NewTextBuffer();
+  if (!text) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
+    return FALSE;
+  }
+  if (BuildRecord(*entry.codec, record, record_size, text.get(), static_cast<int>(kConfigTextBufferSize)) != 1) {
+    return FALSE;
+  }
+  const int32_t channel = entry.set.channel == Arg::kArgument ? args.channel : -1;
+  const int32_t selector = entry.set.selector == Arg::kArgument ? args.selector : -1;
+  return SendSetConfigRequest(login, entry.name, text.get(), kConfigTextBufferSize, channel, selector,
+                              entry.set.wait_ms, args.status);
+}
+
+}  // namespace qvjson

@@ -1,0 +1,121 @@
+#include "jsonconfig/json_channel.h"
+
+#include <cstring>
+
+#include "core/last_error.h"
+#include "core/manager.h"
+#include "core/sync.h"
+#include "qvnetsdk.h"
+
+namespace qvjson {
+
+int32_t MapJsonStatus(int32_t status) {
+  switch (status) {
+    case 0: return 0;
+    case 5: return QvErrorCode(QVNET_ERROR_JSON_STATUS5);
+    case 6: return QvErrorCode(QVNET_ERROR_JSON_STATUS6);
+    default: return QvErrorCode(QVNET_ERROR_BAD_REPLY);
+  }
+}
+
+int32_t MapJsonRpcStatus(int32_t status) {
+  switch (status) {
+    case 0: return 0;
+    case 1:
+    case 5: return QvErrorCode(QVNET_ERROR_JSON_STATUS5);
+    case 2: return QvErrorCode(QVNET_ERROR_JSON_STATUS2);
+    case 3: return QvErrorCode(QVNET_ERROR_JSON_STATUS3);
+    case 4: return QvErrorCode(QVNET_ERROR_DEVICE_REFUSED);
+    case 6: return QvErrorCode(QVNET_ERROR_JSON_STATUS6);
+    default: return QvErrorCode(QVNET_ERROR_BAD_REPLY);
+  }
+}
+
+int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonRequestArgs& args) {
+  if (login == 0 || args.reply == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+
+  if (args.reply_len != nullptr) *args.reply_len = 0;
+  if (args.status != nullptr) *args.status = -1;
+  if (args.detail != nullptr) *args.detail = 0;
+  // The callback writes these; they are read only after the channel is closed.
+  int32_t status = -1;
+  int32_t detail = 0;
+  uint32_t spare_len = 0;
+  uint32_t* reply_len = args.reply_len != nullptr ? args.reply_len : &spare_len;
+
+  COSEvent done;
+  done.Create(1, 0);  // a failed create makes the wait fail at once: a time-out
+
+  JsonChannelBlock block;
+  std::memset(&block, 0, sizeof block);
+  block.callback = args.callback;
+  block.sequence = owner != nullptr ? static_cast<uint32_t>(owner->GetPacketSequence()) : 0;
+  block.mode = QVDVR_JSON_MODE_REQUEST;
+  block.request = args.request;
+  block.reply = args.reply;
+  block.reply_size = args.capacity;
+  block.event = &done;
+  block.status = &status;
+  block.detail = &detail;
+  block.reply_len = reply_len;
+
+  qvdvr_dev* device = LoginToDevice(login);
+  if (device->fn == nullptr || device->fn->open_channel == nullptr) {
+    return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
+  }
+  qvdvr_chan* channel = device->fn->open_channel(device, args.channel_type, &block);
+  if (channel == nullptr) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
+
+  const uint32_t waited = done.Wait(args.wait_ms);
+  // Closed in every outcome; once close has returned no callback runs any more.
+  if (channel->fn != nullptr && channel->fn->close != nullptr) channel->fn->close(channel);
+  done.Reset();
+
+  int32_t result;
+  if (waited != 0) {
+    result = QvErrorCode(QVNET_ERROR_TIMEOUT);
+  } else {
+    if (args.status != nullptr) *args.status = status;
+    if (args.detail != nullptr) *args.detail = detail;
+    result = args.map != nullptr ? args.map(status) : MapJsonStatus(status);
+  }
+  done.Close();
+  return result;
+}
+
+int32_t QVDVR_CALL JsonReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t param,
+                                     void* context) {
+  if (channel == nullptr || context == nullptr) return -1;
+  const JsonRequestContext* ctx = static_cast<const JsonRequestContext*>(context);
+  COSEvent* done = static_cast<COSEvent*>(ctx->event);
+  auto signal = [done] {
+    if (done != nullptr) done->Set();
+  };
+
+  if (ctx->status_out != nullptr) *ctx->status_out = ctx->status;
+  if (ctx->detail_out != nullptr) *ctx->detail_out = ctx->detail;
+
+  if (data == nullptr || length < 0) {
+    signal();
+    return ctx->status != 0 ? -1 : 0;
+  }
+  if (ctx->status != 0) {
+    signal();
+    return -1;
+  }
+  uint32_t unused_len = 0;
+  uint32_t* reply_len = ctx->reply_len != nullptr ? ctx->reply_len : &unused_len;
+  const uint64_t have = *reply_len;
+  const uint64_t piece = static_cast<uint32_t>(length);
+  if (ctx->reply == nullptr || have > ctx->reply_size || piece > ctx->reply_size - have) {
+    // The piece that would pass the capacity is refused whole; what came before stays.
+    signal();
+    return -1;
+  }
+  if (piece != 0) std::memcpy(ctx->reply + have, data, static_cast<size_t>(piece));
+  *reply_len = static_cast<uint32_t>(have + piece);
+  if (param == -1) signal();
+  return 0;
+}
+
+}  // namespace qvjson

@@ -1,0 +1,121 @@
+// The live-view exports.
+#include "core/exports/export_shapes.h"
+#include "core/manager.h"
+#include "media/real_play.h"
+#include "qvnetsdk.h"
+
+namespace {
+
+CRealPlay& Live() { return *GetManager().m_pRealPlay; }
+
+// The exports that take either a live stream or a playback handle: live view first,
+// the playback module when live view gives a negative result, a negative final result
+// recorded. The playback module answers none of these requests yet, so live view's
+// answer stands.
+template <class LiveCall>
+QVNET_BOOL LiveThenPlayback(LiveCall&& live) {
+  return qvexport::DirectBoolean([&] { return live(); });
+}
+
+}  // namespace
+
+extern "C" {
+
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_RealPlay(QVNET_HANDLE lLoginID, int32_t nChannelID, void* hWnd) {
+  return qvexport::LoginModuleResult(lLoginID, [&] { return Live().RealPlay(lLoginID, nChannelID, hWnd, 0); });
+}
+
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_RealPlayEx(QVNET_HANDLE lLoginID, int32_t nChannelID, void* hWnd,
+                                                   int32_t nType) {
+  return qvexport::LoginModuleResult(lLoginID, [&]() -> QVNET_HANDLE {
+    switch (nType) {
+      case 0:
+      case 2: return Live().RealPlay(lLoginID, nChannelID, hWnd, 0);
+      case 3:
+      case 4:
+      case 5: return Live().RealPlay(lLoginID, nChannelID, hWnd, nType - 2);
+      case 1: return Live().MultiPlay(lLoginID, 0, hWnd, 1);
+      default:
+        if (nType >= 6 && nType <= 14) return Live().MultiPlay(lLoginID, nChannelID, hWnd, nType);
+        return 0;  // no stream of that kind; nothing recorded
+    }
+  });
+}
+
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_MultiPlay(QVNET_HANDLE lLoginID, void* hWnd) {
+  return qvexport::LoginModuleResult(lLoginID, [&] { return Live().MultiPlay(lLoginID, 0, hWnd, 1); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopRealPlay(QVNET_HANDLE lRealHandle) {
+  return qvexport::DirectBoolean([&] { return Live().StopRealPlay(lRealHandle); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopRealPlayEx(QVNET_HANDLE lRealHandle) {
+  return qvexport::DirectBoolean([&] { return Live().StopRealPlay(lRealHandle); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopMultiPlay(QVNET_HANDLE lMultiHandle) {
+  return qvexport::DirectBoolean([&] { return Live().StopMultiPlay(lMultiHandle); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_AdjustFluency(QVNET_HANDLE lRealHandle, int32_t nLevel) {
+  return qvexport::DirectBoolean([&] { return Live().AdjustFluency(lRealHandle, nLevel); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SaveRealData(QVNET_HANDLE lRealHandle, const char* pchFileName) {
+  return qvexport::DirectBoolean([&] { return Live().SaveRealData(lRealHandle, pchFileName); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopSaveRealData(QVNET_HANDLE lRealHandle) {
+  return qvexport::DirectBoolean([&] { return Live().StopSaveRealData(lRealHandle); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRealDataCallBack(QVNET_HANDLE lRealHandle,
+                                                          QVNET_REALDATA_CALLBACK fRealData, QVNET_USER dwUser) {
+  return qvexport::DirectBoolean([&] { return Live().SetRealDataCallBack(lRealHandle, fRealData, dwUser); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRealDataCallBackEx(QVNET_HANDLE lRealHandle,
+                                                            QVNET_REALDATA_CALLBACK_EX fRealData,
+                                                            QVNET_USER dwUser, uint32_t dwFlag) {
+  return qvexport::DirectBoolean(
+      [&] { return Live().SetRealDataCallBackEx(lRealHandle, fRealData, dwUser, dwFlag); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVSetVideoEffect(QVNET_HANDLE lPlayHandle, unsigned char nBrightness,
+                                                       unsigned char nContrast, unsigned char nHue,
+                                                       unsigned char nSaturation) {
+  return LiveThenPlayback(
+      [&] { return Live().SetVideoEffect(lPlayHandle, nBrightness, nContrast, nHue, nSaturation); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVGetVideoEffect(QVNET_HANDLE lPlayHandle, unsigned char* nBrightness,
+                                                       unsigned char* nContrast, unsigned char* nHue,
+                                                       unsigned char* nSaturation) {
+  return LiveThenPlayback(
+      [&] { return Live().GetVideoEffect(lPlayHandle, nBrightness, nContrast, nHue, nSaturation); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_OpenSound(QVNET_HANDLE lPlayHandle) {
+  return LiveThenPlayback([&] { return Live().OpenSound(lPlayHandle); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_CloseSound(void) {
+  return LiveThenPlayback([&] { return Live().CloseSound(); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetVolume(QVNET_HANDLE lPlayHandle, int32_t nVolume) {
+  return LiveThenPlayback([&] { return Live().SetVolume(lPlayHandle, nVolume); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_CapturePicture(QVNET_HANDLE lPlayHandle, const char* pchPicFileName) {
+  return LiveThenPlayback([&] { return Live().CapturePicture(lPlayHandle, pchPicFileName); });
+}
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFramePlayBack(QVNET_HANDLE lPlayHandle, uint32_t* pdwTotalFrame,
+                                                       uint32_t* pdwCurFrame) {
+  // Playback first, live view second; playback answers no handle yet.
+  return qvexport::DirectBoolean([&] { return Live().GetFramePlayBack(lPlayHandle, pdwTotalFrame, pdwCurFrame); });
+}
+
+}  // extern "C"

@@ -1,0 +1,107 @@
+// CRealPlay: live view. Opens live streams (main stream and sub-streams) and
+// multi-picture previews of logged-in devices, shows them through a render of the
+// render pool, hands their data to the host's data callbacks and, on request, to a
+// file; answers the per-stream requests (sound, volume, effects, fluency, snapshot,
+// frame number, flux and link statistics); closes a device's streams at logout and
+// every stream at clean-up.
+//
+// Results: 0 or a handle on success, a negative QVNET_ERROR_* code on failure. The
+// openers record their own error for the calling thread and return 0.
+//
+// Locks: the list lock guards the list of streams and what host calls change on a
+// record. The engine's data callback never takes it; a stream is taken off the list
+// under the lock and closed outside it, so that a host callback running on an engine
+// thread may call back into live view while another stream is being stopped.
+#ifndef QV_MEDIA_REAL_PLAY_H
+#define QV_MEDIA_REAL_PLAY_H
+
+#include <cstdint>
+#include <list>
+
+#include "core/login_handles.h"
+#include "core/sync.h"
+#include "engine/qvdvr.h"
+#include "media/real_play_info.h"
+#include "qvnetsdk.h"
+
+class CManager;
+
+// The debug line of a device that refuses a stream because its video connections are
+// all taken ("视频连接数满!" in the GBK code page, with a line feed).
+extern const char kConnectionsFullLine[];
+
+class CRealPlay {
+ public:
+  explicit CRealPlay(CManager* manager) : m_pManager(manager) {}
+  virtual ~CRealPlay();
+  CRealPlay(const CRealPlay&) = delete;
+  CRealPlay& operator=(const CRealPlay&) = delete;
+
+  // Start of the library: closes whatever a previous run left (Uninit); 0.
+  int32_t Init() { return Uninit(); }
+  // Closes every stream; 0.
+  int32_t Uninit();
+  // Logout of a device: closes its streams. 0; -1 when the login is not listed or a
+  // stream reports no owning device (that stream stays).
+  int32_t CloseDevice(LoginHandle login);
+
+  // A live stream of a channel; subtype 0 main stream, 1 to 3 sub-streams. The handle,
+  // or 0 with the error recorded.
+  QVNET_HANDLE RealPlay(LoginHandle login, int32_t channel, void* window, int32_t subType);
+  // A multi-picture preview (kinds 1 and 6 to 14). The handle, or 0 with the error
+  // recorded.
+  QVNET_HANDLE MultiPlay(LoginHandle login, int32_t channel, void* window, int32_t kind);
+  int32_t StopRealPlay(QVNET_HANDLE handle);
+  int32_t StopMultiPlay(QVNET_HANDLE handle) { return StopRealPlay(handle); }
+
+  int32_t AdjustFluency(QVNET_HANDLE handle, int32_t level);
+  int32_t OpenSound(QVNET_HANDLE handle);
+  // Closes the sound of the first stream that has it open.
+  int32_t CloseSound();
+  int32_t SetVolume(QVNET_HANDLE handle, int32_t volume);
+  int32_t GetVideoEffect(QVNET_HANDLE handle, uint8_t* brightness, uint8_t* contrast, uint8_t* hue,
+                         uint8_t* saturation);
+  int32_t SetVideoEffect(QVNET_HANDLE handle, uint8_t brightness, uint8_t contrast, uint8_t hue,
+                         uint8_t saturation);
+  int32_t SaveRealData(QVNET_HANDLE handle, const char* path);
+  int32_t StopSaveRealData(QVNET_HANDLE handle);
+  int32_t SetRealDataCallBack(QVNET_HANDLE handle, QVNET_REALDATA_CALLBACK callback, QVNET_USER user);
+  int32_t SetRealDataCallBackEx(QVNET_HANDLE handle, QVNET_REALDATA_CALLBACK_EX callback, QVNET_USER user,
+                                uint32_t mask);
+  int32_t CapturePicture(QVNET_HANDLE handle, const char* path);
+  // *current receives the frame number on screen; total is left unchanged.
+  int32_t GetFramePlayBack(QVNET_HANDLE handle, uint32_t* total, uint32_t* current);
+  // The stream's flux as the engine's statistics channel reports it.
+  int32_t GetStatiscFlux(LoginHandle login, QVNET_HANDLE handle);
+  // The two P2P link words of the stream.
+  int32_t GetP2PNetState(LoginHandle login, QVNET_HANDLE handle, int32_t* first, uint32_t* second);
+
+  // The engine's data callback of both channel kinds (user = the stream's record).
+  static int32_t QVDVR_CALL LiveDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                             intptr_t param, void* user);
+
+  size_t GetStreamCount();
+  // The player port showing a stream, -1 for none (tests).
+  int32_t GetRenderPortForTest(QVNET_HANDLE handle);
+  CManager* Manager() const { return m_pManager; }
+
+ private:
+  struct OpenRequest;
+  QVNET_HANDLE OpenStream(LoginHandle login, const OpenRequest& request);
+  // Under the list lock: the record of a handle, or null.
+  CRealPlayInfo* Find(QVNET_HANDLE handle);
+  // Closes channel, render and save file of a record taken off the list; 0 or the
+  // first error.
+  int32_t CloseRecord(CRealPlayInfo* info);
+  // Closes and frees records taken off the list (logout, clean-up).
+  void CloseRecords(std::list<CRealPlayInfo*>& records);
+  // Frees what an open that failed had taken.
+  void AbandonOpen(CRealPlayInfo* info);
+  int32_t QueryFlux(LoginHandle login, QVNET_HANDLE handle, int32_t kind, void* argumentOut);
+
+  CManager* m_pManager;
+  std::list<CRealPlayInfo*> m_lstRealPlay;
+  COSCriticalSection m_csRealPlay;
+};
+
+#endif  // QV_MEDIA_REAL_PLAY_H

@@ -1,1 +1,0 @@
-namespace qvnet { int PlaceholderRemoveMe() { return 0; } }
