@@ -25,8 +25,9 @@ class CIDVRAlarmUpSubcrible {
   int32_t StopListen(LoginHandle login);
 
   // One alarm header without picture (from a device message) for this kind; the
-  // kind builds its record from it. Returns 1 when handled.
-  virtual int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) = 0;
+  // kind builds its record from it. Returns 1 when handled. No kind builds one
+  // yet: 0, not handled, until a kind overrides it.
+  virtual int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length);
 
   CManager* Manager() const { return m_pManager; }
 
@@ -37,64 +38,55 @@ class CIDVRAlarmUpSubcrible {
 // The ATM alarms.
 class CIDVRATMSubcritble : public CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRATMSubcritble(CManager* manager) : CIDVRAlarmUpSubcrible(manager) {}
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
 };
 
 // The people counting alarms.
 class CIDVRStaffcountSubcrible : public CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRStaffcountSubcrible(CManager* manager) : CIDVRAlarmUpSubcrible(manager) {}
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
 };
 
 // The number-plate alarms.
 class CIDVRPlateIdSubcrible : public CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRPlateIdSubcrible(CManager* manager) : CIDVRAlarmUpSubcrible(manager) {}
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
 };
 
 // The self-service bank alarms.
 class CIDVRSSBSubcrible : public CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRSSBSubcrible(CManager* manager) : CIDVRAlarmUpSubcrible(manager) {}
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
 };
 
 // The ATM and self-service bank alarms.
 class CIDVRAtmSsbSubcrible : public CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRAtmSsbSubcrible(CManager* manager) : CIDVRAlarmUpSubcrible(manager) {}
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
 };
 
 // The perimeter (area and line) alarms.
 class CIDVRBZSSubcrible : public CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRBZSSubcrible(CManager* manager) : CIDVRAlarmUpSubcrible(manager) {}
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
 };
 
 // The face alarms.
 class CIDVRFaceSubcrible : public CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRFaceSubcrible(CManager* manager) : CIDVRAlarmUpSubcrible(manager) {}
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
 };
 
 // The parking alarms.
 class CIDVRParkingSubcrible : public CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRParkingSubcrible(CManager* manager) : CIDVRAlarmUpSubcrible(manager) {}
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
 };
 
 // The catch-all (every kind, one callback per family) alarms.
 class CIDVRAllAlarmSubcrible : public CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRAllAlarmSubcrible(CManager* manager) : CIDVRAlarmUpSubcrible(manager) {}
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
 };
 
 #endif  // QV_ALARM_IVA_ALARM_SUBSCRIBE_H

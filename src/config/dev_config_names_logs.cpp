@@ -202,15 +202,10 @@ int32_t CDevConfig::QueryLog(LoginHandle login, void* buffer, uint32_t size, uin
 int32_t QVDVR_CALL CDevConfig::QueryLogReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                      intptr_t param, void* user) {
   (void)channel;
-  CReplyWaiter* waiter = static_cast<CReplyWaiter*>(user);
-  if (waiter == nullptr) return -1;
-  if (waiter->pBuffer == nullptr || waiter->pRetLen == nullptr) {
-    waiter->event.Set();
-    return -1;
-  }
   // Once the reply was refused or complete, nothing more is taken: a later chunk
   // must not complete a reply that lacks an earlier one.
-  if (waiter->bReplied) return -1;
+  CReplyWaiter* waiter = PendingReplyWaiter(user);
+  if (waiter == nullptr) return -1;
   const uint32_t sofar = *waiter->pRetLen;
   const uint32_t room = sofar <= waiter->nBufferLen ? waiter->nBufferLen - sofar : 0;
   const bool hasData = length >= 0 && (length == 0 || data != nullptr);

@@ -65,28 +65,10 @@ int32_t CDevConfig::QuerySysInfo(LoginHandle login, uint32_t subtype, void* buff
 int32_t QVDVR_CALL CDevConfig::QuerySysInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                     intptr_t param, void* user) {
   (void)channel;
-  CReplyWaiter* waiter = static_cast<CReplyWaiter*>(user);
+  CReplyWaiter* waiter = PendingReplyWaiter(user);
   if (waiter == nullptr) return -1;
-  if (waiter->pBuffer == nullptr || waiter->pRetLen == nullptr) {
-    waiter->event.Set();
-    return -1;
-  }
-  if (waiter->bReplied) return -1;
   waiter->bReplied = true;
-  int32_t taken = -1;
-  if (length >= 0 && (length == 0 || data != nullptr)) {
-    const uint32_t bytes = static_cast<uint32_t>(length);
-    *waiter->pRetLen = bytes;
-    if (bytes <= waiter->nBufferLen) {
-      if (bytes > 0) std::memcpy(waiter->pBuffer, data, bytes);
-      waiter->nResult = static_cast<int32_t>(param);  // the device's status
-      taken = 1;
-    }
-  } else {
-    *waiter->pRetLen = 0;
-  }
-  waiter->event.Set();
-  return taken;
+  return TakeWholeReply(*waiter, data, length, nullptr, static_cast<int32_t>(param));  // the device's status
 }
 
 // ---------------------------------------------------------------------------

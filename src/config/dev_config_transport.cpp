@@ -12,13 +12,6 @@ namespace {
 // Configuration types whose reply the engine delivers with a leading parameter word.
 bool PrefixesParameter(uint32_t type) { return type == 13 || type == 14; }
 
-// The reply's bytes as the callback received them: none for a negative length or a
-// missing data pointer.
-uint32_t ReplyBytes(const void* data, int32_t length) {
-  if (length <= 0 || data == nullptr) return 0;
-  return static_cast<uint32_t>(length);
-}
-
 }  // namespace
 
 CDevConfig::CDevConfig(CManager* manager) : m_pManager(manager) {
@@ -80,39 +73,11 @@ int32_t CDevConfig::QueryConfig(LoginHandle login, uint32_t type, int32_t channe
 int32_t QVDVR_CALL CDevConfig::QueryConfigCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                    intptr_t param, void* user) {
   (void)channel;
-  CReplyWaiter* waiter = static_cast<CReplyWaiter*>(user);
+  CReplyWaiter* waiter = PendingReplyWaiter(user);
   if (waiter == nullptr) return -1;
-  if (waiter->pBuffer == nullptr || waiter->pRetLen == nullptr) {
-    waiter->event.Set();
-    return -1;
-  }
-  if (waiter->bReplied) return -1;  // the request was answered already
   waiter->bReplied = true;
-
-  const uint32_t bytes = ReplyBytes(data, length);
-  if (length < 0 || (length > 0 && data == nullptr)) {
-    // A reply ending without data: nothing to take.
-    *waiter->pRetLen = 0;
-    waiter->event.Set();
-    return -1;
-  }
-  const bool prefixed = PrefixesParameter(waiter->dwSpare[0]);
-  const uint64_t total = static_cast<uint64_t>(bytes) + (prefixed ? 4u : 0u);
-  *waiter->pRetLen = static_cast<uint32_t>(total);  // at most 2^31 + 3
-  if (total > waiter->nBufferLen) {
-    waiter->event.Set();
-    return -1;
-  }
-  uint8_t* out = static_cast<uint8_t*>(waiter->pBuffer);
-  if (prefixed) {
-    const uint32_t word = static_cast<uint32_t>(param);
-    std::memcpy(out, &word, 4);
-    out += 4;
-  }
-  if (bytes > 0) std::memcpy(out, data, bytes);
-  waiter->nResult = 0;
-  waiter->event.Set();
-  return 1;
+  const uint32_t word = static_cast<uint32_t>(param);
+  return TakeWholeReply(*waiter, data, length, PrefixesParameter(waiter->dwSpare[0]) ? &word : nullptr, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -188,41 +153,18 @@ int32_t QVDVR_CALL CDevConfig::SetupConfigCallBack(qvdvr_chan* channel, const vo
 int32_t QVDVR_CALL CDevConfig::QueryChannelNameCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                         intptr_t param, void* user) {
   (void)channel;
-  CReplyWaiter* waiter = static_cast<CReplyWaiter*>(user);
+  CReplyWaiter* waiter = PendingReplyWaiter(user);
   if (waiter == nullptr) return -1;
-  if (waiter->pBuffer == nullptr || waiter->pRetLen == nullptr) {
-    waiter->event.Set();
-    return -1;
-  }
-  if (waiter->bReplied) return -1;
   waiter->bReplied = true;
-  if (length < 0 || (length > 0 && data == nullptr)) {
-    *waiter->pRetLen = 0;
-    waiter->event.Set();
-    return -1;
-  }
-  const uint32_t bytes = ReplyBytes(data, length);
-  *waiter->pRetLen = bytes;
-  if (bytes > waiter->nBufferLen) {
-    waiter->event.Set();
-    return -1;
-  }
-  waiter->nResult = static_cast<int32_t>(param);  // the device's status: the reply's form
-  if (bytes > 0) std::memcpy(waiter->pBuffer, data, bytes);
-  waiter->event.Set();
-  return 1;
+  // The device's status tells the reply's form.
+  return TakeWholeReply(*waiter, data, length, nullptr, static_cast<int32_t>(param));
 }
 
 int32_t QVDVR_CALL CDevConfig::QueryUserInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                      intptr_t param, void* user) {
   (void)channel;
-  CReplyWaiter* waiter = static_cast<CReplyWaiter*>(user);
+  CReplyWaiter* waiter = PendingReplyWaiter(user);
   if (waiter == nullptr) return -1;
-  if (waiter->pBuffer == nullptr || waiter->pRetLen == nullptr) {
-    waiter->event.Set();
-    return -1;
-  }
-  if (waiter->bReplied) return -1;
   waiter->bReplied = true;
   // The reply starts with a header of its own that the caller does not get; a reply
   // shorter than that header carries nothing.

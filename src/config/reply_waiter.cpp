@@ -74,3 +74,40 @@ int32_t RunChannelRequest(qvdvr_dev* device, int32_t channelType, void* block, C
   outcome->closeFailed = channel->fn->close(channel) == 0;
   return 0;
 }
+
+CReplyWaiter* PendingReplyWaiter(void* user) {
+  CReplyWaiter* waiter = static_cast<CReplyWaiter*>(user);
+  if (waiter == nullptr) return nullptr;
+  if (waiter->pBuffer == nullptr || waiter->pRetLen == nullptr) {
+    waiter->event.Set();
+    return nullptr;
+  }
+  if (waiter->bReplied) return nullptr;  // the request was answered already
+  return waiter;
+}
+
+int32_t TakeWholeReply(CReplyWaiter& waiter, const void* data, int32_t length, const uint32_t* leadWord,
+                       int32_t result) {
+  if (length < 0 || (length > 0 && data == nullptr)) {
+    // A reply ending without data: nothing to take.
+    *waiter.pRetLen = 0;
+    waiter.event.Set();
+    return -1;
+  }
+  const uint32_t bytes = static_cast<uint32_t>(length);
+  const uint64_t total = static_cast<uint64_t>(bytes) + (leadWord != nullptr ? 4u : 0u);
+  *waiter.pRetLen = static_cast<uint32_t>(total);  // at most 2^31 + 3
+  if (total > waiter.nBufferLen) {
+    waiter.event.Set();
+    return -1;
+  }
+  uint8_t* out = static_cast<uint8_t*>(waiter.pBuffer);
+  if (leadWord != nullptr) {
+    std::memcpy(out, leadWord, 4);
+    out += 4;
+  }
+  if (bytes > 0) std::memcpy(out, data, bytes);
+  waiter.nResult = result;
+  waiter.event.Set();
+  return 1;
+}

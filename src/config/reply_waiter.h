@@ -125,6 +125,20 @@ struct ChannelRequestOutcome {
 int32_t RunChannelRequest(qvdvr_dev* device, int32_t channelType, void* block, CReplyWaiter& waiter,
                           int32_t waitMs, ChannelRequestOutcome* outcome, bool zeroWaitPolls = false);
 
+// The waiter a reply callback of a synchronous query may fill, or null when the
+// callback must refuse the delivery (-1): no waiter (nothing awaits the reply), a
+// waiter without its buffer or length word (signalled, so its caller stops waiting),
+// or a waiter whose reply was taken already. Marking the reply taken is the caller's.
+CReplyWaiter* PendingReplyWaiter(void* user);
+
+// Takes a whole reply of length bytes into the waiter's buffer, behind the leading
+// word when one is given. *pRetLen receives the full length (leading word included;
+// 0 for a delivery without data); a reply longer than the buffer is not copied. On
+// success the waiter's result becomes `result`. The waiter is signalled either way.
+// 1 when taken, else -1.
+int32_t TakeWholeReply(CReplyWaiter& waiter, const void* data, int32_t length, const uint32_t* leadWord,
+                       int32_t result);
+
 // The wait of a request as the event wants it (a negative wait waits without limit,
 // as the platform's unsigned time-outs do).
 inline uint32_t WaitTimeout(int32_t waitMs) { return static_cast<uint32_t>(waitMs); }

@@ -1,7 +1,9 @@
 #include "jsonconfig/config_request.h"
+#include "jsonconfig/json_channel.h"
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -345,10 +347,22 @@ QVNET_BOOL SendSetConfigRequest(LoginHandle login, const char* command, const ch
     return FALSE;
   }
   if (built != qvjson::Envelope::kOk) return FALSE;
+  // The reply is kept, not dropped as QVNET_SetNewDevConfig drops it: a device that
+  // does not know the configuration answers "Err:unsupport" with status 0, and that
+  // must fail the Set as it fails the Get rather than pass for a configuration taken.
+  std::unique_ptr<char[]> reply(new (std::nothrow) char[qvjson::kJsonSetReplyBufferSize]());
+  if (!reply) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
+    return FALSE;
+  }
   int32_t device_status = 0;
-  int32_t detail = 0;
-  const QVNET_BOOL ok = QVNET_SetNewDevConfig(login, request.c_str(), static_cast<uint32_t>(request.size()),
-                                              &device_status, &detail, wait);
+  const QVNET_BOOL ok =
+      QVNET_GetNewDevConfig(login, request.c_str(), reply.get(), qvjson::kJsonSetReplyBufferSize, &device_status, wait);
   if (!ok && status != nullptr) *status = device_status;
+  if (ok && qvjson::IsUnsupportedReply(reply.get(), qvjson::kJsonSetReplyBufferSize)) {
+    if (status != nullptr) *status = device_status;
+    QvSetLastError(QvErrorCode(QVNET_ERROR_UNSUPPORTED_CONFIG));
+    return FALSE;
+  }
   return ok;
 }

@@ -88,7 +88,8 @@ bool IsUnsupportedReply(const char* reply, uint32_t reply_size) noexcept;
 // QVNET_ERROR_INVALID_ARG for a null command or a missing record a command needs.
 QVNET_BOOL SendGetConfigRequest(LoginHandle login, const char* command, char* reply, uint32_t reply_size,
                                 int32_t* extra, int32_t selector, int32_t* status);
-// The Set core: TRUE when the device took the configuration. A null command or
+// The Set core: TRUE when the device took the configuration; an answer of
+// "Err:unsupport" records QVNET_ERROR_UNSUPPORTED_CONFIG, as for the Get. A null command or
 // text, a length of 0 (the length is otherwise not used) or a text that is not a
 // JSON object: FALSE without a request and with the last error left as it was.
 // Failures of the exchange are recorded by QVNET_SetNewDevConfig; then *status

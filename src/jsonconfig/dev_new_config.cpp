@@ -1,7 +1,6 @@
 #include "jsonconfig/dev_new_config.h"
 
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "core/last_error.h"
@@ -43,6 +42,8 @@ bool ReadRevLinkInfo(const Json::Value& root, QVNET_REVLINK_INFO* info) {
   return true;
 }
 
+constexpr qvjson::JsonChannelKind kJsonChannel = {chan_json, &CDevNewConfig::ReplyCallBack, qvjson::MapJsonStatus};
+
 }  // namespace
 
 CDevNewConfig::CDevNewConfig(CManager* manager)
@@ -54,18 +55,8 @@ int32_t CDevNewConfig::SendJsonRequest(LoginHandle login, int32_t mode, const ch
                                        uint32_t capacity, uint32_t* reply_len, int32_t* status, int32_t* detail,
                                        uint32_t wait_ms) {
   (void)mode;  // requests always use the request mode
-  qvjson::JsonRequestArgs args;
-  args.channel_type = chan_json;
-  args.callback = &CDevNewConfig::ReplyCallBack;
-  args.request = request;
-  args.reply = reply;
-  args.capacity = capacity;
-  args.reply_len = reply_len;
-  args.status = status;
-  args.detail = detail;
-  args.wait_ms = wait_ms;
-  args.map = qvjson::MapJsonStatus;
-  return qvjson::SendJsonChannelRequest(m_pManager, login, args);
+  return qvjson::SendJsonChannelRequest(m_pManager, login, kJsonChannel, request, reply, capacity, reply_len, status,
+                                        detail, wait_ms);
 }
 
 int32_t QVDVR_CALL CDevNewConfig::ReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length,
@@ -75,37 +66,14 @@ int32_t QVDVR_CALL CDevNewConfig::ReplyCallBack(qvdvr_chan* channel, const void*
 
 int32_t CDevNewConfig::GetNewDevConfig(LoginHandle login, const char* request, char* reply, uint32_t reply_size,
                                        int32_t* status, uint32_t wait_ms) {
-  if (request == nullptr || reply == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  std::memset(reply, 0, reply_size);
-  if (login == 0 || m_pManager == nullptr || m_pManager->CheckLoginHandle(login, 0) != 0) {
-    return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  }
-  uint32_t length = 0;
-  int32_t device_status = -1;
-  int32_t detail = 0;
-  const int32_t result =
-      SendJsonRequest(login, 0, request, reply, reply_size, &length, &device_status, &detail, wait_ms);
-  if (status != nullptr) *status = device_status;
-  return result;
+  return qvjson::SendJsonGetRequest(m_pManager, login, kJsonChannel, request, reply, reply_size, nullptr, status,
+                                    wait_ms);
 }
 
 int32_t CDevNewConfig::SetNewDevConfig(LoginHandle login, const char* request, uint32_t request_length,
                                        int32_t* status, int32_t* detail, uint32_t wait_ms) {
   (void)request_length;  // the request is read up to its NUL
-  if (request == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  if (login == 0 || m_pManager == nullptr || m_pManager->CheckLoginHandle(login, 0) != 0) {
-    return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  }
-  std::unique_ptr<char[]> reply(new (std::nothrow) char[qvjson::kJsonSetReplyBufferSize]());
-  if (!reply) return QvErrorCode(QVNET_ERROR_SYSTEM);
-  uint32_t length = 0;
-  int32_t device_status = -1;
-  int32_t device_detail = 0;
-  const int32_t result = SendJsonRequest(login, 0, request, reply.get(), qvjson::kJsonSetReplyBufferSize, &length,
-                                         &device_status, &device_detail, wait_ms);
-  if (status != nullptr) *status = device_status;
-  if (detail != nullptr) *detail = device_detail;
-  return result;
+  return qvjson::SendJsonSetRequest(m_pManager, login, kJsonChannel, request, nullptr, status, detail, wait_ms);
 }
 
 int32_t CDevNewConfig::ListenRevLink(LoginHandle login, QVNET_REVLINK_CALLBACK callback, QVNET_USER user,

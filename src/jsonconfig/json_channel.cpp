@@ -1,6 +1,8 @@
 #include "jsonconfig/json_channel.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "core/last_error.h"
 #include "core/manager.h"
@@ -80,6 +82,63 @@ int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonReq
     result = args.map != nullptr ? args.map(status) : MapJsonStatus(status);
   }
   done.Close();
+  return result;
+}
+
+int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
+                               char* reply, uint32_t capacity, uint32_t* reply_len, int32_t* status, int32_t* detail,
+                               uint32_t wait_ms) {
+  JsonRequestArgs args;
+  args.channel_type = kind.channel_type;
+  args.callback = kind.callback;
+  args.request = request;
+  args.reply = reply;
+  args.capacity = capacity;
+  args.reply_len = reply_len;
+  args.status = status;
+  args.detail = detail;
+  args.wait_ms = wait_ms;
+  args.map = kind.map;
+  return SendJsonChannelRequest(owner, login, args);
+}
+
+namespace {
+
+bool LoggedIn(CManager* owner, LoginHandle login) {
+  return login != 0 && owner != nullptr && owner->CheckLoginHandle(login, 0) == 0;
+}
+
+}  // namespace
+
+int32_t SendJsonGetRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
+                           char* reply, uint32_t capacity, int32_t* code, int32_t* status, uint32_t wait_ms) {
+  if (request == nullptr || reply == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  std::memset(reply, 0, capacity);
+  if (!LoggedIn(owner, login)) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
+  uint32_t length = 0;
+  int32_t device_status = -1;
+  int32_t detail = 0;
+  const int32_t result = SendJsonChannelRequest(owner, login, kind, request, reply, capacity, &length,
+                                                &device_status, &detail, wait_ms);
+  if (code != nullptr) *code = result;
+  if (status != nullptr) *status = device_status;
+  return result;
+}
+
+int32_t SendJsonSetRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
+                           int32_t* code, int32_t* status, int32_t* detail, uint32_t wait_ms) {
+  if (request == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  if (!LoggedIn(owner, login)) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
+  std::unique_ptr<char[]> reply(new (std::nothrow) char[kJsonSetReplyBufferSize]());
+  if (!reply) return QvErrorCode(QVNET_ERROR_SYSTEM);
+  uint32_t length = 0;
+  int32_t device_status = -1;
+  int32_t device_detail = 0;
+  const int32_t result = SendJsonChannelRequest(owner, login, kind, request, reply.get(), kJsonSetReplyBufferSize,
+                                                &length, &device_status, &device_detail, wait_ms);
+  if (code != nullptr) *code = result;
+  if (status != nullptr) *status = device_status;
+  if (detail != nullptr) *detail = device_detail;
   return result;
 }
 

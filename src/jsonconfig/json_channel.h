@@ -56,6 +56,35 @@ struct JsonRequestArgs {
 // The reply is appended into the buffer without a terminating NUL (callers zero it).
 int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonRequestArgs& args);
 
+// What sets the two channel modules apart: the channel type, the module's reply
+// callback and its table of status words.
+struct JsonChannelKind {
+  int32_t channel_type;
+  qvdvr_channel_cb callback;
+  StatusMap map;
+};
+
+// SendJsonChannelRequest with the args filled from a module's kind.
+int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
+                               char* reply, uint32_t capacity, uint32_t* reply_len, int32_t* status, int32_t* detail,
+                               uint32_t wait_ms);
+
+// The Get request of both modules: the reply lands in the caller's buffer, zeroed
+// over `capacity` first (no NUL is added). Null request or reply: INVALID_ARG;
+// login not logged in with `owner`: INVALID_HANDLE (nothing is written for either,
+// the buffer is zeroed for the second). Once the exchange ran, *code receives its
+// result and *status the device's status word (-1 when no answer came), each when
+// given.
+int32_t SendJsonGetRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
+                           char* reply, uint32_t capacity, int32_t* code, int32_t* status, uint32_t wait_ms);
+// The Set request of both modules: the reply is received into a private
+// kJsonSetReplyBufferSize-byte buffer and dropped. Null request: INVALID_ARG; login
+// not logged in: INVALID_HANDLE; no buffer: SYSTEM (nothing is written for any).
+// Once the exchange ran, *code receives its result, *status and *detail the
+// device's words, each when given and also after a failure of the exchange.
+int32_t SendJsonSetRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
+                           int32_t* code, int32_t* status, int32_t* detail, uint32_t wait_ms);
+
 // The reply callback of a request channel (engine thread). `context` is the
 // engine's JsonRequestContext. Every call copies the status and detail words;
 // with data: a non-zero status ends the request (signal, -1); a piece that would

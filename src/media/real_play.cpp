@@ -433,25 +433,29 @@ int32_t CRealPlay::CloseDevice(LoginHandle login) {
 // ---------------------------------------------------------------------------
 // Per-stream requests
 
-int32_t CRealPlay::AdjustFluency(QVNET_HANDLE handle, int32_t level) {
+template <typename Fn>
+int32_t CRealPlay::WithRender(QVNET_HANDLE handle, Fn fn) {
   COSAutoLock lock(m_csRealPlay);
   CRealPlayInfo* info = Find(handle);
   if (info == nullptr) return kInvalidHandle;
   CKRVideoRender* render = info->m_pRender.load(std::memory_order_acquire);
   if (render == nullptr) return kSystem;
-  if (level < 0 || level > 6) return -1;
-  return render->AdjustFluency(level) != 0 ? 0 : -1;
+  return fn(info, render);
+}
+
+int32_t CRealPlay::AdjustFluency(QVNET_HANDLE handle, int32_t level) {
+  return WithRender(handle, [level](CRealPlayInfo*, CKRVideoRender* render) {
+    if (level < 0 || level > 6) return -1;
+    return render->AdjustFluency(level) != 0 ? 0 : -1;
+  });
 }
 
 int32_t CRealPlay::OpenSound(QVNET_HANDLE handle) {
-  COSAutoLock lock(m_csRealPlay);
-  CRealPlayInfo* info = Find(handle);
-  if (info == nullptr) return kInvalidHandle;
-  CKRVideoRender* render = info->m_pRender.load(std::memory_order_acquire);
-  if (render == nullptr) return kSystem;
-  if (render->OpenSound() == 0) return QvErrorCode(QVNET_ERROR_OPEN_SOUND);
-  info->m_bSound = 1;
-  return 0;
+  return WithRender(handle, [](CRealPlayInfo* info, CKRVideoRender* render) {
+    if (render->OpenSound() == 0) return QvErrorCode(QVNET_ERROR_OPEN_SOUND);
+    info->m_bSound = 1;
+    return 0;
+  });
 }
 
 int32_t CRealPlay::CloseSound() {
@@ -470,12 +474,9 @@ int32_t CRealPlay::CloseSound() {
 }
 
 int32_t CRealPlay::SetVolume(QVNET_HANDLE handle, int32_t volume) {
-  COSAutoLock lock(m_csRealPlay);
-  CRealPlayInfo* info = Find(handle);
-  if (info == nullptr) return kInvalidHandle;
-  CKRVideoRender* render = info->m_pRender.load(std::memory_order_acquire);
-  if (render == nullptr) return kSystem;
-  return render->SetVolume(volume) != 0 ? 0 : QvErrorCode(QVNET_ERROR_SET_VOLUME);
+  return WithRender(handle, [volume](CRealPlayInfo*, CKRVideoRender* render) {
+    return render->SetVolume(volume) != 0 ? 0 : QvErrorCode(QVNET_ERROR_SET_VOLUME);
+  });
 }
 
 int32_t CRealPlay::GetVideoEffect(QVNET_HANDLE handle, uint8_t* brightness, uint8_t* contrast, uint8_t* hue,
@@ -493,14 +494,11 @@ int32_t CRealPlay::GetVideoEffect(QVNET_HANDLE handle, uint8_t* brightness, uint
 
 int32_t CRealPlay::SetVideoEffect(QVNET_HANDLE handle, uint8_t brightness, uint8_t contrast, uint8_t hue,
                                   uint8_t saturation) {
-  COSAutoLock lock(m_csRealPlay);
-  CRealPlayInfo* info = Find(handle);
-  if (info == nullptr) return kInvalidHandle;
-  CKRVideoRender* render = info->m_pRender.load(std::memory_order_acquire);
-  if (render == nullptr) return kSystem;
-  return render->SetVideoEffect(brightness, contrast, hue, saturation) != 0
-             ? 0
-             : QvErrorCode(QVNET_ERROR_SET_VIDEO_EFFECT);
+  return WithRender(handle, [=](CRealPlayInfo*, CKRVideoRender* render) {
+    return render->SetVideoEffect(brightness, contrast, hue, saturation) != 0
+               ? 0
+               : QvErrorCode(QVNET_ERROR_SET_VIDEO_EFFECT);
+  });
 }
 
 int32_t CRealPlay::SaveRealData(QVNET_HANDLE handle, const char* path) {

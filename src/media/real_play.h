@@ -90,6 +90,11 @@ class CRealPlay {
   QVNET_HANDLE OpenStream(LoginHandle login, const OpenRequest& request);
   // Under the list lock: the record of a handle, or null.
   CRealPlayInfo* Find(QVNET_HANDLE handle);
+  // Runs fn(info, render) on a stream's record and render under the list lock and
+  // returns its result: kInvalidHandle for no such stream, kSystem for a record
+  // without a render.
+  template <typename Fn>
+  int32_t WithRender(QVNET_HANDLE handle, Fn fn);
   // Closes channel, render and save file of a record taken off the list; 0 or the
   // first error.
   int32_t CloseRecord(CRealPlayInfo* info);

@@ -398,7 +398,8 @@ void QVPLAY_CALL CKRVideoRender::DrawCallBack(int32_t port, void* deviceContext,
 
 // The host callbacks run under the render's lock, so that a stream being closed
 // (which detaches its record first) never meets a callback using a freed record.
-void CKRVideoRender::OnPicture(const char* buffer, int32_t size) {
+template <typename MakeParam>
+void CKRVideoRender::DeliverData(uint32_t type, uint32_t mask, const char* buffer, int32_t size, MakeParam param) {
   if (buffer == nullptr || size < 0) return;
   COSAutoLock lock(m_cs);
   CRealPlayInfo* info = m_pRealPlayInfo;
@@ -408,27 +409,22 @@ void CKRVideoRender::OnPicture(const char* buffer, int32_t size) {
   const CRealDataSinks sinks = info->GetSinks();
   const unsigned char* data = reinterpret_cast<const unsigned char*>(buffer);
   const uint32_t length = static_cast<uint32_t>(size);
-  if (sinks.pfRealData != nullptr) sinks.pfRealData(handle, QVNET_DATA_TYPE_PICTURE, data, length, sinks.dwUser);
-  if (sinks.pfRealDataEx != nullptr && (sinks.dwMask & QVNET_DATA_MASK_PICTURE) != 0)
-    sinks.pfRealDataEx(handle, QVNET_DATA_TYPE_PICTURE, data, length, nullptr, sinks.dwUser);
+  if (sinks.pfRealData != nullptr) sinks.pfRealData(handle, type, data, length, sinks.dwUser);
+  if (sinks.pfRealDataEx != nullptr && (sinks.dwMask & mask) != 0)
+    sinks.pfRealDataEx(handle, type, data, length, param(), sinks.dwUser);
+}
+
+void CKRVideoRender::OnPicture(const char* buffer, int32_t size) {
+  DeliverData(QVNET_DATA_TYPE_PICTURE, QVNET_DATA_MASK_PICTURE, buffer, size,
+              []() -> const void* { return nullptr; });
 }
 
 void CKRVideoRender::OnAudio(const char* buffer, int32_t size) {
-  if (buffer == nullptr || size < 0) return;
-  COSAutoLock lock(m_cs);
-  CRealPlayInfo* info = m_pRealPlayInfo;
-  if (info == nullptr) return;
-  const QVNET_HANDLE handle = info->GetHandle();
-  if (handle == 0) return;
-  const CRealDataSinks sinks = info->GetSinks();
-  const unsigned char* data = reinterpret_cast<const unsigned char*>(buffer);
-  const uint32_t length = static_cast<uint32_t>(size);
-  if (sinks.pfRealData != nullptr) sinks.pfRealData(handle, QVNET_DATA_TYPE_AUDIO, data, length, sinks.dwUser);
-  if (sinks.pfRealDataEx != nullptr && (sinks.dwMask & QVNET_DATA_MASK_AUDIO) != 0) {
-    QVNET_AUDIO_FRAME_PARAM param;
+  QVNET_AUDIO_FRAME_PARAM param;
+  DeliverData(QVNET_DATA_TYPE_AUDIO, QVNET_DATA_MASK_AUDIO, buffer, size, [this, &param]() -> const void* {
     BuildAudioFrameParam(GetAudioSampleWidth(), GetAudioSampleRate(), &param);
-    sinks.pfRealDataEx(handle, QVNET_DATA_TYPE_AUDIO, data, length, &param, sinks.dwUser);
-  }
+    return &param;
+  });
 }
 
 void CKRVideoRender::OnFrameInfo(const char* frame, int32_t length, const qvplay_frame_info& info) {
@@ -437,19 +433,10 @@ void CKRVideoRender::OnFrameInfo(const char* frame, int32_t length, const qvplay
     m_dwAudioRate.store(info.sample_rate, std::memory_order_relaxed);
     return;
   }
-  if (info.kind != 1 || frame == nullptr || length < 0) return;
-  COSAutoLock lock(m_cs);
-  CRealPlayInfo* record = m_pRealPlayInfo;
-  if (record == nullptr) return;
-  const QVNET_HANDLE handle = record->GetHandle();
-  if (handle == 0) return;
-  const CRealDataSinks sinks = record->GetSinks();
-  const unsigned char* data = reinterpret_cast<const unsigned char*>(frame);
-  const uint32_t size = static_cast<uint32_t>(length);
-  if (sinks.pfRealData != nullptr) sinks.pfRealData(handle, QVNET_DATA_TYPE_FRAME, data, size, sinks.dwUser);
-  if (sinks.pfRealDataEx != nullptr && (sinks.dwMask & QVNET_DATA_MASK_FRAME) != 0) {
-    QVNET_VIDEO_FRAME_PARAM param;
+  if (info.kind != 1) return;
+  QVNET_VIDEO_FRAME_PARAM param;
+  DeliverData(QVNET_DATA_TYPE_FRAME, QVNET_DATA_MASK_FRAME, frame, length, [&info, &param]() -> const void* {
     BuildVideoFrameParam(info, &param);
-    sinks.pfRealDataEx(handle, QVNET_DATA_TYPE_FRAME, data, size, &param, sinks.dwUser);
-  }
+    return &param;
+  });
 }

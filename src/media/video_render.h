@@ -117,6 +117,12 @@ class CKRVideoRender {
   void OnPicture(const char* buffer, int32_t size);
   void OnAudio(const char* buffer, int32_t size);
   void OnFrameInfo(const char* frame, int32_t length, const qvplay_frame_info& info);
+  // Hands one piece of a data type to the host callbacks of the attached stream,
+  // under m_cs: the plain one always, the extended one when its mask takes the
+  // type, with the record `param` returns (null for a type without one), built only
+  // for that call.
+  template <typename MakeParam>
+  void DeliverData(uint32_t type, uint32_t mask, const char* buffer, int32_t size, MakeParam param);
   // Undoes a failed Open after the port was taken.
   void ReleaseFailedPort(int32_t port);
 

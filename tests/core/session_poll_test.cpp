@@ -35,8 +35,12 @@ TEST_F(SessionPollTest, DroppedLinksComeBackWhileTheReconnectCallbackIsSet) {
   ASSERT_NE(login, 0);
   const qvsim::DeviceId id = qvsim::default_device();
 
-  // Without the callback the housekeeping leaves the link down.
+  // Without the callback the housekeeping leaves the link down. A tick already
+  // running may have read the callback before it was cleared: let two service
+  // ticks (one every second tick) pass so that a whole tick has begun since.
   QVNET_SetAutoReconnect(nullptr, 0);
+  const int32_t serviceTicks = qvsim::calls("service_tick");
+  ASSERT_TRUE(WaitUntil([&] { return qvsim::calls("service_tick") >= serviceTicks + 2; }));
   qvsim::disconnect(id);
   ASSERT_TRUE(Recorder::Get().WaitCount(Kind::kDisconnect, 1));
   std::this_thread::sleep_for(std::chrono::milliseconds(30 * kPollMs));

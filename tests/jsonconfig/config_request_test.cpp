@@ -357,6 +357,25 @@ TEST_F(ConfigRequestTest, SetMergesIntoTheDeviceAndKeepsTheStatusOutOnSuccess) {
   EXPECT_EQ(qvsim::json_config(device_, "LOGMODE"), "{\"logMode\":1,\"other\":\"kept\"}");
 }
 
+// A device that does not know the configuration answers "Err:unsupport" with status
+// 0; the Set must not report that as a configuration taken.
+TEST_F(ConfigRequestTest, UnsupportedAnswerFailsTheSet) {
+  int32_t status = 55;
+  QvSetLastError(kSentinel);
+  EXPECT_FALSE(SendSetConfigRequest(login_, "NO_SUCH_CONFIG", "{\"a\":1}", 8, -1, -1, 2000, &status));
+  EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Sent().size(), 1u);
+
+  // Any other answer with status 0 is a configuration taken, as before.
+  for (const char* text : {"", "OK", "Err:unsupported"}) {
+    AnswerWithText(text);
+    QvSetLastError(kSentinel);
+    EXPECT_TRUE(SendSetConfigRequest(login_, "NO_SUCH_CONFIG", "{\"a\":1}", 8, -1, -1, 2000, nullptr)) << text;
+    EXPECT_EQ(LastError(), kSentinel);
+  }
+}
+
 TEST_F(ConfigRequestTest, SetFailureWritesTheDeviceStatus) {
   ASSERT_TRUE(qvsim::json_put_config(device_, "LOGMODE", "{\"logMode\":3}"));
   qvsim::json_set_status(device_, "LOGMODE", 5, 0, 1);
