@@ -29,6 +29,8 @@ struct DemoOptions {
 // ---- Steps -------------------------------------------------------------------
 // The device's attributes, read as configuration command 1 (device_config.cpp).
 int RunDeviceConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The channel names and the first entries of the device log (device_config.cpp).
+int RunNamesAndLogDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Live view of channel 1 for a few seconds, saved to a file and read back
 // (demo_live.cpp).
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -26,6 +26,7 @@ struct Step {
 };
 const Step kSteps[] = {
     {"device attributes", RunDeviceConfigDemo},
+    {"channel names and log", RunNamesAndLogDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"live view", RunLiveDemo},
     {"session events", RunSessionDemo},
