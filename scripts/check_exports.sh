@@ -20,7 +20,9 @@ if [ "$arg" = "--self-test" ]; then
   trap 'rm -rf "$tmp"' EXIT
   cc="${CC:-cc}"
   grep -v '^#' "$list" | awk -F'\t' 'NF == 6 && $6 == "1" { print $3 }' >"$tmp/built"
-  unbuilt=$(grep -v '^#' "$list" | awk -F'\t' 'NF == 6 && $6 == "0" { print $3; exit }')
+  # One awk over the whole file: an early exit in a pipeline would break its writer's
+  # pipe, which pipefail turns into a failure.
+  unbuilt=$(awk -F'\t' '!/^#/ && NF == 6 && $6 == "0" && !found { print $3; found = 1 }' "$list")
   define() { # name visibility index
     printf 'void qv_f%s(void) __asm__("%s");\n' "$3" "$1"
     printf '__attribute__((visibility("%s"))) void qv_f%s(void) {}\n' "$2" "$3"
