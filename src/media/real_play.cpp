@@ -133,8 +133,13 @@ QVNET_HANDLE CRealPlay::RealPlay(LoginHandle login, int32_t channel, void* windo
     std::memcpy(request.subConn.szAddress2, text, n);
   }
 
+  // The stream number is a 32-bit word: the engine's channel count and the host's
+  // channel may take it past the signed range, where it wraps.
   int32_t number = channel;
-  if (subType != 0) number = device->fn->get_channel_count(device) * subType + channel + 1;
+  if (subType != 0)
+    number = static_cast<int32_t>(static_cast<uint32_t>(device->fn->get_channel_count(device)) *
+                                      static_cast<uint32_t>(subType) +
+                                  static_cast<uint32_t>(channel) + 1u);
 
   uint32_t natMap = 0;
   if (device->fn->get_info(device, info_nat_map, &natMap) == 0) natMap = 0;

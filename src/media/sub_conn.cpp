@@ -21,6 +21,12 @@ void CopyText(char* field, size_t size, const char* text, size_t limit) {
   std::memcpy(field, text, n);
 }
 
+// A port of the connection record plus the stream number, as a 32-bit word that
+// wraps (both come from outside and may lie anywhere in the signed range).
+int32_t PortPlus(int32_t port, int32_t number) {
+  return static_cast<int32_t>(static_cast<uint32_t>(port) + static_cast<uint32_t>(number));
+}
+
 }  // namespace
 
 int32_t MediaGetSubConnParam(CManager& manager, LoginHandle login, int32_t number, CSubConnParam* param,
@@ -61,13 +67,13 @@ int32_t MediaGetSubConnParam(CManager& manager, LoginHandle login, int32_t numbe
       if (device->fn->get_info(device, info_nat_map, &mapped) == 0) mapped = 0;
       if (mapped == 0 || addressChoice == 0) {
         CopyText(param->szAddress, sizeof param->szAddress, record.address1, sizeof record.address1);
-        param->nPort = record.port1 + number;
+        param->nPort = PortPlus(record.port1, number);
         param->nConnId = number;
       } else if (addressChoice == 1) {
-        const int32_t port = record.port2 + number;
+        const int32_t port = PortPlus(record.port2, number);
         if (strncmp(record.address2, "0.0.0.0", sizeof record.address2) == 0 && port == 0) {
           CopyText(param->szAddress, sizeof param->szAddress, record.address1, sizeof record.address1);
-          param->nPort = record.port1 + number;
+          param->nPort = PortPlus(record.port1, number);
         } else {
           CopyText(param->szAddress, sizeof param->szAddress, record.address2, sizeof record.address2);
           param->nPort = port;
@@ -75,7 +81,7 @@ int32_t MediaGetSubConnParam(CManager& manager, LoginHandle login, int32_t numbe
         param->nConnId = number;
       } else if (addressChoice == 2) {
         CopyText(param->szAddress, sizeof param->szAddress, record.address3, sizeof record.address3);
-        param->nPort = record.port3 + number;
+        param->nPort = PortPlus(record.port3, number);
         param->nConnId = number;
       }
       break;
