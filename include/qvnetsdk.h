@@ -631,6 +631,156 @@ typedef struct _QVNET_LOG_ITEM {
 typedef void(QVNET_CALL *QVNET_LOG_CALLBACK)(QVNET_HANDLE lLoginID, const char *pBuffer, uint32_t dwBufLen,
                                              int32_t nParam, int32_t bLast, QVNET_USER dwUser);
 
+/* ---- Record state, serial protocols and PTZ attributes ----
+ * QVNET_QueryRecordState returns the device's record state bytes, one per channel
+ * (QVNET_RECORD_STATE_LEN for the 32 channels of the work state). QVNET_QueryComProtocol
+ * reads one of the lists below; list 1 begins with the device's 4-byte chunk
+ * parameter, so its buffer needs 4 bytes more than the list. */
+#define QVNET_RECORD_STATE_LEN        32
+#define QVNET_COM_PROTOCOL_LIST       0   /* protocols of the first port kind */
+#define QVNET_COM_PROTOCOL_LIST2      1   /* protocols of the second port kind */
+#define QVNET_COM_PROTOCOL_PTZ_ATTR   2   /* attributes of PTZ protocol 0 */
+#define QVNET_PTZ_PROTOCOL_ATTR_LEN   56  /* one protocol's attributes (QVNET_GetPtzOptAttr) */
+
+/* ---- Alarm IO ports ----
+ * IO types of QVNET_QueryIOControlState and QVNET_IOControl. */
+#define QVNET_IO_ALARM_IN        1  /* alarm inputs: QVNET_IO_STATE entries */
+#define QVNET_IO_ALARM_OUT       2  /* alarm outputs: QVNET_IO_STATE entries */
+#define QVNET_IO_ALARM_CONTROL   3  /* set only: QVNET_IO_ALARM_CONTROL_ENTRY entries */
+#define QVNET_IO_OUTPUT_TYPE5    5  /* set only: QVNET_IO_STATE entries */
+#define QVNET_IO_ALARM_OUT_EX    7  /* alarm outputs 0-15, extended layout: QVNET_IO_STATE_EX entries */
+
+/* States of QVNET_IO_ALARM_OUT_EX entries as read. */
+#define QVNET_IO_EX_STATE_OFF    0
+#define QVNET_IO_EX_STATE_ON     1
+#define QVNET_IO_EX_STATE_AUTO   2
+
+typedef struct _QVNET_IO_STATE {
+  uint16_t wPort;   /* port index, from 0 */
+  uint16_t wState;  /* read: the device's state byte; set: above 0 switches on */
+} QVNET_IO_STATE;
+
+typedef struct _QVNET_IO_STATE_EX {
+  uint16_t wPort;   /* port index, from 0; set: ports from 16 on are ignored */
+  uint16_t wState;  /* QVNET_IO_EX_STATE_* */
+  uint8_t reserved[28];
+} QVNET_IO_STATE_EX;
+
+typedef struct _QVNET_IO_ALARM_CONTROL_ENTRY {
+  uint32_t dwValue;  /* passed to the device unchanged */
+  uint16_t wParam1;
+  uint16_t wParam2;
+} QVNET_IO_ALARM_CONTROL_ENTRY;
+
+/* ---- Work state (QVNET_GetDEVWorkState) ---- */
+#define QVNET_WORK_STATE_DISKS      256
+#define QVNET_WORK_STATE_CHANNELS   32
+#define QVNET_WORK_STATE_ALARM_IN   128
+#define QVNET_WORK_STATE_ALARM_OUT  64
+
+typedef struct _QVNET_WORK_DISK_STATE {
+  uint32_t dwVolume;     /* first size value of the device's disk entry */
+  uint32_t dwFreeSpace;  /* second size value */
+  uint8_t byStatus;      /* the disk's state byte */
+  uint8_t reserved[3];
+} QVNET_WORK_DISK_STATE;
+
+typedef struct _QVNET_WORK_CHANNEL_STATE {
+  uint8_t byRecordState;  /* the channel's record state byte */
+  uint8_t byState1;       /* first per-channel byte of the extended work state */
+  uint8_t byState2;       /* second per-channel byte of the extended work state */
+  uint8_t reserved[33];
+} QVNET_WORK_CHANNEL_STATE;
+
+typedef struct _QVNET_DEV_WORK_STATE {
+  uint32_t dwDeviceStatus;                                      /* 0 */
+  QVNET_WORK_DISK_STATE struDiskState[QVNET_WORK_STATE_DISKS];  /* 4 */
+  QVNET_WORK_CHANNEL_STATE struChanState[QVNET_WORK_STATE_CHANNELS];  /* 3076 */
+  uint8_t byAlarmInState[QVNET_WORK_STATE_ALARM_IN];            /* 4228 */
+  uint8_t byAlarmOutState[QVNET_WORK_STATE_ALARM_OUT];          /* 4356 */
+  uint32_t dwLastState;  /* 4420: the byte that follows the output states */
+} QVNET_DEV_WORK_STATE;
+
+/* ---- System capabilities (QVNET_QuerySystemInfo) ----
+ * Information types and the size of the buffer each needs. */
+#define QVNET_SYSINFO_FLAG17            17   /* the device's 4-byte (or longer) reply as it came */
+#define QVNET_SYSINFO_FLAG18            18   /* likewise */
+#define QVNET_SYSINFO_ABILITY           26   /* QVNET_ABILITY_FLAGS, 2048 bytes */
+#define QVNET_SYSINFO_ATTR8             256  /* 4 bytes of device attribute 8 */
+#define QVNET_SYSINFO_ATTR14            257  /* 12 bytes of device attribute 14 */
+#define QVNET_SYSINFO_ATTR27            258  /* 4 bytes of device attribute 27 */
+#define QVNET_SYSINFO_FUNCTIONS         289  /* QVNET_SYSINFO_FUNCTION_WORDS, 48 bytes */
+#define QVNET_SYSINFO_RESOLUTIONS       337  /* QVNET_SYSINFO_RESOLUTION_TABLE, 6276 bytes */
+
+/* Capability groups: index of the group's word in QVNET_ABILITY_FLAGS. Bit n of a
+ * word is the group's item n. */
+#define QVNET_ABILITY_FTP                 0   /* Record, Snap */
+#define QVNET_ABILITY_SMTP                1   /* AlarmText, AlarmSnap */
+#define QVNET_ABILITY_NTP                 2   /* AdjustSysTime */
+#define QVNET_ABILITY_AUTO_MAINTAIN       3   /* Reboot, ShutDown, DeleteFiles */
+#define QVNET_ABILITY_VIDEO_COVER         4   /* MutiCover */
+#define QVNET_ABILITY_AUTO_REGISTER       5   /* Login */
+#define QVNET_ABILITY_DHCP                6   /* RequestIP */
+#define QVNET_ABILITY_UPNP                7   /* SearchDevice */
+#define QVNET_ABILITY_COMM_SNIFFER        8   /* CommATM */
+#define QVNET_ABILITY_NET_SNIFFER         9   /* NetSniffer */
+#define QVNET_ABILITY_BURN                10  /* QueryBurnState */
+#define QVNET_ABILITY_VIDEO_MATRIX        11  /* HasMatrixBoard */
+#define QVNET_ABILITY_AUDIO_DETECT        12  /* AudioDetect */
+#define QVNET_ABILITY_STORE_POSITION      13  /* FTP, SBM, NFS (bits 0-2), DISK (16), U (17) */
+#define QVNET_ABILITY_IPS_SEARCH          14  /* IPS */
+#define QVNET_ABILITY_SNAP                15  /* SIZE, FREQUENCE, MODE, FORMAT, QUALITY */
+#define QVNET_ABILITY_DEFAULT_QUERY       16  /* DQUERY */
+#define QVNET_ABILITY_SHOW_QUALITY        17  /* SHOW */
+#define QVNET_ABILITY_CONFIG_IMPORT       18  /* SetConfig */
+#define QVNET_ABILITY_LOG                 19  /* PageForPageLog */
+#define QVNET_ABILITY_SCHEDULE            20  /* Redundancy, Prerecord, Periodinfo; 7 when unlisted */
+#define QVNET_ABILITY_NW_DEV_TYPE         21  /* NWDEV_ETH0, NWDEV_WLAN, NWDEV_3G */
+#define QVNET_ABILITY_IMPORTANT_REC_ID    22  /* RECID */
+#define QVNET_ABILITY_ACF_CONTROL         23  /* ACF */
+#define QVNET_ABILITY_ENCODE_OPTION       24  /* MultiAssiOption */
+#define QVNET_ABILITY_DAVINCI_MODULE      25  /* WorkSheetCFGApart, StandardGOP */
+#define QVNET_ABILITY_GPS                 26  /* Locate */
+#define QVNET_ABILITY_MULTI_NET           27  /* Config */
+#define QVNET_ABILITY_A4_9                28  /* Login */
+#define QVNET_ABILITY_RECORD_GENERAL      29  /* general, alarm, motion record; local, remote,
+                                                 redundancy, local urgent store (bits 0-6) */
+#define QVNET_ABILITY_JSON                30  /* Json */
+#define QVNET_ABILITY_EMAIL               31  /* Sendinterval */
+#define QVNET_ABILITY_CONFIG_F6           32  /* MotionDetect_F6 */
+#define QVNET_ABILITY_GROUP_COUNT         33
+#define QVNET_ABILITY_WORD_COUNT          512
+
+/* The device's ability list: one word of item bits per capability group; words
+ * without a group are 0. */
+typedef struct _QVNET_ABILITY_FLAGS {
+  uint32_t dwFlags[QVNET_ABILITY_WORD_COUNT];
+} QVNET_ABILITY_FLAGS;
+
+/* Information type 289: dwSupported is 1 when the device's first field is 1;
+ * dwValue the next three fields. */
+typedef struct _QVNET_SYSINFO_FUNCTION_WORDS {
+  uint32_t dwSupported;
+  uint32_t dwValue[3];
+  uint32_t reserved[8];
+} QVNET_SYSINFO_FUNCTION_WORDS;
+
+/* Information type 337: per channel, the value of each resolution index (0 to 21) of
+ * the main stream and of the extra stream. */
+#define QVNET_RESOLUTION_INDEX_COUNT  22
+#define QVNET_RESOLUTION_MAX_CHANNELS 32
+typedef struct _QVNET_CHANNEL_RESOLUTIONS {
+  unsigned char byMain[QVNET_RESOLUTION_INDEX_COUNT];
+  unsigned char reserved1[10];
+  unsigned char byExtra[QVNET_RESOLUTION_INDEX_COUNT];
+  unsigned char reserved2[138];
+} QVNET_CHANNEL_RESOLUTIONS;
+typedef struct _QVNET_SYSINFO_RESOLUTION_TABLE {
+  uint32_t dwChannelCount; /* the device's channels; the first 32 are filled */
+  QVNET_CHANNEL_RESOLUTIONS stChannel[QVNET_RESOLUTION_MAX_CHANNELS];
+  unsigned char reserved[128];
+} QVNET_SYSINFO_RESOLUTION_TABLE;
+
 /* ===================================================================== */
 /* Media: frames, live view, playback, talk                              */
 /* ===================================================================== */
@@ -907,6 +1057,13 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDevConfig(QVNET_HANDLE lLoginID, uint32
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDevConfig(QVNET_HANDLE lLoginID, uint32_t dwCommand, int32_t lChannel,
                                                    const void *lpInBuffer, uint32_t dwInBufferSize,
                                                    int32_t nWaitTime);
+/* Answers a question about what the device can do (QVNET_SYSINFO_*) into the buffer;
+ * *lpBytesReturned receives the answer's length, 0 when none was written. A buffer
+ * too small fails with QVNET_ERROR_INVALID_ARG (types 17, 18, 26, 256 to 258) or the
+ * last error 0xFFFFFFFF (other types, and types not served). Type 289 succeeds with
+ * length 0 when the device does not tell; type 26 may too, so test the length. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QuerySystemInfo(QVNET_HANDLE lLoginID, int32_t nSystemType, char *pSysInfoBuffer,
+                                                      int32_t nMaxLen, uint32_t *pnRetLen, int32_t nWaitTime);
 /* Reads the channel names into 32-byte slots (see QVNET_CHANNEL_NAME_LEN);
  * *pnChannelCount receives the number of names the device has. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryChannelName(QVNET_HANDLE lLoginID, char *pChannelName, int32_t nMaxLen,
@@ -930,6 +1087,48 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryLogEx(QVNET_HANDLE lLoginID, int32_t 
  * cancelled; its callback then sees no final call. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryLogCallback(QVNET_HANDLE lLoginID, QVNET_LOG_CALLBACK cbLogData,
                                                        QVNET_USER dwUser);
+/* Reads the record state bytes of the channels; *lpBytesReturned receives their
+ * number. A reply longer than the buffer fails with QVNET_ERROR_BAD_REPLY. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryRecordState(QVNET_HANDLE lLoginID, void *lpOutBuffer,
+                                                       uint32_t dwOutBufferSize, uint32_t *lpBytesReturned,
+                                                       int32_t nWaitTime);
+/* Sends record state bytes; TRUE once sent (the device's answer is not awaited). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetupRecordState(QVNET_HANDLE lLoginID, const void *lpInBuffer,
+                                                       uint32_t dwInBufferSize);
+/* Reads the device clock. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDeviceTime(QVNET_HANDLE lLoginID, QVNET_DATE_TIME *lpTime,
+                                                      int32_t nWaitTime);
+/* Sets the device clock; TRUE once sent (the device's answer is not awaited). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetupDeviceTime(QVNET_HANDLE lLoginID, const QVNET_DATE_TIME *lpTime);
+/* Reads a protocol list (QVNET_COM_PROTOCOL_*); a list type other than those fails
+ * with QVNET_ERROR_INVALID_ARG. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryComProtocol(QVNET_HANDLE lLoginID, int32_t nProtocolType,
+                                                       void *lpOutBuffer, uint32_t dwOutBufferSize,
+                                                       uint32_t *lpBytesReturned, int32_t nWaitTime);
+/* Reads the QVNET_PTZ_PROTOCOL_ATTR_LEN bytes of attributes of a PTZ protocol;
+ * *lpBytesReturned receives 56, or 0 on failure. A smaller buffer fails with
+ * QVNET_ERROR_INVALID_ARG; a device that sends no data fails with 0xFFFFFFFF. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzOptAttr(QVNET_HANDLE lLoginID, int32_t nProtocolIndex,
+                                                    void *lpOutBuffer, uint32_t dwOutBufferSize,
+                                                    uint32_t *lpBytesReturned, int32_t nWaitTime);
+/* Reads the states of the IO ports of a type (QVNET_IO_*) into the entries of the
+ * buffer: entry i gets port i and its state (ports the device did not report read 0).
+ * *lpBytesReturned receives the number of states the device sent. With a null buffer
+ * only asks whether the device uses the extended output layout. Type
+ * QVNET_IO_ALARM_OUT_EX on a device without that layout fails with 0xFFFFFFFF. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryIOControlState(QVNET_HANDLE lLoginID, int32_t nIOType, void *lpOutBuffer,
+                                                          uint32_t dwOutBufferSize, uint32_t *lpBytesReturned,
+                                                          int32_t nWaitTime);
+/* Sets the states of IO ports, one device request per entry (QVNET_IO_ALARM_OUT_EX:
+ * one for all outputs, the outputs without an entry keep their state). TRUE once
+ * sent; QVNET_ERROR_OPEN_CHANNEL when a request could not be sent (the others still
+ * are). Waits at most 1000 ms. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IOControl(QVNET_HANDLE lLoginID, int32_t nIOType, const void *lpInBuffer,
+                                                uint32_t dwInBufferSize);
+/* Reads the device's work state: status, disks, channel record states, alarm port
+ * states. On failure the record is left zero. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDEVWorkState(QVNET_HANDLE lLoginID, QVNET_DEV_WORK_STATE *lpWorkState,
+                                                      int32_t nWaitTime);
 
 /* ---- Media ---- */
 

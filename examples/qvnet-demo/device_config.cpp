@@ -25,6 +25,18 @@ int RunDeviceConfigDemo(QVNET_HANDLE login, const DemoOptions& options) {
   PrintField("Alarm inputs", Format("%u", static_cast<unsigned>(cfg.byAlarmInNum)));
   PrintField("Alarm outputs", Format("%u", static_cast<unsigned>(cfg.byAlarmOutNum)));
   PrintField("Device code", Format("0x%06X", static_cast<unsigned>(cfg.dwDeviceCode & 0xFFFFFF)));
+
+  QVNET_DATE_TIME now;
+  std::memset(&now, 0, sizeof now);
+  if (QVNET_QueryDeviceTime(login, &now, 3000)) {
+    PrintField("Device clock", Format("%04u-%02u-%02u %02u:%02u:%02u (QVNET_QueryDeviceTime)",
+                                      static_cast<unsigned>(now.dwYear), static_cast<unsigned>(now.dwMonth),
+                                      static_cast<unsigned>(now.dwDay), static_cast<unsigned>(now.dwHour),
+                                      static_cast<unsigned>(now.dwMinute), static_cast<unsigned>(now.dwSecond)));
+  } else {
+    PrintField("Device clock", "failed: " + LastErrorText());
+    return 1;
+  }
   return 0;
 }
 

@@ -76,6 +76,18 @@ class CDevConfig {
   // 1 when the device's entry was removed, else 0.
   int32_t RemoveDevSerial(LoginHandle login);
 
+  // ---- System capabilities -----------------------------------------------------------
+  // Answers an information type (QVNET_SYSINFO_*) into the buffer; *retLen receives
+  // the answer's length (0 when none was written). 0 or positive on success;
+  // QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (null pointers, a buffer too small for
+  // types 17, 18, 26, 256 to 258), the system-information query's code (17, 18, 26),
+  // or -1 (other types too small, types not served, the failures of 26 and 337).
+  int32_t QuerySystemInfo(LoginHandle login, int32_t infoType, void* buffer, int32_t size, uint32_t* retLen,
+                          int32_t waitMs);
+  // The item bits of capability group `group` from its item list (names separated by
+  // ","); group 29 asks the device's record abilities instead. Clears *flags first.
+  void ParseAbilityItems(uint32_t group, const char* items, uint32_t* flags, LoginHandle login, int32_t waitMs);
+
   // ---- Channel names and the device log ----------------------------------------------
   // Reads the channel names into 32-byte host slots (size at least 512); *count
   // receives the number of names the device has, also those whose slot did not fit.
@@ -106,6 +118,52 @@ class CDevConfig {
   // Writes the channel names (32-byte host slots). The channel-name setup is not
   // served yet: -1.
   int32_t SetupChannelName(LoginHandle login, const char* buffer, int32_t size);
+
+  // ---- Record state, device time, serial protocols, PTZ attributes ---------------------
+  // Reads the device's per-channel record state bytes into the buffer; *retLen
+  // receives the reply's length. 0; QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (null
+  // pointers), _SYSTEM, _OPEN_CHANNEL, _TIMEOUT or _BAD_REPLY (no reply, or one longer
+  // than the buffer). A wait of 0 returns 0 at once without data.
+  int32_t QueryRecordState(LoginHandle login, void* buffer, uint32_t size, uint32_t* retLen, int32_t waitMs);
+  // Sends the record state bytes without waiting for the device's answer: 0 when the
+  // setup channel opened; QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (null buffer or a
+  // negative length) or _OPEN_CHANNEL.
+  int32_t SetupRecordState(LoginHandle login, const void* buffer, int32_t length);
+  // Reads the device clock. 0; QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, _SYSTEM,
+  // _OPEN_CHANNEL, _TIMEOUT or _BAD_REPLY (no reply, or one too short to hold a time).
+  int32_t QueryDeviceTime(LoginHandle login, QVNET_DATE_TIME* time, int32_t waitMs);
+  // Sets the device clock (full year) without waiting: 0, QVNET_ERROR_INVALID_HANDLE,
+  // _INVALID_ARG or _OPEN_CHANNEL.
+  int32_t SetupDeviceTime(LoginHandle login, const QVNET_DATE_TIME* time);
+  // Reads a serial protocol list (list type 0 or 1) or the attributes of one PTZ
+  // protocol (list type 2, protocol index). List type 1 puts the engine's 4-byte chunk
+  // parameter in front of the reply. Results as QueryRecordState; a list type other
+  // than 0 to 2 gives QVNET_ERROR_INVALID_ARG.
+  int32_t QueryComProtocol(LoginHandle login, int32_t listType, void* buffer, uint32_t size, uint32_t* retLen,
+                           int32_t waitMs, int32_t protocolIndex);
+  // The 56-byte attributes of a PTZ protocol (the buffer is zeroed first): 0, or -1
+  // when the query failed or the device sent no data.
+  int32_t GetPtzOptAttr(LoginHandle login, void* buffer, int32_t protocolIndex, int32_t waitMs);
+
+  // ---- Alarm IO states and the work state -------------------------------------------
+  // Reads the states of the IO ports of a type (1 alarm inputs, 2 alarm outputs as
+  // 4-byte QVNET_IO_STATE entries; 7 alarm outputs as 32-byte QVNET_IO_STATE_EX
+  // entries, on devices with the extended layout) into the entries of the buffer:
+  // entry i gets port i and its state. 0; without a buffer, the reply's
+  // extended-layout flag (1 or 0). QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, _SYSTEM,
+  // _OPEN_CHANNEL, _TIMEOUT, _BAD_REPLY, or -1 for type 7 on a device without it.
+  int32_t QueryIOControlState(LoginHandle login, int32_t ioType, void* buffer, uint32_t size, uint32_t* retLen,
+                              int32_t waitMs);
+  // Sets IO port states (types 1, 2, 5: 4-byte entries; 3: 8-byte entries; 7:
+  // 32-byte entries, read-modify-write of the 16 outputs). Nothing is awaited of the
+  // device. 0; QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, _OPEN_CHANNEL (a setup that
+  // could not be sent; the other entries still are), or -1 for type 7 on a device
+  // without it or whose output states cannot be read.
+  int32_t IOControl(LoginHandle login, int32_t ioType, const void* buffer, uint32_t size, int32_t waitMs);
+  // Assembles the device's work state (QVNET_DEV_WORK_STATE): 0, or
+  // QVNET_ERROR_INVALID_ARG, _INVALID_HANDLE, _SYSTEM, _OPEN_CHANNEL, _TIMEOUT,
+  // _BAD_REPLY. A failure after the first request leaves the record all zero.
+  int32_t GetDEVWorkState(LoginHandle login, QVNET_DEV_WORK_STATE* state, int32_t waitMs);
 
   // ---- Get/Set device configuration ------------------------------------------------------
   // Reads the record of a command (see the command table) for a channel (-1 = all)
@@ -140,6 +198,16 @@ class CDevConfig {
                                                   intptr_t param, void* user);
   static int32_t QVDVR_CALL QuerySysInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                  intptr_t param, void* user);
+  static int32_t QVDVR_CALL QueryRecordStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                     intptr_t param, void* user);
+  static int32_t QVDVR_CALL QueryDeviceTimeCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                    intptr_t param, void* user);
+  static int32_t QVDVR_CALL QueryComProtocolCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                     intptr_t param, void* user);
+  static int32_t QVDVR_CALL QueryIOStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                 intptr_t param, void* user);
+  static int32_t QVDVR_CALL WorkStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                              intptr_t param, void* user);
   static int32_t QVDVR_CALL QueryLogReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                   intptr_t param, void* user);
   // user = the log read's context.
