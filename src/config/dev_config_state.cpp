@@ -19,26 +19,6 @@ constexpr uint32_t kTimeYearBase = 2000;
 // The PTZ attributes of one protocol.
 constexpr uint32_t kPtzAttrLen = 56;
 
-// Sends a setup block and closes its channel at once: nothing is awaited.
-int32_t SendSetupBlock(qvdvr_dev* device, qvdvr_setup_block& block) {
-  qvdvr_chan* channel = device->fn->open_channel(device, chan_setup, &block);
-  if (channel == nullptr) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
-  channel->fn->close(channel);
-  return 0;
-}
-
-// Runs a prepared query block on the query channel and tells how it ended, in the
-// common way of these requests.
-int32_t RunStateQuery(qvdvr_dev* device, qvdvr_query_block& block, CReplyWaiter& waiter, int32_t waitMs) {
-  ChannelRequestOutcome outcome;
-  const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);
-  if (opened < 0) return opened;
-  if (outcome.noWait) return 0;
-  if (outcome.timedOut) return QvErrorCode(QVNET_ERROR_TIMEOUT);
-  if (waiter.nResult == -1) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
-  return 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -59,7 +39,7 @@ int32_t CDevConfig::QueryRecordState(LoginHandle login, void* buffer, uint32_t s
   block.callback = &CDevConfig::QueryRecordStateCallBack;
   block.user = waitMs != 0 ? &waiter : nullptr;
   block.kind = kDevReqRecordState;
-  return RunStateQuery(device, block, waiter, waitMs);
+  return RunQueryBlock(device, block, waiter, waitMs);
 }
 
 int32_t QVDVR_CALL CDevConfig::QueryRecordStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
@@ -100,7 +80,7 @@ int32_t CDevConfig::QueryDeviceTime(LoginHandle login, QVNET_DATE_TIME* time, in
   block.callback = &CDevConfig::QueryDeviceTimeCallBack;
   block.user = waitMs != 0 ? &waiter : nullptr;
   block.kind = kDevReqDeviceTime;
-  return RunStateQuery(device, block, waiter, waitMs);
+  return RunQueryBlock(device, block, waiter, waitMs);
 }
 
 int32_t QVDVR_CALL CDevConfig::QueryDeviceTimeCallBack(qvdvr_chan* channel, const void* data, int32_t length,
@@ -166,7 +146,7 @@ int32_t CDevConfig::QueryComProtocol(LoginHandle login, int32_t listType, void* 
   block.user = waitMs != 0 ? &waiter : nullptr;
   block.kind = kKinds[listType];
   if (listType == 2) block.channel = static_cast<uint32_t>(protocolIndex);
-  return RunStateQuery(device, block, waiter, waitMs);
+  return RunQueryBlock(device, block, waiter, waitMs);
 }
 
 int32_t QVDVR_CALL CDevConfig::QueryComProtocolCallBack(qvdvr_chan* channel, const void* data, int32_t length,

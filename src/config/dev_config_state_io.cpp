@@ -70,23 +70,6 @@ uint16_t ReadU16(const uint8_t* p) {
   return v;
 }
 
-int32_t SendSetupBlock(qvdvr_dev* device, qvdvr_setup_block& block) {
-  qvdvr_chan* channel = device->fn->open_channel(device, chan_setup, &block);
-  if (channel == nullptr) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
-  channel->fn->close(channel);
-  return 0;
-}
-
-int32_t RunQuery(qvdvr_dev* device, qvdvr_query_block& block, CReplyWaiter& waiter, int32_t waitMs) {
-  ChannelRequestOutcome outcome;
-  const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);
-  if (opened < 0) return opened;
-  if (outcome.noWait) return 0;
-  if (outcome.timedOut) return QvErrorCode(QVNET_ERROR_TIMEOUT);
-  if (waiter.nResult == -1) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
-  return 0;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -134,7 +117,7 @@ int32_t CDevConfig::QueryIOControlState(LoginHandle login, int32_t ioType, void*
   block.callback = &CDevConfig::QueryIOStateCallBack;
   block.user = waitMs != 0 ? &waiter : nullptr;
   block.kind = kind;
-  const int32_t result = RunQuery(device, block, waiter, waitMs);
+  const int32_t result = RunQueryBlock(device, block, waiter, waitMs);
   if (result < 0 || waitMs == 0) return result;
   if (buffer == nullptr) return static_cast<int32_t>(waiter.dwSpare[0]);
 
@@ -340,7 +323,7 @@ int32_t CDevConfig::GetDEVWorkState(LoginHandle login, QVNET_DEV_WORK_STATE* sta
     block.callback = &CDevConfig::WorkStateCallBack;
     block.user = waitMs != 0 ? &waiter : nullptr;
     block.kind = kDevReqWorkState;
-    const int32_t result = RunQuery(device, block, waiter, waitMs);
+    const int32_t result = RunQueryBlock(device, block, waiter, waitMs);
     if (result < 0) return result;
   }
 
@@ -357,7 +340,7 @@ int32_t CDevConfig::GetDEVWorkState(LoginHandle login, QVNET_DEV_WORK_STATE* sta
       block.kind = kDevReqWorkState;
       block.word8 = kWsExtendedMarker;
       block.args.w[79] = 1;  // offset 336
-      const int32_t r = RunQuery(device, block, waiter, waitMs);
+      const int32_t r = RunQueryBlock(device, block, waiter, waitMs);
       if (r < 0) return r;
     }
     // The record state of the channels.

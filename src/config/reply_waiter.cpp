@@ -111,3 +111,20 @@ int32_t TakeWholeReply(CReplyWaiter& waiter, const void* data, int32_t length, c
   waiter.event.Set();
   return 1;
 }
+
+int32_t RunQueryBlock(qvdvr_dev* device, qvdvr_query_block& block, CReplyWaiter& waiter, int32_t waitMs) {
+  ChannelRequestOutcome outcome;
+  const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);
+  if (opened < 0) return opened;
+  if (outcome.noWait) return 0;
+  if (outcome.timedOut) return QvErrorCode(QVNET_ERROR_TIMEOUT);
+  if (waiter.nResult == -1) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
+  return 0;
+}
+
+int32_t SendSetupBlock(qvdvr_dev* device, qvdvr_setup_block& block) {
+  qvdvr_chan* channel = device->fn->open_channel(device, chan_setup, &block);
+  if (channel == nullptr) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
+  channel->fn->close(channel);
+  return 0;
+}

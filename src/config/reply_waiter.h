@@ -125,6 +125,15 @@ struct ChannelRequestOutcome {
 int32_t RunChannelRequest(qvdvr_dev* device, int32_t channelType, void* block, CReplyWaiter& waiter,
                           int32_t waitMs, ChannelRequestOutcome* outcome, bool zeroWaitPolls = false);
 
+// A query block run on the query channel, ended in the common way of the state
+// requests: 0 (also for a wait of 0), the open's failure, QVNET_ERROR_TIMEOUT, or
+// QVNET_ERROR_BAD_REPLY when the reply callback left the result at -1.
+int32_t RunQueryBlock(qvdvr_dev* device, qvdvr_query_block& block, CReplyWaiter& waiter, int32_t waitMs);
+
+// A setup block sent on the setup channel, whose channel is closed at once: nothing
+// is awaited. 0, or QVNET_ERROR_OPEN_CHANNEL.
+int32_t SendSetupBlock(qvdvr_dev* device, qvdvr_setup_block& block);
+
 // The waiter a reply callback of a synchronous query may fill, or null when the
 // callback must refuse the delivery (-1): no waiter (nothing awaits the reply), a
 // waiter without its buffer or length word (signalled, so its caller stops waiting),
