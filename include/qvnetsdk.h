@@ -701,6 +701,97 @@ typedef struct _QVNET_DEV_WORK_STATE {
   uint32_t dwLastState;  /* 4420: the byte that follows the output states */
 } QVNET_DEV_WORK_STATE;
 
+/* ---- Users and rights (QVNET_QueryUserInfo, QVNET_OperateUserInfo and their Ex
+ * forms) ----
+ * Texts are NUL-terminated when shorter than their field. Group and user names and
+ * memos are in the host's ANSI code page; right names and passwords hold the
+ * device's bytes. */
+#define QVNET_USERINFO_MAX_RIGHTS        200  /* rights of the table and of an entry */
+#define QVNET_USERINFO_MAX_GROUPS        20
+#define QVNET_USERINFO_MAX_USERS         200
+#define QVNET_USERINFO_NAME_LEN          8    /* plain names and passwords */
+#define QVNET_USERINFO_NAME_LEN_EX       16   /* extended names and passwords */
+#define QVNET_USERINFO_MEMO_LEN          32
+
+/* Operation types of QVNET_OperateUserInfo(Ex): the first record is the new (or
+ * only) one, the second the old one where the operation names it. */
+#define QVNET_USER_OP_ADD_GROUP          0
+#define QVNET_USER_OP_DELETE_GROUP       1
+#define QVNET_USER_OP_MODIFY_GROUP       2    /* second: the old group */
+#define QVNET_USER_OP_ADD_USER           3
+#define QVNET_USER_OP_DELETE_USER        4
+#define QVNET_USER_OP_MODIFY_USER        5    /* second: the old user */
+#define QVNET_USER_OP_CHANGE_PASSWORD    6    /* second: the old user and password */
+
+typedef struct _QVNET_USERINFO_RIGHT {
+  uint32_t dwID;
+  char name[32];
+  char memo[32];
+} QVNET_USERINFO_RIGHT;
+
+typedef struct _QVNET_USERINFO_GROUP {
+  uint32_t dwID;
+  char name[QVNET_USERINFO_NAME_LEN];
+  uint32_t dwRightNum;
+  uint32_t rights[QVNET_USERINFO_MAX_RIGHTS];
+  char memo[QVNET_USERINFO_MEMO_LEN];
+} QVNET_USERINFO_GROUP;
+
+typedef struct _QVNET_USERINFO_GROUP_EX {
+  uint32_t dwID;
+  char name[QVNET_USERINFO_NAME_LEN_EX];
+  uint32_t dwRightNum;
+  uint32_t rights[QVNET_USERINFO_MAX_RIGHTS];
+  char memo[QVNET_USERINFO_MEMO_LEN];
+} QVNET_USERINFO_GROUP_EX;
+
+typedef struct _QVNET_USERINFO_USER {
+  uint32_t dwID;
+  uint32_t dwGroupID;
+  char name[QVNET_USERINFO_NAME_LEN];
+  char passWord[QVNET_USERINFO_NAME_LEN];
+  uint32_t dwRightNum;
+  uint32_t rights[QVNET_USERINFO_MAX_RIGHTS];
+  char memo[QVNET_USERINFO_MEMO_LEN]; /* its last byte always 0 */
+  unsigned char byReusable;           /* 0 or 1 */
+  unsigned char reserved[3];
+} QVNET_USERINFO_USER;
+
+typedef struct _QVNET_USERINFO_USER_EX {
+  uint32_t dwID;
+  uint32_t dwGroupID;
+  char name[QVNET_USERINFO_NAME_LEN_EX];
+  char passWord[QVNET_USERINFO_NAME_LEN_EX];
+  uint32_t dwRightNum;
+  uint32_t rights[QVNET_USERINFO_MAX_RIGHTS];
+  char memo[QVNET_USERINFO_MEMO_LEN];
+  uint32_t dwReusable;
+  unsigned char reserved[32];
+} QVNET_USERINFO_USER_EX;
+
+typedef struct _QVNET_USERINFO_TABLE {
+  uint32_t dwRightNum;
+  QVNET_USERINFO_RIGHT rightList[QVNET_USERINFO_MAX_RIGHTS];
+  uint32_t dwGroupNum;
+  QVNET_USERINFO_GROUP groupList[QVNET_USERINFO_MAX_GROUPS];
+  uint32_t dwUserNum;
+  QVNET_USERINFO_USER userList[QVNET_USERINFO_MAX_USERS];
+  uint32_t dwReusableFlag; /* 1 when the device's user list carries the reusable field */
+} QVNET_USERINFO_TABLE;
+
+typedef struct _QVNET_USERINFO_TABLE_EX {
+  uint32_t dwRightNum;
+  QVNET_USERINFO_RIGHT rightList[QVNET_USERINFO_MAX_RIGHTS];
+  uint32_t dwGroupNum;
+  QVNET_USERINFO_GROUP_EX groupList[QVNET_USERINFO_MAX_GROUPS];
+  uint32_t dwUserNum;
+  QVNET_USERINFO_USER_EX userList[QVNET_USERINFO_MAX_USERS];
+  uint32_t dwMode;              /* 0; 2 for 16-byte names; 1 when the list has the reusable field */
+  unsigned char byNameLen;      /* 8 or 16 */
+  unsigned char byPasswordLen;  /* the same */
+  unsigned char reserved[254];
+} QVNET_USERINFO_TABLE_EX;
+
 /* ---- System capabilities (QVNET_QuerySystemInfo) ----
  * Information types and the size of the buffer each needs. */
 #define QVNET_SYSINFO_FLAG17            17   /* the device's 4-byte (or longer) reply as it came */
@@ -1129,6 +1220,21 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IOControl(QVNET_HANDLE lLoginID, int32_t n
  * states. On failure the record is left zero. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDEVWorkState(QVNET_HANDLE lLoginID, QVNET_DEV_WORK_STATE *lpWorkState,
                                                       int32_t nWaitTime);
+
+/* Reads the device's rights, groups and users into the record (zeroed first); a
+ * failure leaves what earlier lists filled. A wait of 0 sends the requests without
+ * awaiting them and fills nothing. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryUserInfo(QVNET_HANDLE lLoginID, QVNET_USERINFO_TABLE *info,
+                                                    int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryUserInfoEx(QVNET_HANDLE lLoginID, QVNET_USERINFO_TABLE_EX *info,
+                                                      int32_t nWaitTime);
+/* Adds, deletes or modifies a group or user or changes a password
+ * (QVNET_USER_OP_*): records QVNET_USERINFO_GROUP for the group operations and
+ * QVNET_USERINFO_USER for the others (the Ex form takes the _EX records). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_OperateUserInfo(QVNET_HANDLE lLoginID, int32_t nOperateType,
+                                                      void *opParam, void *subParam, int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_OperateUserInfoEx(QVNET_HANDLE lLoginID, int32_t nOperateType,
+                                                        void *opParam, void *subParam, int32_t nWaitTime);
 
 /* ---- Media ---- */
 

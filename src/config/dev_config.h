@@ -165,6 +165,28 @@ class CDevConfig {
   // _BAD_REPLY. A failure after the first request leaves the record all zero.
   int32_t GetDEVWorkState(LoginHandle login, QVNET_DEV_WORK_STATE* state, int32_t waitMs);
 
+  // ---- Users and rights --------------------------------------------------------------
+  // Reads the rights, group and user lists into the table (zeroed first). 0;
+  // QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (null table), _SYSTEM, _OPEN_CHANNEL,
+  // _TIMEOUT, _BAD_REPLY, _DEVICE_QUERY (status 3), _DEVICE_REFUSED (status 6 of the
+  // group and user lists) or -1 (a list the parser refuses). The first failure ends
+  // the call; lists read before it stay. A wait of 0 sends the requests only.
+  int32_t QueryUserInfo(LoginHandle login, QVNET_USERINFO_TABLE* info, int32_t waitMs);
+  // The same with 16-byte name fields; the table's name length tells whether the
+  // device takes names of 8 or 16 bytes.
+  int32_t QueryUserInfoEx(LoginHandle login, QVNET_USERINFO_TABLE_EX* info, int32_t waitMs);
+  // Adds, deletes or modifies a group (types 0-2, QVNET_USERINFO_GROUP records) or a
+  // user (3-5) or changes a password (6, QVNET_USERINFO_USER records). 0, or
+  // QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (records missing, a field too long, a
+  // type above 6), _OPEN_CHANNEL, _TIMEOUT, or the device status's code
+  // (MapUserOperateStatus). A wait of 0 sends the request only.
+  int32_t OperateUserInfo(LoginHandle login, uint32_t type, const void* first, const void* second, int32_t waitMs);
+  // The same with the _EX records and the device's name length.
+  int32_t OperateUserInfoEx(LoginHandle login, uint32_t type, const void* first, const void* second,
+                            int32_t waitMs);
+  // The result of an operation type for the device's status.
+  static int32_t MapUserOperateStatus(uint32_t type, int32_t status);
+
   // ---- Get/Set device configuration ------------------------------------------------------
   // Reads the record of a command (see the command table) for a channel (-1 = all)
   // into the buffer, which is cleared first; *retLen receives the record's length.
@@ -196,6 +218,8 @@ class CDevConfig {
                                                      intptr_t param, void* user);
   static int32_t QVDVR_CALL QueryUserInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                   intptr_t param, void* user);
+  static int32_t QVDVR_CALL OperateUserInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                    intptr_t param, void* user);
   static int32_t QVDVR_CALL QuerySysInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                  intptr_t param, void* user);
   static int32_t QVDVR_CALL QueryRecordStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
@@ -227,6 +251,8 @@ class CDevConfig {
   qvdvr_dev* LookUpDevice(LoginHandle login);
   // The device's video channel count from the engine, 0 when it has none to tell.
   static int32_t DeviceChannelCount(qvdvr_dev* device);
+  // The name length of the extended user requests the device takes (8 or 16).
+  int32_t UserNameLength(LoginHandle login, int32_t waitMs);
 
   int32_t GetPerChannel(const DevConfigCommand& row, LoginHandle login, int32_t channel, uint8_t* buffer,
                         uint32_t size, uint32_t* retLen, int32_t waitMs, int32_t count);
