@@ -106,34 +106,25 @@ const char* QVDVR_CALL dev_get_ip(qvdvr_dev* dev) {
   return s ? s->ip.c_str() : nullptr;
 }
 
-int32_t QVDVR_CALL dev_get_port(qvdvr_dev* dev) {
+// One 32-bit word of the session, 0 for a device that is no longer usable.
+int32_t session_word(qvdvr_dev* dev, const char* member, int32_t Session::*word) {
   std::lock_guard<std::mutex> lk(sim_mutex());
-  Session* s = use_session(dev, "get_port");
-  return s ? s->port : 0;
+  Session* s = use_session(dev, member);
+  return s ? s->*word : 0;
 }
 
+int32_t QVDVR_CALL dev_get_port(qvdvr_dev* dev) { return session_word(dev, "get_port", &Session::port); }
 int32_t QVDVR_CALL dev_get_device_type(qvdvr_dev* dev) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Session* s = use_session(dev, "get_device_type");
-  return s ? s->device_type : 0;
+  return session_word(dev, "get_device_type", &Session::device_type);
 }
-
 int32_t QVDVR_CALL dev_get_channel_count(qvdvr_dev* dev) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Session* s = use_session(dev, "get_channel_count");
-  return s ? s->channels : 0;
+  return session_word(dev, "get_channel_count", &Session::channels);
 }
-
 int32_t QVDVR_CALL dev_get_alarm_in_count(qvdvr_dev* dev) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Session* s = use_session(dev, "get_alarm_in_count");
-  return s ? s->alarm_in : 0;
+  return session_word(dev, "get_alarm_in_count", &Session::alarm_in);
 }
-
 int32_t QVDVR_CALL dev_get_alarm_out_count(qvdvr_dev* dev) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Session* s = use_session(dev, "get_alarm_out_count");
-  return s ? s->alarm_out : 0;
+  return session_word(dev, "get_alarm_out_count", &Session::alarm_out);
 }
 
 int32_t QVDVR_CALL dev_logout(qvdvr_dev* dev) {

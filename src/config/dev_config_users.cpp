@@ -204,14 +204,24 @@ int ParseRightsEx(const std::string& text, uint32_t* numbers, uint32_t* count) {
 
 std::string Field(const std::vector<std::string>& f, size_t i) { return i < f.size() ? f[i] : std::string(); }
 
-int ParseRightListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table) {
-  if (text.empty()) return 0;
+// Splits a "&&" list into at most `capacity` items of ":"-separated fields and hands
+// each to fn(index, fields). -1 when a split or fn fails (the items before stay as
+// written), else the number of items taken.
+template <class Fn>
+int ForEachListItem(const std::string& text, size_t capacity, Fn fn) {
   std::vector<std::string> items;
   if (!SplitEx(text, "&&", &items)) return -1;
-  const size_t n = items.size() < QVNET_USERINFO_MAX_RIGHTS ? items.size() : QVNET_USERINFO_MAX_RIGHTS;
+  const size_t n = items.size() < capacity ? items.size() : capacity;
   for (size_t i = 0; i < n; ++i) {
     std::vector<std::string> f;
-    if (!SplitEx(items[i], ":", &f)) return -1;
+    if (!SplitEx(items[i], ":", &f) || fn(i, f) != 0) return -1;
+  }
+  return static_cast<int>(n);
+}
+
+int ParseRightListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table) {
+  if (text.empty()) return 0;
+  const int n = ForEachListItem(text, QVNET_USERINFO_MAX_RIGHTS, [&](size_t i, const std::vector<std::string>& f) {
     QVNET_USERINFO_RIGHT& right = table->rightList[i];
     const std::string name = Field(f, 1), memo = Field(f, 2);
     if (name.size() > sizeof right.name || memo.size() > sizeof right.memo) return -1;
@@ -219,19 +229,16 @@ int ParseRightListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table) {
     StoreRaw(name, right.name, sizeof right.name);
     right.name[sizeof right.name - 1] = 0;
     StoreConverted(memo, right.memo, sizeof right.memo, false);
-  }
+    return 0;
+  });
+  if (n < 0) return -1;
   table->dwRightNum = static_cast<uint32_t>(n);
   return 0;
 }
 
 int ParseGroupListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table, size_t nameLen) {
   if (text.empty()) return 0;
-  std::vector<std::string> items;
-  if (!SplitEx(text, "&&", &items)) return -1;
-  const size_t n = items.size() < QVNET_USERINFO_MAX_GROUPS ? items.size() : QVNET_USERINFO_MAX_GROUPS;
-  for (size_t i = 0; i < n; ++i) {
-    std::vector<std::string> f;
-    if (!SplitEx(items[i], ":", &f)) return -1;
+  const int n = ForEachListItem(text, QVNET_USERINFO_MAX_GROUPS, [&](size_t i, const std::vector<std::string>& f) {
     QVNET_USERINFO_GROUP_EX& group = table->groupList[i];
     const std::string name = Field(f, 1), memo = Field(f, 3);
     if (name.size() > nameLen || memo.size() > sizeof group.memo) return -1;
@@ -239,7 +246,9 @@ int ParseGroupListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table, si
     StoreConverted(name, group.name, nameLen, false);
     if (ParseRightsEx(Field(f, 2), group.rights, &group.dwRightNum) != 0) return -1;
     StoreConverted(memo, group.memo, sizeof group.memo, false);
-  }
+    return 0;
+  });
+  if (n < 0) return -1;
   table->dwGroupNum = static_cast<uint32_t>(n);
   return 0;
 }
@@ -248,12 +257,7 @@ int ParseGroupListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table, si
 int ParseUserListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table, size_t nameLen,
                     uint32_t* reusableFlag) {
   if (text.empty()) return 0;
-  std::vector<std::string> items;
-  if (!SplitEx(text, "&&", &items)) return -1;
-  const size_t n = items.size() < QVNET_USERINFO_MAX_USERS ? items.size() : QVNET_USERINFO_MAX_USERS;
-  for (size_t i = 0; i < n; ++i) {
-    std::vector<std::string> f;
-    if (!SplitEx(items[i], ":", &f)) return -1;
+  const int n = ForEachListItem(text, QVNET_USERINFO_MAX_USERS, [&](size_t i, const std::vector<std::string>& f) {
     QVNET_USERINFO_USER_EX& user = table->userList[i];
     const std::string name = Field(f, 1), password = Field(f, 2), memo = Field(f, 5);
     if (name.size() > nameLen || password.size() > nameLen || memo.size() > sizeof user.memo) return -1;
@@ -270,7 +274,9 @@ int ParseUserListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table, siz
       user.dwReusable = 0;
       *reusableFlag = 0;
     }
-  }
+    return 0;
+  });
+  if (n < 0) return -1;
   table->dwUserNum = static_cast<uint32_t>(n);
   return 0;
 }
