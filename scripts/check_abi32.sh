@@ -15,4 +15,6 @@ for f in tests/abi32/*.c tests/abi32/*.cc; do
   [ -e "$f" ] || continue
   $CXX -std=c++17 -x c++ -Wall -Wextra -Werror -Iinclude -Isrc -c "$f" -o "$out/$(basename "$f").xx.o"
 done
+# Every family header compiles alone on that target too.
+bash scripts/check_headers.sh "$CC" "$CXX"
 echo "abi32: public records and engine blocks keep their 32-bit layouts"

@@ -69,6 +69,8 @@ case "$arg" in
 esac
 
 bash "$root/scripts/check_export_list.sh" 2>&1
+# Every built name is declared exactly once across the public headers.
+bash "$root/scripts/check_headers.sh" 2>&1
 
 if [ ! -f "$lib" ]; then
   echo "exports: $lib not found: build the library first" >&2

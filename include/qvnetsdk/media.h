@@ -1,0 +1,158 @@
+/*
+ * qvnetsdk: media.
+ *
+ * Frames, live view, playback, download, talk and audio: records, callback types
+ * and exports.
+ *
+ * Included by qvnetsdk.h; compiles on its own, as C and as C++, after the base
+ * header, which it includes itself. New records go above the exports, before the
+ * first function that takes them.
+ */
+#ifndef QVNETSDK_MEDIA_H
+#define QVNETSDK_MEDIA_H
+
+#include "qvnetsdk/base.h"
+
+/* Description of one media frame cut out of a stream by the frame splitter. The
+ * pointers lie in the splitter's own frame buffer and stay valid until the next frame
+ * is taken from the same splitter. 72 bytes on a 32-bit target. */
+typedef struct _QVNET_FRAME_INFO {
+    unsigned char *pFrame;   /* start of the frame (its "QVAV" header) */
+    unsigned char *pBody;    /* the payload: pFrame + 24 + extension length */
+    uint32_t dwFrameLength;  /* whole frame: header, extensions, payload, tail */
+    uint32_t dwBodyLength;   /* payload only */
+    uint32_t dwKind;         /* 1 video, 2 audio, 0 other frame types */
+    uint32_t dwSubType;      /* video: 1 I frame, 2 P frame */
+    uint32_t dwEncodeType;
+    uint32_t dwYear;         /* years since 2000 (0 to 63) */
+    uint32_t dwMonth;
+    uint32_t dwDay;
+    uint32_t dwHour;
+    uint32_t dwMinute;
+    uint32_t dwSecond;
+    uint32_t dwFrameRate;    /* video I frames */
+    uint32_t dwWidth;        /* video I frames, pixels */
+    uint32_t dwHeight;       /* video I frames, pixels */
+    uint32_t dwAudioChannels; /* audio frames */
+    uint32_t dwSampleRate;   /* audio frames: the sample-rate code */
+} QVNET_FRAME_INFO;
+
+/* ---- Live view: data callbacks and their parameters ---- */
+
+/* Data types of the live-view data callbacks, with the mask bit that selects each for
+ * QVNET_REALDATA_CALLBACK_EX. */
+#define QVNET_DATA_TYPE_STREAM    0  /* stream data exactly as the device sent it */
+#define QVNET_DATA_TYPE_FRAME     1  /* a video frame the player took, with its parameters */
+#define QVNET_DATA_TYPE_PICTURE   2  /* a decoded picture */
+#define QVNET_DATA_TYPE_AUDIO     3  /* decoded audio */
+#define QVNET_DATA_MASK_STREAM    0x01u
+#define QVNET_DATA_MASK_FRAME     0x02u
+#define QVNET_DATA_MASK_PICTURE   0x04u
+#define QVNET_DATA_MASK_AUDIO     0x08u
+
+/* The parameter of data type 1 (a video frame), 36 bytes. */
+typedef struct _QVNET_VIDEO_FRAME_PARAM {
+  unsigned char byEncodeType;    /* the player's encode type (low byte) */
+  unsigned char byFrameType;     /* 0 I frame, 1 P frame, 3 B frame */
+  unsigned char byVideoStandard; /* 0 PAL (height 576 or 288), 1 other */
+  unsigned char byResolution;    /* 0 352x288, 1 352x576, 2 704x288, 3 704x576, 4 640x480,
+                                    5 176x144, 6 320x240, 7 480x480, 8 160x128, 9 800x592,
+                                    10 1024x768, 11 1280x800, 12 1280x1024, 13 1600x1024,
+                                    14 1600x1200, 15 1920x1200, 16 240x192, 17 1280x720,
+                                    18 1920x1080 (and 1920x1088); any other size 0 */
+  uint32_t dwCodecTag;           /* 0 for the player's encode type 2, else "DIVX" in memory order */
+  uint32_t dwReserved;           /* 0 */
+  uint32_t dwFrameInfo[6];       /* further words of the player's frame information */
+} QVNET_VIDEO_FRAME_PARAM;
+
+/* The parameter of data type 3 (decoded audio), 8 bytes. */
+typedef struct _QVNET_AUDIO_FRAME_PARAM {
+  unsigned char byChannels;        /* 1 */
+  unsigned char bySampleRateIndex; /* 0 8000, 1 11025, 2 16000, 3 22050, 4 32000, 5 44100,
+                                      6 48000 Hz; any other rate 0 */
+  unsigned char bySampleWidth;     /* bits per sample */
+  unsigned char byReserved[5];     /* 0 */
+} QVNET_AUDIO_FRAME_PARAM;
+
+/* Receives every kind of data of a live stream as it occurs (QVNET_DATA_TYPE_*). Types
+ * 1 to 3 come only for a stream shown in a window. The buffer belongs to the library
+ * and is valid only during the call. Runs on the library's network or player threads. */
+typedef void(QVNET_CALL *QVNET_REALDATA_CALLBACK)(QVNET_HANDLE lRealHandle, uint32_t dwDataType,
+                                                  const unsigned char *pBuffer, uint32_t dwBufSize,
+                                                  QVNET_USER dwUser);
+/* As QVNET_REALDATA_CALLBACK, for the data types selected by the mask given with it;
+ * pParam is a QVNET_VIDEO_FRAME_PARAM * for type 1, a QVNET_AUDIO_FRAME_PARAM * for
+ * type 3, else null (valid only during the call). */
+typedef void(QVNET_CALL *QVNET_REALDATA_CALLBACK_EX)(QVNET_HANDLE lRealHandle, uint32_t dwDataType,
+                                                     const unsigned char *pBuffer, uint32_t dwBufSize,
+                                                     const void *pParam, QVNET_USER dwUser);
+
+QVNET_EXTERN_C_BEGIN
+
+/* ---- Media ---- */
+
+/* -- Live view --
+ * A live stream handle (the result of QVNET_RealPlay, QVNET_RealPlayEx and
+ * QVNET_MultiPlay) stays valid until the stream is stopped, the device logs out or the
+ * library stops. hWnd is the window the stream is shown in; null shows nothing (the
+ * stream then reaches only the data callbacks and the save file). */
+
+/* Opens the main stream of a channel. 0 on failure: QVNET_ERROR_INVALID_HANDLE,
+ * QVNET_ERROR_NO_RENDER, QVNET_ERROR_RENDER_OPEN (no free player port),
+ * QVNET_ERROR_OPEN_CHANNEL, QVNET_ERROR_CONNECTIONS_FULL (the device's video
+ * connections are all taken), or the sub-connection's code. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_RealPlay(QVNET_HANDLE lLoginID, int32_t nChannelID, void *hWnd);
+/* nType 0 or 2: the main stream; 3, 4, 5: sub-streams 1, 2, 3; 1: a multi-picture
+ * preview of all channels; 6 to 14: a multi-picture preview (6 one picture, 7 four,
+ * 11 six, 8 eight, 9 nine, 12 twelve, 10 sixteen, 14 thirty-two pictures, each group
+ * holding nChannelID; 13 the device's own choice). Any other type gives 0 and records
+ * nothing. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_RealPlayEx(QVNET_HANDLE lLoginID, int32_t nChannelID, void *hWnd,
+                                                   int32_t nType);
+/* A multi-picture preview of all channels. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_MultiPlay(QVNET_HANDLE lLoginID, void *hWnd);
+/* Stop a stream: its channel, its window and its save file are closed. FALSE with
+ * QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_CLOSE_CHANNEL or QVNET_ERROR_RENDER_CLOSE. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopRealPlay(QVNET_HANDLE lRealHandle);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopRealPlayEx(QVNET_HANDLE lRealHandle);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopMultiPlay(QVNET_HANDLE lMultiHandle);
+/* Fluency of the picture, nLevel 0 to 6. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_AdjustFluency(QVNET_HANDLE lRealHandle, int32_t nLevel);
+/* Writes the stream, exactly as received, to a file (created or truncated).
+ * QVNET_ERROR_INVALID_ARG for a null path, QVNET_ERROR_ALREADY_SAVING,
+ * QVNET_ERROR_OPEN_FILE. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SaveRealData(QVNET_HANDLE lRealHandle, const char *pchFileName);
+/* QVNET_ERROR_NOT_SAVING when the stream is not being saved. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopSaveRealData(QVNET_HANDLE lRealHandle);
+/* The stream's data callback (null for none); both callbacks of a stream share the
+ * user word given last. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRealDataCallBack(QVNET_HANDLE lRealHandle,
+                                                          QVNET_REALDATA_CALLBACK fRealData, QVNET_USER dwUser);
+/* dwFlag: QVNET_DATA_MASK_* bits of the data types the callback receives. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRealDataCallBackEx(QVNET_HANDLE lRealHandle,
+                                                            QVNET_REALDATA_CALLBACK_EX fRealData,
+                                                            QVNET_USER dwUser, uint32_t dwFlag);
+
+/* The following take a live stream handle or, when it is none, a playback handle. */
+/* Brightness, contrast, hue and saturation, 0 to 255 each. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVSetVideoEffect(QVNET_HANDLE lPlayHandle, unsigned char nBrightness,
+                                                       unsigned char nContrast, unsigned char nHue,
+                                                       unsigned char nSaturation);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVGetVideoEffect(QVNET_HANDLE lPlayHandle, unsigned char *nBrightness,
+                                                       unsigned char *nContrast, unsigned char *nHue,
+                                                       unsigned char *nSaturation);
+/* Sound of one stream; QVNET_CloseSound closes the sound that is open. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_OpenSound(QVNET_HANDLE lPlayHandle);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_CloseSound(void);
+/* nVolume 0 to 100. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetVolume(QVNET_HANDLE lPlayHandle, int32_t nVolume);
+/* Writes the picture on screen to a file. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_CapturePicture(QVNET_HANDLE lPlayHandle, const char *pchPicFileName);
+/* *pdwCurFrame receives the number of the frame on screen; pdwTotalFrame is left as it
+ * is for a live stream. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFramePlayBack(QVNET_HANDLE lPlayHandle, uint32_t *pdwTotalFrame,
+                                                       uint32_t *pdwCurFrame);
+
+QVNET_EXTERN_C_END
+
+#endif /* QVNETSDK_MEDIA_H */
