@@ -13,6 +13,14 @@
 
 #include "qvnetsdk/base.h"
 
+/* Progress of a playback, a download, a configuration export or import, an audio
+ * upload or an analytics download: total and done in the unit of the operation (KB
+ * for playback and download by file, seconds for playback by time, bytes for an
+ * upload). done is 0xFFFFFFFF exactly once, at the end; 0xFFFFFFFE reports a full
+ * disk during a download. Runs on a thread of the library. */
+typedef void(QVNET_CALL *QVNET_POS_CALLBACK)(QVNET_HANDLE lHandle, uint32_t dwTotalSize, uint32_t dwDownLoadSize,
+                                             QVNET_USER dwUser);
+
 /* Description of one media frame cut out of a stream by the frame splitter. The
  * pointers lie in the splitter's own frame buffer and stay valid until the next frame
  * is taken from the same splitter. 72 bytes on a 32-bit target. */
