@@ -194,7 +194,9 @@ void RunAgainstMemcpy(benchmark::State& state, size_t size, Fn fn) {
 }
 
 // The frame check's CRC-32 (libdeflate, carry-less multiplication) against memcpy:
-// 1 KiB (a talk or upload piece), 64 KiB (a large video frame), 1 MiB.
+// 1 KiB (a talk or upload piece), 64 KiB (a large video frame), 1 MiB. The CRC runs at
+// the rate of libdeflate's 128-bit folding loop whatever the size; memcpy at the
+// bandwidth of the cache the bytes sit in, so the ratio is lowest at 1 KiB (L1).
 void BM_Crc32VsMemcpy(benchmark::State& state) {
   uint32_t sink = 0;
   RunAgainstMemcpy(state, static_cast<size_t>(state.range(0)),
@@ -206,7 +208,8 @@ void BM_Crc32VsMemcpy(benchmark::State& state) {
 BENCHMARK(BM_Crc32VsMemcpy)->Arg(1024)->Arg(65536)->Arg(1 << 20)->UseManualTime();
 
 // Packing a 64 KiB video frame with its CRC-32 item (header, items, CRC, payload copy,
-// tail) against a memcpy of the payload alone.
+// tail) against a memcpy of the payload alone: the CRC pass over the payload bounds it,
+// the copy and the clock reading add to it.
 void BM_FramePackVsMemcpy(benchmark::State& state) {
   CFramePack pack;
   pack.SetFrameInfo(0, kFrameTypeVideoP, kFrameCheckCrc32);
