@@ -502,8 +502,9 @@ QVNET_API QVNET_RECONNECT_CALLBACK QVNET_CALL QVNET_SetAutoReconnect(QVNET_RECON
                                                                      QVNET_USER dwUser);
 QVNET_API QVNET_SUBCONN_CALLBACK QVNET_CALL QVNET_SetSubconnCallBack(QVNET_SUBCONN_CALLBACK fSubConn,
                                                                      QVNET_USER dwUser);
-/* The library-wide message callback; it receives nothing while any per-login message
- * callback (QVNET_SetDVRMessCallBackEx) is registered. */
+/* The library-wide message callback: it receives the messages of every login that
+ * has no message callback of its own (QVNET_SetDVRMessCallBackEx), also while other
+ * logins have one; a login's own callback takes that login's messages instead. */
 QVNET_API QVNET_MESSAGE_CALLBACK QVNET_CALL QVNET_SetDVRMessCallBack(QVNET_MESSAGE_CALLBACK fMessage,
                                                                      QVNET_USER dwUser);
 /* The draw callback that renders opened later hand to the player. */
