@@ -242,14 +242,14 @@ void CManager::DeleteModules() {
 }
 
 void CManager::CreateEvents() {
-  struct EventSpec {
+  struct EventEntry {
     COSEvent* event;
     int manualReset;
   };
-  const EventSpec events[] = {{&m_evtDisConnect, 0},    {&m_evtHeartbeat, 0},     {&m_evtExit, 1},
+  const EventEntry events[] = {{&m_evtDisConnect, 0},    {&m_evtHeartbeat, 0},     {&m_evtExit, 1},
                               {&m_evtMessage, 0},       {&m_evtDevEvent6, 0},     {&m_evtRevDevice, 0},
                               {&m_evtRevConnection, 0}, {&m_evtDecoderResult, 0}, {&m_evtDecPlaybackPos, 0}};
-  for (const EventSpec& item : events) {
+  for (const EventEntry& item : events) {
     if (item.event->Create(item.manualReset, 0) != 0) {
       throw std::runtime_error("qvnetsdk: an event of the library could not be created");
     }
@@ -358,15 +358,15 @@ bool CManager::StartAll() {
     if (!ok || FailsForTest(m_testStartFailure, step.name)) return false;
   }
 
-  struct ThreadSpec {
+  struct ThreadEntry {
     const char* name;
     COSThread* thread;
     COSThreadProc proc;
   };
-  const ThreadSpec threads[] = {{"thread.event", &m_thrEvent, &CManager::EventThreadProc},
+  const ThreadEntry threads[] = {{"thread.event", &m_thrEvent, &CManager::EventThreadProc},
                                 {"thread.poll", &m_thrPoll, &CManager::PollThreadProc},
                                 {"thread.devevent6", &m_thrDevEvent6, &CManager::DeviceEventThreadProc}};
-  for (const ThreadSpec& item : threads) {
+  for (const ThreadEntry& item : threads) {
     Trace(item.name);
     if (FailsForTest(m_testStartFailure, item.name)) return false;
     m_nRunningWorkers.fetch_add(1, std::memory_order_acq_rel);
@@ -453,14 +453,14 @@ void CManager::StopWorkerThreads() {
   // A worker blocked entering a start or stop of its own gives up now.
   m_lifeCv.notify_all();
 
-  struct ThreadSpec {
+  struct ThreadEntry {
     const char* name;
     COSThread* thread;
   };
-  const ThreadSpec threads[] = {{"stop.thread.event", &m_thrEvent},
+  const ThreadEntry threads[] = {{"stop.thread.event", &m_thrEvent},
                                 {"stop.thread.poll", &m_thrPoll},
                                 {"stop.thread.devevent6", &m_thrDevEvent6}};
-  for (const ThreadSpec& item : threads) {
+  for (const ThreadEntry& item : threads) {
     m_evtExit.Set();
     if (!item.thread->IsValid()) continue;
     Trace(item.name);

@@ -102,7 +102,7 @@ enum class Count : uint8_t {
   kPrevious,   // as many as the array row before it in the same object took
 };
 
-struct CountSpec {
+struct CountRule {
   Count mode = Count::kCapacity;
   CType ctype = CType::kI32;  // type of the count field
   uint32_t offset = 0;        // count field, from the base of the enclosing object
@@ -159,7 +159,7 @@ struct Field {
   Shape elem = Shape::kScalar;
   uint16_t capacity = 0;
   uint32_t stride = 0;
-  CountSpec count;
+  CountRule count;
   GateFn gate = nullptr;
 
   // Custom rows.
@@ -269,7 +269,7 @@ constexpr Field MakeArray(const char* key, uint32_t offset, uint16_t capacity, u
   f.dir = kBothDirs;
   f.capacity = capacity;
   f.stride = stride;
-  f.count = CountSpec{};
+  f.count = CountRule{};
   f.gate = nullptr;
   f.elem = element.shape;
   f.sub = element.sub;
