@@ -16,7 +16,7 @@
 /* The records of the JSON configuration exports. Each field bears the name of the
  * JSON key that carries it; texts are NUL-terminated byte arrays passed without
  * character-set conversion; a device text longer than its field is cut on a whole
- * UTF-8 character and terminated. A count read from a device is stored as received
+ * character of the host code page and terminated. A count read from a device is stored as received
  * while only the record's capacity of entries is read or written. "reserved" bytes
  * are neither read nor written. No record holds a pointer-sized field: the layouts
  * are the same on every target. */

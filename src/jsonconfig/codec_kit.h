@@ -10,7 +10,7 @@
 //           the signed, unsigned or real conversion and written as a signed or
 //           unsigned JSON integer, a JSON real or a JSON boolean (bool-as-int);
 //   text    a NUL-terminated char array with a copy bound, what an over-long text
-//           does (cut on a whole UTF-8 character, or refuse the reply) and what a
+//           does (cut on a whole character of the host code page, or refuse the reply) and what a
 //           missing text does (empty the field, or keep it);
 //   enum    an integer field that travels as one of a table of names;
 //   object  a nested JSON object whose members are rows of their own, relative to
