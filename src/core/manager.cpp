@@ -380,29 +380,31 @@ bool CManager::StartAll() {
 
 void CManager::SetP2PServer(const char* server, int32_t port) {
   qvdvr_engine* engine = GetEngine();
-  const size_t length = server != nullptr ? std::strlen(server) : 0;
   if (server == nullptr || port == 0 || engine == nullptr) {
     QvDebugOutput("QVNET_InitEx 未进行穿网初始化!");
     m_bP2PServerSet.store(0, std::memory_order_release);
     return;
   }
-  char buffer[kP2PServerBuffer] = {};
-  bool usable = length < kP2PServerBuffer;
-  if (usable) {
-    std::memcpy(buffer, server, length);
-    if (OSInetAddr(buffer) == OS_INADDR_NONE) {
-      char resolved[16] = {};
-      usable = ResolveHostToIp(buffer, resolved) == 1;
-      std::memset(buffer, 0, sizeof(buffer));
-      if (usable) std::memcpy(buffer, resolved, sizeof(resolved));
-    }
-  }
-  if (!usable) {
-    // A name too long for the engine, or one that does not resolve, is no server
-    // the engine could reach.
-    QvDebugOutputF("QVNET_InitEx: the P2P server \"%.64s\" is not usable", server);
+  // The host's text is read no further than the buffer it has to fit.
+  const size_t length = strnlen(server, kP2PServerBuffer);
+  if (length >= kP2PServerBuffer) {
+    // A name too long for the engine is no server it could reach; the host hears of
+    // it through the last error (the library itself is started).
+    QvDebugOutputF("QVNET_InitEx: the P2P server \"%.64s...\" is too long", server);
+    SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     m_bP2PServerSet.store(0, std::memory_order_release);
     return;
+  }
+  char buffer[kP2PServerBuffer] = {};
+  std::memcpy(buffer, server, length);
+  if (OSInetAddr(buffer) == OS_INADDR_NONE) {
+    // A name that resolves goes on as its dotted address; one that does not goes as
+    // it is, for the engine may resolve it itself.
+    char resolved[16] = {};
+    if (ResolveHostToIp(buffer, resolved) == 1) {
+      std::memset(buffer, 0, sizeof(buffer));
+      std::memcpy(buffer, resolved, sizeof(resolved));
+    }
   }
   if (engine->set_p2p_server != nullptr) engine->set_p2p_server(buffer, static_cast<uint16_t>(port));
   m_bP2PServerSet.store(1, std::memory_order_release);
