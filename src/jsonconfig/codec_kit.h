@@ -398,7 +398,9 @@ struct SetEnvelope {
 };
 
 enum : uint8_t {
-  kNullRecordIsInvalidArg = 1,  // the Set export records QVNET_ERROR_INVALID_ARG for a null record
+  // The export records QVNET_ERROR_INVALID_ARG for a null record (every frame now
+  // does so for every entry; the flag stays for the entries that name it).
+  kNullRecordIsInvalidArg = 1,
 };
 
 struct ConfigEntry {
