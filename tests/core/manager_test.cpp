@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/manager.h"
+#include "platform/os_codepage.h"
 #include "fake_login_device.h"
 #include "media/snap_picture.h"
 #include "platform/debug_output.h"
@@ -386,6 +387,15 @@ TEST_F(ManagerTest, InitExReadsTheServerWithABound) {
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
   EXPECT_EQ(GetManager().IsP2PServerSet(), 0);
   EXPECT_EQ(qvsim::calls("set_p2p_server"), 0);
+}
+
+// The start's own line reaches a host whose code page is GBK in GBK.
+TEST_F(ManagerTest, InitExLineInTheHostCodePage) {
+  ASSERT_TRUE(OSSetHostCodePage("GBK"));
+  QvDebugCapture capture;
+  ASSERT_TRUE(QVNET_InitEx(nullptr, 0, nullptr, 0));
+  EXPECT_TRUE(capture.Has("QVNET_InitEx \xCE\xB4\xBD\xF8\xD0\xD0\xB4\xA9\xCD\xF8\xB3\xF5\xCA\xBC\xBB\xAF!"));
+  ASSERT_TRUE(OSSetHostCodePage(nullptr));
 }
 
 TEST_F(ManagerTest, InitExOnAStartedLibraryHandsTheServerAgain) {
