@@ -377,9 +377,6 @@ int32_t CManager::CloseDeviceResources(LoginHandle login) {
   CloseIfHeld(m_pAlarmServer, login);
   CloseIfHeld(m_pRenderManager, login);
   SetLastError(static_cast<int32_t>(savedError));
-  {
-    COSAutoLock lock(m_csMessage);
-    RemoveDeviceMessages(login);
-  }
+  RemoveDeviceMessages(login);
   return ok ? 0 : kErrCleanupFailed;
 }

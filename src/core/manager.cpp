@@ -159,7 +159,6 @@ CManager::~CManager() {
   DeleteModules();
   CloseEvents();
   for (CDisConnRecord* record : m_lstDisConnect) delete record;
-  for (CDvrMessageRecord* record : m_lstMessage) delete record;
   for (DecoderOperateResult* record : m_lstDecoderResult) delete record;
   for (CDecPlaybackPosRecord* record : m_lstDecPlaybackPos) delete record;
 }
@@ -540,11 +539,7 @@ void CManager::FreeQueues() {
   }
   // Messages and device events name devices of the engine just shut down; they
   // would reach the host with dead handles after the next start.
-  {
-    COSAutoLock lock(m_csMessage);
-    for (CDvrMessageRecord* record : m_lstMessage) delete record;
-    m_lstMessage.clear();
-  }
+  m_messages.Clear();
   {
     COSAutoLock lock(m_csDevEvent6);
     m_lstDevEvent6.clear();
@@ -708,6 +703,7 @@ void CManager::SetMessCallBack(QVNET_MESSAGE_CALLBACK fn, QVNET_USER user) {
   COSAutoLock lock(m_csDevices);
   m_pfMessCallBack = fn;
   m_dwMessUser = user;
+  m_messCallbackVersion.fetch_add(1, std::memory_order_release);
 }
 
 void CManager::GetMessCallBack(QVNET_MESSAGE_CALLBACK* fn, QVNET_USER* user) {
@@ -730,6 +726,7 @@ void CManager::GetDrawCallBack(QVNET_DRAW_CALLBACK* fn, QVNET_USER* user) {
 
 int32_t CManager::SetMessCallBackEx(LoginHandle login, QVNET_MESSAGE_CALLBACK fn, QVNET_USER user, int32_t set) {
   COSAutoLock lock(m_csDevices);
+  m_messCallbackVersion.fetch_add(1, std::memory_order_release);
   if (set != 0) {
     CMessCallBackEntry& entry = m_mapMessCallBackEx[login];
     entry.pfCallBack = fn;
@@ -751,6 +748,7 @@ bool CManager::GetMessCallBackEx(LoginHandle login, CMessCallBackEntry* entry, b
 
 void CManager::SetMessRoute(LoginHandle login, QVNET_MESSAGE_CALLBACK route, QVNET_USER user, int32_t set) {
   COSAutoLock lock(m_csDevices);
+  m_messCallbackVersion.fetch_add(1, std::memory_order_release);
   if (set != 0) {
     CMessCallBackEntry& entry = m_mapMessRoute[login];
     entry.pfCallBack = route;
