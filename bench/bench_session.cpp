@@ -40,7 +40,7 @@
 namespace {
 
 // A device object whose references are counted and nothing else.
-struct BenchDevice {
+struct alignas(64) BenchDevice {
   qvdvr_dev dev;
   std::atomic<int32_t> refs{1};
   static int32_t QVDVR_CALL AddRef(qvdvr_dev* d) { return reinterpret_cast<BenchDevice*>(d)->refs.fetch_add(1) + 1; }
