@@ -31,6 +31,9 @@ struct DemoOptions {
 int RunDeviceConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The channel names and the first entries of the device log (device_config.cpp).
 int RunNamesAndLogDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The alarm-output layout and disk partitioning answers, and the XML device log
+// (demo_capabilities.cpp).
+int RunCapabilitiesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Live view of channel 1 for a few seconds, saved to a file and read back
 // (demo_live.cpp).
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);

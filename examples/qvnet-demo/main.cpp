@@ -27,6 +27,7 @@ struct Step {
 const Step kSteps[] = {
     {"device attributes", RunDeviceConfigDemo},
     {"channel names and log", RunNamesAndLogDemo},
+    {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"live view", RunLiveDemo},
     {"session events", RunSessionDemo},

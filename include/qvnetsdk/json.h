@@ -16,7 +16,7 @@
 /* The records of the JSON configuration exports. Each field bears the name of the
  * JSON key that carries it; texts are NUL-terminated byte arrays passed without
  * character-set conversion; a device text longer than its field is cut on a whole
- * UTF-8 character and terminated. A count read from a device is stored as received
+ * character of the host code page and terminated. A count read from a device is stored as received
  * while only the record's capacity of entries is read or written. "reserved" bytes
  * are neither read nor written. No record holds a pointer-sized field: the layouts
  * are the same on every target. */
@@ -165,7 +165,8 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopRevLink(QVNET_HANDLE lLoginID);
  * the device's status, QVNET_ERROR_UNSUPPORTED_CONFIG for a device without the
  * configuration), and, with the last error left as it was, when the reply does not
  * parse or the record cannot be written as a request; the record is then untouched.
- * Members missing from a reply read as 0 or empty texts. */
+ * A null record fails with QVNET_ERROR_INVALID_ARG before anything is sent. Members
+ * missing from a reply read as 0 or empty texts. */
 
 /* "DEVICE_ENABLE": the device type and its function switches. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Dev_Enable(QVNET_HANDLE lLoginID, QVNET_DEV_ENABLE_INFO *pInfo);
@@ -180,7 +181,7 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetChannelStreamState(QVNET_HANDLE lLoginI
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ChannelTalkInfo(QVNET_HANDLE lLoginID, int32_t nChannel,
                                                       QVNET_CHANNEL_TALK_LIST *pList);
 /* "ALGORITHM_CONFIG" of one channel. The Get always names the channel; the Set names
- * it unless it is -1, and records QVNET_ERROR_INVALID_ARG for a null record. */
+ * it unless it is -1. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetAlgorithmConfig(QVNET_HANDLE lLoginID, QVNET_ALGORITHM_CONFIG *pCfg,
                                                          int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetAlgorithmConfig(QVNET_HANDLE lLoginID, const QVNET_ALGORITHM_CONFIG *pCfg,

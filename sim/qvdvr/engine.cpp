@@ -37,7 +37,7 @@ void seed_attributes(Session& s, const Model& m) {
   talk[5] = 0x1F;
   s.attrs[info_talk_format] = talk;
   s.attrs[info_record_query_ability] = u32_bytes(0xFFFFFFFFu);
-  s.attrs[info_xml_log_ability] = u32_bytes(0);
+  s.attrs[info_xml_log_ability] = u32_bytes(0xFFFFFFFFu);  // not known: the library asks the device
   s.attrs[info_multi_nic] = u32_bytes(0);
   s.attrs[info_talk_mode] = u32_bytes(0);
   s.attrs[info_attr8] = u32_bytes(0);

@@ -28,6 +28,7 @@
 #include "core/last_error.h"
 #include "core/login_handles.h"
 #include "core/manager_records.h"
+#include "core/message_queue.h"
 #include "core/sync.h"
 #include "engine/qvdvr.h"
 #include "qvnetsdk.h"
@@ -235,7 +236,6 @@ class CManager {
                        uint32_t length);
   // The Get/SetDevConfig command that reads a device configuration type, 0 for none.
   static int32_t ConfigTypeToCommand(uint32_t type);
-  static void FreeMessageRecord(CDvrMessageRecord* record);
   // Under the device-list lock: a reconnection of every device whose link is due
   // one / a keep-alive to every device.
   void AutoReconnect();
@@ -329,8 +329,10 @@ class CManager {
   COSCriticalSection m_csHeartbeat;
   std::list<CDisConnRecord*> m_lstDisConnect;
   COSCriticalSection m_csDisConnect;
-  std::list<CDvrMessageRecord*> m_lstMessage;
-  COSCriticalSection m_csMessage;
+  CMessageQueue m_messages;  // the message road (core/message_queue.h)
+  // Raised under m_csDevices by every change of a message callback or route, so the
+  // event thread looks them up again only when one changed.
+  std::atomic<uint64_t> m_messCallbackVersion{0};
   std::list<LoginHandle> m_lstDevEvent6;  // the device each event names
   COSCriticalSection m_csDevEvent6;
   std::list<CListenServerEntry*> m_lstListenServer;
@@ -387,7 +389,8 @@ class CManager {
   void RunDeviceEventThread();
   // Queue handlers of the worker threads: each takes at most one record off its
   // list, handles it outside the list's lock and signals its event again while
-  // records remain, so a backlog drains one record per wake.
+  // records remain, so a backlog drains one record per wake. DealMessage takes every
+  // queued message at once and hands them on in order.
   void DealDisconnCallback();
   void HandleMainLinkReport(const CDisConnRecord& record);
   void DealMessage();

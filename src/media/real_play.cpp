@@ -11,7 +11,7 @@
 #include "media/video_render.h"
 #include "platform/debug_output.h"
 
-const char kConnectionsFullLine[] = "\xCA\xD3\xC6\xB5\xC1\xAC\xBD\xD3\xCA\xFD\xC2\xFA!\n";
+const char kConnectionsFullLine[] = "视频连接数满!\n";
 
 namespace {
 
