@@ -5,7 +5,7 @@
 #include <future>
 
 #include "media/frame_splitter.h"
-#include "media/sub_conn.h"
+#include "control/dev_config_ex.h"
 #include "platform/debug_output.h"
 #include "media/live_fixture.h"
 
@@ -251,14 +251,14 @@ TEST_F(LiveTest, StopClosesChannelRenderAndFileAndForgetsTheHandle) {
   EXPECT_EQ(qvsim::open_channels(chan_media), 1);
   EXPECT_TRUE(qvplaysim::port(port).open);
   EXPECT_EQ(qvplaysim::port(port).window, Window(7));
-  const int32_t releases = MediaSubConnReleasesForTest();
+  const int32_t releases = GetManager().m_pDevConfigEx->GetReleaseCountForTest();
 
   ASSERT_TRUE(QVNET_StopRealPlay(h));
   EXPECT_EQ(qvsim::open_channels(chan_media), 0);
   EXPECT_FALSE(qvplaysim::port(port).open);
   EXPECT_EQ(CKRVideoRender::TakenPortCount(), 0);
   EXPECT_EQ(Renders().GetIdleCount(), 1u);
-  EXPECT_EQ(MediaSubConnReleasesForTest(), releases + 1);
+  EXPECT_EQ(GetManager().m_pDevConfigEx->GetReleaseCountForTest(), releases + 1);
   EXPECT_EQ(Live().GetStreamCount(), 0u);
 
   EXPECT_FALSE(QVNET_StopRealPlay(h));
@@ -325,10 +325,10 @@ TEST_F(LiveTest, SixtyFourWindowsTakeEveryPortAndTheNextStreamHasNone) {
     }
   }
   EXPECT_EQ(CKRVideoRender::TakenPortCount(), 64);
-  const int32_t releases = MediaSubConnReleasesForTest();
+  const int32_t releases = GetManager().m_pDevConfigEx->GetReleaseCountForTest();
   EXPECT_EQ(QVNET_RealPlay(login, 0, Window(99)), 0);
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_RENDER_OPEN);
-  EXPECT_EQ(MediaSubConnReleasesForTest(), releases + 1);
+  EXPECT_EQ(GetManager().m_pDevConfigEx->GetReleaseCountForTest(), releases + 1);
   EXPECT_EQ(qvsim::open_channels(chan_media), 64) << "no channel without a render";
   EXPECT_EQ(Renders().GetIdleCount(), 1u) << "the render that found no port is back in the pool";
   const QVNET_HANDLE blind = QVNET_RealPlay(login, 0, nullptr);
@@ -454,14 +454,14 @@ TEST_F(LiveTest, RefusedOpensReportTheirReasonAndGiveEverythingBack) {
                       {7, QVNET_ERROR_OPEN_CHANNEL, false}};
   for (const Row& r : rows) {
     QvDebugCapture debug;
-    const int32_t releases = MediaSubConnReleasesForTest();
+    const int32_t releases = GetManager().m_pDevConfigEx->GetReleaseCountForTest();
     qvsim::refuse_media(device, r.reason, 1);
     EXPECT_EQ(QVNET_RealPlay(login, 0, Window()), 0);
     EXPECT_EQ(QVNET_GetLastError(), r.code) << r.reason;
     EXPECT_EQ(debug.Has(kConnectionsFullLine), r.debugLine) << r.reason;
     EXPECT_EQ(CKRVideoRender::TakenPortCount(), 0);
     EXPECT_EQ(Renders().GetIdleCount(), Renders().GetRenderCount());
-    EXPECT_EQ(MediaSubConnReleasesForTest(), releases + 1) << "the connection id is given back";
+    EXPECT_EQ(GetManager().m_pDevConfigEx->GetReleaseCountForTest(), releases + 1) << "the connection id is given back";
     EXPECT_EQ(Live().GetStreamCount(), 0u);
   }
   // A preview refused for any reason is an open failure.
