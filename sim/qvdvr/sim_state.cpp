@@ -525,6 +525,7 @@ void reset() {
     e.net_replies.clear();
     e.p2p_states.clear();
     e.ddns_result = 0;
+    clear_ddns_calls();
     e.sent.clear();
     e.p2p_server.clear();
     create_default_device(e);

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <future>
 
-#include "media/frame_splitter.h"
 #include "control/dev_config_ex.h"
+#include "media/frame_splitter.h"
 #include "platform/debug_output.h"
 #include "media/live_fixture.h"
 
@@ -409,7 +409,8 @@ TEST_F(LiveTest, SubConnectionTargetFollowsTheConnectionRecord) {
   };
   const Row rows[] = {{1, 0, "127.0.0.1", 7001, 0},  // the device's own address, the record's port
                       {2, 0, "10.1.1.1", 7004, 0},  // the record's first address, port + number
-                      {2, 1, "", 0, QVNET_ERROR_GETCFG_NET},
+                      // mapped: the first address of the network configuration block, stream 0
+                      {2, 1, "127.0.0.1", 5050, 0},
                       {5, 0, "127.0.0.1", 5050, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.connType);
@@ -437,10 +438,18 @@ TEST_F(LiveTest, SubConnectionTargetFollowsTheConnectionRecord) {
     EXPECT_EQ(opens.back().conn_type, r.connType);
     EXPECT_TRUE(QVNET_StopRealPlay(h));
   }
-  // Devices that name their sub-connections themselves are not served yet.
-  qvsim::set_attribute_u32(device, info_protocol_version, 6);
+  // A mapped device whose network configuration block cannot be read opens nothing.
+  qvdvr_conn_info mapped{};
+  mapped.conn_type = 2;
+  qvsim::Bytes record(sizeof mapped);
+  std::memcpy(record.data(), &mapped, sizeof mapped);
+  qvsim::set_attribute(device, info_conn_info, record);
+  qvsim::set_attribute_u32(device, info_nat_map, 1);
+  qvsim::put_config(device, 2, 0, qvsim::Bytes(100, 0));
+  const size_t before = qvsim::media_opens(device).size();
   EXPECT_EQ(QVNET_RealPlay(login, 0, nullptr), 0);
-  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_SUBCONN_INFO);
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_GETCFG_NET);
+  EXPECT_EQ(qvsim::media_opens(device).size(), before);
 }
 
 TEST_F(LiveTest, RefusedOpensReportTheirReasonAndGiveEverythingBack) {
