@@ -18,7 +18,9 @@
 // Resolve server: a device whose user name and password are empty takes a login
 // without them; it answers query kind 100 (the name at the block's text) with a
 // 160-byte reply holding the name's address in the 32 bytes at offset 128, or with a
-// reply without data for a name it does not know.
+// reply without data for a name it does not know. When the environment variable
+// QVSIM_RESOLVE_PORT names a port, the simulation holds such a server at 127.0.0.1 on
+// that port beside the default device, knowing the default device's serial number.
 #ifndef QVDVR_SERVICES_SIM_H
 #define QVDVR_SERVICES_SIM_H
 

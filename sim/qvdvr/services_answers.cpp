@@ -222,9 +222,13 @@ int32_t subconn_bad_returns(DeviceId id) {
   return d == service_devices().end() ? 0 : d->second.bad_returns;
 }
 
+void add_resolve_entry_locked(DeviceId id, const std::string& name, const std::string& address) {
+  service_devices()[id].names[name] = address;
+}
+
 void set_resolve_entry(DeviceId id, const std::string& name, const std::string& address) {
   std::lock_guard<std::mutex> lk(sim_mutex());
-  service_devices()[id].names[name] = address;
+  add_resolve_entry_locked(id, name, address);
 }
 
 void record_ddns_call(const DdnsCall& call) { ddns_log().push_back(call); }

@@ -279,6 +279,7 @@ bool subconn_open_allowed(const Model& m, int32_t conn_id);
 Bytes sim_net_config_default(const DeviceConfig& config);
 void record_ddns_call(const DdnsCall& call);
 void clear_ddns_calls();
+void add_resolve_entry_locked(DeviceId id, const std::string& name, const std::string& address);
 
 // Built-in sizes of the attribute kinds (0 for kinds the stand-in does not keep).
 size_t attribute_size(int32_t kind);

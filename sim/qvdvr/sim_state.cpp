@@ -45,7 +45,23 @@ void create_default_device(EngineState& e) {
   m->heartbeat_period_ms = env_int("QVSIM_DEFAULT_HEARTBEAT_MS", 0, 0, 3600000);
   seed_model(*m);
   e.default_id = m->id;
+  const std::string serial = m->cfg.serial;
+  const std::string address = m->cfg.address;
   e.models[m->id] = std::move(m);
+  // A resolve server beside it when QVSIM_RESOLVE_PORT names a port: it takes the
+  // login without user and password and knows the default device by its serial.
+  const int32_t resolve_port = env_int("QVSIM_RESOLVE_PORT", 0, 0, 65535);
+  if (resolve_port > 0) {
+    auto r = std::make_unique<Model>();
+    r->id = e.next_id++;
+    r->cfg.port = static_cast<uint16_t>(resolve_port);
+    r->cfg.user = "";
+    r->cfg.password = "";
+    r->cfg.serial = "QVSIM-RESOLVE";
+    seed_model(*r);
+    add_resolve_entry_locked(r->id, serial, address);
+    e.models[r->id] = std::move(r);
+  }
 }
 
 EngineState& init_state() {
