@@ -184,7 +184,7 @@ QVSIM_API std::vector<TextRecord> texts(DeviceId id);
 // the address of a NUL-terminated text (the default), the address of a binary record
 // of a registered size, a plain number in the word itself, or, for ids that carry
 // either, a number when the word is below 0x10000 (no text lies there) and a text
-// otherwise. Requests 266, 267, 268 take numbers; 277 and 278 numbers or texts.
+// otherwise. Requests 266, 267, 268, 277 and 278 take numbers or texts.
 enum class TextWordForm { kText, kBinary, kNumber, kNumberOrText };
 QVSIM_API TextWordForm text_word_form(uint32_t request_id);
 
