@@ -11,4 +11,6 @@ cmake --build --preset default -j "$(nproc)" --target qvnet-demo >/dev/null
 export QVSIM_DEFAULT_HEARTBEAT_MS="${QVSIM_DEFAULT_HEARTBEAT_MS:-1000}"
 # And a resolve server beside it, which the demo asks for the device's address.
 export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
+# And accounts on the device, from which the demo's login builds its rights.
+export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
 exec build/default/examples/qvnet-demo "$@"

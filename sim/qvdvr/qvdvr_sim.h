@@ -16,7 +16,9 @@
 // stand-in (defaults "admin" / "admin", or the environment variables
 // QVSIM_DEFAULT_USER and QVSIM_DEFAULT_PASSWORD when set). It sends no heartbeats
 // unless QVSIM_DEFAULT_HEARTBEAT_MS names a period in milliseconds (its sessions then
-// receive the text "Heartbeat" that often while their main link is up).
+// receive the text "Heartbeat" that often while their main link is up). With
+// QVSIM_DEFAULT_ACCOUNTS=1 it holds user lists: the rights "Monitor", "Replay",
+// "Config" and "Shutdown", one group, and its user holding the first three.
 #ifndef QVDVR_SIM_H
 #define QVDVR_SIM_H
 

@@ -44,6 +44,13 @@ void create_default_device(EngineState& e) {
   // Like a device in the field, the default device may send heartbeats on its own.
   m->heartbeat_period_ms = env_int("QVSIM_DEFAULT_HEARTBEAT_MS", 0, 0, 3600000);
   seed_model(*m);
+  // Accounts when QVSIM_DEFAULT_ACCOUNTS is 1: four rights, of which the device's user
+  // holds all but "Shutdown".
+  if (env_int("QVSIM_DEFAULT_ACCOUNTS", 0, 0, 1) == 1) {
+    m->user_lists[1] = "1:Monitor:live view&&2:Replay:playback&&3:Config:settings&&4:Shutdown:power";
+    m->user_lists[5] = "1:admin:1,2,3,4:administrators";
+    m->user_lists[9] = "1:" + m->cfg.user + ":" + m->cfg.password + ":1:1,2,3:the device's user&&2:guest:guest:1:1:";
+  }
   e.default_id = m->id;
   const std::string serial = m->cfg.serial;
   const std::string address = m->cfg.address;

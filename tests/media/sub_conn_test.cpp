@@ -336,6 +336,24 @@ TEST_F(SubConnTest, NetworkConfigurationBlocks) {
   EXPECT_EQ(Ex().GetNetCfgAddress(0, nullptr), E(QVNET_ERROR_INVALID_ARG));
 }
 
+TEST_F(SubConnTest, NetworkConfigurationReadWaitsTheDeviceInformationTime) {
+  qvsim::DeviceId id = 0;
+  const LoginHandle h = Device(5, 2, 1, &id);
+  QVNET_NETWORK_PARAM quick;
+  std::memset(&quick, 0, sizeof quick);
+  quick.nDevInfoTime = 60;
+  QVNET_SetNetworkParam(&quick);
+  qvsim::Fault late;
+  late.delay_ms = 400;
+  qvsim::set_fault(id, chan_query, late);
+  qvdvr_conn_info three;
+  EXPECT_EQ(Ex().GetNetCfgAddresses(h, &three), E(QVNET_ERROR_GETCFG_NET));
+  quick.nDevInfoTime = CManager::kDefaultDevInfoTime;
+  QVNET_SetNetworkParam(&quick);
+  EXPECT_EQ(Ex().GetNetCfgAddresses(h, &three), 0);
+  qvsim::clear_faults(id);
+}
+
 TEST(SubConnReply, ReadsWithinItsLength) {
   // No NUL after the answer; the last key lies past the given length.
   const char reply[] = {'I', 'P', ':', '1', '\r', '\n', 'P', 'o', 'r', 't', ':', '8', '\r', '\n',
