@@ -59,8 +59,9 @@ typedef struct _QVNET_NETWORK_PARAM {
 /* Device modes of QVNET_SetDeviceMode. */
 #define QVNET_DEVICE_MODE_TALK_0      0 /* talk mode 0; no value */
 #define QVNET_DEVICE_MODE_TALK_1      1 /* talk mode 1; no value */
-#define QVNET_DEVICE_MODE_TALK_FORMAT 2 /* value: three int32_t words (format, two 16-bit
-                                           low halves and a 32-bit word) */
+#define QVNET_DEVICE_MODE_TALK_FORMAT 2 /* value: three int32_t words; the device's talk
+                                           format takes the low 16 bits of the first two
+                                           and the whole third */
 #define QVNET_DEVICE_MODE_KIND_13     3 /* value handed to the device unchanged */
 #define QVNET_DEVICE_MODE_RIGHTS      4 /* value: int32_t, 0 grants every right, 1 builds
                                            the rights from the device's accounts */
