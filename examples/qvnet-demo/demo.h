@@ -39,6 +39,9 @@ int RunCapabilitiesDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Flux, talk mode, rights from the accounts and a resolve-server lookup
+// (demo_services.cpp).
+int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -30,6 +30,7 @@ const Step kSteps[] = {
     {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"live view", RunLiveDemo},
+    {"session services", RunServicesDemo},
     {"session events", RunSessionDemo},
 };
 

@@ -190,6 +190,34 @@ class CManager {
   // Stores the tries when above 0 and the wait time when above 0.
   void SetConnectTime(int32_t waitTime, int32_t tryTimes);
 
+  // ---- Session services (manager_services.cpp) -------------------------------
+  // Each of the seven settings whose value is 1 or more replaces the manager's;
+  // null changes nothing. The settings are plain words read without a lock.
+  void SetNetworkParam(const QVNET_NETWORK_PARAM* param);
+  // Copies the seven settings into the record (the reserved words stay); nothing for
+  // null.
+  void GetNetworkParam(QVNET_NETWORK_PARAM* param) const;
+  // Modes 0-4 of a login (QVNET_DEVICE_MODE_*): 1 when the device took the
+  // attribute, 0 otherwise; an unknown handle also records QVNET_ERROR_INVALID_HANDLE.
+  int32_t SetDeviceMode(LoginHandle login, int32_t mode, void* value);
+  // Builds the login's 80 rights from the device's account table and stores them on
+  // the device: 0 when stored, -1 otherwise.
+  int32_t BuildUserRights(LoginHandle login);
+  // The flux of the device (stream 0) or of a live or playback stream: 0 or more, or
+  // a negative code.
+  int32_t GetStatiscFlux(LoginHandle login, QVNET_HANDLE stream);
+  // The address a resolve server knows for a name, into out (32 bytes, terminated):
+  // 1, or 0 with the calling thread's last error set.
+  int32_t GetDVRIPByResolveSvr(const char* server, uint16_t port, const char* name, uint16_t nameLen,
+                               uint32_t reserved1, uint16_t reserved2, char* out);
+  static int32_t QVDVR_CALL ResolveSvrCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                               intptr_t param, void* user);
+  // The engine's DDNS lookup (5000 ms); 0 with the last error set when it cannot run.
+  int32_t GetIPByDDNSID(const char* server, int32_t port, void* word1, void* word2, void* word3, void* word4,
+                        void* word5);
+  // The analytics alarm module serving the device's type, or null.
+  CIDVRAlarmUpSubcrible* GetIVAAlarmModule(LoginHandle login);
+
   // ---- Login and logout ----------------------------------------------------
   // Logs in through the engine, fills the device information (info may be null),
   // lists the handle and hands the player the device's code. The handle, or 0 with
