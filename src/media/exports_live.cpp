@@ -11,16 +11,22 @@ CRealPlay& Live() { return *GetManager().m_pRealPlay; }
 CSearchRecordAndPlayBack& PlayBack() { return *GetManager().m_pSearchRecord; }
 
 // The exports that take either a live stream or a playback handle: the first module
-// asked, and the second with the same arguments when the first gives a negative
-// result; a negative final result recorded.
+// asked and, when it does not know the handle (its answer is `notFirst`), the second
+// with the same arguments; a negative final result recorded. When the second does not
+// know the handle either (`notSecond`), the first module's answer stands, so a live
+// stream's own refusal is never replaced by the playback module's "no such handle".
 template <class FirstCall, class SecondCall>
-QVNET_BOOL FirstThenSecond(FirstCall&& first, SecondCall&& second) {
+QVNET_BOOL FirstThenSecond(FirstCall&& first, SecondCall&& second, int32_t notFirst, int32_t notSecond) {
   return qvexport::DirectBoolean([&]() -> int32_t {
     const int32_t r = first();
-    return r >= 0 ? r : second();
+    if (r >= 0 || r != notFirst) return r;
+    const int32_t r2 = second();
+    return r2 == notSecond ? r : r2;
   });
 }
-#define LiveThenPlayback(call) FirstThenSecond([&] { return Live().call; }, [&] { return PlayBack().call; })
+constexpr int32_t kUnknownHandle = QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
+#define LiveThenPlayback(call) \
+  FirstThenSecond([&] { return Live().call; }, [&] { return PlayBack().call; }, kUnknownHandle, kUnknownHandle)
 
 }  // namespace
 
@@ -104,7 +110,9 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_OpenSound(QVNET_HANDLE lPlayHandle) {
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_CloseSound(void) {
-  return LiveThenPlayback(CloseSound());
+  // Without a handle: every playback's sound when no live stream had its sound open.
+  return FirstThenSecond([&] { return Live().CloseSound(); }, [&] { return PlayBack().CloseSound(); },
+                         QvErrorCode(QVNET_ERROR_SOUND_NOT_OPEN), -1);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetVolume(QVNET_HANDLE lPlayHandle, int32_t nVolume) {
@@ -119,7 +127,8 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFramePlayBack(QVNET_HANDLE lPlayHandle,
                                                        uint32_t* pdwCurFrame) {
   // Playback first, live view second.
   return FirstThenSecond([&] { return PlayBack().GetFramePlayBack(lPlayHandle, pdwTotalFrame, pdwCurFrame); },
-                         [&] { return Live().GetFramePlayBack(lPlayHandle, pdwTotalFrame, pdwCurFrame); });
+                         [&] { return Live().GetFramePlayBack(lPlayHandle, pdwTotalFrame, pdwCurFrame); },
+                         kUnknownHandle, kUnknownHandle);
 }
 
 }  // extern "C"
