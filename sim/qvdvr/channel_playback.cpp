@@ -94,6 +94,7 @@ class PlaybackChannel : public ChannelHandler {
                        b.stFile.starttime.dwHour, b.stFile.starttime.dwMinute, b.stFile.starttime.dwSecond};
     call.file_size_kb = b.stFile.size;
     call.tag_byte = b.stFile.reserved[11];
+    call.name.assign(b.stFile.filename, strnlen(b.stFile.filename, sizeof b.stFile.filename));
     RecordEntry file;
     {
       std::lock_guard<std::mutex> lk(sim_mutex());
@@ -183,6 +184,7 @@ class PlaybackChannel : public ChannelHandler {
                          b.stFile.starttime.dwHour, b.stFile.starttime.dwMinute, b.stFile.starttime.dwSecond};
       call.file_size_kb = b.stFile.size;
       call.tag_byte = b.stFile.reserved[11];
+      call.name.assign(b.stFile.filename, strnlen(b.stFile.filename, sizeof b.stFile.filename));
       RecordEntry file;
       bool found;
       {

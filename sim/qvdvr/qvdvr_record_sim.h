@@ -128,6 +128,7 @@ struct PlaybackCall {
   RecordTime file_start;  // open and control 1: the entry's start
   uint32_t file_size_kb = 0;
   uint8_t tag_byte = 0;  // open and control 1: byte 195 of the entry
+  std::string name;      // open and control 1: the entry's name field (up to its NUL)
   int32_t result = 0;
 };
 QVSIM_API std::vector<PlaybackCall> playback_calls(qvdvr_chan* channel);

@@ -3,6 +3,8 @@
 
 #include "core/exports/export_shapes.h"
 #include "core/manager.h"
+#include "jsonconfig/codecs_switches.h"
+#include "jsonconfig/dev_enable.h"
 #include "media/search_record_playback.h"
 #include "qvnetsdk.h"
 
@@ -10,18 +12,13 @@ namespace {
 
 CSearchRecordAndPlayBack& Module() { return *GetManager().m_pSearchRecord; }
 
-// True when the device's function switches hold "RC_DOWN" with bit 0 set; false with
-// the switch read's own error when they cannot be read.
+// True when the device's function switches offer record download ("RC_DOWN" with bit
+// 0x1); false, with *readFailed, when they cannot be read (the read's own error stands).
 bool HasRecordDownload(QVNET_HANDLE login, bool* readFailed) {
   QVNET_DEV_ENABLE_INFO info;
   std::memset(&info, 0, sizeof info);
-  *readFailed = QVNET_Dev_Enable(login, &info) == FALSE;
-  if (*readFailed) return false;
-  for (int i = 0; i < QVNET_DEV_ENABLE_MAX_NUM; ++i) {
-    if (strncmp(info.szEn[i], "RC_DOWN", QVNET_DEV_ENABLE_NAME_LEN) == 0 && (info.dwEnMask[i] & 1u) != 0)
-      return true;
-  }
-  return false;
+  *readFailed = QvDevEnable(login, &info) == FALSE;
+  return !*readFailed && qvjson::DevEnableOffers(info, qvjson::kSwitchRecordDownload, qvjson::kSwitchRecordDownloadBit);
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ int32_t CSearchRecordAndPlayBack::SeekPlayBack(QVNET_HANDLE handle, uint32_t sec
         if (info.m_pRender != nullptr) info.m_pRender->ResetBuffer();
         info.m_dwBaseKB.store(baseKB, std::memory_order_release);
         info.m_qwReceived.store(0, std::memory_order_release);
+        info.m_dwSeeks.fetch_add(1, std::memory_order_acq_rel);
       }
       info.m_pBuffer->ClearPause(StreamFlowBuffer::kPauseSeek);
       return result;

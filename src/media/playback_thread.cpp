@@ -56,6 +56,9 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
   const uint32_t started = OSGetTickCount();
   bool hadData = false;
   uint8_t bytes[kReadSize];
+  // Positions never go back between seeks: the counters are read one after another
+  // while the engine writes, so one reading may run a little ahead of the next.
+  uint32_t lastKB = 0, lastSeeks = info.m_dwSeeks.load();
   // Runs fn on the render and buffer while the record is attached; false once detached.
   auto attached = [&info](auto fn) -> bool {
     std::lock_guard<std::mutex> lock(info.m_mtxThread);
@@ -118,6 +121,10 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
     const int64_t played = static_cast<int64_t>(info.m_qwReceived.load(std::memory_order_acquire)) - buffered - backlog;
     const int64_t kb = played / 1024 + info.m_dwBaseKB.load(std::memory_order_acquire);
     uint32_t playedKB = kb < 0 ? 0 : (kb > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(kb));
+    const uint32_t seeks = info.m_dwSeeks.load(std::memory_order_acquire);
+    if (seeks == lastSeeks && playedKB < lastKB) playedKB = lastKB;
+    lastSeeks = seeks;
+    lastKB = playedKB;
 
     if (info.m_pfPos != nullptr) {
       const bool byTime = !info.m_vecFiles.empty();
@@ -135,7 +142,6 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
             }))
           return 0;
         if (ready) {
-          playedKB = info.m_dwTotalKB;
           info.m_pfPos(handle, byTime ? info.m_dwTotalSeconds : info.m_dwTotalKB, 0xFFFFFFFFu, info.m_dwPosUser);
           return 0;
         }

@@ -321,9 +321,10 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::PlayBackDataCallBack(qvdvr_chan* ch
   }
   if (length < 0 || (length > 0 && data == nullptr)) return -1;
   if (length == 0) return 1;
-  info->m_qwReceived.fetch_add(static_cast<uint64_t>(length), std::memory_order_acq_rel);
   if (info->m_pBuffer == nullptr) return -1;
-  return info->m_pBuffer->Write(data, length) ? 1 : 0;
+  if (!info->m_pBuffer->Write(data, length)) return 0;  // offered again later: not counted twice
+  info->m_qwReceived.fetch_add(static_cast<uint64_t>(length), std::memory_order_acq_rel);
+  return 1;
 }
 
 int32_t CSearchRecordAndPlayBack::PlayBackPauseCallBack(uint8_t flag, void* user) {
@@ -354,12 +355,14 @@ int32_t CSearchRecordAndPlayBack::ClosePlayBackInfo(CPlayBackInfo* info) {
   }
   // 2. The render.
   if (info->m_pRender != nullptr) {
-    if (info->m_pRender->Close() == 0) {
+    const bool closed = info->m_pRender->Close() == 0;
+    if (!closed) result = QvErrorCode(QVNET_ERROR_RENDER_CLOSE);
+    // A render whose player refused part of the close has still let its port go: it
+    // goes back to the pool, so a retried stop finds nothing left to close.
+    if (closed || !info->m_pRender->IsOpened()) {
       info->m_pRender->SetDrawCallBack(nullptr, 0, 0, 0);
       m_pManager->m_pRenderManager->ReleaseRender(info->m_pRender);
       info->m_pRender = nullptr;
-    } else {
-      result = QvErrorCode(QVNET_ERROR_RENDER_CLOSE);
     }
   }
   // 3. The channel, closed once whatever it answers.

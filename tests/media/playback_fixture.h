@@ -9,6 +9,7 @@
 #include "media/live_fixture.h"
 #include "media/search_record_playback.h"
 #include "qvdvr/qvdvr_record_sim.h"
+#include "qvdvr/qvdvr_sim_json.h"
 
 namespace playtest {
 
