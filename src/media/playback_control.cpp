@@ -97,6 +97,8 @@ int32_t CSearchRecordAndPlayBack::SeekPlayBack(QVNET_HANDLE handle, uint32_t sec
       if (channel->fn->control(channel, kPlayBackControlSeek, &arg) == 0) {
         result = kTimeout;
       } else {
+        // Odd while the counters change: the thread skips a position read across it.
+        info.m_dwSeeks.fetch_add(1, std::memory_order_acq_rel);
         info.m_bEnd.store(0, std::memory_order_release);
         info.m_pBuffer->Reset();
         if (info.m_pRender != nullptr) info.m_pRender->ResetBuffer();

@@ -111,7 +111,8 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
     }
 
     // Position from the byte counters: what came, less what still waits here and in
-    // the player.
+    // the player. A reading that a seek crossed is not used.
+    const uint32_t seeksBefore = info.m_dwSeeks.load(std::memory_order_acquire);
     int64_t buffered = 0, backlog = 0;
     if (!attached([&] {
           buffered = info.m_pBuffer->GetDataSize();
@@ -122,6 +123,11 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
     const int64_t kb = played / 1024 + info.m_dwBaseKB.load(std::memory_order_acquire);
     uint32_t playedKB = kb < 0 ? 0 : (kb > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<uint32_t>(kb));
     const uint32_t seeks = info.m_dwSeeks.load(std::memory_order_acquire);
+    if ((seeks & 1u) != 0 || seeks != seeksBefore) {
+      if (endAfterPass) return 0;
+      info.m_evtStop.Wait(kIdleSleepMs);
+      continue;
+    }
     if (seeks == lastSeeks && playedKB < lastKB) playedKB = lastKB;
     lastSeeks = seeks;
     lastKB = playedKB;

@@ -76,7 +76,7 @@ struct CPlayBackInfo {
   std::atomic<int32_t> m_bEnd{0};
   std::atomic<uint64_t> m_qwReceived{0};  // bytes since the last seek
   std::atomic<uint32_t> m_dwBaseKB{0};    // the position of the last seek
-  std::atomic<uint32_t> m_dwSeeks{0};     // seeks so far (positions may go back after one)
+  std::atomic<uint32_t> m_dwSeeks{0};     // twice the seeks so far, odd while one changes the counters
 
   // The thread, its stop event and what the close and the thread share.
   COSThread m_thread;
