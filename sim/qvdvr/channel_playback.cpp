@@ -109,6 +109,7 @@ class PlaybackChannel : public ChannelHandler {
     cb_ = b.callback;
     user_ = b.user;
     ch.sub_index = static_cast<int32_t>(b.stFile.ch);
+    if (pace_.repeat_block) repeat_ = repeat_block_of(file, pace_.frame_rate);
     {
       std::lock_guard<std::mutex> lk(mu_);
       start_file(file, b.stFile);
@@ -255,7 +256,59 @@ class PlaybackChannel : public ChannelHandler {
     ch.post(0, [this, c] { tick(*c); });
   }
 
+  // The shared block of a recording for load tests.
+  static std::shared_ptr<const Bytes> repeat_block_of(const RecordEntry& e, uint32_t frame_rate) {
+    static std::mutex m;
+    static std::map<std::pair<int64_t, uint32_t>, std::shared_ptr<const Bytes>> cache;
+    std::lock_guard<std::mutex> lk(m);
+    auto& slot = cache[{to_epoch(e.start), e.size_kb}];
+    if (!slot) {
+      FramePlan plan;
+      plan.init(e, frame_rate);
+      auto block = std::make_shared<Bytes>();
+      Bytes payload;
+      for (uint64_t k = 0; k < plan.frames && block->size() < (4u << 20); ++k) plan.append(*block, k, payload);
+      slot = block;
+    }
+    return slot;
+  }
+
+  void tick_repeat(Channel& ch) {
+    for (int32_t sent = 0; sent < kDeliveriesPerTask; ++sent) {
+      size_t at, n;
+      {
+        std::lock_guard<std::mutex> lk(mu_);
+        if (stopped_ || paused_ || repeat_->empty()) {
+          idle_ = true;
+          return;
+        }
+        at = repeat_at_;
+        n = std::min<size_t>(pace_.chunk_size ? pace_.chunk_size : 65536, repeat_->size() - at);
+      }
+      const int32_t r = ch.invoke(cb_, repeat_->data() + at, static_cast<int32_t>(n), 0, user_);
+      std::lock_guard<std::mutex> lk(mu_);
+      if (r > 0) {
+        repeat_at_ = (at + n) % repeat_->size();
+        stats_.bytes += n;
+      } else if (r == 0) {
+        Channel* c = &ch;
+        ch.post(kRetryMs, [this, c] { tick(*c); });
+        return;
+      } else {
+        stopped_ = true;
+        idle_ = true;
+        return;
+      }
+    }
+    Channel* c = &ch;
+    ch.post(0, [this, c] { tick(*c); });
+  }
+
   void tick(Channel& ch) {
+    if (repeat_) {
+      tick_repeat(ch);
+      return;
+    }
     for (int32_t sent = 0; sent < kDeliveriesPerTask; ++sent) {
       std::unique_lock<std::mutex> lk(mu_);
       if (stopped_ || paused_) {
@@ -353,6 +406,8 @@ class PlaybackChannel : public ChannelHandler {
   uint64_t bytes_this_file_ = 0;
   std::vector<PlaybackCall> calls_;
   PlaybackStats stats_;
+  std::shared_ptr<const Bytes> repeat_;  // load tests: the block served over and over
+  size_t repeat_at_ = 0;
 };
 
 QVSIM_CHANNEL_HANDLER(chan_playback, PlaybackChannel);

@@ -108,6 +108,10 @@ struct PlaybackPace {
   double speed = 0;           // recording time x speed; 0 as fast as the caller takes it
   uint32_t chunk_size = 16384;  // bytes per delivery
   uint32_t frame_rate = 25;   // video frames per second of the recording (at most)
+  // Load tests: the first 4 MiB of the recording's frames are built once (shared by
+  // every channel of that recording) and served over and over as fast as taken, with
+  // no frame building, no end and no seeking.
+  bool repeat_block = false;
 };
 QVSIM_API void set_playback_pace(DeviceId id, const PlaybackPace& pace);
 
