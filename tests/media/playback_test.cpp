@@ -302,10 +302,12 @@ TEST_F(PlaybackOpenTest, HeldPlayerPausesTheDeviceOnceAndReleaseResumesIt) {
 
 TEST_F(PlaybackOpenTest, StopFromTheHostsOwnCallbackReturnsAtOnce) {
   QVNET_RECORDFILE_INFO e = OneFile(4, 400);
-  DataRecorder data;
-  std::atomic<QVNET_HANDLE> handle{0};
-  std::atomic<int> stopResult{-1};
-  data.answer = [&](uint64_t call) {
+  // The callback that stopped its playback still returns on the playback's thread
+  // after the test is done: what it touches lives on.
+  static DataRecorder& data = *new DataRecorder();
+  static std::atomic<QVNET_HANDLE> handle{0};
+  static std::atomic<int> stopResult{-1};
+  data.answer = [](uint64_t call) {
     if (call == 3) stopResult = QVNET_StopPlayBack(handle.load());
     return 1;
   };
