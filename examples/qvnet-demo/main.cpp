@@ -29,6 +29,7 @@ const Step kSteps[] = {
     {"channel names and log", RunNamesAndLogDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"live view", RunLiveDemo},
+    {"record search and playback", RunPlaybackDemo},
     {"session events", RunSessionDemo},
 };
 

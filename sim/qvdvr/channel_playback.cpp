@@ -99,7 +99,7 @@ class PlaybackChannel : public ChannelHandler {
     {
       std::lock_guard<std::mutex> lk(sim_mutex());
       if (!find_model(ch.device)) return false;
-      RecordDevice& d = record_devices()[ch.device];
+      RecordDevice& d = recording_device(ch.device);
       pace_ = d.pace;
       fault_ = d.fault;
       const RecordEntry* e = find_recording(ch.device, b.stFile);

@@ -10,6 +10,8 @@
 
 namespace qvsim {
 
+void generate_index_locked(DeviceId id, const RecordIndexConfig& cfg);
+
 namespace {
 
 void put_u32(Bytes& b, size_t at, uint32_t v) {
@@ -84,7 +86,7 @@ bool answer_record_query(Channel& ch, const qvdvr_query_block& raw) {
   bool failure = false, scripted = false;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());
-    RecordDevice& d = record_devices()[ch.device];
+    RecordDevice& d = recording_device(ch.device);
     if (!d.scripted.empty()) {
       scripted = true;
       reply = d.scripted.front().first;
@@ -285,6 +287,21 @@ const RecordEntry* find_recording(DeviceId id, const QVNET_RECORDFILE_INFO& info
   return nullptr;
 }
 
+RecordDevice& recording_device(DeviceId id) {
+  RecordDevice& d = record_devices()[id];
+  if (!d.index_set && id == engine_state().default_id) {
+    // The default device has recorded for two days up to its clock.
+    RecordIndexConfig cfg;
+    cfg.clock = {2026, 12, 26, 10, 30, 45};
+    cfg.days = 2;
+    cfg.channels = 4;
+    cfg.empty_channels = {3};
+    cfg.kb_per_hour = 36000;
+    generate_index_locked(id, cfg);
+  }
+  return d;
+}
+
 // ---- control --------------------------------------------------------------------------
 
 void set_record_index(DeviceId id, int32_t channel, const std::vector<RecordEntry>& entries) {
@@ -293,6 +310,7 @@ void set_record_index(DeviceId id, int32_t channel, const std::vector<RecordEntr
   std::vector<RecordEntry> list = entries;
   tag_entries(d, channel, list);
   d.channels[channel] = list;
+  d.index_set = true;
   publish_index(id, d);
 }
 
@@ -304,7 +322,8 @@ std::vector<RecordEntry> record_index(DeviceId id, int32_t channel) {
   return c == d->second.channels.end() ? std::vector<RecordEntry>() : c->second;
 }
 
-void generate_record_index(DeviceId id, const RecordIndexConfig& cfg) {
+// Under sim_mutex().
+void generate_index_locked(DeviceId id, const RecordIndexConfig& cfg) {
   const int64_t clock = to_epoch(cfg.clock);
   const int64_t first_day = (clock / 86400 - (cfg.days > 0 ? cfg.days - 1 : 0)) * 86400;
   for (int32_t ch = 0; ch < cfg.channels; ++ch) {
@@ -356,8 +375,18 @@ void generate_record_index(DeviceId id, const RecordIndexConfig& cfg) {
         }
       }
     }
-    set_record_index(id, ch, list);
+    RecordDevice& d = record_devices()[id];
+    tag_entries(d, ch, list);
+    d.channels[ch] = list;
   }
+  RecordDevice& d = record_devices()[id];
+  d.index_set = true;
+  publish_index(id, d);
+}
+
+void generate_record_index(DeviceId id, const RecordIndexConfig& cfg) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  generate_index_locked(id, cfg);
 }
 
 void set_record_page_size(DeviceId id, int32_t entries) {

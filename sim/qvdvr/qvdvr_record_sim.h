@@ -9,7 +9,11 @@
 // newer-form query (type 8, or a block with its new-form word set) is answered only
 // by a device whose record-query form (system information 25) is 1, else with a
 // failure. Setting an index also gives the device its disk table (system information
-// 2: one disk whose range spans the index) and its record-query form.
+// 2: one disk whose range spans the index) and its record-query form. The default
+// device, when nothing was set for it, has recorded for two days up to its clock
+// (2026-12-26 10:30:45) on channels 1 to 3 (channel 4 is empty): hourly files with a
+// night gap from 01:00 to 05:00, short motion and alarm recordings and a card-number
+// recording a day.
 //
 // A playback channel streams the recording the open block names (bytes 184 to 195 of
 // the entry, or the start time and channel when those bytes name no recording) as

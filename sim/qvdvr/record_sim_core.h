@@ -21,6 +21,7 @@ struct IvaRecords {
 
 struct RecordDevice {
   std::map<int32_t, std::vector<RecordEntry>> channels;  // sorted by start
+  bool index_set = false;  // set or generated (the default device generates its own)
   int32_t page_size = 16;
   int32_t form = 0;  // system information 25: 0, 1, or -1 (fails)
   std::vector<RecordQueryRecord> queries;
@@ -35,6 +36,9 @@ struct RecordDevice {
 
 // Under sim_mutex() (ids are never reused, so entries of devices gone stay harmless).
 std::map<DeviceId, RecordDevice>& record_devices();
+// Under sim_mutex(): the device's recordings; the default device generates two days of
+// them up to its clock when nothing was set.
+RecordDevice& recording_device(DeviceId id);
 
 uint32_t load_u32(const uint8_t* p);
 int64_t days_from_civil(int64_t y, int64_t m, int64_t d);
