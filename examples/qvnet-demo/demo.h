@@ -37,6 +37,9 @@ int RunCapabilitiesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Live view of channel 1 for a few seconds, saved to a file and read back
 // (demo_live.cpp).
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Channel 1's recordings of the last day, and one hour of them played by time with
+// positions, the time on screen, speed and a seek (demo_playback.cpp).
+int RunPlaybackDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Flux, talk mode, rights from the accounts and a resolve-server lookup

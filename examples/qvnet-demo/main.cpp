@@ -31,6 +31,7 @@ const Step kSteps[] = {
     {"JSON configuration", RunJsonConfigDemo},
     {"live view", RunLiveDemo},
     {"session services", RunServicesDemo},
+    {"record search and playback", RunPlaybackDemo},
     {"session events", RunSessionDemo},
 };
 

@@ -66,6 +66,9 @@ struct Stream : std::enable_shared_from_this<Stream> {
   std::condition_variable cv;
   std::thread thread;
   std::thread::id tid;
+  // Playback pacing: when the next video frame is due, and the steps already shown.
+  std::chrono::steady_clock::time_point next_due{};
+  uint32_t steps_shown = 0;
 };
 
 // Under g().m: the open stream of a port, or null.
@@ -148,6 +151,32 @@ class Context : public PortContext {
     for (int i = 0; i < 6; ++i) t[i] = ymdhms[i];
     g().osd[s_->port] = t;
   }
+  bool pace_video(uint32_t frame_rate) override {
+    using namespace std::chrono;
+    std::unique_lock<std::mutex> lk(g().m);
+    if (s_->st.mode != QVPLAY_STREAM_FILE) return !s_->closing;
+    for (;;) {
+      if (s_->closing) return false;
+      const auto now = steady_clock::now();
+      if (s_->st.paused || !s_->st.playing) {
+        if (s_->st.paused && s_->st.steps > s_->steps_shown) {
+          ++s_->steps_shown;
+          s_->next_due = now;
+          return true;
+        }
+        s_->cv.wait_for(lk, milliseconds(20));
+        continue;
+      }
+      const double fps = (frame_rate ? frame_rate : 25) * std::pow(2.0, s_->st.speed);
+      // No burst of frames after a hold: the clock starts again.
+      if (s_->next_due.time_since_epoch().count() == 0 || s_->next_due < now - milliseconds(200)) s_->next_due = now;
+      if (now >= s_->next_due) {
+        s_->next_due += duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
+        return true;
+      }
+      s_->cv.wait_until(lk, s_->next_due);
+    }
+  }
 
  private:
   std::shared_ptr<Stream> s_;
@@ -158,7 +187,8 @@ void decode_loop(std::shared_ptr<Stream> s) {
   std::unique_lock<std::mutex> lk(g().m);
   for (;;) {
     s->cv.wait(lk, [&] {
-      return s->closing || (s->st.playing && !s->st.paused && !g().hold && !s->input.empty());
+      const bool stepping = s->st.mode == QVPLAY_STREAM_FILE && s->st.steps > s->steps_shown;
+      return s->closing || (s->st.playing && (!s->st.paused || stepping) && !g().hold && !s->input.empty());
     });
     if (s->closing) break;
     std::vector<uint8_t> block = std::move(s->input.front());
@@ -568,6 +598,7 @@ int32_t QVPLAY_CALL player_fast(int32_t port) {
   Stream* s = control("player_fast", port);
   if (!s || s->st.speed >= 4) return 0;
   s->st.speed++;
+  s->cv.notify_all();
   return 1;
 }
 
@@ -576,6 +607,7 @@ int32_t QVPLAY_CALL player_slow(int32_t port) {
   Stream* s = control("player_slow", port);
   if (!s || s->st.speed <= -4) return 0;
   s->st.speed--;
+  s->cv.notify_all();
   return 1;
 }
 
@@ -586,6 +618,7 @@ int32_t QVPLAY_CALL player_step(int32_t port) {
   s->st.paused = true;  // single steps leave normal play until the next play
   s->st.steps++;
   s->st.current_frame++;
+  s->cv.notify_all();
   return 1;
 }
 

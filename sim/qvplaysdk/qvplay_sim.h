@@ -7,7 +7,10 @@
 // out of the input buffer while the port plays (not paused) and hands it to the decode
 // hook; the hook turns it into pictures, audio and frame information through its
 // PortContext. The built-in hook only consumes the data (one frame per input block);
-// a decoder of the media frame format installs itself with install_decoder.
+// a decoder of the media frame format installs itself with install_decoder. On a
+// playback stream (mode 1) the decoder shows video at the frame rate x 2^speed, holds
+// while paused and shows one frame per step, so the input buffer fills up (and input
+// is refused) while the picture is held.
 #ifndef QVPLAY_SIM_H
 #define QVPLAY_SIM_H
 
@@ -62,6 +65,11 @@ class PortContext {
   virtual void advance_frame() = 0;                  // the frame number on screen + 1
   virtual void set_decoded_buffered(uint32_t n) = 0;  // frames buffered after decoding
   virtual void set_osd_time(const uint32_t ymdhms[6]) = 0;
+  // Playback streams (mode 1): waits until the next video frame of this frame rate is
+  // due at the port's speed (the frame rate x 2^speed), holds while the port is paused
+  // and lets one frame through per step. False once the stream is closing. Live
+  // streams pass at once.
+  virtual bool pace_video(uint32_t frame_rate) = 0;
 };
 using DecodeHook = std::function<void(PortContext& ctx, const uint8_t* data, size_t size)>;
 
