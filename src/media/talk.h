@@ -118,6 +118,8 @@ class CTalk {
   // State for tests and the demo.
   int32_t GetEncodeType() const { return m_nEncodeType.load(); }
   uint32_t GetSendBlockSize() const { return m_dwSendBlock.load(); }
+  uint32_t GetCaptureBits() const { return m_dwBits.load(); }
+  uint32_t GetCaptureRate() const { return m_dwSampleRate.load(); }
   uint64_t GetDroppedBlocks() const { return m_dwDropped.load(); }
   uint64_t GetFramesSent() const { return m_dwFramesSent.load(); }
   bool IsSendThreadRunning();
