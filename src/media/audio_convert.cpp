@@ -27,6 +27,8 @@ inline int16_t SampleAt(const uint8_t* p, uint16_t bits) {
 
 }  // namespace
 
+soxr_quality_spec_t ConvertQuality() { return soxr_quality_spec(SOXR_QQ, 0); }
+
 QvWaveFormat MakePcmFormat(uint32_t rate, uint16_t channels, uint16_t bits) {
   QvWaveFormat f;
   f.wFormatTag = 1;
@@ -82,9 +84,10 @@ uint32_t CConvert::Convert(const QvWaveFormat& source, const void* data, uint32_
       resampled.resize(capacity * outChannels);
       size_t done = 0;
       const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
+      const soxr_quality_spec_t quality = ConvertQuality();
       const soxr_error_t error = soxr_oneshot(source.nSamplesPerSec, target.nSamplesPerSec, outChannels,
                                               mixed.data(), frames, nullptr, resampled.data(), capacity, &done, &io,
-                                              nullptr, nullptr);
+                                              &quality, nullptr);
       if (error != nullptr) return 0;
       resampled.resize(done * outChannels);
       pcm = &resampled;

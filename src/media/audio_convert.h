@@ -1,7 +1,8 @@
 // CConvert: one buffer of PCM audio from one wave format to another, in one call and
 // without state between calls: channel mix (any count to mono, mono to any count),
 // 8-bit (unsigned) and 16-bit (signed little-endian) samples, and resampling with
-// libsoxr (soxr_oneshot, its default quality). The audio upload brings each chunk of a
+// libsoxr (soxr_oneshot at its quick quality: every buffer is resampled on its own,
+// and a short filter keeps the edges of small buffers clean). The audio upload brings each chunk of a
 // WAV file to 8000 Hz, 16-bit mono with it.
 #ifndef QV_MEDIA_AUDIO_CONVERT_H
 #define QV_MEDIA_AUDIO_CONVERT_H
@@ -19,6 +20,10 @@ struct QvWaveFormat {
   uint16_t wBitsPerSample = 16;
   uint16_t cbSize = 0;  // not compared
 };
+
+struct soxr_quality_spec;
+// The resampling quality of every conversion.
+soxr_quality_spec ConvertQuality();
 
 // PCM of the given rate, channels and bits with the derived block alignment and rate.
 QvWaveFormat MakePcmFormat(uint32_t rate, uint16_t channels, uint16_t bits);

@@ -61,11 +61,14 @@ inline ToneReport AnalyseTone(const std::vector<int16_t>& s, size_t skip, double
       r.peakHz = f;
     }
   }
-  double total = 0;
-  for (size_t i = skip; i < s.size(); ++i) total += static_cast<double>(s[i]) * s[i];
-  total /= static_cast<double>(s.size() - skip);
-  // A window of +-25 Hz around the tone holds its leakage.
-  const double tone = PowerAt(s, skip, hz, rate);
+  // The tone against the rest, over 400-sample pieces (20 Hz bins): a tone a little
+  // off its frequency (a resampler's rounding) still falls in its bin.
+  double tone = 0, total = 0;
+  for (size_t at = skip; at + 400 <= s.size(); at += 400) {
+    std::vector<int16_t> piece(s.begin() + static_cast<long>(at), s.begin() + static_cast<long>(at + 400));
+    tone += PowerAt(piece, 0, hz, rate);
+    for (int16_t v : piece) total += static_cast<double>(v) * v / 400.0;
+  }
   const double noise = std::max(total - tone, total * 1e-7);
   r.snrDb = 10 * std::log10(tone / noise);
   return r;
