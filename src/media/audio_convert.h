@@ -7,6 +7,8 @@
 #ifndef QV_MEDIA_AUDIO_CONVERT_H
 #define QV_MEDIA_AUDIO_CONVERT_H
 
+#include <soxr.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -21,9 +23,8 @@ struct QvWaveFormat {
   uint16_t cbSize = 0;  // not compared
 };
 
-struct soxr_quality_spec;
 // The resampling quality of every conversion.
-soxr_quality_spec ConvertQuality();
+soxr_quality_spec_t ConvertQuality();
 
 // PCM of the given rate, channels and bits with the derived block alignment and rate.
 QvWaveFormat MakePcmFormat(uint32_t rate, uint16_t channels, uint16_t bits);

@@ -115,6 +115,9 @@ class CTalk {
   // Encodes and distributes one captured block (whole encoder blocks of it).
   void SendAudio(const uint8_t* pcm, uint32_t length);
 
+  // Chooses the encode type without a talk start (benchmarks, tests).
+  void SetEncodeType(int32_t type) { m_nEncodeType = type; }
+
   // State for tests and the demo.
   int32_t GetEncodeType() const { return m_nEncodeType.load(); }
   uint32_t GetSendBlockSize() const { return m_dwSendBlock.load(); }
