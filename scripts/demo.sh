@@ -9,4 +9,6 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target qvnet-demo >/dev/null
 # The stand-in's default device sends a heartbeat every second, so the demo shows some.
 export QVSIM_DEFAULT_HEARTBEAT_MS="${QVSIM_DEFAULT_HEARTBEAT_MS:-1000}"
+# The stand-in device acknowledges each audio-upload frame after 40 ms, like a device.
+export QVSIM_UPLOAD_ACK_MS="${QVSIM_UPLOAD_ACK_MS:-40}"
 exec build/default/examples/qvnet-demo "$@"

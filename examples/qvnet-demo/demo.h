@@ -36,6 +36,9 @@ int RunNamesAndLogDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Two seconds of two-way talk, and a WAV file uploaded to the device (demo_talk.cpp).
+int RunTalkDemo(QVNET_HANDLE login, const DemoOptions& options);
+int RunAudioUploadDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -29,6 +29,8 @@ const Step kSteps[] = {
     {"channel names and log", RunNamesAndLogDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"live view", RunLiveDemo},
+    {"talk", RunTalkDemo},
+    {"audio upload", RunAudioUploadDemo},
     {"session events", RunSessionDemo},
 };
 

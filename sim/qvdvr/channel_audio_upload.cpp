@@ -1,5 +1,8 @@
 // The audio-upload channel (chan_audio_upload): every push checked and decoded, its
 // words kept, acknowledged after the set delay.
+#include <algorithm>
+#include <cstdlib>
+
 #include "qvdvr/audio_codec_sim.h"
 #include "qvdvr/qvdvr_talk_sim.h"
 #include "qvdvr/sim_core.h"
@@ -10,8 +13,17 @@ namespace {
 
 constexpr int32_t kMaxPush = 1 << 20;
 
+// The acknowledgement delay of devices no test configured: QVSIM_UPLOAD_ACK_MS when
+// set (the demo uses 40 ms), else 0.
+UploadConfig default_config() {
+  UploadConfig c;
+  const char* ms = std::getenv("QVSIM_UPLOAD_ACK_MS");
+  if (ms != nullptr && *ms != '\0') c.ack_delay_ms = std::max(0, std::min(1000, std::atoi(ms)));
+  return c;
+}
+
 struct UploadDevice {
-  UploadConfig config;
+  UploadConfig config = default_config();
   UploadReceived received;
 };
 
