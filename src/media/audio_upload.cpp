@@ -59,7 +59,9 @@ bool PackAudioFrame(const uint8_t values[3], const uint8_t* payload, uint32_t le
   return true;
 }
 
-CIDVRAudioUpload::~CIDVRAudioUpload() {
+CIDVRAudioUpload::~CIDVRAudioUpload() { Uninit(); }
+
+int32_t CIDVRAudioUpload::Uninit() {
   COSAutoLock lock(m_cs);
   for (UploadParm* task : m_lstTasks) {
     {
@@ -73,6 +75,7 @@ CIDVRAudioUpload::~CIDVRAudioUpload() {
     delete task;
   }
   m_lstTasks.clear();
+  return 0;
 }
 
 void CIDVRAudioUpload::ReapEnded() {

@@ -51,6 +51,9 @@ class CIDVRAudioUpload {
   int32_t StopUpload(QVNET_HANDLE handle);
   // Logout: stops the device's uploads and waits for them; 0.
   int32_t CloseDevice(LoginHandle login);
+  // Clean-up of the library: stops every upload and waits for it (each ends after its
+  // current block); 0.
+  int32_t Uninit();
 
   // The upload itself: 0 when it ended (completed, stopped, ended by the device), a
   // negative code otherwise.

@@ -9,6 +9,7 @@
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/audio_engine_event.h"
+#include "media/audio_upload.h"
 #include "media/video_render.h"
 
 namespace {
@@ -124,6 +125,9 @@ int32_t CTalk::Init() {
 }
 
 int32_t CTalk::Uninit() {
+  // The audio uploads end with the talk module, before the engine goes: the manager
+  // stops no other audio module.
+  if (m_pManager != nullptr && m_pManager->m_pAudioUpload != nullptr) m_pManager->m_pAudioUpload->Uninit();
   {
     COSAutoLock lock(m_cs);
     for (CTalkInfo* info : m_lstTalk) {
