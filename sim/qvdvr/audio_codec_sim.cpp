@@ -90,7 +90,7 @@ AudioDecoder::~AudioDecoder() {
 bool AudioDecoder::decode(uint8_t code, const uint8_t* in, size_t n, std::vector<int16_t>* pcm) {
   switch (code) {
     case kCodePcm8:
-      for (size_t i = 0; i < n; ++i) pcm->push_back(static_cast<int16_t>((static_cast<int>(in[i]) - 128) << 8));
+      for (size_t i = 0; i < n; ++i) pcm->push_back(static_cast<int16_t>((static_cast<int>(in[i]) - 128) * 256));
       return true;
     case kCodePcm16:
       for (size_t i = 0; i + 1 < n; i += 2) pcm->push_back(static_cast<int16_t>(in[i] | (in[i + 1] << 8)));
