@@ -420,6 +420,25 @@ TEST_F(UploadTest, CleanupEndsARunningUpload) {
   std::remove(path.c_str());
 }
 
+TEST_F(UploadTest, LogoutEndsTheDevicesUpload) {
+  const std::string path = WriteHandWav("logout.wav", 8000 * 5, false, 16000);
+  qvsim::UploadConfig cfg;
+  cfg.ack_delay_ms = 20;
+  qvsim::set_audio_upload(device, cfg);
+  Progress p;
+  std::atomic<int> blocks{0};
+  p.onCall = [&](uint32_t) { blocks++; };
+  ASSERT_NE(QVNET_UploadAudio(login, 0, 0, path.c_str(), 1, &Progress::Callback, p.User()), 0);
+  for (int i = 0; i < 1000 && blocks < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(QVNET_Logout(login));
+  login = 0;
+  EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
+  EXPECT_EQ(qvsim::open_channels(chan_audio_upload), 0);
+  std::lock_guard<std::mutex> lock(p.m);
+  EXPECT_EQ(p.ends, 1);
+  std::remove(path.c_str());
+}
+
 TEST_F(UploadTest, ALoginThatIsNotListedEndsOnce) {
   const std::string path = WriteHandWav("nologin.wav", 4000, false, 16000);
   Progress p;

@@ -451,3 +451,46 @@ TEST_F(TalkTest, LogoutAndCleanupMidTalk) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TalkTest, RefusedChannelsSoundAndPushes) {
+  SetFormat(device, 2);
+  TalkRecorder rec;
+  // The engine refuses the channel: the talk sound opened for it closes again.
+  qvsim::Fault refuse;
+  refuse.refuse_open = true;
+  qvsim::set_fault(device, chan_talk, refuse);
+  EXPECT_EQ(QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User()), 0);
+  EXPECT_EQ(QVNET_GetLastError(), 0x80000005u);
+  EXPECT_FALSE(qvplaysim::port(kTalkPortA).open);
+  EXPECT_FALSE(QVNET_AudioBroadcastAddDev(login));
+  qvsim::clear_faults(device);
+  // The player cannot open the talk sound.
+  qvplaysim::set_fail("player_open_stream", true);
+  EXPECT_EQ(QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User()), 0);
+  EXPECT_EQ(QVNET_GetLastError(), 0x80000078u);
+  EXPECT_EQ(qvsim::open_channels(chan_talk), 0);
+  qvplaysim::set_fail("player_open_stream", false);
+
+  const QVNET_HANDLE talk = QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User());
+  ASSERT_NE(talk, 0);
+  // Bytes that are no audio frame reach the device, which refuses them.
+  const char junk[] = "no frame at all, only some text that is long enough";
+  EXPECT_EQ(QVNET_TalkSendData(talk, junk, sizeof junk), static_cast<int32_t>(sizeof junk));
+  EXPECT_EQ(qvsim::talk_received(device).bad_pushes, 1u);
+  EXPECT_EQ(qvsim::talk_received(device).last_error, "no frame magic");
+  // A device that does not take the data: 0, recorded.
+  qvsim::TalkConfig cfg;
+  cfg.refuse_pushes = true;
+  qvsim::set_talk(device, cfg);
+  EXPECT_EQ(QVNET_TalkSendData(talk, junk, sizeof junk), 0);
+  // Bad arguments and handles.
+  EXPECT_EQ(QVNET_TalkSendData(talk, nullptr, 4), -1);
+  EXPECT_EQ(QVNET_TalkSendData(talk, junk, 0), -1);
+  EXPECT_EQ(QVNET_TalkSendData(talk + 1, junk, sizeof junk), -1);
+  EXPECT_EQ(QVNET_GetLastError(), 0xFFFFFFFFu);
+  EXPECT_TRUE(QVNET_StopTalkEx(talk));
+}
+
+}  // namespace
