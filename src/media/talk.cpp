@@ -256,6 +256,8 @@ QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUD
   if (m_pTalkRender == nullptr) return Fail(QVNET_ERROR_NO_TALK_RENDER);
   bool openedRender = false;
   if (!sharedSound) {
+    // Under the module lock: two starts at once must not both open the one render.
+    COSAutoLock renderLock(m_cs);
     if (m_pTalkRender->Open(0, encodeType == kTalkEncodePcm8 ? kRenderPortTalkB : kRenderPortTalkA) != 0)
       return Fail(QVNET_ERROR_OPEN_SOUND);
     openedRender = true;
