@@ -13,4 +13,6 @@ export QVSIM_DEFAULT_HEARTBEAT_MS="${QVSIM_DEFAULT_HEARTBEAT_MS:-1000}"
 export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
 # And accounts on the device, from which the demo's login builds its rights.
 export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
+# The stand-in device acknowledges each audio-upload frame after 40 ms, like a device.
+export QVSIM_UPLOAD_ACK_MS="${QVSIM_UPLOAD_ACK_MS:-40}"
 exec build/default/examples/qvnet-demo "$@"

@@ -45,6 +45,9 @@ int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Flux, talk mode, rights from the accounts and a resolve-server lookup
 // (demo_services.cpp).
 int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Two seconds of two-way talk, and a WAV file uploaded to the device (demo_talk.cpp).
+int RunTalkDemo(QVNET_HANDLE login, const DemoOptions& options);
+int RunAudioUploadDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -32,6 +32,8 @@ const Step kSteps[] = {
     {"live view", RunLiveDemo},
     {"session services", RunServicesDemo},
     {"record search and playback", RunPlaybackDemo},
+    {"talk", RunTalkDemo},
+    {"audio upload", RunAudioUploadDemo},
     {"session events", RunSessionDemo},
 };
 
