@@ -76,6 +76,9 @@ QVSIM_API int32_t service_connections(intptr_t handle);
 QVSIM_API void set_service_idle_ms(int32_t ms);
 // Events delivered by every service so far.
 QVSIM_API int64_t service_events();
+// Bytes delivered in data events by every service so far (counted once the
+// event's callback returned).
+QVSIM_API int64_t service_bytes();
 
 // ---- devices that push to a service ---------------------------------------------------------
 // A connected socket (0 or more), or -1.

@@ -62,6 +62,7 @@ std::map<intptr_t, std::shared_ptr<Service>>& services() {
 }
 std::atomic<int32_t> g_idle_ms{0};
 std::atomic<int64_t> g_events{0};
+std::atomic<int64_t> g_bytes{0};
 
 int32_t env_period(const char* name) {
   const char* v = std::getenv(name);
@@ -81,6 +82,7 @@ void wake(Service& s) {
 void deliver(Service& s, intptr_t id, const Conn& c, int32_t event, const void* data, int32_t length) {
   if (s.stop.load(std::memory_order_acquire)) return;
   s.cb(s.handle, id, c.ip.c_str(), c.port, event, data, length, s.user);
+  if (event == 2) g_bytes.fetch_add(length, std::memory_order_relaxed);
   g_events.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -320,6 +322,7 @@ int32_t service_connections(intptr_t handle) {
 
 void set_service_idle_ms(int32_t ms) { g_idle_ms.store(ms < 0 ? 0 : ms); }
 int64_t service_events() { return g_events.load(); }
+int64_t service_bytes() { return g_bytes.load(); }
 
 int push_connect(const std::string& address, uint16_t port) {
   sockaddr_in sa{};
