@@ -123,6 +123,9 @@ class AlarmTest : public ::testing::Test {
     ASSERT_NE(login, 0);
   }
   void TearDown() override {
+    // A logout closes what the modules opened for the device; a stop alone leaves
+    // the channels to the engine's logout.
+    if (login != 0) QVNET_Logout(login);
     Stop();
     GetManager().SetPollPeriodForTest(0);
     EXPECT_EQ(qvsim::open_channels(), 0);
