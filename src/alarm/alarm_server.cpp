@@ -151,6 +151,13 @@ int32_t CAlarmServer::StopService(intptr_t handle) {
   return 1;
 }
 
+void CAlarmServer::SetServiceForTest(intptr_t handle, QVNET_SERVICE_CALLBACK callback, QVNET_USER user) {
+  COSAutoLock lock(m_cs);
+  m_pfCallBack = callback;
+  m_dwUser = user;
+  m_hListen.store(handle, std::memory_order_release);
+}
+
 size_t CAlarmServer::GetClientCount() {
   COSAutoLock lock(m_cs);
   return m_mapClients.size();

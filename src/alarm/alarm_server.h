@@ -15,24 +15,12 @@
 #include <cstdint>
 #include <map>
 
+#include "alarm/alarm_msg_header.h"
 #include "core/sync.h"
 #include "engine/qvdvr.h"
 #include "qvnetsdk.h"
 
 class CManager;
-
-// The wire header of a pushed message, 32 bytes, little-endian.
-struct CAlarmMsgHeader {
-  int8_t cCommand;       // 0: 105 alarm, 106 device report
-  uint8_t reserved1[3];  // 1
-  uint32_t dwBodyLen;    // 4: the message is 32 + this many bytes
-  uint8_t reserved2[4];  // 8
-  int8_t cKind;          // 12: alarm kind
-  uint8_t reserved3[4];  // 13
-  int8_t cEncoding;      // 17: 0 binary body, 1 text body ("key:value" lines)
-  uint8_t reserved4[14]; // 18
-};
-static_assert(sizeof(CAlarmMsgHeader) == 32, "the message header is 32 bytes");
 
 constexpr int8_t kAlarmMsgAlarm = 105;
 constexpr int8_t kAlarmMsgDeviceReport = 106;
@@ -122,6 +110,10 @@ class CAlarmServer {
   // tests; the callback runs on the caller's thread.
   static void DealMessage(intptr_t listen, const char* peerIp, uint16_t peerPort, const uint8_t* message,
                           uint32_t length, QVNET_SERVICE_CALLBACK callback, QVNET_USER user);
+
+  // Test and fuzz support: takes the handle, callback and user word as a started
+  // service would (no engine service is started; a stop then skips the engine).
+  void SetServiceForTest(intptr_t handle, QVNET_SERVICE_CALLBACK callback, QVNET_USER user);
 
   CManager* Manager() const { return m_pManager; }
 
