@@ -36,6 +36,8 @@ int RunNamesAndLogDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The device's alarms, the alarm listen service and GPS positions (demo_alarm.cpp).
+int RunAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

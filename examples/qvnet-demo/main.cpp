@@ -29,6 +29,7 @@ const Step kSteps[] = {
     {"channel names and log", RunNamesAndLogDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"live view", RunLiveDemo},
+    {"alarms", RunAlarmDemo},
     {"session events", RunSessionDemo},
 };
 
