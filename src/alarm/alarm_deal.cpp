@@ -111,7 +111,8 @@ int32_t QVDVR_CALL CAlarmDeal::AlarmCallBack(qvdvr_chan* channel, const void* da
       view.pStateTable = reinterpret_cast<uint32_t*>(table);
     }
   }
-  AlarmMessage message;
+  // One message buffer per engine thread: its room stays for the next report.
+  thread_local AlarmMessage message;
   try {
     if (!ConvertAlarmReport(alarmKind, bytes, length, view, &message)) return -1;
   } catch (const std::bad_alloc&) {
