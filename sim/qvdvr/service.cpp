@@ -50,6 +50,12 @@ struct Service {
   std::mutex push_mutex;
   std::condition_variable push_cv;
   int32_t push_period = 0;
+  // The wake pipe lives as long as the object: a stop or a tick may still write to
+  // it while the thread ends.
+  ~Service() {
+    if (wake[0] >= 0) ::close(wake[0]);
+    if (wake[1] >= 0) ::close(wake[1]);
+  }
 };
 
 std::mutex& services_mutex() {
@@ -214,8 +220,6 @@ void run_service(const std::shared_ptr<Service>& s) {
     s->push_cv.notify_all();
     s->pusher.join();
   }
-  ::close(s->wake[0]);
-  ::close(s->wake[1]);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "alarm/alarm_server.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,7 +38,8 @@ int32_t NumberValue(const char* text, const char* key) {
   char value[257];
   std::memset(value, 0, sizeof value);
   if (CAlarmServer::GetValue(text, key, value, 256) <= 0) return 0;
-  return static_cast<int32_t>(std::strtol(value, nullptr, 10));
+  const long long n = std::strtoll(value, nullptr, 10);
+  return static_cast<int32_t>(n < INT32_MIN ? INT32_MIN : n > INT32_MAX ? INT32_MAX : n);
 }
 
 }  // namespace
