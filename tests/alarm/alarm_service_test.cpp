@@ -423,7 +423,7 @@ TEST_F(AlarmServiceTest, StopRacesConnectingDevices) {
 }
 
 // A stop from inside the service callback returns at once and ends the service.
-QVNET_HANDLE g_stopFromCallback = 0;
+std::atomic<QVNET_HANDLE> g_stopFromCallback{0};
 std::atomic<int> g_stopResult{-1};
 QVNET_BOOL QVNET_CALL OnServiceStop(QVNET_HANDLE handle, const char*, int32_t, int32_t, const char*, uint32_t,
                                     QVNET_USER) {
@@ -433,6 +433,7 @@ QVNET_BOOL QVNET_CALL OnServiceStop(QVNET_HANDLE handle, const char*, int32_t, i
 
 TEST_F(AlarmServiceTest, StopFromInsideTheCallback) {
   ASSERT_TRUE(QVNET_StopService(handle));
+  g_stopResult = -1;
   handle = QVNET_StartService(0, "127.0.0.1", &OnServiceStop, 0, 0);
   ASSERT_GT(handle, 0);
   g_stopFromCallback = handle;

@@ -246,6 +246,8 @@ void QVNET_CALL OnDebugB(QVNET_HANDLE, int32_t, QVNET_IVA_ALARM_DEBUG, QVNET_USE
 }
 
 TEST_F(GpsDebugTest, CallbackAndUserChangeAsOne) {
+  g_mixed = 0;
+  g_calls = 0;
   QVNET_IVA_SetSubcribeAlarmDebugCallBack(&OnDebugA, g_expectUserA);
   ASSERT_TRUE(QVNET_IVA_SubcribeAlarmDebug(login, FALSE, 0));
   std::atomic<bool> run{true};
