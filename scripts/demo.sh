@@ -13,4 +13,8 @@ export QVSIM_DEFAULT_HEARTBEAT_MS="${QVSIM_DEFAULT_HEARTBEAT_MS:-1000}"
 export QVSIM_DEFAULT_ALARM_MS="${QVSIM_DEFAULT_ALARM_MS:-300}"
 export QVSIM_DEFAULT_SERVICE_PUSH_MS="${QVSIM_DEFAULT_SERVICE_PUSH_MS:-300}"
 export QVSIM_DEFAULT_GPS_MS="${QVSIM_DEFAULT_GPS_MS:-400}"
+# And a resolve server beside it, which the demo asks for the device's address.
+export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
+# And accounts on the device, from which the demo's login builds its rights.
+export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
 exec build/default/examples/qvnet-demo "$@"

@@ -365,7 +365,7 @@ TEST_F(AlarmListenTest, TextKinds) {
 }
 
 TEST_F(AlarmListenTest, ReportsFromSeveralDevicesStayApart) {
-  const qvsim::DeviceId other = AddDevice(16, 16, 5060);
+  const qvsim::DeviceId other = AddDevice(16, 16, 5070);
   const QVNET_HANDLE otherLogin = Login(other);
   ASSERT_NE(otherLogin, 0);
   ASSERT_TRUE(QVNET_StartListen(login));
@@ -381,7 +381,7 @@ TEST_F(AlarmListenTest, ReportsFromSeveralDevicesStayApart) {
   for (const Message& m : got) {
     ASSERT_EQ(m.command, QVNET_MSG_ALARM_1103);
     EXPECT_EQ(U32(m.data, 0), m.login == login ? 1u : 2u);
-    EXPECT_EQ(m.port, m.login == login ? 5050 : 5060);
+    EXPECT_EQ(m.port, m.login == login ? 5050 : 5070);
   }
   ASSERT_TRUE(QVNET_Logout(otherLogin));
 }
