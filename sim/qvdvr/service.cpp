@@ -181,6 +181,8 @@ void run_service(const std::shared_ptr<Service>& s) {
           it->second.last = std::chrono::steady_clock::now();
           deliver(*s, it->first, it->second, 2, buf.data(), static_cast<int32_t>(n));
           if (s->stop.load(std::memory_order_acquire)) break;
+          // A short read took what was there; poll tells when more arrives.
+          if (static_cast<size_t>(n) < buf.size()) break;
           continue;
         }
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) closed = true;

@@ -235,9 +235,9 @@ void CAlarmServer::DealData(intptr_t listen, intptr_t connection, const void* da
     callback = m_pfCallBack;
     user = m_dwUser;
   }
+  // The handlers read only the message's own bytes: the buffer needs no zeroing.
   uint8_t message[kAlarmMsgMaxHandled];
   for (;;) {
-    std::memset(message, 0, sizeof message);
     const uint32_t total = client->GetMessage(message, sizeof message);
     if (total == 0) break;
     if (total > sizeof message) continue;  // taken out of the stream, skipped
