@@ -30,6 +30,7 @@ const Step kSteps[] = {
     {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"live view", RunLiveDemo},
+    {"alarms", RunAlarmDemo},
     {"session services", RunServicesDemo},
     {"record search and playback", RunPlaybackDemo},
     {"talk", RunTalkDemo},
