@@ -4,9 +4,12 @@
 //
 //   Get: a 16384-byte text buffer (plus a NUL no reply overwrites); the Get core
 //        with the entry's extra and selector; then the codec's Parse into the
-//        record. A Parse failure (a reply that is not JSON, a null record) gives
-//        FALSE and leaves the last error as it was; a null record still makes the
-//        request first.
+//        record. A reply the codec refuses (not JSON, a member of a wrong type or
+//        out of its field's range, nested too deeply, a top level that is not an
+//        object, a reply that filled the whole buffer and so was cut) gives FALSE,
+//        leaves the record untouched and records QVNET_ERROR_BAD_REPLY; a null
+//        record still makes the request first, then gives FALSE with the last
+//        error as it was.
 //   Set: the codec's Build into the same buffer (a text that does not fit, or a
 //        null record: FALSE, nothing sent, last error as it was, except for entries
 //        flagged kNullRecordIsInvalidArg); then the Set core with the entry's
@@ -51,6 +54,9 @@ struct ExportArgs {
     return a;
   }
 };
+
+// The counts of the device behind a login (0 and false when it is not logged in).
+bool ReadLoginCounts(LoginHandle login, LoginCounts* counts);
 
 QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record, size_t record_size,
                        const ExportArgs& args);
