@@ -36,6 +36,9 @@ int RunNamesAndLogDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// An analytics device's type, alarm links and worksheet, rules, counting line and log
+// mode (demo_analytics.cpp).
+int RunAnalyticsDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -28,6 +28,7 @@ const Step kSteps[] = {
     {"device attributes", RunDeviceConfigDemo},
     {"channel names and log", RunNamesAndLogDemo},
     {"JSON configuration", RunJsonConfigDemo},
+    {"analytics configurations", RunAnalyticsDemo},
     {"live view", RunLiveDemo},
     {"session events", RunSessionDemo},
 };
