@@ -634,8 +634,9 @@ typedef struct _QVNET_IVA_STAFF_COUNT_CONFIG {
 
 #define QVNET_IVA_OSD_CHANNEL_NUM 4
 
-/* The names and overlay flags QVNET_IVA_SetOSDConfig gives the first four channels,
- * 164 bytes. Only the low byte of each flag is used. */
+/* The names and overlay flags of the first four channels of an analytics device
+ * (the record of the analytics OSD export, which waits for the channel records of
+ * configuration command 3), 164 bytes. Only the low byte of each flag is used. */
 typedef struct _QVNET_IVA_OSD_CONFIG {
   int32_t nSize; /* not read */
   int32_t nOverlay1Show[QVNET_IVA_OSD_CHANNEL_NUM];
@@ -935,14 +936,5 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetStaffCountConfigEx(QVNET_HANDLE lLo
                                                                 int32_t nChannel);
 
 QVNET_EXTERN_C_END
-
-#ifdef __cplusplus
-/* -- Analytics OSD -- exported with C++ linkage (its name carries its argument types).
- * Reads the channel records of configuration command 3, gives the first min(4,
- * channels of the login) of them the names (cut to 31 characters) and the two overlay
- * show bytes of pConfig, and writes every record back. FALSE for a null record
- * (nothing sent, the last error as it was) or with the error of the read or write. */
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetOSDConfig(QVNET_HANDLE lLoginID, const _QVNET_IVA_OSD_CONFIG *pConfig);
-#endif
 
 #endif /* QVNETSDK_JSON_H */
