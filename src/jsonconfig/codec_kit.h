@@ -260,6 +260,19 @@ constexpr Field MakeCustom(const char* key, uint32_t offset, CustomParseFn parse
   return f;
 }
 
+// A custom row with both functions, both ways (no test of the pointers, so that it
+// stays a constant expression under every sanitizer).
+constexpr Field MakeCustomBothWays(const char* key, uint32_t offset, CustomParseFn parse, CustomBuildFn build) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kCustom;
+  f.custom_parse = parse;
+  f.custom_build = build;
+  f.dir = kBothDirs;
+  return f;
+}
+
 // An array of `capacity` elements `stride` bytes apart; the element is described by
 // `element` (its key and offset are not used: a scalar, text or enum row, or an
 // array row for an array of arrays), or by member rows for an array of objects.
@@ -533,10 +546,10 @@ class CConfigCodec {
 //   QVJ_DAY_SECONDS(T, hour, key)  three int32 from T::hour as one number of seconds
 //   QVJ_NINE_REALS(T, f)           float T::f[9] as an array of nine reals (or one number)
 #define QVJ_DAY_SECONDS(T, hour, key)                                                                   \
-  ::qvjson::MakeCustom(key, static_cast<uint32_t>(offsetof(T, hour)), &::qvjson::ParseDaySeconds,       \
-                       &::qvjson::BuildDaySeconds)
+  ::qvjson::MakeCustomBothWays(key, static_cast<uint32_t>(offsetof(T, hour)), &::qvjson::ParseDaySeconds, \
+                               &::qvjson::BuildDaySeconds)
 #define QVJ_NINE_REALS(T, f)                                                                             \
-  ::qvjson::MakeCustom(#f, ::qvjson::NineRealsAt<decltype(T::f)>(static_cast<uint32_t>(offsetof(T, f))), \
-                       &::qvjson::ParseNineReals, &::qvjson::BuildNineReals)
+  ::qvjson::MakeCustomBothWays(#f, ::qvjson::NineRealsAt<decltype(T::f)>(static_cast<uint32_t>(offsetof(T, f))), \
+                               &::qvjson::ParseNineReals, &::qvjson::BuildNineReals)
 
 #endif  // QV_JSONCONFIG_CODEC_KIT_H
