@@ -29,6 +29,7 @@ const Step kSteps[] = {
     {"channel names and log", RunNamesAndLogDemo},
     {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
+    {"analytics configurations", RunAnalyticsDemo},
     {"live view", RunLiveDemo},
     {"alarms", RunAlarmDemo},
     {"session services", RunServicesDemo},
