@@ -156,6 +156,9 @@ namespace {
 // needs no handshake with the Start that created the thread). Only compared, never
 // followed.
 thread_local const CKRTimer* t_runningTimer = nullptr;
+// The run state of the timer whose callback runs on this thread. A stop from inside
+// the callback uses it: the starting thread may still be storing m_run then.
+thread_local void* t_runningState = nullptr;
 }  // namespace
 
 // What one run owns; its thread holds a reference, so an abandoned thread keeps its
@@ -206,17 +209,21 @@ int CKRTimer::Start(uint32_t periodMs, CKRTimerProc callback, uintptr_t user) {
 }
 
 int CKRTimer::Stop() {
-  if (m_run) {
-    m_run->stopRequested.store(true, std::memory_order_release);
-    m_run->stopEvent.Set();
-  }
-  m_running.store(false, std::memory_order_release);
   if (OnTimerThread()) {
+    RunState* own = static_cast<RunState*>(t_runningState);
+    own->stopRequested.store(true, std::memory_order_release);
+    own->stopEvent.Set();
+    m_running.store(false, std::memory_order_release);
     // Stopped from its own callback: the thread ends once the callback returns;
     // it must not wait for itself. Its handle is released by the next Start, Stop
     // or the destructor, from another thread.
     return 1;
   }
+  if (m_run) {
+    m_run->stopRequested.store(true, std::memory_order_release);
+    m_run->stopEvent.Set();
+  }
+  m_running.store(false, std::memory_order_release);
   ReleaseThread();
   return 1;
 }
@@ -240,8 +247,12 @@ uint32_t CKRTimer::ThreadProc(void* run) {
 
 void CKRTimer::Run(RunState& run) {
   t_runningTimer = run.owner;
+  t_runningState = &run;
   struct Clear {
-    ~Clear() { t_runningTimer = nullptr; }
+    ~Clear() {
+      t_runningTimer = nullptr;
+      t_runningState = nullptr;
+    }
   } clear;
   uint32_t lastTick = OSGetTickCount();
   for (;;) {
