@@ -602,6 +602,10 @@ int32_t CManager::GetPacketSequence() {
 // Logged-in devices
 
 int32_t CManager::CheckLoginHandle(LoginHandle login, int32_t addRef) {
+  // The device's reference count is usually in another core's cache: its line is
+  // asked for while this thread waits for the list lock, not while it holds it.
+  // (A prefetch never faults, also for a handle that was never issued.)
+  if (addRef == 1) __builtin_prefetch(reinterpret_cast<const void*>(login), 1);
   COSAutoLock lock(m_csDevices);
   // A login's own thread may use its device before the device is listed (the
   // questions that fill the login's device information).
