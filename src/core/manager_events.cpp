@@ -488,7 +488,7 @@ void CManager::DealDevEvent6() {
   {
     // Only a device that is logged in is answered: the word came from a device.
     COSAutoLock lock(m_csDevices);
-    if (named != 0 && m_mapDeviceIndex.find(named) != m_mapDeviceIndex.end()) {
+    if (named != 0 && m_mapDeviceIndex.Contains(named)) {
       qvdvr_dev* device = LoginToDevice(named);
       if (device->fn != nullptr && device->fn->set_info != nullptr) device->fn->set_info(device, info_event6_answer, 0);
     }
