@@ -199,12 +199,15 @@ int CKRTimer::Start(uint32_t periodMs, CKRTimerProc callback, uintptr_t user) {
   if (run->stopEvent.Create(1, 0) != 0) return 0;
   auto* held = new (std::nothrow) std::shared_ptr<RunState>(run);
   if (held == nullptr) return 0;
-  if (m_thread.Create(0, &CKRTimer::ThreadProc, held, 0, nullptr) != 0) {
-    delete held;
-    return 0;
-  }
+  // The run is in place before its thread starts: a callback may stop it at once.
   m_run = std::move(run);
   m_running.store(true, std::memory_order_release);
+  if (m_thread.Create(0, &CKRTimer::ThreadProc, held, 0, nullptr) != 0) {
+    delete held;
+    m_run.reset();
+    m_running.store(false, std::memory_order_release);
+    return 0;
+  }
   return 1;
 }
 
