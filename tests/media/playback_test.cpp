@@ -422,3 +422,46 @@ TEST_F(PlaybackOpenTest, V3AsksForTheHostsNameAndNeedsRecordDownload) {
 
 }  // namespace
 }  // namespace playtest
+
+namespace playtest {
+namespace {
+
+class PlaybackFaultTest : public PlaybackTest {};
+
+TEST_F(PlaybackFaultTest, DevicesThatEndAtOnceOrStopHalfway) {
+  qvsim::set_record_index(device, 0, {Rec(RT(2026, 3, 1, 8), 4, 400)});
+  QVNET_RECORDFILE_INFO e = Search(0, T(2026, 3, 1), T(2026, 3, 2))[0];
+  // The end comes without data: the playback reports its end with the total.
+  qvsim::set_playback_fault(device, qvsim::PlaybackFault::kEndOnly);
+  {
+    PosRecorder pos;
+    DataRecorder data;
+    const QVNET_HANDLE h = QVNET_PlayBackByRecordFileEx(login, &e, nullptr, &PosRecorder::Pos, pos.User(),
+                                                        &DataRecorder::Data, data.User());
+    ASSERT_NE(h, 0);
+    ASSERT_TRUE(pos.WaitEnd());
+    EXPECT_EQ(pos.Calls().back(), std::make_pair(400u, 0xFFFFFFFFu));
+    EXPECT_EQ(data.Size(), 0u);
+    EXPECT_TRUE(QVNET_StopPlayBack(h));
+  }
+  // Halfway the device goes quiet without an end: no end is reported, the positions
+  // stop at what came, and the stop still completes.
+  qvsim::set_playback_fault(device, qvsim::PlaybackFault::kDropMidFile);
+  {
+    PosRecorder pos;
+    DataRecorder data;
+    const QVNET_HANDLE h = QVNET_PlayBackByRecordFileEx(login, &e, nullptr, &PosRecorder::Pos, pos.User(),
+                                                        &DataRecorder::Data, data.User());
+    ASSERT_NE(h, 0);
+    ASSERT_TRUE(data.WaitSize(200u * 1024u));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_LT(data.Size(), 400u * 1024u);
+    EXPECT_EQ(pos.Ends(), 0);
+    ASSERT_TRUE(pos.WaitDone(199));
+    for (auto& c : pos.Calls()) EXPECT_LT(c.second, 400u);
+    EXPECT_TRUE(QVNET_StopPlayBack(h));
+  }
+}
+
+}  // namespace
+}  // namespace playtest
