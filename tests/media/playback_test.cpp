@@ -346,6 +346,32 @@ TEST_F(PlaybackOpenTest, AHostCallbackCallingExportsDoesNotStallAStop) {
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
 }
 
+TEST_F(PlaybackOpenTest, AThreadGivenUpOnTouchesNothingTheStopReleased) {
+  QVNET_RECORDFILE_INFO e = OneFile(4, 400);
+  CSearchRecordAndPlayBack::SetThreadStopWaitForTest(50);
+  // The host's callback outlives the stop's wait; it and its recorder live on.
+  static DataRecorder& data = *new DataRecorder();
+  static std::atomic<int> inside{0}, returned{0};
+  data.answer = [](uint64_t call) {
+    if (call == 2) {
+      inside = 1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      returned = 1;
+    }
+    return 1;
+  };
+  const QVNET_HANDLE h = QVNET_PlayBackByRecordFileEx(login, &e, Window(), nullptr, 0, &DataRecorder::Data, data.User());
+  ASSERT_NE(h, 0);
+  ASSERT_TRUE(WaitFor([] { return inside.load() == 1; }));
+  EXPECT_TRUE(QVNET_StopPlayBack(h));  // gives the thread up after 50 ms
+  EXPECT_EQ(returned.load(), 0);
+  EXPECT_EQ(qvsim::open_channels(chan_playback), 0);
+  ASSERT_TRUE(WaitFor([] { return returned.load() == 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::lock_guard<std::mutex> lock(data.m);
+  EXPECT_EQ(data.calls, 2u);  // the thread ended without another call
+}
+
 TEST_F(PlaybackOpenTest, ARetriedStopCompletesWhatTheFirstLeft) {
   QVNET_RECORDFILE_INFO e = OneFile(4, 200);
   const QVNET_HANDLE h = QVNET_PlayBackByRecordFile(login, &e, Window(), nullptr, 0);
