@@ -307,6 +307,13 @@ TEST_F(PlaybackOpenTest, StopFromTheHostsOwnCallbackReturnsAtOnce) {
   static DataRecorder& data = *new DataRecorder();
   static std::atomic<QVNET_HANDLE> handle{0};
   static std::atomic<int> stopResult{-1};
+  stopResult = -1;
+  handle = 0;
+  {
+    std::lock_guard<std::mutex> lock(data.m);
+    data.calls = 0;
+    data.bytes.clear();
+  }
   data.answer = [](uint64_t call) {
     if (call == 3) stopResult = QVNET_StopPlayBack(handle.load());
     return 1;
@@ -352,6 +359,13 @@ TEST_F(PlaybackOpenTest, AThreadGivenUpOnTouchesNothingTheStopReleased) {
   // The host's callback outlives the stop's wait; it and its recorder live on.
   static DataRecorder& data = *new DataRecorder();
   static std::atomic<int> inside{0}, returned{0};
+  inside = 0;
+  returned = 0;
+  {
+    std::lock_guard<std::mutex> lock(data.m);
+    data.calls = 0;
+    data.bytes.clear();
+  }
   data.answer = [](uint64_t call) {
     if (call == 2) {
       inside = 1;
