@@ -27,9 +27,14 @@ struct Step {
 const Step kSteps[] = {
     {"device attributes", RunDeviceConfigDemo},
     {"channel names and log", RunNamesAndLogDemo},
+    {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"live view", RunLiveDemo},
+    {"alarms", RunAlarmDemo},
+    {"session services", RunServicesDemo},
     {"record search and playback", RunPlaybackDemo},
+    {"talk", RunTalkDemo},
+    {"audio upload", RunAudioUploadDemo},
     {"session events", RunSessionDemo},
 };
 

@@ -16,7 +16,7 @@
 /* The records of the JSON configuration exports. Each field bears the name of the
  * JSON key that carries it; texts are NUL-terminated byte arrays passed without
  * character-set conversion; a device text longer than its field is cut on a whole
- * UTF-8 character and terminated. A count read from a device is stored as received
+ * character of the host code page and terminated. A count read from a device is stored as received
  * while only the record's capacity of entries is read or written. "reserved" bytes
  * are neither read nor written. No record holds a pointer-sized field: the layouts
  * are the same on every target. */
@@ -93,6 +93,27 @@ typedef struct _QVNET_ALGORITHM_CONFIG {
   int32_t nDistThrd;
 } QVNET_ALGORITHM_CONFIG;
 
+/* ---- Recorder network channels ---- */
+
+/* One network channel of a recorder: the camera it comes from, how it is reached and
+ * how the recorder uses it, 440 bytes. Used as each entry of the recorder's
+ * network-channel table, as the entry of the current-channel query and at the head
+ * of a searched-out device's record. The codes of protocol and nNvrResolution are the
+ * device's and pass through unchanged; every number goes to the device as a signed
+ * 32-bit integer. */
+typedef struct _QVNET_NVR_NET_CHANNEL {
+  uint32_t protocol;          /* protocol code of the camera connection */
+  char ip[256];               /* the camera's address */
+  int32_t Port;               /* the camera's port */
+  char UserName[64];          /* user name for the camera */
+  char Password[64];          /* password for the camera */
+  uint32_t channel;           /* channel number on the camera */
+  int32_t bEnable;            /* channel in use */
+  int32_t nNvrResolution;     /* resolution code the recorder uses for the channel */
+  int32_t bTimeEnable;        /* time flag of the channel, as the device defines it */
+  unsigned char reserved[32]; /* not exchanged: keeps what the host put there */
+} QVNET_NVR_NET_CHANNEL;
+
 QVNET_EXTERN_C_BEGIN
 
 /* ---- JSON configuration ---- */
@@ -144,7 +165,8 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopRevLink(QVNET_HANDLE lLoginID);
  * the device's status, QVNET_ERROR_UNSUPPORTED_CONFIG for a device without the
  * configuration), and, with the last error left as it was, when the reply does not
  * parse or the record cannot be written as a request; the record is then untouched.
- * Members missing from a reply read as 0 or empty texts. */
+ * A null record fails with QVNET_ERROR_INVALID_ARG before anything is sent. Members
+ * missing from a reply read as 0 or empty texts. */
 
 /* "DEVICE_ENABLE": the device type and its function switches. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Dev_Enable(QVNET_HANDLE lLoginID, QVNET_DEV_ENABLE_INFO *pInfo);
@@ -159,7 +181,7 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetChannelStreamState(QVNET_HANDLE lLoginI
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ChannelTalkInfo(QVNET_HANDLE lLoginID, int32_t nChannel,
                                                       QVNET_CHANNEL_TALK_LIST *pList);
 /* "ALGORITHM_CONFIG" of one channel. The Get always names the channel; the Set names
- * it unless it is -1, and records QVNET_ERROR_INVALID_ARG for a null record. */
+ * it unless it is -1. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetAlgorithmConfig(QVNET_HANDLE lLoginID, QVNET_ALGORITHM_CONFIG *pCfg,
                                                          int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetAlgorithmConfig(QVNET_HANDLE lLoginID, const QVNET_ALGORITHM_CONFIG *pCfg,

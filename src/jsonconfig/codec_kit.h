@@ -10,7 +10,7 @@
 //           the signed, unsigned or real conversion and written as a signed or
 //           unsigned JSON integer, a JSON real or a JSON boolean (bool-as-int);
 //   text    a NUL-terminated char array with a copy bound, what an over-long text
-//           does (cut on a whole UTF-8 character, or refuse the reply) and what a
+//           does (cut on a whole character of the host code page, or refuse the reply) and what a
 //           missing text does (empty the field, or keep it);
 //   enum    an integer field that travels as one of a table of names;
 //   object  a nested JSON object whose members are rows of their own, relative to
@@ -102,7 +102,7 @@ enum class Count : uint8_t {
   kPrevious,   // as many as the array row before it in the same object took
 };
 
-struct CountSpec {
+struct CountRule {
   Count mode = Count::kCapacity;
   CType ctype = CType::kI32;  // type of the count field
   uint32_t offset = 0;        // count field, from the base of the enclosing object
@@ -159,7 +159,7 @@ struct Field {
   Shape elem = Shape::kScalar;
   uint16_t capacity = 0;
   uint32_t stride = 0;
-  CountSpec count;
+  CountRule count;
   GateFn gate = nullptr;
 
   // Custom rows.
@@ -269,7 +269,7 @@ constexpr Field MakeArray(const char* key, uint32_t offset, uint16_t capacity, u
   f.dir = kBothDirs;
   f.capacity = capacity;
   f.stride = stride;
-  f.count = CountSpec{};
+  f.count = CountRule{};
   f.gate = nullptr;
   f.elem = element.shape;
   f.sub = element.sub;
@@ -398,7 +398,9 @@ struct SetEnvelope {
 };
 
 enum : uint8_t {
-  kNullRecordIsInvalidArg = 1,  // the Set export records QVNET_ERROR_INVALID_ARG for a null record
+  // The export records QVNET_ERROR_INVALID_ARG for a null record (every frame now
+  // does so for every entry; the flag stays for the entries that name it).
+  kNullRecordIsInvalidArg = 1,
 };
 
 struct ConfigEntry {

@@ -21,6 +21,11 @@ std::unique_ptr<char[]> NewTextBuffer() {
 QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record, size_t record_size,
                        const ExportArgs& args) {
   if (!entry.get.offered || entry.codec == nullptr) return FALSE;
+  // Nothing could be stored: the host's bad argument, and nothing is sent.
+  if (record == nullptr) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return FALSE;
+  }
   std::unique_ptr<char[]> text = NewTextBuffer();
   if (!text) {
     QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
@@ -43,7 +48,7 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
 QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* record, size_t record_size,
                        const ExportArgs& args) {
   if (!entry.set.offered || entry.codec == nullptr) return FALSE;
-  if (record == nullptr && (entry.flags & kNullRecordIsInvalidArg) != 0) {
+  if (record == nullptr) {
     QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return FALSE;
   }

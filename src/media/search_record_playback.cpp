@@ -11,7 +11,7 @@
 #include "media/record_blocks.h"
 #include "media/render_manager.h"
 #include "media/stream_flow_buffer.h"
-#include "media/sub_conn.h"
+#include "control/dev_config_ex.h"
 #include "media/video_render.h"
 
 namespace {
@@ -152,7 +152,7 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenPlayBack(LoginHandle login, OpenArgs&
   subConn.nConnType = 0;
   subConn.nKind = kSubConnKindPlayback;
   const int32_t channelNo = a.mode == 0 ? static_cast<int32_t>(a.entry->ch) : a.channel;
-  int32_t r = MediaGetSubConnParam(manager, login, channelNo, &subConn, 0);
+  int32_t r = manager.m_pDevConfigEx->GetSubConnParam(login, channelNo, &subConn, 0);
   if (r < 0) {
     CManager::SetLastError(r);
     return 0;
@@ -180,7 +180,7 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenPlayBack(LoginHandle login, OpenArgs&
       info->m_pBuffer = nullptr;
       info->m_pRender = nullptr;
     }
-    MediaReleaseSubConn(manager, device, subConn.nConnId);
+    manager.m_pDevConfigEx->ReleaseSubConn(DeviceToLogin(device), subConn.nConnId);
     CManager::SetLastError(code);
     return 0;
   };
@@ -374,7 +374,7 @@ int32_t CSearchRecordAndPlayBack::ClosePlayBackInfo(CPlayBackInfo* info) {
       result = QvErrorCode(QVNET_ERROR_CLOSE_CHANNEL);
       info->m_bChannelUnsafe = true;
     }
-    MediaReleaseSubConn(*m_pManager, device != nullptr ? device : info->m_pDevice, info->m_nSubConnId);
+    m_pManager->m_pDevConfigEx->ReleaseSubConn(DeviceToLogin(device != nullptr ? device : info->m_pDevice), info->m_nSubConnId);
   }
   // 4. The buffer, unless the engine may still write into it.
   if (!info->m_bChannelUnsafe) {

@@ -29,6 +29,7 @@
 #include <mutex>
 #include <vector>
 
+#include "core/last_error.h"
 #include "core/login_handles.h"
 #include "core/sync.h"
 #include "engine/qvdvr.h"
