@@ -106,7 +106,10 @@ TEST_F(PlaybackControlTest, ControlsWithAWindowWithoutOneAndOnAnUnknownHandle) {
   uint8_t b = 0, c = 0, hue = 0, sat = 0;
   EXPECT_TRUE(QVNET_QVGetVideoEffect(win, &b, &c, &hue, &sat));
   EXPECT_EQ(b, 9);  // the player keeps half of each value
-  EXPECT_GE(Module().GetStatiscFlux(login, win), 0);
+  // The flux of a playback channel, through the session services' export.
+  qvsim::set_flux(device, 4321, 0, 0);
+  EXPECT_EQ(QVNET_GetStatiscFlux(login, win), 4321);
+  EXPECT_EQ(Module().GetStatiscFlux(login, 0x4242), QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
   EXPECT_TRUE(QVNET_StopPlayBack(win));
   EXPECT_TRUE(QVNET_StopPlayBack(bare));
 }
