@@ -374,7 +374,13 @@ int32_t CSearchRecordAndPlayBack::ClosePlayBackInfo(CPlayBackInfo* info) {
       result = QvErrorCode(QVNET_ERROR_CLOSE_CHANNEL);
       info->m_bChannelUnsafe = true;
     }
-    m_pManager->m_pDevConfigEx->ReleaseSubConn(DeviceToLogin(device != nullptr ? device : info->m_pDevice), info->m_nSubConnId);
+    // The connection id goes back to a device still logged in; one that logged out
+    // meanwhile (a playback opened while its logout ran) dropped it with the session.
+    const LoginHandle owner = DeviceToLogin(device != nullptr ? device : info->m_pDevice);
+    if (m_pManager->CheckLoginHandle(owner, 1) == 0) {
+      m_pManager->m_pDevConfigEx->ReleaseSubConn(owner, info->m_nSubConnId);
+      m_pManager->ReleaseLoginHandle(owner);
+    }
   }
   // 4. The buffer, unless the engine may still write into it.
   if (!info->m_bChannelUnsafe) {
