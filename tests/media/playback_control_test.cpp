@@ -192,12 +192,19 @@ TEST_F(PlaybackControlTest, SeeksByBytesAlsoAfterTheEnd) {
   EXPECT_EQ(controls[0].word1, 0xFFFFFFFFu);
   EXPECT_EQ(controls[0].word2, 512u);
   ASSERT_TRUE(pos.WaitDone(512));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   {
+    // Once a report reached the new position, none goes back before it (reports of
+    // the old position may still arrive until then).
     std::lock_guard<std::mutex> lock(pos.m);
-    for (auto& c : pos.calls)
-      if (c.second != 0xFFFFFFFFu) {
+    bool reached = false;
+    for (auto& c : pos.calls) {
+      if (c.second == 0xFFFFFFFFu) continue;
+      if (c.second >= 512u) reached = true;
+      if (reached) {
         EXPECT_GE(c.second, 512u);
       }
+    }
   }
   // To the end: the file is asked for again before the offset.
   ASSERT_TRUE(QVNET_SeekPlayBack(h, 0xFFFFFFFFu, 1000));
