@@ -106,6 +106,271 @@ typedef struct _QVNET_DEV_DEVICE_CFG {
   uint8_t reserved5;               /* 591 */
 } QVNET_DEV_DEVICE_CFG;
 
+/* ---- Weekly schedules ----
+ * A schedule is seven days (Sunday first as the device counts) of six time sections.
+ * The record schedule of command 5 gives dwFlags three recording-kind bits (0, 1, 2);
+ * the alarm sources pass it through. */
+#define QVNET_SCHEDULE_DAYS 7
+#define QVNET_SCHEDULE_SECTIONS 6
+
+typedef struct _QVNET_TIME_SECTION {
+  uint32_t dwFlags;
+  uint32_t dwBeginHour;
+  uint32_t dwBeginMinute;
+  uint32_t dwBeginSecond;
+  uint32_t dwEndHour;
+  uint32_t dwEndMinute;
+  uint32_t dwEndSecond;
+} QVNET_TIME_SECTION;
+
+/* 1176 bytes: day d, section s at d x 168 + s x 28. */
+typedef struct _QVNET_WEEK_SCHEDULE {
+  QVNET_TIME_SECTION stSection[QVNET_SCHEDULE_DAYS][QVNET_SCHEDULE_SECTIONS];
+} QVNET_WEEK_SCHEDULE;
+
+/* ---- Command 2: network configuration ----
+ * The record comes in three sizes (QVNET_NET_CFG_SIZE_*): the size the caller gives
+ * selects how much of the device's network block is exchanged, and only that prefix
+ * of the record is read or written. Numbered fields (wNumberNN, dwValueNN) carry the
+ * device's values unchanged; address texts are dotted IPv4 texts. */
+#define QVNET_NET_CFG_SIZE_SMALL  1852
+#define QVNET_NET_CFG_SIZE_MEDIUM 1860
+#define QVNET_NET_CFG_SIZE_LARGE  1928
+#define QVNET_NET_CARD_COUNT 2
+
+/* Link modes of a card: speed and duplex. On a read 7 stands for any other
+ * combination; on a write 7 sets both to "Auto" and other values keep the card's. */
+#define QVNET_LINK_10M_FULL   1
+#define QVNET_LINK_10M_AUTO   2
+#define QVNET_LINK_10M_HALF   3
+#define QVNET_LINK_100M_FULL  4
+#define QVNET_LINK_100M_AUTO  5
+#define QVNET_LINK_100M_HALF  6
+#define QVNET_LINK_AUTO       7
+
+/* One network card, 92 bytes. */
+typedef struct _QVNET_NET_CARD {
+  char szAddress[16];
+  char szMask[16];
+  char szGateway[16];
+  uint8_t byLinkMode;          /* 48: QVNET_LINK_* */
+  uint8_t byRouteValue;        /* 49: first number of the card's default-route word */
+  uint8_t byFlags;             /* 50: bit 0 second route number, bit 1 address assignment,
+                                  bit 2 (read only) listed for address assignment */
+  uint8_t byDefault;           /* 51: 1 = the default interface */
+  char szMacAddress[40];       /* 52 */
+} QVNET_NET_CARD;
+
+/* A service setting kept as a text list by the device (two of them), 116 bytes. */
+typedef struct _QVNET_NET_SERVICE {
+  uint8_t byEnable;            /* 0: 1 = enabled */
+  uint8_t byCardIndex;         /* 1: first service: the card (0 or 1) it runs on */
+  uint16_t wPort;              /* 2: second service: its port */
+  char szField2[16];           /* 4: second service: field 2 */
+  char szField0[64];           /* 20: first service: field 0; second: field 1 (written) */
+  char szField1[32];           /* 84: field 1 (read) */
+} QVNET_NET_SERVICE;
+
+/* The third service setting, 628 bytes. */
+typedef struct _QVNET_NET_SERVER_TEXT {
+  char szName[16];             /* 0: name part of field 0 */
+  uint16_t wPort;              /* 16: port part of field 0 */
+  uint8_t byKeep;              /* 18: on a write, 1 leaves the device's setting alone */
+  uint8_t reserved1;
+  char szField4[128];          /* 20 */
+  char szField5[16];           /* 148 */
+  char szField6[16];           /* 164 */
+  char szField1[128];          /* 180 */
+  char szField2[128];          /* 308 */
+  char szField3[128];          /* 436 */
+  char szField7[64];           /* 564 */
+} QVNET_NET_SERVER_TEXT;
+
+typedef struct _QVNET_DEV_NET_CFG {
+  uint32_t dwSize;                       /* 0: the record size in use */
+  char szBlockText[16];                  /* 4 */
+  uint16_t wNumber68;                    /* 20 */
+  uint16_t wNumber66;                    /* 22 */
+  uint16_t wNumber72;                    /* 24 */
+  uint16_t wNumber62;                    /* 26 */
+  uint16_t wNumber64;                    /* 28 */
+  uint16_t wNumber70;                    /* 30 */
+  QVNET_NET_CARD stCard[QVNET_NET_CARD_COUNT]; /* 32 */
+  uint8_t byServerMode;                  /* 216 */
+  uint8_t reserved1;
+  uint16_t wServerPort;                  /* 218 */
+  char szServerAddress[16];              /* 220 */
+  unsigned char reserved2[98];           /* 236 */
+  uint16_t wPort60;                      /* 334 */
+  char szAddress56[16];                  /* 336 */
+  unsigned char reserved3[98];           /* 352 */
+  uint16_t wPort52;                      /* 450 */
+  char szAddress48[16];                  /* 452 */
+  unsigned char reserved4[96];           /* 468 */
+  uint8_t byValue104;                    /* 564: large block only */
+  uint8_t reserved5;
+  uint16_t wPort80;                      /* 566 */
+  char szAddress76[16];                  /* 568 */
+  unsigned char reserved6[212];          /* 584 */
+  QVNET_NET_SERVICE stService1;          /* 796 */
+  char szService1Field2[16];             /* 912: read only */
+  QVNET_NET_SERVICE stService2;          /* 928 */
+  char szService2Field0[64];             /* 1044: read only */
+  unsigned char reserved7[4];            /* 1108 */
+  char szAddress36[16];                  /* 1112 */
+  unsigned char reserved8[96];           /* 1128 */
+  QVNET_NET_SERVER_TEXT stServerText;    /* 1224 */
+  uint32_t dwValue88;                    /* 1852: records of 1860 and 1928 bytes */
+  uint32_t dwValue92;                    /* 1856: records of 1860 and 1928 bytes */
+  uint32_t dwValue96;                    /* 1860: 1928-byte record */
+  uint32_t dwValue100;                   /* 1864: 1928-byte record */
+  unsigned char reserved9[60];           /* 1868 */
+} QVNET_DEV_NET_CFG;
+
+/* ---- Command 3: channel configuration, 384 bytes per channel ----
+ * Values are the device's, moved unchanged. */
+typedef struct _QVNET_STREAM_ENTRY {
+  uint8_t byFlag0;             /* 0: 0 or 1 */
+  uint8_t byValue1;            /* 1 */
+  uint8_t byValue3;            /* 2 */
+  uint8_t byChannelValue;      /* 3: one value per channel; written from the first entry */
+  uint8_t byValue0;            /* 4 */
+  uint8_t byValue2;            /* 5 */
+  uint16_t wValue;             /* 6 */
+  uint8_t byFlag1;             /* 8 */
+  uint8_t reserved1[5];
+  uint8_t byFlag2;             /* 14 */
+  uint8_t reserved2[5];
+  uint8_t byValue5;            /* 20 */
+  uint8_t reserved3[3];
+} QVNET_STREAM_ENTRY;
+
+typedef struct _QVNET_COLOR_PERIOD {
+  uint32_t dwEnable;
+  uint32_t dwBeginHour;
+  uint32_t dwBeginMinute;
+  uint32_t dwBeginSecond;
+  uint32_t dwEndHour;
+  uint32_t dwEndMinute;
+  uint32_t dwEndSecond;
+  uint8_t byBrightness;        /* 28 */
+  uint8_t byContrast;
+  uint8_t bySaturation;
+  uint8_t byHue;
+  uint8_t byGainEnable;        /* 32 */
+  uint8_t byGain;              /* 33: 0 to 127 */
+  uint8_t byExtra;             /* 34 */
+  uint8_t reserved;
+} QVNET_COLOR_PERIOD;
+
+typedef struct _QVNET_BOX_ENTRY {
+  uint32_t dwWord0;
+  uint32_t dwWord1;
+  uint32_t dwValue[4];         /* 16-bit device values, widened */
+  uint8_t byValue;             /* 24 */
+  uint8_t reserved[3];
+} QVNET_BOX_ENTRY;
+
+typedef struct _QVNET_DEV_CHANNEL_CFG {
+  uint16_t wSize;                        /* 0: 384 */
+  uint8_t byValue1;                      /* 2 */
+  uint8_t byValue2;                      /* 3 */
+  char szChannelName[32];                /* 4: empty on a write keeps the device's name */
+  QVNET_STREAM_ENTRY stStream1[3];       /* 36 */
+  QVNET_STREAM_ENTRY stStream2[3];       /* 108 */
+  QVNET_COLOR_PERIOD stColor[2];         /* 180: devices of protocol 3 and later */
+  QVNET_BOX_ENTRY stBox[2];              /* 252 */
+  unsigned char reserved1[8];            /* 308 */
+  unsigned char byChannelData[16];       /* 316 */
+  unsigned char reserved2[4];            /* 332 */
+  uint8_t byValue3;                      /* 336 */
+  uint8_t byCapability;                  /* 337: bit 0 attribute 14 word 0 is 1; bit 1 set */
+  uint8_t byValue4;                      /* 338 */
+  uint8_t byValue5;                      /* 339 */
+  uint8_t byValue6;                      /* 340 */
+  uint8_t byValue7;                      /* 341 */
+  uint8_t byValue8;                      /* 342 */
+  unsigned char reserved3[41];           /* 343 */
+} QVNET_DEV_CHANNEL_CFG;
+
+/* ---- Command 5: record schedule, 1184 bytes per channel ---- */
+typedef struct _QVNET_DEV_RECORD_CFG {
+  uint32_t dwSize;                       /* 0: 1184 */
+  QVNET_WEEK_SCHEDULE stSchedule;        /* 4: dwFlags bits 0, 1, 2 the recording kinds */
+  uint8_t bySetting1;                    /* 1180 */
+  uint8_t bySetting2;                    /* 1181 */
+  uint8_t bySetting3;                    /* 1182 */
+  uint8_t reserved;                      /* 1183 */
+} QVNET_DEV_RECORD_CFG;
+
+/* ---- Command 6: serial ports, 2044 bytes ----
+ * Baud codes 0 to 9 stand for 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600
+ * and 115200 baud; a device rate outside the table reads as 0. */
+#define QVNET_COMM_PROTOCOLS_MAX 100
+#define QVNET_COMM_PROTOCOLS2_MAX 10
+#define QVNET_COMM_CHANNELS_MAX 32
+
+typedef struct _QVNET_COMM_CHANNEL {
+  uint8_t byDataBits;          /* 0: the device's value minus 5 */
+  uint8_t byStopBits;          /* 1 */
+  uint8_t byParity;            /* 2 */
+  uint8_t byBaudCode;          /* 3 */
+  uint8_t byProtocol;          /* 4 */
+  uint8_t byValue24;           /* 5 */
+  uint8_t byAddress;           /* 6 */
+  uint8_t byValue23;           /* 7 */
+} QVNET_COMM_CHANNEL;
+
+typedef struct _QVNET_DEV_COMM_CFG {
+  uint32_t dwSize;                                   /* 0: 2044 */
+  uint32_t dwProtocolCount;                          /* 4 */
+  char szProtocol[QVNET_COMM_PROTOCOLS_MAX][16];     /* 8: at most 12 characters */
+  QVNET_COMM_CHANNEL stChannel[QVNET_COMM_CHANNELS_MAX]; /* 1608 */
+  uint32_t dwProtocol2Count;                         /* 1864 */
+  char szProtocol2[QVNET_COMM_PROTOCOLS2_MAX][16];   /* 1868 */
+  uint8_t byDataBits;                                /* 2028: the device's value minus 5 */
+  uint8_t byParity;                                  /* 2029 */
+  uint8_t byStopBits;                                /* 2030 */
+  uint8_t byBaudCode;                                /* 2031 */
+  uint8_t byProtocol2;                               /* 2032: position in szProtocol2 */
+  unsigned char reserved[11];                        /* 2033 */
+} QVNET_DEV_COMM_CFG;
+
+/* ---- Command 13: per-channel values, 56 bytes per channel, always all channels ---- */
+typedef struct _QVNET_CMD13_GROUP {
+  uint8_t byFlag0;             /* 0 */
+  uint8_t byValue1;            /* 1 */
+  uint8_t byValue3;            /* 2 */
+  uint8_t reserved1;
+  uint8_t byValue0;            /* 4 */
+  uint8_t byValue2;            /* 5 */
+  uint8_t reserved2[2];
+  uint8_t byFlag1;             /* 8 */
+  uint8_t reserved3[5];
+  uint8_t byFlag2;             /* 14 */
+  uint8_t reserved4[9];
+} QVNET_CMD13_GROUP;
+
+typedef struct _QVNET_DEV_CMD13_CFG {
+  uint32_t dwSize;                       /* 0: 56 */
+  uint8_t byValue;                       /* 4 */
+  uint8_t reserved;
+  uint16_t wValue;                       /* 6 */
+  QVNET_CMD13_GROUP stGroup[2];          /* 8 */
+} QVNET_DEV_CMD13_CFG;
+
+/* ---- Command 34: server link, 1232 bytes ---- */
+typedef struct _QVNET_DEV_SERVER_LINK_CFG {
+  uint8_t byMode;                        /* 0 */
+  uint8_t reserved1;
+  uint16_t wPort;                        /* 2 */
+  char szAddress[16];                    /* 4: dotted IPv4 text */
+  uint32_t dwExtPresent;                 /* 20: read only: 1 when the device has the words */
+  uint32_t dwExtWord0;                   /* 24 */
+  uint32_t dwExtWord1;                   /* 28 */
+  unsigned char reserved2[1200];         /* 32 */
+} QVNET_DEV_SERVER_LINK_CFG;
+
 /* ---- Channel names ----
  * QVNET_QueryChannelName fills consecutive 32-byte slots, one per channel, each a
  * NUL-terminated name in the host's code page; the buffer holds at least 512 bytes.
@@ -411,6 +676,11 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_QuerySystemInfo(QVNET_HANDLE lLoginID, int
  * *pnChannelCount receives the number of names the device has. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryChannelName(QVNET_HANDLE lLoginID, char *pChannelName, int32_t nMaxLen,
                                                        int32_t *pnChannelCount, int32_t nWaitTime);
+/* Writes the channel names from 32-byte slots in the host's code page, channel 0
+ * first (nLength at least 512 bytes), in the form the device keeps them. The device's
+ * answer is not awaited: read the names back to see what it took. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetupChannelName(QVNET_HANDLE lLoginID, const char *pChannelName,
+                                                       int32_t nLength);
 /* Reads the device log (QVNET_LOG_ITEM entries); *pnLogBufferLen receives the
  * length written. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryLog(QVNET_HANDLE lLoginID, char *pLogBuffer, uint32_t dwMaxLen,

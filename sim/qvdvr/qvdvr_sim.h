@@ -67,6 +67,7 @@ struct DeviceConfig {
   int32_t max_logins = 0;           // 0: no limit
   bool locked = false;
   int32_t login_delay_ms = 0;       // the device answers a login this late
+  uint32_t net_block_size = 164;    // bytes of the network block (88, 96 or 164)
   // Attribute defaults copied to each session at login (replacing the built-in ones).
   std::map<int32_t, Bytes> attributes;
 };

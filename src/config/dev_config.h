@@ -115,9 +115,42 @@ class CDevConfig {
   // conversion and set the platform's thread error to QVNET_ERROR_BUFFER_TOO_SMALL.
   static int32_t ParseXmlLog(const char* text, uint32_t textLen, void* out, uint32_t outSize, int32_t* outLen);
 
-  // Writes the channel names (32-byte host slots). The channel-name setup is not
-  // served yet: -1.
+  // Writes the channel names (32-byte host slots, size at least 512) in the form the
+  // device keeps them (bit 1 of attribute 0: a "&&" list of UTF-8 names, else sixteen
+  // 32-byte UTF-8 slots). The device's answer is not awaited. 0 when sent;
+  // QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, _SYSTEM or _OPEN_CHANNEL.
   int32_t SetupChannelName(LoginHandle login, const char* buffer, int32_t size);
+
+  // ---- Command 3: channel configuration ----------------------------------------------
+  // One channel's QVNET_DEV_CHANNEL_CFG (384 bytes): 0; -1 for a null login or record
+  // or a channel outside 0 to channel count - 1; QVNET_ERROR_GETCFG_CHANNEL when the
+  // names cannot be read. Block 127 is used only when it is the 16-channel block or
+  // holds exactly the device's channels, block 126 only at 640 bytes.
+  int32_t GetChannelCfg(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  // n records (0 to 32) of channels 0 to n - 1; the same results.
+  int32_t GetAllChannelCfg(LoginHandle login, uint8_t* records, int32_t n, int32_t waitMs);
+  // Writes one channel (0 to 31) or, with -1, the whole records in size bytes:
+  // names, block 127 and (protocol 3 and later) block 126, each read, updated and
+  // written back. 0; QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, or
+  // QVNET_ERROR_SETCFG_CHANNEL when any step failed (the others stay applied).
+  int32_t SetChannelCfg(LoginHandle login, const uint8_t* records, uint32_t size, int32_t channel, int32_t waitMs);
+
+  // ---- Schedule records (configuration type 125) -------------------------------------
+  // Reads the schedule records of a source kind into consecutive 1180-byte slots
+  // (DevScheduleRecord): kinds 1 to 6 and 13 to 15 read min(count, 32) records with
+  // the keys (kind << 16) | (i + 1); kinds 7 to 10 one record (kind << 16); kind 11
+  // one record ((kind << 16) | (index + 1)). The buffer holds `slots` slots; no more
+  // are read. 0 or the last transport result; -1 for a null buffer, another kind, a
+  // negative count, or a record that failed or was not 1180 bytes (the loop ends
+  // there). A count of 0 asks nothing and gives 0.
+  int32_t QueryEventHandlers(LoginHandle login, int32_t kind, void* buffer, int32_t waitMs, int32_t count,
+                             int32_t index, int32_t slots = 32);
+  // Writes schedule records from consecutive slots: kinds 1 to 6 `count` records,
+  // 13 to 15 at most 16, 7 to 10 and 11 one, pausing 20 ms after each. The last
+  // setup's result; -1 for a null buffer, another kind, a count of 0 or less (kinds
+  // with several records), or a failed setup (the loop ends there).
+  int32_t SetupEventHandlers(LoginHandle login, int32_t kind, const void* buffer, int32_t waitMs, int32_t count,
+                             int32_t index, int32_t slots = 32);
 
   // ---- Record state, device time, serial protocols, PTZ attributes ---------------------
   // Reads the device's per-channel record state bytes into the buffer; *retLen

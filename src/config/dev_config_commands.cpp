@@ -55,18 +55,23 @@ DevConfigCommand Build(uint32_t command) {
   switch (command) {
     // command, record size or bytes per channel, buffer, handlers
     case 1: return Fixed(1, 592, B::kTemporary, GetDeviceCfg, SetDeviceCfg);
-    case 2: return Exact(2, 1928, 1860, 1852);
-    case 3: return PerChannel(3, kChannelCfgUnit, B::kTemporary, C::kBelowCount);
+    case 2: return Exact(2, 1928, 1860, 1852, 0, GetNetCfg, SetNetCfg);
+    case 3: return PerChannel(3, kChannelCfgUnit, B::kTemporary, C::kBelowCount, 32, GetChannelCfgRecords,
+                              SetChannelCfgRecords);
     case 4: return Fixed(4, 100, B::kTemporary);
-    case 5: return PerChannel(5, 1184, B::kTemporary, C::kNonNegative);
-    case 6: return Fixed(6, 2044, B::kTemporary);
+    case 5: {
+      DevConfigCommand row = PerChannel(5, 1184, B::kTemporary, C::kNonNegative, 32, GetRecordCfg, SetRecordCfg);
+      row.setLegacy = SetRecordCfgOld;
+      return row;
+    }
+    case 6: return Fixed(6, 2044, B::kTemporary, GetCommCfg, SetCommCfg);
     case 7: return Fixed(7, 309868, B::kTemporary);
     case 8: return Fixed(8, 24, B::kTemporary);
     case 10: return Fixed(10, 20, B::kTemporary);
     case 11: return Fixed(11, 1256, B::kDirect);
     case 12: return Fixed(12, 18888, B::kTemporary);
     case 13: {
-      DevConfigCommand row = PerChannel(13, 56, B::kTemporary, C::kBelowCount);
+      DevConfigCommand row = PerChannel(13, 56, B::kTemporary, C::kBelowCount, 32, GetCmd13Cfg, SetCmd13Cfg);
       row.form = F::kAllChannels;
       return row;
     }
@@ -97,7 +102,7 @@ DevConfigCommand Build(uint32_t command) {
     case 30: return Fixed(30, 29576, B::kDirect);
     case 31: return PerChannel(31, 396, B::kTemporary, C::kBelowCount);
     case 33: return Fixed(33, 184, B::kDirect);
-    case 34: return Fixed(34, 1232, B::kDirect);
+    case 34: return Fixed(34, 1232, B::kDirect, GetServerLinkCfg, SetServerLinkCfg);
     case 35: return PerChannel(35, 820, B::kTemporary, C::kBelowCount);
     case 36: return Fixed(36, 1092, B::kDirect);
     // Command 71 is written only: its reader stays empty.

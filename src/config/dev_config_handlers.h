@@ -31,6 +31,34 @@ int32_t DeviceCfgFromExtension(QVNET_DEV_DEVICE_CFG* cfg, const uint8_t* block, 
 // is 1.
 void DeviceCfgFromExtensionInfo(QVNET_DEV_DEVICE_CFG* cfg, const uint8_t* block, uint32_t length);
 
+// Command 2: QVNET_DEV_NET_CFG in its three sizes; command 34: QVNET_DEV_SERVER_LINK_CFG
+// (dev_config_net.cpp).
+int32_t GetNetCfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetNetCfg(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetServerLinkCfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetServerLinkCfg(CDevConfig& config, const DevConfigSetArgs& args);
+
+// Command 3: QVNET_DEV_CHANNEL_CFG; command 13: QVNET_DEV_CMD13_CFG
+// (dev_config_channel.cpp).
+int32_t GetChannelCfgRecords(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetChannelCfgRecords(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetCmd13Cfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetCmd13Cfg(CDevConfig& config, const DevConfigSetArgs& args);
+
+// Command 5: QVNET_DEV_RECORD_CFG; the old writer for devices of protocol 2 or lower
+// (dev_config_record.cpp).
+int32_t GetRecordCfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetRecordCfg(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t SetRecordCfgOld(CDevConfig& config, const DevConfigSetArgs& args);
+
+// Command 6: QVNET_DEV_COMM_CFG (dev_config_comm.cpp).
+int32_t GetCommCfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetCommCfg(CDevConfig& config, const DevConfigSetArgs& args);
+// The rank of a protocol's bit among the mask's set bits below it, and the bit of a
+// rank (32 when the mask has fewer set bits).
+uint32_t ProtocolPosition(uint32_t mask, uint32_t bit);
+uint32_t ProtocolBit(uint32_t mask, uint32_t position);
+
 // The software version word of a version text of `length` bytes (zero bytes after the
 // text included): the number before the first "." in the high 16 bits OR-ed with the
 // number after it (up to the second "." or the end). 0 without a "."; -1 when a part

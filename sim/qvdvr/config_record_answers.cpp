@@ -1,0 +1,257 @@
+// The configuration record answers of the simulated devices (see
+// qvdvr_config_records_sim.h), and the setups that need more than the block store:
+// the channel names of type 10, rewritten in the device's own form, and the service
+// blocks 13 and 14, whose leading word the device keeps apart as the query's
+// parameter.
+#include <algorithm>
+#include <cstdio>
+
+#include "qvdvr/json_seeds.h"
+#include "qvdvr/qvdvr_config_records_sim.h"
+#include "qvdvr/qvdvr_sim_config.h"
+#include "qvdvr/sim_config_hooks.h"
+#include "qvdvr/sim_core.h"
+
+namespace qvsim {
+
+namespace {
+
+constexpr uint32_t kConfig = kSimKindConfig;
+
+void put_u32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void put_u16(Bytes& b, size_t at, uint16_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void put_ip(Bytes& b, size_t at, uint8_t a, uint8_t c, uint8_t d, uint8_t e) {
+  b[at] = a;
+  b[at + 1] = c;
+  b[at + 2] = d;
+  b[at + 3] = e;
+}
+Bytes text_bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+size_t channels_of(const Model& m) { return static_cast<size_t>(std::max(0, std::min(m.cfg.channels, 32))); }
+
+}  // namespace
+
+std::string sim_ability_list() {
+  return "FTP:1:Record,Snap&&DHCP:1:RequestIP&&DEFAULTQUERY:1:DQUERY&&NTP:1:AdjustSysTime&&"
+         "Qvnet.MultiNet:1:Config";
+}
+
+Bytes sim_net_block(uint32_t size) {
+  Bytes b(size, 0);
+  if (size < 88) return b;
+  const char head[8] = {'Q', 'V', 'N', 'E', 'T', 0, 2, 1};
+  std::memcpy(b.data(), head, sizeof head);
+  std::memcpy(b.data() + 8, "QVSIM-DVR", 9);
+  put_ip(b, 24, 192, 168, 1, 108);
+  put_ip(b, 28, 255, 255, 255, 0);
+  put_ip(b, 32, 192, 168, 1, 1);
+  put_ip(b, 36, 192, 168, 1, 200);
+  put_ip(b, 40, 10, 0, 0, 5);
+  put_u16(b, 44, 7000);
+  put_ip(b, 48, 10, 0, 0, 6);
+  put_u16(b, 52, 8000);
+  put_ip(b, 56, 10, 0, 0, 7);
+  put_u16(b, 60, 9000);
+  put_u16(b, 62, 37777);
+  put_u16(b, 64, 37778);
+  put_u16(b, 66, 80);
+  put_u16(b, 68, 554);
+  put_u16(b, 70, 2);
+  put_u16(b, 72, 1500);
+  b[74] = 0x5A;  // kept by the device
+  put_ip(b, 76, 239, 255, 42, 42);
+  put_u16(b, 80, 36666);
+  b[84] = 1;
+  b[85] = 0xA5;
+  if (size >= 96) {
+    put_u32(b, 88, 0x11111111u);
+    put_u32(b, 92, 0x22222222u);
+  }
+  if (size >= 164) {
+    put_u32(b, 96, 0x33333333u);
+    put_u32(b, 100, 0x44444444u);
+    put_u32(b, 104, 3);
+    for (size_t i = 108; i < 164; ++i) b[i] = static_cast<uint8_t>(i);
+  }
+  return b;
+}
+
+Bytes sim_channel_entry(int32_t channel) {
+  Bytes e(180, 0);
+  for (size_t i = 0; i < e.size(); ++i) e[i] = static_cast<uint8_t>(channel * 7 + i * 3 + 1);
+  // Stream items: the flags byte with a device bit 3 beside the three flags.
+  for (size_t item = 0; item < 6; ++item) e[8 + item * 8 + 4] = static_cast<uint8_t>(0x08 | (item & 7));
+  return e;
+}
+
+Bytes sim_schedule_record(int32_t channel) {
+  Bytes r(1180, 0);
+  put_u32(r, 0, static_cast<uint32_t>(channel));
+  for (uint32_t d = 0; d < 7; ++d) {
+    // Section 0: all day recording of kind 0; section 1 on weekdays 08:00-18:00 kind 1.
+    const size_t s0 = 4 + d * 168;
+    put_u32(r, s0, 1);
+    put_u32(r, s0 + 16, 23);
+    put_u32(r, s0 + 20, 59);
+    put_u32(r, s0 + 24, 59);
+    if (d >= 1 && d <= 5) {
+      const size_t s1 = s0 + 28;
+      put_u32(r, s1, 2);
+      put_u32(r, s1 + 4, 8);
+      put_u32(r, s1 + 16, 18);
+    }
+  }
+  // One value per channel, to tell the records apart.
+  put_u32(r, 4 + 6 * 168 + 5 * 28 + 4, static_cast<uint32_t>(channel));
+  return r;
+}
+
+std::string sim_server_text() {
+  return "ddns.example.com:8080|qv&&user&&secret&&example.com&&http://ddns.example.com&&eth0&&auto&&QVSIM&&&&&&";
+}
+
+std::string sim_service_text(uint32_t block) {
+  if (block == 13) return "smtp.example.com&&alarm@example.com&&qvsim&&eth0&&";
+  return "QVSIM-DVR&&ntp.example.com&&pool&&123";
+}
+
+// Under sim_mutex(): the record answers of a device, once; blocks already there stay.
+void seed_config_records(Model& m) {
+  auto put_absent = [&m](uint32_t kind, uint32_t type, uint32_t index, const Bytes& data, intptr_t param = 0) {
+    StoreKey key{kind, type, index};
+    if (!m.store.count(key)) m.store[key] = {data, param};
+  };
+  const size_t n = channels_of(m);
+  const uint32_t netSize = m.cfg.net_block_size == 88 || m.cfg.net_block_size == 96 ? m.cfg.net_block_size : 164;
+  put_absent(kConfig, 2, 0, sim_net_block(netSize));
+  put_absent(kConfig, 11, 0, text_bytes(sim_server_text()));
+  put_absent(kConfig, 13, 0, text_bytes(sim_service_text(13)), 0);
+  put_absent(kConfig, 14, 0, text_bytes(sim_service_text(14)), 0);
+  put_absent(kConfig, 35, 0, text_bytes("eth0::1&&eth1::0"));
+  put_absent(kConfig, 39, 0,
+             text_bytes("eth0::192.168.1.108::255.255.255.0::192.168.1.1::00:1A:2B:3C:4D:5E&&"
+                        "eth1::10.1.1.20::255.255.0.0::10.1.0.1::00:1A:2B:3C:4D:5F"));
+  put_absent(kConfig, 39, 1, text_bytes("eth0,1,0,00:1A:2B:3C:4D:5E::eth1,0,1,&&eth0"));
+  Bytes link(8, 0);
+  put_u32(link, 0, 0x00010002u);
+  put_u32(link, 4, 600);
+  put_absent(kConfig, 120, 0, link);
+
+  Bytes entries;
+  for (size_t c = 0; c < std::max<size_t>(n, 1); ++c) {
+    const Bytes e = sim_channel_entry(static_cast<int32_t>(c));
+    entries.insert(entries.end(), e.begin(), e.end());
+  }
+  put_absent(kConfig, 127, 0, entries);
+  Bytes colors(std::max<size_t>(n, 16) * 40, 0);
+  for (size_t c = 0; c < colors.size() / 40; ++c) {
+    uint8_t* e = colors.data() + c * 40;
+    for (int k = 0; k < 2; ++k) {
+      uint8_t* item = e + 8 + k * 16;
+      item[0] = static_cast<uint8_t>(k == 0 ? 6 : 18);  // 06:00-18:00, 18:00-06:00
+      item[3] = static_cast<uint8_t>(k == 0 ? 18 : 6);
+      item[6] = 1;
+      item[8] = 128;
+      item[9] = 64;
+      item[10] = 100;
+      item[11] = static_cast<uint8_t>(c);
+      item[12] = static_cast<uint8_t>(k == 0 ? 0x05 : 0x85);  // gain 5, enabled then disabled
+      item[13] = 7;
+    }
+  }
+  put_absent(kConfig, 126, 0, colors);
+  Bytes settings(std::max<size_t>(n, 16) * 16, 0);
+  for (size_t c = 0; c < settings.size() / 16; ++c) {
+    put_u32(settings, c * 16, static_cast<uint32_t>(c % 3));
+    put_u32(settings, c * 16 + 4, 5);
+    put_u32(settings, c * 16 + 8, static_cast<uint32_t>(c + 1));
+    settings[c * 16 + 13] = 1;
+    settings[c * 16 + 15] = 0xC3;  // kept by the device
+  }
+  put_absent(kConfig, 123, 0, settings);
+  for (size_t c = 0; c < n; ++c)
+    put_absent(kConfig, 125, (1u << 16) | static_cast<uint32_t>(c + 1), sim_schedule_record(static_cast<int32_t>(c)));
+
+  Bytes ports(n * 32, 0);
+  for (size_t c = 0; c < n; ++c) {
+    uint8_t* e = ports.data() + c * 32;
+    const uint32_t rate = c % 2 == 0 ? 9600 : 4800;
+    for (int i = 0; i < 4; ++i) e[8 + i] = static_cast<uint8_t>(rate >> (8 * i));
+    e[12] = 8;  // data bits
+    e[13] = 0;  // parity
+    e[14] = 1;  // stop bits
+    e[16] = static_cast<uint8_t>(c + 1);  // address
+    e[18] = 1;                            // protocol
+    e[23] = 2;
+    e[24] = 3;
+    e[31] = 0x77;  // kept by the device
+  }
+  put_absent(kConfig, 5, 0, ports);
+  Bytes port2(16, 0);
+  port2[8] = 2;  // protocol bit 2
+  port2[9] = 8;
+  port2[10] = 0;
+  port2[11] = 1;
+  put_u32(port2, 12, 115200);
+  port2[15] = 0x99;
+  put_absent(kConfig, 1, 0, port2);
+  if (m.cfg.protocol_version <= 2) {
+    Bytes old(5568, 0);
+    for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(i * 5);
+    put_absent(kConfig, 3, 0, old);
+  }
+  put_absent(kSimKindSysInfo, 26, 0, text_bytes(sim_ability_list()));
+}
+
+namespace {
+
+// Under sim_mutex(): a name setup rewrites the names in the device's own form.
+void take_names(Model& m, const Bytes& data) {
+  auto it = m.store.find({kSimKindChannelNames, 0, 0});
+  if (it == m.store.end()) return;
+  if (it->second.param == 1) {
+    it->second.data = data;  // the device keeps its names as one list
+    return;
+  }
+  Bytes& names = it->second.data;
+  for (size_t slot = 0; slot * 32 + 32 <= names.size() && slot * 32 + 32 <= data.size(); ++slot)
+    std::memcpy(names.data() + slot * 32, data.data() + slot * 32, 32);
+}
+
+}  // namespace
+
+bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const Bytes& data) {
+  if (b.type != 10 && b.type != 13 && b.type != 14) return false;
+  int32_t status = 0;
+  ch.with_model([&](Model& m) {
+    auto st = m.setup_status.find({b.kind, b.type});
+    if (st != m.setup_status.end()) status = st->second;
+    if (status != 0) return;
+    if (b.type == 10) {
+      take_names(m, data);
+    } else if (data.size() >= 4) {
+      uint32_t word = 0;
+      std::memcpy(&word, data.data(), 4);
+      m.store[{kConfig, b.type, b.channel}] = {Bytes(data.begin() + 4, data.end()), static_cast<intptr_t>(word)};
+    }
+  });
+  qvdvr_channel_cb cb = b.callback;
+  void* user = b.user;
+  if (!cb) return true;
+  Channel* c = &ch;
+  ch.post(0, [c, cb, user, status] { c->invoke(cb, nullptr, status, 0, user); });
+  return true;
+}
+
+namespace {
+void seed_net_card_mode(const Model&, const JsonSeedSink& put) { put("NET_CARD_MODE", -1, "{\"nMode\":0,\"nSize\":8}"); }
+QVSIM_JSON_SEED(seed_net_card_mode);
+}  // namespace
+
+}  // namespace qvsim
