@@ -113,7 +113,7 @@ Bytes sim_schedule_record(int32_t channel) {
 }
 
 std::string sim_server_text() {
-  return "ddns.example.com:8080|qv&&user&&secret&&example.com&&http://ddns.example.com&&eth0&&auto&&QVSIM&&&&&&";
+  return "dyn.example.com:8080|qv&&user&&secret&&example.com&&http://ddns.example.com&&eth0&&auto&&QVSIM&&&&&&";
 }
 
 std::string sim_service_text(uint32_t block) {
