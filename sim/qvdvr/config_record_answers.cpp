@@ -199,7 +199,7 @@ void seed_config_records(Model& m) {
   port2[10] = 0;
   port2[11] = 1;
   put_u32(port2, 12, 115200);
-  port2[15] = 0x99;
+  port2[0] = 0x99;  // kept by the device
   put_absent(kConfig, 1, 0, port2);
   if (m.cfg.protocol_version <= 2) {
     Bytes old(5568, 0);
