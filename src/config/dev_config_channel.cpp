@@ -57,6 +57,7 @@ const FieldRow kChannelRows[] = {
 };
 const reckit::RowTable kChannelTable = reckit::MakeTable("channel entry", kChannelRows, kRecord, kChannelEntry);
 RECKIT_REGISTER_TABLE(kChannelTable);
+const reckit::CompiledTable kChannelPlan(kChannelTable);
 
 // One stream item of 8 bytes into a 24-byte stream entry; the flags byte is rebuilt
 // from the three flags on a write (its bits 3 to 7 become 0).
@@ -75,6 +76,7 @@ const FieldRow kStreamRows[] = {
 const reckit::RowTable kStreamTable =
     reckit::MakeTable("stream item", kStreamRows, sizeof(QVNET_STREAM_ENTRY), 8);
 RECKIT_REGISTER_TABLE(kStreamTable);
+const reckit::CompiledTable kStreamPlan(kStreamTable);
 
 // Gain: bit 7 of the device byte set means gain disabled.
 void GainHook(const FieldRow&, bool toRecord, uint8_t* rec, uint8_t* blk) {
@@ -101,6 +103,7 @@ const FieldRow kColorRows[] = {
 };
 const reckit::RowTable kColorTable = reckit::MakeTable("colour item", kColorRows, sizeof(QVNET_COLOR_PERIOD), 16);
 RECKIT_REGISTER_TABLE(kColorTable);
+const reckit::CompiledTable kColorPlan(kColorTable);
 
 // One box entry: two words, four 16-bit values widened, one byte (17 device bytes).
 const FieldRow kBoxRows[] = {
@@ -114,6 +117,7 @@ const FieldRow kBoxRows[] = {
 };
 const reckit::RowTable kBoxTable = reckit::MakeTable("box entry", kBoxRows, sizeof(QVNET_BOX_ENTRY), 17);
 RECKIT_REGISTER_TABLE(kBoxTable);
+const reckit::CompiledTable kBoxPlan(kBoxTable);
 
 // Command 13: the settings entry's word at 8, and the channel entry's value and groups.
 const FieldRow kCmd13SettingsRows[] = {
@@ -122,6 +126,7 @@ const FieldRow kCmd13SettingsRows[] = {
 const reckit::RowTable kCmd13SettingsTable =
     reckit::MakeTable("command 13 settings entry", kCmd13SettingsRows, kCmd13Record, kSettingsEntry);
 RECKIT_REGISTER_TABLE(kCmd13SettingsTable);
+const reckit::CompiledTable kCmd13SettingsPlan(kCmd13SettingsTable);
 
 const FieldRow kCmd13ChannelRows[] = {
     {static_cast<uint32_t>(offsetof(QVNET_DEV_CMD13_CFG, wValue)), 132, 2, 2, Conv::kCopy, Dir::kBoth},
@@ -129,6 +134,7 @@ const FieldRow kCmd13ChannelRows[] = {
 const reckit::RowTable kCmd13ChannelTable =
     reckit::MakeTable("command 13 channel entry", kCmd13ChannelRows, kCmd13Record, kChannelEntry);
 RECKIT_REGISTER_TABLE(kCmd13ChannelTable);
+const reckit::CompiledTable kCmd13ChannelPlan(kCmd13ChannelTable);
 
 const FieldRow kCmd13GroupRows[] = {
     {0, 4, 0, 1, Conv::kClearBits, Dir::kSet, 0xFF},
@@ -143,6 +149,7 @@ const FieldRow kCmd13GroupRows[] = {
 const reckit::RowTable kCmd13GroupTable =
     reckit::MakeTable("command 13 group", kCmd13GroupRows, sizeof(QVNET_CMD13_GROUP), 5);
 RECKIT_REGISTER_TABLE(kCmd13GroupTable);
+const reckit::CompiledTable kCmd13GroupPlan(kCmd13GroupTable);
 
 // Where the pieces of one channel sit in its record and its device entries.
 const reckit::Repeat kStreams1 = {CH(stStream1), sizeof(QVNET_STREAM_ENTRY), 8, 8};
@@ -154,16 +161,16 @@ const reckit::Repeat kCmd13Groups = {static_cast<uint32_t>(offsetof(QVNET_DEV_CM
 
 // One channel record from its block-127 entry, or back.
 void ChannelFromEntry(const uint8_t* entry, uint8_t* record) {
-  reckit::Decode(kChannelTable, entry, kChannelEntry, record, kRecord);
-  reckit::DecodeRepeat(kStreamTable, kStreams1, 3, entry, kChannelEntry, record, kRecord);
-  reckit::DecodeRepeat(kStreamTable, kStreams2, 3, entry, kChannelEntry, record, kRecord);
-  reckit::DecodeRepeat(kBoxTable, kBoxes, 2, entry, kChannelEntry, record, kRecord);
+  reckit::Decode(kChannelPlan, entry, kChannelEntry, record, kRecord);
+  reckit::DecodeRepeat(kStreamPlan, kStreams1, 3, entry, kChannelEntry, record, kRecord);
+  reckit::DecodeRepeat(kStreamPlan, kStreams2, 3, entry, kChannelEntry, record, kRecord);
+  reckit::DecodeRepeat(kBoxPlan, kBoxes, 2, entry, kChannelEntry, record, kRecord);
 }
 void ChannelToEntry(const uint8_t* record, uint8_t* entry) {
-  reckit::Encode(kChannelTable, record, kRecord, entry, kChannelEntry);
-  reckit::EncodeRepeat(kStreamTable, kStreams1, 3, record, kRecord, entry, kChannelEntry);
-  reckit::EncodeRepeat(kStreamTable, kStreams2, 3, record, kRecord, entry, kChannelEntry);
-  reckit::EncodeRepeat(kBoxTable, kBoxes, 2, record, kRecord, entry, kChannelEntry);
+  reckit::Encode(kChannelPlan, record, kRecord, entry, kChannelEntry);
+  reckit::EncodeRepeat(kStreamPlan, kStreams1, 3, record, kRecord, entry, kChannelEntry);
+  reckit::EncodeRepeat(kStreamPlan, kStreams2, 3, record, kRecord, entry, kChannelEntry);
+  reckit::EncodeRepeat(kBoxPlan, kBoxes, 2, record, kRecord, entry, kChannelEntry);
 }
 
 std::unique_ptr<uint8_t[]> Work(uint32_t bytes) { return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[bytes]()); }
@@ -209,7 +216,7 @@ int32_t CDevConfig::GetChannelCfg(LoginHandle login, uint8_t* record, int32_t ch
     const reckit::BlockRead colors = reckit::ReadBlock(*this, login, kColorBlock, 0, work.get(), 16 * kChannelEntry,
                                                        {reckit::LenRule::kExact, kColorWriteMin}, waitMs);
     if (colors.ok)
-      reckit::DecodeRepeat(kColorTable, kColors, 2, work.get() + static_cast<size_t>(channel) * kColorEntry,
+      reckit::DecodeRepeat(kColorPlan, kColors, 2, work.get() + static_cast<size_t>(channel) * kColorEntry,
                            kColorEntry, record, kRecord);
   }
   return 0;
@@ -241,7 +248,7 @@ int32_t CDevConfig::GetAllChannelCfg(LoginHandle login, uint8_t* records, int32_
     if (colors.ok) {
       const uint32_t items = colors.length / kColorEntry;
       for (uint32_t i = 0; i < items && i < static_cast<uint32_t>(n); ++i)
-        reckit::DecodeRepeat(kColorTable, kColors, 2, work.get() + static_cast<size_t>(i) * kColorEntry, kColorEntry,
+        reckit::DecodeRepeat(kColorPlan, kColors, 2, work.get() + static_cast<size_t>(i) * kColorEntry, kColorEntry,
                              records + static_cast<size_t>(i) * kRecord, kRecord);
     }
   }
@@ -315,7 +322,7 @@ int32_t CDevConfig::SetChannelCfg(LoginHandle login, const uint8_t* records, uin
           outcome.Fail();
           continue;
         }
-        reckit::EncodeRepeat(kColorTable, kColors, 2, records + static_cast<size_t>(i) * kRecord, kRecord,
+        reckit::EncodeRepeat(kColorPlan, kColors, 2, records + static_cast<size_t>(i) * kRecord, kRecord,
                              work.get() + static_cast<size_t>(first + i) * kColorEntry, kColorEntry);
       }
       const uint32_t length = n <= 16 ? kColorWriteMin : kColorEntry * static_cast<uint32_t>(n);
@@ -362,7 +369,7 @@ int32_t GetCmd13Cfg(CDevConfig& config, const DevConfigGetArgs& args) {
   reckit::BlockRead read = reckit::ReadBlock(config, args.login, kSettingsBlock, 0, work.get(), n * kSettingsEntry,
                                              {reckit::LenRule::kMultiple, kSettingsEntry}, args.waitMs);
   if (!read.ok) return QvErrorCode(QVNET_ERROR_GETCFG_CMD5);
-  reckit::DecodeRepeat(kCmd13SettingsTable, {0, kCmd13Record, 0, kSettingsEntry}, static_cast<uint32_t>(count),
+  reckit::DecodeRepeat(kCmd13SettingsPlan, {0, kCmd13Record, 0, kSettingsEntry}, static_cast<uint32_t>(count),
                        work.get(), read.length, args.record, recLen);
 
   read = reckit::ReadBlock(config, args.login, kChannelBlock, 0, work.get(), workBytes,
@@ -372,8 +379,8 @@ int32_t GetCmd13Cfg(CDevConfig& config, const DevConfigGetArgs& args) {
   for (uint32_t i = 0; i < items && i < static_cast<uint32_t>(count); ++i) {
     uint8_t* rec = args.record + static_cast<size_t>(i) * kCmd13Record;
     const uint8_t* entry = work.get() + static_cast<size_t>(i) * kChannelEntry;
-    reckit::Decode(kCmd13ChannelTable, entry, kChannelEntry, rec, kCmd13Record);
-    reckit::DecodeRepeat(kCmd13GroupTable, kCmd13Groups, 2, entry, kChannelEntry, rec, kCmd13Record);
+    reckit::Decode(kCmd13ChannelPlan, entry, kChannelEntry, rec, kCmd13Record);
+    reckit::DecodeRepeat(kCmd13GroupPlan, kCmd13Groups, 2, entry, kChannelEntry, rec, kCmd13Record);
   }
   return 0;
 }
@@ -391,7 +398,7 @@ int32_t SetCmd13Cfg(CDevConfig& config, const DevConfigSetArgs& args) {
   reckit::BlockRead read = reckit::ReadBlock(config, args.login, kSettingsBlock, 0, work.get(), offered,
                                              {reckit::LenRule::kMultiple, kSettingsEntry}, args.waitMs);
   if (!read.ok) return QvErrorCode(QVNET_ERROR_GETCFG_CMD5);
-  reckit::EncodeRepeat(kCmd13SettingsTable, {0, kCmd13Record, 0, kSettingsEntry}, static_cast<uint32_t>(count),
+  reckit::EncodeRepeat(kCmd13SettingsPlan, {0, kCmd13Record, 0, kSettingsEntry}, static_cast<uint32_t>(count),
                        args.record, recLen, work.get(), read.length);
   outcome.Check(reckit::WriteBlock(config, args.login, kSettingsBlock, 0, work.get(), read.length, args.waitMs));
 
@@ -402,8 +409,8 @@ int32_t SetCmd13Cfg(CDevConfig& config, const DevConfigSetArgs& args) {
   for (uint32_t i = 0; i < items && i < static_cast<uint32_t>(count); ++i) {
     const uint8_t* rec = args.record + static_cast<size_t>(i) * kCmd13Record;
     uint8_t* entry = work.get() + static_cast<size_t>(i) * kChannelEntry;
-    reckit::Encode(kCmd13ChannelTable, rec, kCmd13Record, entry, kChannelEntry);
-    reckit::EncodeRepeat(kCmd13GroupTable, kCmd13Groups, 2, rec, kCmd13Record, entry, kChannelEntry);
+    reckit::Encode(kCmd13ChannelPlan, rec, kCmd13Record, entry, kChannelEntry);
+    reckit::EncodeRepeat(kCmd13GroupPlan, kCmd13Groups, 2, rec, kCmd13Record, entry, kChannelEntry);
   }
   outcome.Check(reckit::WriteBlock(config, args.login, kChannelBlock, 0, work.get(), read.length, args.waitMs));
   return outcome.Summary(QvErrorCode(QVNET_ERROR_SETCFG_CHANNEL));

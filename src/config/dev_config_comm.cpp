@@ -47,6 +47,7 @@ const FieldRow kPortRows[] = {
 };
 const reckit::RowTable kPortTable = reckit::MakeTable("serial port entry", kPortRows, sizeof(QVNET_COMM_CHANNEL), kPortEntry);
 RECKIT_REGISTER_TABLE(kPortTable);
+const reckit::CompiledTable kPortPlan(kPortTable);
 
 // Block 1 into the record's second-kind fields (the protocol position is worked out
 // against the list's mask).
@@ -58,6 +59,7 @@ const FieldRow kPort2Rows[] = {
 };
 const reckit::RowTable kPort2Table = reckit::MakeTable("serial port block 1", kPort2Rows, kRecord, kPort2Size);
 RECKIT_REGISTER_TABLE(kPort2Table);
+const reckit::CompiledTable kPort2Plan(kPort2Table);
 
 const reckit::Repeat kChannels = {CM(stChannel), sizeof(QVNET_COMM_CHANNEL), 0, kPortEntry};
 
@@ -138,7 +140,7 @@ int32_t GetCommCfg(CDevConfig& config, const DevConfigGetArgs& args) {
     const reckit::BlockRead read = reckit::ReadBlock(config, args.login, kPortBlock, 0, work.get(), kPortBlockMax,
                                                      {reckit::LenRule::kMultiple, kPortEntry}, args.waitMs);
     if (!read.ok) return QvErrorCode(QVNET_ERROR_GETCFG_COM);
-    reckit::DecodeRepeat(kPortTable, kChannels, QVNET_COMM_CHANNELS_MAX, work.get(), read.length, rec, kRecord);
+    reckit::DecodeRepeat(kPortPlan, kChannels, QVNET_COMM_CHANNELS_MAX, work.get(), read.length, rec, kRecord);
   }
 
   if (rights[kRightList1] != 1) return 0;
@@ -147,7 +149,7 @@ int32_t GetCommCfg(CDevConfig& config, const DevConfigGetArgs& args) {
                                                    {reckit::LenRule::kExact, kPort2Size}, args.waitMs);
   if (!read.ok) return QvErrorCode(QVNET_ERROR_GETCFG_COM2);
   cfg->byProtocol2 = static_cast<uint8_t>(ProtocolPosition(mask, block[8]));
-  reckit::Decode(kPort2Table, block, sizeof block, rec, kRecord);
+  reckit::Decode(kPort2Plan, block, sizeof block, rec, kRecord);
   return 0;
 }
 
@@ -163,7 +165,7 @@ int32_t SetCommCfg(CDevConfig& config, const DevConfigSetArgs& args) {
     const reckit::BlockRead read = reckit::ReadBlock(config, args.login, kPortBlock, 0, work.get(), kPortBlockMax,
                                                      {reckit::LenRule::kMultiple, kPortEntry}, args.waitMs);
     if (read.ok) {
-      reckit::EncodeRepeat(kPortTable, kChannels, QVNET_COMM_CHANNELS_MAX, args.record, kRecord, work.get(),
+      reckit::EncodeRepeat(kPortPlan, kChannels, QVNET_COMM_CHANNELS_MAX, args.record, kRecord, work.get(),
                            read.length);
       outcome.Check(reckit::WriteBlock(config, args.login, kPortBlock, 0, work.get(), read.length, args.waitMs));
     } else {
@@ -182,7 +184,7 @@ int32_t SetCommCfg(CDevConfig& config, const DevConfigSetArgs& args) {
       const reckit::BlockRead read = reckit::ReadBlock(config, args.login, kPort2Block, 0, block, sizeof block,
                                                        {reckit::LenRule::kExact, kPort2Size}, args.waitMs);
       if (read.ok) {
-        reckit::Encode(kPort2Table, args.record, kRecord, block, sizeof block);
+        reckit::Encode(kPort2Plan, args.record, kRecord, block, sizeof block);
         const QVNET_DEV_COMM_CFG* cfg = reinterpret_cast<const QVNET_DEV_COMM_CFG*>(args.record);
         block[8] = static_cast<uint8_t>(ProtocolBit(mask, cfg->byProtocol2));
         outcome.Check(reckit::WriteBlock(config, args.login, kPort2Block, 0, block, sizeof block, args.waitMs));

@@ -41,6 +41,7 @@ const FieldRow kSettingsRows[] = {
 };
 const reckit::RowTable kSettingsTable = reckit::MakeTable("record settings entry", kSettingsRows, kRecord, kSettingsEntry);
 RECKIT_REGISTER_TABLE(kSettingsTable);
+const reckit::CompiledTable kSettingsPlan(kSettingsTable);
 
 // The old block's channel entry: the two settings (written only).
 const FieldRow kOldEntryRows[] = {
@@ -49,6 +50,7 @@ const FieldRow kOldEntryRows[] = {
 };
 const reckit::RowTable kOldEntryTable = reckit::MakeTable("record block 3 entry", kOldEntryRows, kRecord, kOldEntry);
 RECKIT_REGISTER_TABLE(kOldEntryTable);
+const reckit::CompiledTable kOldEntryPlan(kOldEntryTable);
 
 // The old block's flag byte: recording kinds 0, 1, 2 as the values 4, 8, 2.
 void OldFlagsHook(const FieldRow&, bool toRecord, uint8_t* rec, uint8_t* blk) {
@@ -70,6 +72,7 @@ const FieldRow kOldSectionRows[] = {
 const reckit::RowTable kOldSectionTable =
     reckit::MakeTable("record block 3 section", kOldSectionRows, sizeof(QVNET_TIME_SECTION), 8);
 RECKIT_REGISTER_TABLE(kOldSectionTable);
+const reckit::CompiledTable kOldSectionPlan(kOldSectionTable);
 
 std::unique_ptr<uint8_t[]> Work(size_t bytes) { return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[bytes]()); }
 
@@ -87,7 +90,7 @@ int32_t GetOne(CDevConfig& config, LoginHandle login, uint8_t* record, int32_t c
   const reckit::BlockRead read = reckit::ReadBlock(config, login, kSettingsBlock, 0, settings, sizeof settings,
                                                    {reckit::LenRule::kExact, sizeof settings}, waitMs);
   if (!read.ok) return kFailed;
-  reckit::Decode(kSettingsTable, settings + static_cast<size_t>(channel) * kSettingsEntry, kSettingsEntry, record,
+  reckit::Decode(kSettingsPlan, settings + static_cast<size_t>(channel) * kSettingsEntry, kSettingsEntry, record,
                  kRecord);
   std::unique_ptr<uint8_t[]> schedules = Work(16 * kScheduleRecordSize);
   if (!schedules) return -1;
@@ -106,7 +109,7 @@ int32_t GetAll(CDevConfig& config, LoginHandle login, uint8_t* records, int32_t 
   const reckit::BlockRead read = reckit::ReadBlock(config, login, kSettingsBlock, 0, settings, sizeof settings,
                                                    {reckit::LenRule::kMultiple, kSettingsEntry}, waitMs);
   if (!read.ok || read.length / kSettingsEntry < static_cast<uint32_t>(count)) return kFailed;
-  reckit::DecodeRepeat(kSettingsTable, {0, kRecord, 0, kSettingsEntry}, static_cast<uint32_t>(count), settings,
+  reckit::DecodeRepeat(kSettingsPlan, {0, kRecord, 0, kSettingsEntry}, static_cast<uint32_t>(count), settings,
                        read.length, records, static_cast<size_t>(count) * kRecord);
   std::unique_ptr<uint8_t[]> schedules = Work(kMaxChannels * kScheduleRecordSize);
   if (!schedules) return -1;
@@ -157,9 +160,9 @@ int32_t SetRecordCfgOld(CDevConfig& config, const DevConfigSetArgs& args) {
     if (ch >= kOldChannels) continue;  // the old block holds sixteen channels
     const uint8_t* rec = args.record + static_cast<size_t>(i) * kRecord;
     uint8_t* entry = block.get() + static_cast<size_t>(ch) * kOldEntry;
-    reckit::Encode(kOldEntryTable, rec, kRecord, entry, kOldEntry);
+    reckit::Encode(kOldEntryPlan, rec, kRecord, entry, kOldEntry);
     for (uint32_t d = 0; d < QVNET_SCHEDULE_DAYS; ++d)
-      reckit::EncodeRepeat(kOldSectionTable,
+      reckit::EncodeRepeat(kOldSectionPlan,
                            {static_cast<uint32_t>(kScheduleOffset + d * kSectionBytes * QVNET_SCHEDULE_SECTIONS),
                             kSectionBytes, 8 + d * 48, 8},
                            QVNET_SCHEDULE_SECTIONS, rec, kRecord, entry, kOldEntry);
@@ -192,7 +195,7 @@ int32_t SetRecordCfg(CDevConfig& config, const DevConfigSetArgs& args) {
         outcome.Fail();  // the device's block lacks this channel
         continue;
       }
-      reckit::Encode(kSettingsTable, args.record + static_cast<size_t>(i) * kRecord, kRecord,
+      reckit::Encode(kSettingsPlan, args.record + static_cast<size_t>(i) * kRecord, kRecord,
                      work.get() + static_cast<size_t>(ch) * kSettingsEntry, kSettingsEntry);
     }
     outcome.Check(

@@ -32,14 +32,36 @@ void PutU16(uint8_t* p, uint16_t v) {
 
 namespace {
 
-// A little-endian number of 1 to 8 bytes.
-uint64_t GetNumber(const uint8_t* p, uint32_t width) {
+// A little-endian number of 1 to 8 bytes (the common widths without a loop).
+inline uint64_t GetNumber(const uint8_t* p, uint32_t width) {
+  switch (width) {
+    case 1: return p[0];
+    case 2: return static_cast<uint64_t>(p[0]) | static_cast<uint64_t>(p[1]) << 8;
+    case 4: return GetU32(p);
+    default: break;
+  }
   uint64_t v = 0;
   for (uint32_t i = 0; i < width && i < 8; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
   return v;
 }
-void PutNumber(uint8_t* p, uint32_t width, uint64_t v) {
+inline void PutNumber(uint8_t* p, uint32_t width, uint64_t v) {
+  switch (width) {
+    case 1: p[0] = static_cast<uint8_t>(v); return;
+    case 2: p[0] = static_cast<uint8_t>(v); p[1] = static_cast<uint8_t>(v >> 8); return;
+    case 4: PutU32(p, static_cast<uint32_t>(v)); return;
+    default: break;
+  }
   for (uint32_t i = 0; i < width; ++i) p[i] = i < 8 ? static_cast<uint8_t>(v >> (8 * i)) : 0;
+}
+
+// A copy of a few bytes: the common widths as plain moves, the rest through memcpy.
+inline void CopyBytes(uint8_t* dst, const uint8_t* src, uint32_t n) {
+  switch (n) {
+    case 1: dst[0] = src[0]; return;
+    case 2: std::memcpy(dst, src, 2); return;
+    case 4: std::memcpy(dst, src, 4); return;
+    default: std::memcpy(dst, src, n); return;
+  }
 }
 uint64_t SignExtend(uint64_t v, uint32_t width) {
   if (width == 0 || width >= 8) return v;
@@ -59,9 +81,9 @@ void ApplyRow(const FieldRow& r, bool toRecord, uint8_t* rec, uint8_t* blk) {
   switch (r.conv) {
     case Conv::kCopy:
       if (toRecord)
-        std::memcpy(rec, blk, r.recWidth);
+        CopyBytes(rec, blk, r.recWidth);
       else
-        std::memcpy(blk, rec, r.blkWidth);
+        CopyBytes(blk, rec, r.blkWidth);
       return;
     case Conv::kUnsigned:
       if (toRecord)
@@ -204,6 +226,102 @@ uint32_t EncodeRepeat(const RowTable& table, const Repeat& at, uint32_t count, c
     const uint64_t b = at.blkBase + static_cast<uint64_t>(i) * at.blkStride;
     if (!Inside(r, table.recItem, recLen) || !Inside(b, table.blkItem, blkLen)) break;
     Encode(table, rec + r, table.recItem, blk + b, table.blkItem);
+    ++done;
+  }
+  return done;
+}
+
+namespace {
+int WidthSlot(uint32_t width) { return width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : -1; }
+}  // namespace
+
+CompiledTable::CompiledTable(const RowTable& table) : m_table(table) {
+  for (size_t i = 0; i < table.count; ++i) {
+    const FieldRow& r = table.rows[i];
+    if (r.rec + r.recWidth > m_recEnd) m_recEnd = r.rec + r.recWidth;
+    if (r.blk + r.blkWidth > m_blkEnd) m_blkEnd = r.blk + r.blkWidth;
+    const int slot = r.conv == Conv::kCopy && r.recWidth == r.blkWidth ? WidthSlot(r.recWidth) : -1;
+    const bool number = r.conv == Conv::kUnsigned && r.recWidth <= 4 && r.blkWidth <= 4;
+    const bool bit = r.conv == Conv::kBit && r.recWidth <= 4 && r.blkWidth <= 4;
+    const NumberOp op = {r.rec, r.blk, r.recWidth, r.blkWidth, r.arg};
+    if (Reads(r.dir) && r.conv != Conv::kClearBits) {
+      ++m_getRows;
+      if (slot >= 0)
+        m_get[slot].push_back({r.rec, r.blk});
+      else if (number)
+        m_getNumbers.push_back(op);
+      else if (bit)
+        m_getBits.push_back(op);
+      else
+        m_getOther.push_back(&r);
+    }
+    if (Writes(r.dir)) {
+      ++m_setRows;
+      // Bit rows stay in order behind the clear rows of their word.
+      if (slot >= 0)
+        m_set[slot].push_back({r.rec, r.blk});
+      else if (number)
+        m_setNumbers.push_back(op);
+      else
+        m_setOther.push_back(&r);
+    }
+  }
+}
+
+size_t CompiledTable::Decode(const uint8_t* blk, size_t blkLen, uint8_t* rec, size_t recLen) const {
+  if (blk == nullptr || rec == nullptr) return 0;
+  if (blkLen < m_blkEnd || recLen < m_recEnd) return reckit::Decode(m_table, blk, blkLen, rec, recLen);
+  for (const Op& op : m_get[0]) rec[op.rec] = blk[op.blk];
+  for (const Op& op : m_get[1]) std::memcpy(rec + op.rec, blk + op.blk, 2);
+  for (const Op& op : m_get[2]) std::memcpy(rec + op.rec, blk + op.blk, 4);
+  for (const NumberOp& op : m_getNumbers) PutNumber(rec + op.rec, op.recWidth, GetNumber(blk + op.blk, op.blkWidth));
+  for (const NumberOp& op : m_getBits)
+    PutNumber(rec + op.rec, op.recWidth, (GetNumber(blk + op.blk, op.blkWidth) >> op.arg) & 1);
+  for (const FieldRow* r : m_getOther) ApplyRow(*r, true, rec + r->rec, const_cast<uint8_t*>(blk) + r->blk);
+  return m_getRows;
+}
+
+size_t CompiledTable::Encode(const uint8_t* rec, size_t recLen, uint8_t* blk, size_t blkLen) const {
+  if (blk == nullptr || rec == nullptr) return 0;
+  if (blkLen < m_blkEnd || recLen < m_recEnd) return reckit::Encode(m_table, rec, recLen, blk, blkLen);
+  for (const Op& op : m_set[0]) blk[op.blk] = rec[op.rec];
+  for (const Op& op : m_set[1]) std::memcpy(blk + op.blk, rec + op.rec, 2);
+  for (const Op& op : m_set[2]) std::memcpy(blk + op.blk, rec + op.rec, 4);
+  for (const NumberOp& op : m_setNumbers) PutNumber(blk + op.blk, op.blkWidth, GetNumber(rec + op.rec, op.recWidth));
+  for (const FieldRow* r : m_setOther) ApplyRow(*r, false, const_cast<uint8_t*>(rec) + r->rec, blk + r->blk);
+  return m_setRows;
+}
+
+size_t Decode(const CompiledTable& table, const uint8_t* blk, size_t blkLen, uint8_t* rec, size_t recLen) {
+  return table.Decode(blk, blkLen, rec, recLen);
+}
+size_t Encode(const CompiledTable& table, const uint8_t* rec, size_t recLen, uint8_t* blk, size_t blkLen) {
+  return table.Encode(rec, recLen, blk, blkLen);
+}
+
+uint32_t DecodeRepeat(const CompiledTable& table, const Repeat& at, uint32_t count, const uint8_t* blk,
+                      size_t blkLen, uint8_t* rec, size_t recLen) {
+  const RowTable& t = table.Table();
+  uint32_t done = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t r = at.recBase + static_cast<uint64_t>(i) * at.recStride;
+    const uint64_t b = at.blkBase + static_cast<uint64_t>(i) * at.blkStride;
+    if (!Inside(r, t.recItem, recLen) || !Inside(b, t.blkItem, blkLen)) break;
+    table.Decode(blk + b, t.blkItem, rec + r, t.recItem);
+    ++done;
+  }
+  return done;
+}
+
+uint32_t EncodeRepeat(const CompiledTable& table, const Repeat& at, uint32_t count, const uint8_t* rec,
+                      size_t recLen, uint8_t* blk, size_t blkLen) {
+  const RowTable& t = table.Table();
+  uint32_t done = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t r = at.recBase + static_cast<uint64_t>(i) * at.recStride;
+    const uint64_t b = at.blkBase + static_cast<uint64_t>(i) * at.blkStride;
+    if (!Inside(r, t.recItem, recLen) || !Inside(b, t.blkItem, blkLen)) break;
+    table.Encode(rec + r, t.recItem, blk + b, t.blkItem);
     ++done;
   }
   return done;

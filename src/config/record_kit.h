@@ -124,6 +124,51 @@ uint32_t DecodeRepeat(const RowTable& table, const Repeat& at, uint32_t count, c
 uint32_t EncodeRepeat(const RowTable& table, const Repeat& at, uint32_t count, const uint8_t* rec, size_t recLen,
                       uint8_t* blk, size_t blkLen);
 
+// A table prepared for speed: its copy rows of 1, 2 and 4 bytes gathered into plain
+// lists, the other rows kept in their order. When both lengths cover every row (the
+// case of whole items) the rows run without per-row checks; otherwise the checked
+// loop of Decode/Encode above does the work. Copy rows never share block bytes with
+// other write rows (CheckTable), so running them first keeps the table's meaning.
+class CompiledTable {
+ public:
+  explicit CompiledTable(const RowTable& table);
+  const RowTable& Table() const { return m_table; }
+  size_t Decode(const uint8_t* blk, size_t blkLen, uint8_t* rec, size_t recLen) const;
+  size_t Encode(const uint8_t* rec, size_t recLen, uint8_t* blk, size_t blkLen) const;
+
+ private:
+  struct Op {
+    uint32_t rec;
+    uint32_t blk;
+  };
+  // An unsigned number row, or a bit row (arg = the bit).
+  struct NumberOp {
+    uint32_t rec;
+    uint32_t blk;
+    uint16_t recWidth;
+    uint16_t blkWidth;
+    int32_t arg;
+  };
+  const RowTable& m_table;
+  std::vector<Op> m_get[3];  // copies of widths 1, 2, 4
+  std::vector<Op> m_set[3];
+  std::vector<NumberOp> m_getNumbers, m_setNumbers;
+  std::vector<NumberOp> m_getBits, m_setBits;
+  std::vector<const FieldRow*> m_getOther;
+  std::vector<const FieldRow*> m_setOther;
+  size_t m_getRows = 0;
+  size_t m_setRows = 0;
+  uint32_t m_recEnd = 0;  // the furthest byte any row touches
+  uint32_t m_blkEnd = 0;
+};
+
+size_t Decode(const CompiledTable& table, const uint8_t* blk, size_t blkLen, uint8_t* rec, size_t recLen);
+size_t Encode(const CompiledTable& table, const uint8_t* rec, size_t recLen, uint8_t* blk, size_t blkLen);
+uint32_t DecodeRepeat(const CompiledTable& table, const Repeat& at, uint32_t count, const uint8_t* blk,
+                      size_t blkLen, uint8_t* rec, size_t recLen);
+uint32_t EncodeRepeat(const CompiledTable& table, const Repeat& at, uint32_t count, const uint8_t* rec,
+                      size_t recLen, uint8_t* blk, size_t blkLen);
+
 // Checks a table: every row inside both item sizes, widths that suit the conversion,
 // and no two write rows writing the same block byte (bit rows of one word with
 // different bits excepted, and the clear rows before them). False with the reason.
