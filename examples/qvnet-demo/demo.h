@@ -36,6 +36,9 @@ int RunNamesAndLogDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The network settings, channel 1's settings and Monday schedule, the serial ports
+// and a channel rename read back (demo_config_records.cpp).
+int RunConfigRecordsDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -28,6 +28,7 @@ const Step kSteps[] = {
     {"device attributes", RunDeviceConfigDemo},
     {"channel names and log", RunNamesAndLogDemo},
     {"JSON configuration", RunJsonConfigDemo},
+    {"configuration records", RunConfigRecordsDemo},
     {"live view", RunLiveDemo},
     {"session events", RunSessionDemo},
 };
