@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "config/dev_config_handlers.h"
 #include "config/dev_config_net_text.h"
 #include "config/record_kit.h"
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* text = reinterpret_cast<const char*>(bytes);
   const size_t length = block.size();
 
-  switch (selector % 8) {
+  switch (selector % 9) {
     case 0: {  // every table, one item, a record of 0 to 255 x 8 bytes
       const auto& tables = reckit::AllTables();
       if (tables.empty()) break;
@@ -110,6 +111,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (const std::string& w : reckit::SplitWords(text, length, "::")) a.Text(w).Text("&&");
       a.DropSuffix("&&");
       if (a.Length() >= out.size()) __builtin_trap();
+      break;
+    }
+    case 8: {  // the text-list records of commands 12 and 14
+      static QVNET_DEV_CMD12_CFG c12;
+      std::memset(&c12, 0, sizeof c12);
+      bool tenth = false;
+      DecodeCmd12Text(text, length, &c12, &tenth);
+      if (c12.dwCount > 20) __builtin_trap();
+      std::vector<char> out(sizeByte * 16u + 1);
+      int32_t result = 0;
+      const uint32_t n = EncodeCmd12Text(&c12, tenth, out.data(), static_cast<uint32_t>(out.size()), &result);
+      if (n >= out.size() && n != 0) __builtin_trap();
+      QVNET_DEV_CMD14_CFG c14;
+      std::memset(&c14, 0, sizeof c14);
+      DecodeCmd14Text(text, length, &c14);
       break;
     }
   }

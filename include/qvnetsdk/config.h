@@ -371,6 +371,78 @@ typedef struct _QVNET_DEV_SERVER_LINK_CFG {
   unsigned char reserved2[1200];         /* 32 */
 } QVNET_DEV_SERVER_LINK_CFG;
 
+/* ---- Commands 4, 8 and 10: small records ----
+ * Commands 4 and 10 write their blocks without reading them first: the device's other
+ * bytes of those blocks become 0. */
+typedef struct _QVNET_DEV_CMD4_CFG {
+  uint32_t dwSize;             /* 0: 100 */
+  uint8_t reserved1[5];        /* 4 */
+  uint8_t bySetting;           /* 9 */
+  uint8_t reserved2[90];       /* 10 */
+} QVNET_DEV_CMD4_CFG;
+
+typedef struct _QVNET_DEV_TIME_CFG {
+  QVNET_DATE_TIME stTime;      /* 0: the device clock, full year */
+} QVNET_DEV_TIME_CFG;
+
+typedef struct _QVNET_DEV_CMD10_CFG {
+  uint32_t dwSize;             /* 0: 20 */
+  uint8_t bySetting[3];        /* 4 */
+  uint8_t reserved[13];        /* 7 */
+} QVNET_DEV_CMD10_CFG;
+
+/* ---- Command 11: a list of up to 16 entries of three numbers, 1256 bytes ---- */
+typedef struct _QVNET_CMD11_ENTRY {
+  uint32_t dwFlag;             /* 0: written as 1 when not 0 */
+  uint32_t dwValue4;           /* 4 */
+  uint32_t dwValue8;           /* 8 */
+  unsigned char reserved[64];  /* 12 */
+} QVNET_CMD11_ENTRY;
+
+typedef struct _QVNET_DEV_CMD11_CFG {
+  uint32_t dwSize;                  /* 0: 1256 */
+  uint32_t dwCount;                 /* 4: 0 to 16 */
+  QVNET_CMD11_ENTRY stEntry[16];    /* 8 */
+  unsigned char reserved[32];       /* 1224 */
+} QVNET_DEV_CMD11_CFG;
+
+/* ---- Command 12: a list of up to 20 entries of numbers and texts, 18888 bytes ----
+ * dwField9 is exchanged with devices that keep a tenth field. */
+typedef struct _QVNET_CMD12_ENTRY {
+  uint32_t dwField0;           /* 0 */
+  uint32_t dwField1;           /* 4: 0 or 1 */
+  char szField2[32];           /* 8 */
+  char szField3[256];          /* 40 */
+  uint32_t dwField4;           /* 296 */
+  char szField5[256];          /* 300 */
+  char szField6[64];           /* 556 */
+  char szField7[32];           /* 620 */
+  char szField8[32];           /* 652 */
+  uint32_t dwField9;           /* 684 */
+  unsigned char reserved[256]; /* 688 */
+} QVNET_CMD12_ENTRY;
+
+typedef struct _QVNET_DEV_CMD12_CFG {
+  uint32_t dwSize;                  /* 0: 18888 */
+  uint32_t dwCount;                 /* 4: 0 to 20 */
+  QVNET_CMD12_ENTRY stEntry[20];    /* 8 */
+} QVNET_DEV_CMD12_CFG;
+
+/* ---- Command 14: one text-form setting, 344 bytes ---- */
+typedef struct _QVNET_DEV_CMD14_CFG {
+  uint32_t dwSize;             /* 0: 344 */
+  uint32_t dwEnable;           /* 4: 0 or 1 */
+  uint32_t dwField1;           /* 8 */
+  char szField2[16];           /* 12 */
+  uint16_t wField3;            /* 28 */
+  uint8_t reserved1[2];        /* 30 */
+  uint32_t dwField4;           /* 32 */
+  char szField5[128];          /* 36 */
+  char szField6[128];          /* 164 */
+  char szField9[48];           /* 292 */
+  uint8_t reserved2[4];        /* 340 */
+} QVNET_DEV_CMD14_CFG;
+
 /* ---- Channel names ----
  * QVNET_QueryChannelName fills consecutive 32-byte slots, one per channel, each a
  * NUL-terminated name in the host's code page; the buffer holds at least 512 bytes.

@@ -207,6 +207,20 @@ void seed_config_records(Model& m) {
     put_absent(kConfig, 3, 0, old);
   }
   put_absent(kSimKindSysInfo, 26, 0, text_bytes(sim_ability_list()));
+  // Small blocks: command 4's setting at byte 0, command 10's at bytes 8 to 10.
+  Bytes b12(32, 0);
+  for (size_t i = 0; i < b12.size(); ++i) b12[i] = static_cast<uint8_t>(0x40 + i);
+  put_absent(kConfig, 12, 0, b12);
+  Bytes b18(24, 0);
+  for (size_t i = 0; i < b18.size(); ++i) b18[i] = static_cast<uint8_t>(0x60 + i);
+  put_absent(kConfig, 18, 0, b18);
+  // Text lists: command 11's items, command 12's entries (nine fields: an older
+  // device), command 14's ten fields.
+  put_absent(kConfig, 30, 1, text_bytes("0::5::1::7&&1::6::0::8&&2::300::1::25"));
+  put_absent(kConfig, 140, 0,
+             text_bytes("1&&1&&ftp&&/records&&21&&Entrance&&upload&&user&&pass::"
+                        "2&&0&&smb&&/share&&445&&Archive&&daily&&guest&&"));
+  put_absent(kConfig, 36, 0, text_bytes("1::25::smtp&&::587::300::alarm@example.com::ops@example.com::x::y::QV Alarm"));
 }
 
 namespace {

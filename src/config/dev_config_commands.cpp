@@ -58,7 +58,7 @@ DevConfigCommand Build(uint32_t command) {
     case 2: return Exact(2, 1928, 1860, 1852, 0, GetNetCfg, SetNetCfg);
     case 3: return PerChannel(3, kChannelCfgUnit, B::kTemporary, C::kBelowCount, 32, GetChannelCfgRecords,
                               SetChannelCfgRecords);
-    case 4: return Fixed(4, 100, B::kTemporary);
+    case 4: return Fixed(4, 100, B::kTemporary, GetCmd4Cfg, SetCmd4Cfg);
     case 5: {
       DevConfigCommand row = PerChannel(5, 1184, B::kTemporary, C::kNonNegative, 32, GetRecordCfg, SetRecordCfg);
       row.setLegacy = SetRecordCfgOld;
@@ -66,16 +66,16 @@ DevConfigCommand Build(uint32_t command) {
     }
     case 6: return Fixed(6, 2044, B::kTemporary, GetCommCfg, SetCommCfg);
     case 7: return Fixed(7, 309868, B::kTemporary);
-    case 8: return Fixed(8, 24, B::kTemporary);
-    case 10: return Fixed(10, 20, B::kTemporary);
-    case 11: return Fixed(11, 1256, B::kDirect);
-    case 12: return Fixed(12, 18888, B::kTemporary);
+    case 8: return Fixed(8, 24, B::kTemporary, GetTimeCfg, SetTimeCfg);
+    case 10: return Fixed(10, 20, B::kTemporary, GetCmd10Cfg, SetCmd10Cfg);
+    case 11: return Fixed(11, 1256, B::kDirect, GetCmd11Cfg, SetCmd11Cfg);
+    case 12: return Fixed(12, 18888, B::kTemporary, GetCmd12Cfg, SetCmd12Cfg);
     case 13: {
       DevConfigCommand row = PerChannel(13, 56, B::kTemporary, C::kBelowCount, 32, GetCmd13Cfg, SetCmd13Cfg);
       row.form = F::kAllChannels;
       return row;
     }
-    case 14: return Fixed(14, 344, B::kTemporary);
+    case 14: return Fixed(14, 344, B::kTemporary, GetCmd14Cfg, SetCmd14Cfg);
     case 15: return Exact(15, 25624, 51248, 102500, 102500);
     case 16: {
       DevConfigCommand row;

@@ -59,6 +59,30 @@ int32_t SetCommCfg(CDevConfig& config, const DevConfigSetArgs& args);
 uint32_t ProtocolPosition(uint32_t mask, uint32_t bit);
 uint32_t ProtocolBit(uint32_t mask, uint32_t position);
 
+// Commands 4, 8 and 10: QVNET_DEV_CMD4_CFG, QVNET_DEV_TIME_CFG, QVNET_DEV_CMD10_CFG
+// (dev_config_small.cpp).
+int32_t GetCmd4Cfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetCmd4Cfg(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetTimeCfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetTimeCfg(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetCmd10Cfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetCmd10Cfg(CDevConfig& config, const DevConfigSetArgs& args);
+
+// Commands 11, 12 and 14: the text-list records (dev_config_lists.cpp).
+int32_t GetCmd11Cfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetCmd11Cfg(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetCmd12Cfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetCmd12Cfg(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetCmd14Cfg(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetCmd14Cfg(CDevConfig& config, const DevConfigSetArgs& args);
+// The text decoders on their own (length bytes, up to a NUL): 0, or -1 where a field
+// stops the decoding (what was stored stays). *tenth: an entry carried field 9.
+int32_t DecodeCmd12Text(const char* text, size_t length, QVNET_DEV_CMD12_CFG* cfg, bool* tenth);
+int32_t DecodeCmd14Text(const char* text, size_t length, QVNET_DEV_CMD14_CFG* cfg);
+// Command 12's block text in out (entries at most 400 bytes each): its length; 0
+// with *result -1 when an entry does not fit.
+uint32_t EncodeCmd12Text(const QVNET_DEV_CMD12_CFG* cfg, bool tenth, char* out, uint32_t outSize, int32_t* result);
+
 // The software version word of a version text of `length` bytes (zero bytes after the
 // text included): the number before the first "." in the high 16 bits OR-ed with the
 // number after it (up to the second "." or the end). 0 without a "."; -1 when a part

@@ -2,6 +2,7 @@
 #include "config/record_kit.h"
 
 #include <atomic>
+#include <mutex>
 #include <cstdio>
 #include <cstring>
 
@@ -662,6 +663,26 @@ uint32_t DeviceAttributeU32(LoginHandle login, int32_t kind) {
     return 0;
   return value;
 }
+
+namespace {
+std::mutex& AbilityFlagsLock() {
+  static std::mutex m;
+  return m;
+}
+}  // namespace
+
+void SetAbilityFlagBits(LoginHandle login, uint32_t bits) {
+  if (login == 0) return;
+  qvdvr_dev* device = LoginToDevice(login);
+  if (device->fn == nullptr || device->fn->set_info == nullptr) return;
+  std::lock_guard<std::mutex> lock(AbilityFlagsLock());
+  uint32_t flags = 0;
+  if (device->fn->get_info == nullptr || device->fn->get_info(device, info_ability_flags, &flags) == 0) flags = 0;
+  if ((flags & bits) == bits) return;
+  device->fn->set_info(device, info_ability_flags, static_cast<intptr_t>(flags | bits));
+}
+
+uint32_t AbilityFlags(LoginHandle login) { return DeviceAttributeU32(login, info_ability_flags); }
 
 int32_t ChannelCount(LoginHandle login) {
   if (login == 0) return 0;

@@ -339,6 +339,12 @@ bool AbilityWord(CDevConfig& config, LoginHandle login, uint32_t group, int32_t 
 bool SysInfoFlag(CDevConfig& config, LoginHandle login, uint32_t subtype, uint32_t length, int32_t waitMs);
 // A u32 device attribute, 0 when the device has none.
 uint32_t DeviceAttributeU32(LoginHandle login, int32_t kind);
+// Sets bits of the device's capability flags (attribute 0), keeping the others; one
+// lock serialises every such update of the library, so that two features setting
+// their bits at once do not lose one.
+void SetAbilityFlagBits(LoginHandle login, uint32_t bits);
+// The device's capability flags, 0 when it has none.
+uint32_t AbilityFlags(LoginHandle login);
 // The device's video channel count (0 when it tells none) and protocol version.
 int32_t ChannelCount(LoginHandle login);
 uint32_t ProtocolVersion(LoginHandle login);

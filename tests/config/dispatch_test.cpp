@@ -320,9 +320,9 @@ TEST_F(DispatchTest, CommandsWithoutHandlersOnTheRealModule) {
   // The module of the library: commands not served yet fail with -1.
   uint8_t buffer[1184];
   uint32_t retLen = 0;
-  for (uint32_t command : {4u, 8u, 36u, 73u})
+  for (uint32_t command : {36u, 73u})
     EXPECT_EQ(Config().GetDevConfig(login_, command, 0, buffer, sizeof buffer, &retLen, kWait), -1) << command;
-  for (uint32_t command : {4u, 8u, 36u, 71u, 73u})
+  for (uint32_t command : {36u, 71u, 73u})
     EXPECT_EQ(Config().SetDevConfig(login_, command, 0, buffer, sizeof buffer, kWait), -1) << command;
 }
 
