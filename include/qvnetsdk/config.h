@@ -443,6 +443,119 @@ typedef struct _QVNET_DEV_CMD14_CFG {
   uint8_t reserved2[4];        /* 340 */
 } QVNET_DEV_CMD14_CFG;
 
+/* ---- Command 15: storage servers, 102500 bytes ----
+ * Four sections: the first server, its extra record, the second server, its extra
+ * record. A host may exchange only the first section (25624 bytes) or the first two
+ * (51248 bytes); sections beyond the size given keep the device's settings on a
+ * write. A section the device's form lacks has the size 0xFFFFFFFF (extra records)
+ * or 0 (second server). */
+#define QVNET_STORAGE_SECTION_SIZE 25624
+#define QVNET_STORAGE_CHANNELS 32
+
+typedef struct _QVNET_STORAGE_PERIOD {
+  uint32_t reserved0;
+  uint32_t dwByte[6];          /* 4: six period values (bytes on the device) */
+  uint32_t dwValue[3];         /* 28: three period values */
+  uint32_t reserved1[4];       /* 40 */
+} QVNET_STORAGE_PERIOD;
+
+typedef struct _QVNET_STORAGE_CHANNEL {
+  QVNET_STORAGE_PERIOD stPeriod[7][2];  /* day d, period p at d x 112 + p x 56 */
+} QVNET_STORAGE_CHANNEL;
+
+typedef struct _QVNET_STORAGE_SECTION {
+  uint32_t dwSize;                       /* 0 */
+  uint32_t dwValue1;                     /* 4 */
+  char szAddress[16];                    /* 8: dotted IPv4 text */
+  uint16_t wPort;                        /* 24 */
+  char szText1[240];                     /* 26: host code page */
+  char szText2[64];                      /* 266: host code page */
+  char szText3[66];                      /* 330: 63 bytes used, unconverted */
+  uint32_t dwValue2;                     /* 396 */
+  uint32_t dwValue3;                     /* 400 */
+  QVNET_STORAGE_CHANNEL stChannel[QVNET_STORAGE_CHANNELS]; /* 404 */
+  uint8_t byByte1;                       /* 25492 */
+  uint8_t byByte2;                       /* 25493: read only */
+  uint8_t reserved1[2];                  /* 25494 */
+  uint32_t dwStoreMask;                  /* 25496: section 0, read only: "STORE POSITION" items */
+  uint32_t dwValue4;                     /* 25500 */
+  char szText4[64];                      /* 25504: 63 bytes used, unconverted */
+  int32_t nValue5;                       /* 25568 */
+  uint8_t reserved2[52];                 /* 25572 */
+} QVNET_STORAGE_SECTION;
+
+typedef struct _QVNET_DEV_STORAGE_SERVER_CFG {
+  QVNET_STORAGE_SECTION stSection[4];    /* 0 */
+  uint32_t dwTwoServers;                 /* 102496: 1 for the two-server forms */
+} QVNET_DEV_STORAGE_SERVER_CFG;
+
+/* ---- Command 16: block 190 by sub-kind (the channel argument: 4, 10 or 11) ----
+ * Sub-kinds 4 and 10 carry the device's bytes unchanged; sub-kind 11 is converted. */
+typedef struct _QVNET_DEV_BLOCK190_RAW4 {
+  uint32_t dwSize;                       /* 0: 504 */
+  unsigned char byData[500];             /* 4 */
+} QVNET_DEV_BLOCK190_RAW4;
+
+typedef struct _QVNET_DEV_BLOCK190_RAW10 {
+  uint32_t dwSize;                       /* 0: 152 */
+  unsigned char byData[148];             /* 4 */
+} QVNET_DEV_BLOCK190_RAW10;
+
+typedef struct _QVNET_BLOCK190_CHANNEL {
+  uint32_t dwFlag;                       /* 0 */
+  char szText[32];                       /* 4: at most 31 characters */
+} QVNET_BLOCK190_CHANNEL;
+
+typedef struct _QVNET_DEV_BLOCK190_CFG {
+  uint32_t dwSize;                       /* 0: 1300 */
+  uint32_t dwValue1;                     /* 4 */
+  uint32_t dwValue2;                     /* 8 */
+  uint32_t dwValue3;                     /* 12 */
+  char szAddress[16];                    /* 16: dotted IPv4 text */
+  uint16_t wPort;                        /* 32 */
+  char szText1[16];                      /* 34: at most 15 characters */
+  char szText2[32];                      /* 50: at most 31 */
+  char szText3[32];                      /* 82 */
+  char szText4[32];                      /* 114 */
+  uint8_t reserved[2];                   /* 146 */
+  QVNET_BLOCK190_CHANNEL stChannel[32];  /* 148 */
+} QVNET_DEV_BLOCK190_CFG;
+
+/* ---- Command 17: per channel, up to 16 entries, 904 bytes per channel ---- */
+typedef struct _QVNET_CHANNEL_ENTRY {
+  unsigned char byField[16];             /* 0 */
+  uint32_t dwValue;                      /* 16 */
+  uint8_t byValue[3];                    /* 20 */
+  uint8_t reserved[29];                  /* 23 */
+} QVNET_CHANNEL_ENTRY;
+
+typedef struct _QVNET_DEV_CHANNEL_ENTRIES_CFG {
+  uint32_t dwSize;                       /* 0: 904 */
+  char szChannelName[32];                /* 4: read only */
+  uint8_t byMaxEntries;                  /* 36: read only */
+  uint8_t byCount;                       /* 37: valid entries, at most 16 */
+  uint8_t reserved1[2];                  /* 38 */
+  QVNET_CHANNEL_ENTRY stEntry[16];       /* 40 */
+  unsigned char byHeader[30];            /* 872: read only */
+  uint8_t reserved2[2];                  /* 902 */
+} QVNET_DEV_CHANNEL_ENTRIES_CFG;
+
+/* ---- Commands 18 and 19: two switches ---- */
+#define QVNET_POLICY_IMAGE_QUALITY 0
+#define QVNET_POLICY_FLUENCY       1
+#define QVNET_POLICY_AUTO          2
+
+typedef struct _QVNET_DEV_QUALITY_POLICY_CFG {
+  uint32_t dwSize;                       /* 0: 12 */
+  uint32_t dwEnable;                     /* 4: 0 or 1 */
+  uint32_t dwPolicy;                     /* 8: QVNET_POLICY_* */
+} QVNET_DEV_QUALITY_POLICY_CFG;
+
+typedef struct _QVNET_DEV_ENABLE_SWITCH_CFG {
+  uint32_t dwSize;                       /* 0: 8 */
+  uint32_t dwEnable;                     /* 4: 0 or 1 */
+} QVNET_DEV_ENABLE_SWITCH_CFG;
+
 /* ---- Channel names ----
  * QVNET_QueryChannelName fills consecutive 32-byte slots, one per channel, each a
  * NUL-terminated name in the host's code page; the buffer holds at least 512 bytes.

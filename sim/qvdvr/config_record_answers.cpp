@@ -121,6 +121,77 @@ std::string sim_service_text(uint32_t block) {
   return "QVSIM-DVR&&ntp.example.com&&pool&&123";
 }
 
+Bytes sim_storage_block(uint32_t length) {
+  Bytes b(length, 0);
+  // Each part: header (388), schedule of 16 or 32 channels (504 each), trailer (128).
+  auto header = [&b](size_t at, uint8_t tag) {
+    put_u32(b, at, 0x100u + tag);
+    put_ip(b, at + 4, 10, 20, 30, tag);
+    put_u16(b, at + 8, static_cast<uint16_t>(2000 + tag));
+    b[at + 10] = 1;
+    b[at + 11] = 2;
+    const std::string t1 = "/storage/qvsim" + std::to_string(tag);
+    std::memcpy(b.data() + at + 12, t1.data(), t1.size());
+    std::memcpy(b.data() + at + 252, "recorder", 8);
+    std::memcpy(b.data() + at + 316, "raw text 3", 10);
+    b[at + 379] = 0x79;  // kept by the device
+    put_u32(b, at + 380, 30);
+    put_u32(b, at + 384, 40);
+  };
+  auto trailer = [&b](size_t at) {
+    put_u32(b, at, 77);
+    std::memcpy(b.data() + at + 4, "text four", 9);
+    b[at + 68] = 0xFE;
+    b[at + 100] = 0x64;  // kept by the device
+  };
+  const bool big = length >= 16644;
+  const size_t channels = big ? 32 : 16;
+  size_t at = 0;
+  header(at, 1);
+  at += 388;
+  for (size_t c = 0; c < channels; ++c)
+    for (size_t d = 0; d < 7; ++d)
+      for (size_t p = 0; p < 2; ++p) {
+        const size_t period = at + c * 504 + d * 72 + p * 36;
+        for (size_t i = 0; i < 6; ++i) b[period + i] = static_cast<uint8_t>(p == 0 ? (i == 3 ? 12 : 0) : (i == 0 ? 12 : i == 3 ? 23 : 0));
+        b[period + 6] = 0xAA;  // kept by the device
+        put_u32(b, period + 8, static_cast<uint32_t>(c));
+        put_u32(b, period + 12, static_cast<uint32_t>(d));
+        put_u32(b, period + 16, static_cast<uint32_t>(p + 1));
+      }
+  at += channels * 504;
+  trailer(at);
+  at += 128;
+  if (at < length && length - at >= 516 && (length == 9096 || length == 17160 || length == 34320)) {
+    header(at, 2);
+    trailer(at + 388);
+  }
+  return b;
+}
+
+Bytes sim_block190_kind11() {
+  Bytes b(1788, 0);
+  b[0] = 3;
+  b[1] = 4;
+  put_u16(b, 2, 500);
+  put_ip(b, 4, 192, 168, 1, 100);
+  put_u16(b, 8, 9100);
+  b[10] = 0x10;
+  b[11] = 0x11;  // kept by the device
+  std::memcpy(b.data() + 12, "platform", 8);
+  std::memcpy(b.data() + 28, "qvsim-user", 10);
+  for (size_t c = 0; c < 32; ++c) {
+    b[60 + c * 36] = static_cast<uint8_t>(c % 2);
+    b[60 + c * 36 + 1] = 0x5A;  // kept
+    const std::string t = "ch" + std::to_string(c + 1);
+    std::memcpy(b.data() + 60 + c * 36 + 4, t.data(), t.size());
+  }
+  std::memcpy(b.data() + 1212, "text three", 10);
+  std::memcpy(b.data() + 1244, "text four", 9);
+  for (size_t i = 1276; i < 1788; ++i) b[i] = static_cast<uint8_t>(i);
+  return b;
+}
+
 // Under sim_mutex(): the record answers of a device, once; blocks already there stay.
 void seed_config_records(Model& m) {
   auto put_absent = [&m](uint32_t kind, uint32_t type, uint32_t index, const Bytes& data, intptr_t param = 0) {
@@ -221,6 +292,30 @@ void seed_config_records(Model& m) {
              text_bytes("1&&1&&ftp&&/records&&21&&Entrance&&upload&&user&&pass::"
                         "2&&0&&smb&&/share&&445&&Archive&&daily&&guest&&"));
   put_absent(kConfig, 36, 0, text_bytes("1::25::smtp&&::587::300::alarm@example.com::ops@example.com::x::y::QV Alarm"));
+  put_absent(kConfig, 37, 0, sim_storage_block(n > 16 ? 17160 : 9096));
+  // Block 190: sub-kinds 4 and 10 as opaque bytes, 11 in its device layout.
+  Bytes k4(500), k10(148);
+  for (size_t i = 0; i < k4.size(); ++i) k4[i] = static_cast<uint8_t>(i * 3);
+  for (size_t i = 0; i < k10.size(); ++i) k10[i] = static_cast<uint8_t>(0xFF - i);
+  put_absent(kConfig, 190, 4, k4);
+  put_absent(kConfig, 190, 10, k10);
+  put_absent(kConfig, 190, 11, sim_block190_kind11());
+  // Block 34 per channel (read index channel + 1): two entries each.
+  for (size_t c = 0; c < n; ++c) {
+    Bytes b(32 + 2 * 52, 0);
+    b[0] = static_cast<uint8_t>(c + 1);
+    b[1] = 2;
+    for (size_t i = 2; i < 32; ++i) b[i] = static_cast<uint8_t>(0x30 + i);
+    for (size_t e = 0; e < 2; ++e)
+      for (size_t i = 0; i < 52; ++i) b[32 + e * 52 + i] = static_cast<uint8_t>(c * 16 + e * 52 + i);
+    put_absent(kConfig, 34, static_cast<uint32_t>(c + 1), b);
+  }
+  Bytes sub15(64, 0);
+  sub15[0] = 1;
+  sub15[1] = 12;  // the device supports 12 entries
+  put_absent(kSimKindSysInfo, 15, 0, sub15);
+  put_absent(kConfig, 133, 0, text_bytes("1::Fluency-First"));
+  put_absent(kConfig, 42, 0, text_bytes("1"));
 }
 
 namespace {
@@ -241,7 +336,7 @@ void take_names(Model& m, const Bytes& data) {
 }  // namespace
 
 bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const Bytes& data) {
-  if (b.type != 10 && b.type != 13 && b.type != 14) return false;
+  if (b.type != 10 && b.type != 13 && b.type != 14 && b.type != 34) return false;
   int32_t status = 0;
   ch.with_model([&](Model& m) {
     auto st = m.setup_status.find({b.kind, b.type});
@@ -249,6 +344,9 @@ bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const B
     if (status != 0) return;
     if (b.type == 10) {
       take_names(m, data);
+    } else if (b.type == 34) {
+      // The channel entries are written at the channel and read at channel + 1.
+      m.store[{kConfig, 34, b.channel + 1}] = {data, 0};
     } else if (data.size() >= 4) {
       uint32_t word = 0;
       std::memcpy(&word, data.data(), 4);

@@ -29,6 +29,10 @@ QVSIM_API Bytes sim_schedule_record(int32_t channel);
 // the query's parameter: 0 = enabled).
 QVSIM_API std::string sim_server_text();
 QVSIM_API std::string sim_service_text(uint32_t block);
+// Block 37 in the form of a length (8580, 9096, 16644, 17160, 33288 or 34320), and
+// block 190 sub-kind 11 (1788 bytes).
+QVSIM_API Bytes sim_storage_block(uint32_t length);
+QVSIM_API Bytes sim_block190_kind11();
 
 }  // namespace qvsim
 

@@ -135,6 +135,30 @@ class CDevConfig {
   // QVNET_ERROR_SETCFG_CHANNEL when any step failed (the others stay applied).
   int32_t SetChannelCfg(LoginHandle login, const uint8_t* records, uint32_t size, int32_t channel, int32_t waitMs);
 
+  // ---- Commands 15 to 19 ----------------------------------------------------------------
+  // Command 15 (102500-byte record): 0, or -1 (no memory, block 37 unreadable or of none
+  // of its six lengths). The write takes the first `sections` sections of the record
+  // (the others keep the device's bytes): 0 or the transport's result; 0x80000007 for
+  // a null record; -1 as the read.
+  int32_t GetStorageServerCfg(LoginHandle login, uint8_t* record, int32_t waitMs);
+  int32_t SetStorageServerCfg(LoginHandle login, const uint8_t* record, uint32_t sections, int32_t waitMs);
+  // Command 16 (sub-kind 4, 10 or 11 of block 190): 0, -1, or 0x80000007 for another
+  // sub-kind, a null record or a size below the sub-kind's.
+  int32_t GetBlock190Cfg(LoginHandle login, uint8_t* record, uint32_t size, int32_t subKind, int32_t waitMs);
+  int32_t SetBlock190Cfg(LoginHandle login, const uint8_t* record, uint32_t size, int32_t subKind, int32_t waitMs);
+  // Command 17 (904 bytes per channel): 0; -1 for bad arguments;
+  // QVNET_ERROR_GETCFG_CHANNEL (names), _GETCFG_CMD17 (a malformed block 34). The write
+  // also gives _INVALID_HANDLE, _INVALID_ARG (also a record claiming more than 16
+  // entries, nothing sent), _SYSTEM, _SETCFG_CMD17.
+  int32_t GetChannelEntries(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetAllChannelEntries(LoginHandle login, uint8_t* records, int32_t n, int32_t waitMs);
+  int32_t SetChannelEntries(LoginHandle login, const uint8_t* record, int32_t channel, int32_t waitMs);
+  // Commands 18 and 19: 0 or -1 (0x80000007 for a null record on a write).
+  int32_t GetQualityPolicyCfg(LoginHandle login, QVNET_DEV_QUALITY_POLICY_CFG* cfg, int32_t waitMs);
+  int32_t SetQualityPolicyCfg(LoginHandle login, const QVNET_DEV_QUALITY_POLICY_CFG* cfg, int32_t waitMs);
+  int32_t GetEnableSwitchCfg(LoginHandle login, QVNET_DEV_ENABLE_SWITCH_CFG* cfg, int32_t waitMs);
+  int32_t SetEnableSwitchCfg(LoginHandle login, const QVNET_DEV_ENABLE_SWITCH_CFG* cfg, int32_t waitMs);
+
   // ---- Schedule records (configuration type 125) -------------------------------------
   // Reads the schedule records of a source kind into consecutive 1180-byte slots
   // (DevScheduleRecord): kinds 1 to 6 and 13 to 15 read min(count, 32) records with

@@ -76,19 +76,21 @@ DevConfigCommand Build(uint32_t command) {
       return row;
     }
     case 14: return Fixed(14, 344, B::kTemporary, GetCmd14Cfg, SetCmd14Cfg);
-    case 15: return Exact(15, 25624, 51248, 102500, 102500);
+    case 15: return Exact(15, 25624, 51248, 102500, 102500, GetStorageServerRecord, SetStorageServerRecord);
     case 16: {
       DevConfigCommand row;
       row.command = 16;
       row.form = F::kSubKind;
       row.buffer = B::kDirect;
+      row.get = GetBlock190Record;
+      row.set = SetBlock190Record;
       const uint32_t kinds[6] = {4, 504, 10, 152, 11, 1300};
       for (int i = 0; i < 6; ++i) row.sizes[i] = kinds[i];
       return row;
     }
-    case 17: return PerChannel(17, 904, B::kTemporary, C::kUpTo31, 16);
-    case 18: return Fixed(18, 12, B::kTemporary);
-    case 19: return Fixed(19, 8, B::kTemporary);
+    case 17: return PerChannel(17, 904, B::kTemporary, C::kUpTo31, 16, GetChannelEntriesRecords, SetChannelEntriesRecord);
+    case 18: return Fixed(18, 12, B::kTemporary, GetQualityPolicyRecord, SetQualityPolicyRecord);
+    case 19: return Fixed(19, 8, B::kTemporary, GetEnableSwitchRecord, SetEnableSwitchRecord);
     case 20: return PerChannel(20, 4752, B::kDirect, C::kUpTo31);
     case 21: return Fixed(21, 200, B::kTemporary);
     case 22: return Fixed(22, 1184, B::kDirect, nullptr, nullptr, 92);

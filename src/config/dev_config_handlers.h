@@ -83,6 +83,26 @@ int32_t DecodeCmd14Text(const char* text, size_t length, QVNET_DEV_CMD14_CFG* cf
 // with *result -1 when an entry does not fit.
 uint32_t EncodeCmd12Text(const QVNET_DEV_CMD12_CFG* cfg, bool tenth, char* out, uint32_t outSize, int32_t* result);
 
+// Commands 15 to 19 (dev_config_storage.cpp, dev_config_block190.cpp,
+// dev_config_entries.cpp, dev_config_switches.cpp).
+int32_t GetStorageServerRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetStorageServerRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetBlock190Record(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetBlock190Record(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetChannelEntriesRecords(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetChannelEntriesRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetQualityPolicyRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetQualityPolicyRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetEnableSwitchRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetEnableSwitchRecord(CDevConfig& config, const DevConfigSetArgs& args);
+// The texts of blocks 133 and 42: 0 or -1 (a field of 32 or more characters, null
+// arguments, an empty text). The builders write the text and its length (*length in:
+// the buffer's size).
+int32_t ParseQualityPolicyText(const char* text, uint32_t length, QVNET_DEV_QUALITY_POLICY_CFG* cfg);
+int32_t BuildQualityPolicyText(const QVNET_DEV_QUALITY_POLICY_CFG* cfg, char* out, uint32_t* length);
+int32_t ParseEnableText(const char* text, uint32_t length, QVNET_DEV_ENABLE_SWITCH_CFG* cfg);
+int32_t BuildEnableText(const QVNET_DEV_ENABLE_SWITCH_CFG* cfg, char* out, uint32_t* length);
+
 // The software version word of a version text of `length` bytes (zero bytes after the
 // text included): the number before the first "." in the high 16 bits OR-ed with the
 // number after it (up to the second "." or the end). 0 without a "."; -1 when a part

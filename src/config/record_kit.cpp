@@ -159,10 +159,16 @@ void ApplyRow(const FieldRow& r, bool toRecord, uint8_t* rec, uint8_t* blk) {
       return;
     }
     case Conv::kUtf8Text:
-      if (toRecord)
+      if (toRecord) {
         Utf8ToHost(reinterpret_cast<const char*>(blk), r.blkWidth, reinterpret_cast<char*>(rec), r.recWidth);
-      else
-        HostToUtf8(reinterpret_cast<const char*>(rec), r.recWidth, reinterpret_cast<char*>(blk), r.blkWidth);
+      } else {
+        // The device field may be filled to its last byte, cut on a whole character.
+        std::vector<char> utf8(static_cast<size_t>(r.recWidth) * 3 + 1, '\0');
+        HostToUtf8(reinterpret_cast<const char*>(rec), r.recWidth, utf8.data(), utf8.size());
+        if (std::strlen(utf8.data()) > r.blkWidth) TruncateUtf8(utf8.data(), r.blkWidth);
+        std::memset(blk, 0, r.blkWidth);
+        std::memcpy(blk, utf8.data(), strnlen(utf8.data(), r.blkWidth));
+      }
       return;
     case Conv::kHook:
       if (r.hook != nullptr) r.hook(r, toRecord, rec, blk);
