@@ -556,6 +556,19 @@ typedef struct _QVNET_DEV_ENABLE_SWITCH_CFG {
   uint32_t dwEnable;                     /* 4: 0 or 1 */
 } QVNET_DEV_ENABLE_SWITCH_CFG;
 
+/* ---- Command 20: a text item per channel, 4752 bytes per channel ---- */
+#define QVNET_CHANNEL_TEXT_SHORT 1
+#define QVNET_CHANNEL_TEXT_LONG  2
+
+typedef struct _QVNET_DEV_CHANNEL_TEXT_CFG {
+  uint32_t dwSize;             /* 0: 4752 */
+  int32_t nValue2;             /* 4: the device's second value */
+  int32_t nValue1;             /* 8: the device's first value */
+  int32_t nKind;               /* 12: QVNET_CHANNEL_TEXT_* */
+  char szShortText[128];       /* 16: host code page */
+  char szLongText[4608];       /* 144: unconverted */
+} QVNET_DEV_CHANNEL_TEXT_CFG;
+
 /* ---- Channel names ----
  * QVNET_QueryChannelName fills consecutive 32-byte slots, one per channel, each a
  * NUL-terminated name in the host's code page; the buffer holds at least 512 bytes.

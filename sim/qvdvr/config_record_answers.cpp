@@ -316,6 +316,15 @@ void seed_config_records(Model& m) {
   put_absent(kSimKindSysInfo, 15, 0, sub15);
   put_absent(kConfig, 133, 0, text_bytes("1::Fluency-First"));
   put_absent(kConfig, 42, 0, text_bytes("1"));
+  // Channel text items (subtype 17 announces them): one per channel.
+  put_absent(kSimKindSysInfo, 17, 0, Bytes{1, 0, 0, 0});
+  std::string items;
+  for (size_t c = 0; c < n; ++c) {
+    if (c) items += "&&";
+    items += std::to_string(c + 1) + "::" + std::to_string(10 + c) + "::" + std::to_string(20 + c) +
+             (c % 2 == 0 ? "::1::Camera text " + std::to_string(c + 1) : "::2::LONG/" + std::to_string(c + 1));
+  }
+  put_absent(kConfig, 29, 0, text_bytes(items));
 }
 
 namespace {

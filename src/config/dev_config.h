@@ -159,6 +159,17 @@ class CDevConfig {
   int32_t GetEnableSwitchCfg(LoginHandle login, QVNET_DEV_ENABLE_SWITCH_CFG* cfg, int32_t waitMs);
   int32_t SetEnableSwitchCfg(LoginHandle login, const QVNET_DEV_ENABLE_SWITCH_CFG* cfg, int32_t waitMs);
 
+  // ---- Command 20: channel text items --------------------------------------------------
+  // One channel's or n channels' items (4752-byte records): 0; -1 for bad arguments, a
+  // device without subtype 17 or a text that cannot be split; QVNET_ERROR_GETCFG_CMD20;
+  // QVNET_ERROR_BAD_REPLY (no item). The writes: 0; QVNET_ERROR_INVALID_HANDLE,
+  // _INVALID_ARG, -1 (a kind other than 1 or 2, or items larger than the payload:
+  // nothing sent), _SETCFG_CMD20.
+  int32_t GetChannelTextCfg(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetAllChannelTextCfg(LoginHandle login, uint8_t* records, int32_t n, int32_t waitMs);
+  int32_t SetChannelTextCfg(LoginHandle login, const uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t SetAllChannelTextCfg(LoginHandle login, const uint8_t* records, int32_t n, int32_t waitMs);
+
   // ---- Schedule records (configuration type 125) -------------------------------------
   // Reads the schedule records of a source kind into consecutive 1180-byte slots
   // (DevScheduleRecord): kinds 1 to 6 and 13 to 15 read min(count, 32) records with

@@ -91,7 +91,7 @@ DevConfigCommand Build(uint32_t command) {
     case 17: return PerChannel(17, 904, B::kTemporary, C::kUpTo31, 16, GetChannelEntriesRecords, SetChannelEntriesRecord);
     case 18: return Fixed(18, 12, B::kTemporary, GetQualityPolicyRecord, SetQualityPolicyRecord);
     case 19: return Fixed(19, 8, B::kTemporary, GetEnableSwitchRecord, SetEnableSwitchRecord);
-    case 20: return PerChannel(20, 4752, B::kDirect, C::kUpTo31);
+    case 20: return PerChannel(20, 4752, B::kDirect, C::kUpTo31, 32, GetChannelTextRecords, SetChannelTextRecords);
     case 21: return Fixed(21, 200, B::kTemporary);
     case 22: return Fixed(22, 1184, B::kDirect, nullptr, nullptr, 92);
     case 23: return Fixed(23, 1136, B::kDirect);

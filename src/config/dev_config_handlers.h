@@ -103,6 +103,12 @@ int32_t BuildQualityPolicyText(const QVNET_DEV_QUALITY_POLICY_CFG* cfg, char* ou
 int32_t ParseEnableText(const char* text, uint32_t length, QVNET_DEV_ENABLE_SWITCH_CFG* cfg);
 int32_t BuildEnableText(const QVNET_DEV_ENABLE_SWITCH_CFG* cfg, char* out, uint32_t* length);
 
+// Command 20 (dev_config_channel_text.cpp). The parser fills record `only` (one
+// record) or records 1..n by their channel numbers (only -1): 0 or QVNET_ERROR_BAD_REPLY.
+int32_t GetChannelTextRecords(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetChannelTextRecords(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t ParseChannelTextItems(const char* text, size_t length, uint8_t* records, int32_t n, int32_t only);
+
 // The software version word of a version text of `length` bytes (zero bytes after the
 // text included): the number before the first "." in the high 16 bits OR-ed with the
 // number after it (up to the second "." or the end). 0 without a "."; -1 when a part

@@ -336,3 +336,66 @@ TEST(SwitchTexts, ParseAndBuild) {
 
 }  // namespace
 }  // namespace cfgtest
+
+namespace cfgtest {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Command 20
+
+TEST_F(StorageRecords, ChannelTextItems) {
+  std::vector<QVNET_DEV_CHANNEL_TEXT_CFG> all(16);
+  uint32_t retLen = 0;
+  ASSERT_TRUE(QVNET_GetDevConfig(login_, 20, -1, all.data(), 16 * 4752, &retLen, kWait));
+  EXPECT_EQ(retLen, 16u * 4752);
+  EXPECT_EQ(all[0].nValue1, 10);
+  EXPECT_EQ(all[0].nValue2, 20);
+  EXPECT_EQ(all[0].nKind, 1);
+  EXPECT_STREQ(all[0].szShortText, "Camera text 1");
+  EXPECT_EQ(all[1].nKind, 2);
+  EXPECT_STREQ(all[1].szLongText, "LONG/2");
+  // The parser: the channel's own item, later items overwrite earlier ones.
+  const char text[] = "1::10::20::1::abc&&2::5::6::2::xyz&&3::1::1::1::skip&&2::7::8::2::again";
+  QVNET_DEV_CHANNEL_TEXT_CFG one = {};
+  ASSERT_EQ(ParseChannelTextItems(text, sizeof text - 1, reinterpret_cast<uint8_t*>(&one), 1, 1), 0);
+  EXPECT_EQ(one.nValue1, 7);
+  EXPECT_STREQ(one.szLongText, "again");
+  std::vector<QVNET_DEV_CHANNEL_TEXT_CFG> two(2);
+  ASSERT_EQ(ParseChannelTextItems(text, sizeof text - 1, reinterpret_cast<uint8_t*>(two.data()), 2, -1), 0);
+  EXPECT_STREQ(two[0].szShortText, "abc");
+  EXPECT_EQ(two[1].nValue2, 8);
+  // Writing two channels of a 2-channel device sends both items without a trailing "&&".
+  qvsim::DeviceConfig dc;
+  dc.address = "10.9.2.2";
+  dc.channels = 2;
+  qvsim::DeviceId id = 0;
+  const LoginHandle small = AddDevice(dc, &id);
+  two[0] = QVNET_DEV_CHANNEL_TEXT_CFG{4752, 20, 10, 1, "abc", ""};
+  two[1] = QVNET_DEV_CHANNEL_TEXT_CFG{4752, 6, 5, 2, "", "xyz"};
+  ASSERT_TRUE(QVNET_SetDevConfig(small, 20, -1, two.data(), 2 * 4752, kWait));
+  Bytes b;
+  qvsim::get_block(id, kConfigKind, 29, 0, &b);
+  EXPECT_EQ(std::string(b.begin(), b.end()), "1::10::20::1::abc&&2::5::6::2::xyz");
+  // A kind 0 in an all-channel write: nothing written.
+  two[1].nKind = 0;
+  qvsim::clear_records(id);
+  EXPECT_FALSE(QVNET_SetDevConfig(small, 20, -1, two.data(), 2 * 4752, kWait));
+  EXPECT_TRUE(qvsim::setups(id).empty());
+  // A one-channel write of a long text that does not fit its payload: refused unsent.
+  QVNET_DEV_CHANNEL_TEXT_CFG big = {};
+  big.nKind = 2;
+  std::memset(big.szLongText, 'L', 4200);
+  EXPECT_FALSE(QVNET_SetDevConfig(small, 20, 1, &big, sizeof big, kWait));
+  EXPECT_EQ(QVNET_GetLastError(), 0xFFFFFFFFu);
+  EXPECT_TRUE(qvsim::setups(id).empty());
+  big.szLongText[4000] = '\0';
+  ASSERT_TRUE(QVNET_SetDevConfig(small, 20, 1, &big, sizeof big, kWait));
+  // Without subtype 17 a read sends no block request.
+  qvsim::put_sysinfo(device_, 17, Bytes{0, 0, 0, 0});
+  qvsim::clear_records(device_);
+  EXPECT_FALSE(QVNET_GetDevConfig(login_, 20, 0, all.data(), 4752, &retLen, kWait));
+  for (const qvsim::RequestRecord& r : qvsim::requests(device_)) EXPECT_NE(r.type, 29u);
+}
+
+}  // namespace
+}  // namespace cfgtest
