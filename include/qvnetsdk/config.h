@@ -569,6 +569,66 @@ typedef struct _QVNET_DEV_CHANNEL_TEXT_CFG {
   char szLongText[4608];       /* 144: unconverted */
 } QVNET_DEV_CHANNEL_TEXT_CFG;
 
+/* ---- Commands 21 and 22: wireless network settings and the network list ----
+ * Key modes 4 and 5 keep one 128-byte key field; other modes four keys of 31
+ * characters, joined on the device (the joined text at most 127 characters). */
+typedef struct _QVNET_DEV_WIRELESS_CFG {
+  uint32_t dwWord0;            /* 0 */
+  char szName[36];             /* 4: at most 35 characters */
+  uint32_t dwWord40;           /* 40 */
+  uint32_t dwKeyMode;          /* 44 */
+  uint32_t dwWord48;           /* 48 */
+  uint32_t dwWord52;           /* 52 */
+  char szKey[4][32];           /* 56: key modes 4 and 5: one 128-byte field */
+  uint32_t dwWord184;          /* 184 */
+  uint8_t reserved[12];        /* 188 */
+} QVNET_DEV_WIRELESS_CFG;
+
+typedef struct _QVNET_DEV_WIRELESS_ENTRY {
+  char szName[36];             /* 0: at most 35 characters */
+  uint32_t dwWord1;            /* 36 */
+  uint32_t dwWord2;            /* 40 */
+  uint8_t reserved[48];        /* 44 */
+} QVNET_DEV_WIRELESS_ENTRY;
+
+typedef struct _QVNET_DEV_WIRELESS_LIST {
+  uint32_t dwSize;                       /* 0: 1184 */
+  uint8_t byCount;                       /* 4: 0 to 10 */
+  uint8_t reserved1[3];                  /* 5 */
+  QVNET_DEV_WIRELESS_ENTRY stEntry[10];  /* 8 */
+  uint8_t reserved2[256];                /* 928 */
+} QVNET_DEV_WIRELESS_LIST;
+
+/* ---- Command 23: auto-registration servers, 1136 bytes ---- */
+typedef struct _QVNET_AUTOREGISTER_SERVER {
+  char szAddress[32];          /* 0: at most 31 characters */
+  int32_t nPort;               /* 32 */
+  uint8_t reserved[64];        /* 36 */
+} QVNET_AUTOREGISTER_SERVER;
+
+typedef struct _QVNET_DEV_AUTOREGISTER_CFG {
+  uint32_t dwSize;                        /* 0: 1136 */
+  uint8_t byCount;                        /* 4: 1 to 10; a write keeps the device's count */
+  uint8_t reserved[3];                    /* 5 */
+  QVNET_AUTOREGISTER_SERVER stServer[10]; /* 8 */
+  uint8_t byFlag;                         /* 1008 */
+  char szText[127];                       /* 1009: at most 126 characters */
+} QVNET_DEV_AUTOREGISTER_CFG;
+
+/* ---- Command 24: per-channel options, 132 bytes per channel ---- */
+typedef struct _QVNET_DEV_CHANNEL_OPTION_CFG {
+  uint32_t dwSize;             /* 0: 132 */
+  uint8_t byOption[5];         /* 4 */
+  uint8_t byFlag;              /* 9: read only */
+  uint8_t bySwitch;            /* 10 */
+  uint8_t byOption6[2];        /* 11 */
+  uint8_t byOption16;          /* 13 */
+  uint8_t reserved1[2];        /* 14 */
+  float fValue1;               /* 16 */
+  float fValue2;               /* 20 */
+  uint8_t reserved2[108];      /* 24 */
+} QVNET_DEV_CHANNEL_OPTION_CFG;
+
 /* ---- Channel names ----
  * QVNET_QueryChannelName fills consecutive 32-byte slots, one per channel, each a
  * NUL-terminated name in the host's code page; the buffer holds at least 512 bytes.

@@ -39,7 +39,7 @@ size_t channels_of(const Model& m) { return static_cast<size_t>(std::max(0, std:
 
 std::string sim_ability_list() {
   return "FTP:1:Record,Snap&&DHCP:1:RequestIP&&DEFAULTQUERY:1:DQUERY&&NTP:1:AdjustSysTime&&"
-         "Qvnet.MultiNet:1:Config";
+         "AutoRegister:1:Login&&Qvnet.MultiNet:1:Config";
 }
 
 Bytes sim_net_block(uint32_t size) {
@@ -325,6 +325,45 @@ void seed_config_records(Model& m) {
              (c % 2 == 0 ? "::1::Camera text " + std::to_string(c + 1) : "::2::LONG/" + std::to_string(c + 1));
   }
   put_absent(kConfig, 29, 0, text_bytes(items));
+  // Wireless settings (subtype 18 announces them) and the networks in reach.
+  put_absent(kSimKindSysInfo, 18, 0, Bytes{1, 0, 0, 0});
+  Bytes wifi(200, 0);
+  put_u32(wifi, 0, 1);
+  std::memcpy(wifi.data() + 4, "QVSIM-WLAN", 10);
+  put_u32(wifi, 40, 6);
+  put_u32(wifi, 44, 2);  // four keys
+  put_u32(wifi, 48, 1);
+  put_u32(wifi, 52, 11);
+  const std::string keys = "key-one&&key-two&&&&key-four";
+  std::memcpy(wifi.data() + 56, keys.data(), keys.size());
+  put_u32(wifi, 184, 3);
+  put_absent(kConfig, 131, 0, wifi);
+  Bytes networks;
+  for (int i = 0; i < 3; ++i) {
+    Bytes e(44, 0);
+    const std::string name = "network-" + std::to_string(i + 1);
+    std::memcpy(e.data(), name.data(), name.size());
+    put_u32(e, 36, static_cast<uint32_t>(-40 - 10 * i));
+    put_u32(e, 40, static_cast<uint32_t>(i));
+    networks.insert(networks.end(), e.begin(), e.end());
+  }
+  put_absent(kConfig, 135, 0, networks);
+  put_absent(kConfig, 241, 0, text_bytes("reg1.example.com::7000&&reg2.example.com::7001||1|site-A"));
+  // Per-channel options: 128 bytes a channel.
+  Bytes options(n * 128, 0);
+  for (size_t c = 0; c < n; ++c) {
+    uint8_t* o = options.data() + c * 128;
+    for (int i = 0; i < 5; ++i) o[i] = static_cast<uint8_t>(c + i);
+    o[5] = 0x10 | (c % 2);
+    o[6] = 6;
+    o[7] = 7;
+    const float a = 1.5f + static_cast<float>(c), b = -0.25f;
+    std::memcpy(o + 8, &a, 4);
+    std::memcpy(o + 12, &b, 4);
+    o[16] = 16;
+    o[100] = 0xD4;  // kept by the device
+  }
+  put_absent(kConfig, 38, 0, options);
 }
 
 namespace {

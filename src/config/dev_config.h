@@ -170,6 +170,22 @@ class CDevConfig {
   int32_t SetChannelTextCfg(LoginHandle login, const uint8_t* record, int32_t channel, int32_t waitMs);
   int32_t SetAllChannelTextCfg(LoginHandle login, const uint8_t* records, int32_t n, int32_t waitMs);
 
+  // ---- Commands 21 to 24 -------------------------------------------------------------
+  // Wireless settings and list (subtype 18), auto-registration servers (group
+  // "AutoRegister"), per-channel options. 0, -1 when the device lacks the function,
+  // or the commands' codes; a name over 35, a joined key text over 127, a server
+  // address over 31, a text over 126 or a whole text over 1023 characters: 0x80000007,
+  // nothing sent. A channel option set beyond the device's blocks: 0x80000007.
+  int32_t GetWirelessCfg(LoginHandle login, QVNET_DEV_WIRELESS_CFG* cfg, int32_t waitMs);
+  int32_t SetWirelessCfg(LoginHandle login, const QVNET_DEV_WIRELESS_CFG* cfg, int32_t waitMs);
+  int32_t GetWirelessList(LoginHandle login, QVNET_DEV_WIRELESS_LIST* list, int32_t waitMs);
+  int32_t SetWirelessEntry(LoginHandle login, const QVNET_DEV_WIRELESS_ENTRY* entry, int32_t waitMs);
+  int32_t GetAutoRegisterCfg(LoginHandle login, QVNET_DEV_AUTOREGISTER_CFG* cfg, int32_t waitMs);
+  int32_t SetAutoRegisterCfg(LoginHandle login, const QVNET_DEV_AUTOREGISTER_CFG* cfg, int32_t waitMs);
+  int32_t GetChannelOption(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetChannelOptions(LoginHandle login, uint8_t* records, int32_t count, int32_t waitMs);
+  int32_t SetChannelOption(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs);
+
   // ---- Schedule records (configuration type 125) -------------------------------------
   // Reads the schedule records of a source kind into consecutive 1180-byte slots
   // (DevScheduleRecord): kinds 1 to 6 and 13 to 15 read min(count, 32) records with

@@ -92,10 +92,10 @@ DevConfigCommand Build(uint32_t command) {
     case 18: return Fixed(18, 12, B::kTemporary, GetQualityPolicyRecord, SetQualityPolicyRecord);
     case 19: return Fixed(19, 8, B::kTemporary, GetEnableSwitchRecord, SetEnableSwitchRecord);
     case 20: return PerChannel(20, 4752, B::kDirect, C::kUpTo31, 32, GetChannelTextRecords, SetChannelTextRecords);
-    case 21: return Fixed(21, 200, B::kTemporary);
-    case 22: return Fixed(22, 1184, B::kDirect, nullptr, nullptr, 92);
-    case 23: return Fixed(23, 1136, B::kDirect);
-    case 24: return PerChannel(24, 132, B::kTemporary, C::kUpTo31);
+    case 21: return Fixed(21, 200, B::kTemporary, GetWirelessRecord, SetWirelessRecord);
+    case 22: return Fixed(22, 1184, B::kDirect, GetWirelessListRecord, SetWirelessEntryRecord, 92);
+    case 23: return Fixed(23, 1136, B::kDirect, GetAutoRegisterRecord, SetAutoRegisterRecord);
+    case 24: return PerChannel(24, 132, B::kTemporary, C::kUpTo31, 32, GetChannelOptionRecords, SetChannelOptionRecords);
     case 25: return Fixed(25, 37000, B::kDirect);
     case 26: return Fixed(26, 4980, B::kDirect);
     case 27: return Fixed(27, 1382, B::kDirect);

@@ -109,6 +109,19 @@ int32_t GetChannelTextRecords(CDevConfig& config, const DevConfigGetArgs& args);
 int32_t SetChannelTextRecords(CDevConfig& config, const DevConfigSetArgs& args);
 int32_t ParseChannelTextItems(const char* text, size_t length, uint8_t* records, int32_t n, int32_t only);
 
+// Commands 21 to 24 (dev_config_wireless.cpp, dev_config_channel_option.cpp).
+int32_t GetWirelessRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetWirelessRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetWirelessListRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetWirelessEntryRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetAutoRegisterRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetAutoRegisterRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetChannelOptionRecords(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetChannelOptionRecords(CDevConfig& config, const DevConfigSetArgs& args);
+// Block 241's text (length bytes, up to a NUL) into the record: 0, -1 (no server),
+// QVNET_ERROR_BAD_REPLY (more than 10 servers; the flag and text are filled).
+int32_t ParseAutoRegisterText(const char* text, size_t length, QVNET_DEV_AUTOREGISTER_CFG* cfg);
+
 // The software version word of a version text of `length` bytes (zero bytes after the
 // text included): the number before the first "." in the high 16 bits OR-ed with the
 // number after it (up to the second "." or the end). 0 without a "."; -1 when a part
