@@ -629,6 +629,77 @@ typedef struct _QVNET_DEV_CHANNEL_OPTION_CFG {
   uint8_t reserved2[108];      /* 24 */
 } QVNET_DEV_CHANNEL_OPTION_CFG;
 
+/* ---- Command 26: network sniffer groups, 4980 bytes ---- */
+typedef struct _QVNET_SNIFFER_CONTENT {
+  unsigned char byData[16];    /* 0 */
+  char szText[24];             /* 16: host code page, at most 23 bytes on the device */
+} QVNET_SNIFFER_CONTENT;
+
+typedef struct _QVNET_SNIFFER_FRAME {
+  unsigned char byHead[24];              /* 0 */
+  QVNET_SNIFFER_CONTENT stContent[4];    /* 24 */
+} QVNET_SNIFFER_FRAME;
+
+typedef struct _QVNET_SNIFFER_GROUP {
+  char szAddress1[16];                   /* 0: dotted IPv4 text */
+  uint32_t dwWord1;                      /* 16 */
+  char szAddress2[16];                   /* 20 */
+  uint32_t dwWord2;                      /* 36 */
+  uint8_t reserved[28];                  /* 40 */
+  QVNET_SNIFFER_FRAME stFrame[6];        /* 68 */
+  uint32_t dwWord3;                      /* 1172 */
+  uint32_t dwWord4;                      /* 1176 */
+} QVNET_SNIFFER_GROUP;
+
+typedef struct _QVNET_DEV_SNIFFER_GROUP_CFG {
+  uint32_t dwSize;                       /* 0: 4980 */
+  QVNET_SNIFFER_GROUP stGroup[4];        /* 4 */
+  uint8_t reserved[256];                 /* 4724 */
+} QVNET_DEV_SNIFFER_GROUP_CFG;
+
+/* ---- Command 27: server settings kept as a word list, 1382 bytes ----
+ * The write rebuilds the device's text in its own form (its number of words). */
+typedef struct _QVNET_DEV_TEXT_SERVER_CFG {
+  char szAddress1[256];        /* 0 */
+  char szAddress2[256];        /* 256: empty without a second server */
+  uint16_t wPort1;             /* 512 */
+  uint16_t wPort2;             /* 514 */
+  uint8_t reserved1[2];        /* 516 */
+  char szWord4[128];           /* 518 */
+  char szWord5[64];            /* 646 */
+  char szWord6[64];            /* 710 */
+  char szWord1[128];           /* 774 */
+  char szWord2[128];           /* 902 */
+  char szWord3[128];           /* 1030 */
+  char szWord7[64];            /* 1158 */
+  uint8_t bySwitch1;           /* 1222 */
+  uint8_t bySwitch2;           /* 1223: 255 on devices without it */
+  uint16_t wNumber;            /* 1224 */
+  uint8_t bySwitch3;           /* 1226 */
+  uint8_t bySwitch4;           /* 1227 */
+  uint8_t reserved2[154];      /* 1228 */
+} QVNET_DEV_TEXT_SERVER_CFG;
+
+/* ---- Command 28: name servers, 288 bytes ---- */
+typedef struct _QVNET_DEV_DNS_CFG {
+  char szPrimary[16];          /* 0: dotted IPv4 text */
+  char szSecondary[16];        /* 16 */
+  uint8_t reserved[256];       /* 32 */
+} QVNET_DEV_DNS_CFG;
+
+/* ---- Command 29: network time, 308 bytes ----
+ * Devices take the server as an address (form 0) or as a host text (form 1). */
+typedef struct _QVNET_DEV_NETTIME_CFG {
+  int32_t nEnable;             /* 0 */
+  uint32_t dwPort;             /* 4 */
+  char szAddress[32];          /* 8: dotted text, form 0 */
+  char szHost[128];            /* 40: form 1 */
+  uint32_t dwForm;             /* 168: read only */
+  uint32_t dwInterval;         /* 172 */
+  int32_t nTimeZone;           /* 176 */
+  uint8_t reserved[128];       /* 180 */
+} QVNET_DEV_NETTIME_CFG;
+
 /* ---- Channel names ----
  * QVNET_QueryChannelName fills consecutive 32-byte slots, one per channel, each a
  * NUL-terminated name in the host's code page; the buffer holds at least 512 bytes.

@@ -37,9 +37,9 @@ size_t channels_of(const Model& m) { return static_cast<size_t>(std::max(0, std:
 
 }  // namespace
 
-std::string sim_ability_list() {
-  return "FTP:1:Record,Snap&&DHCP:1:RequestIP&&DEFAULTQUERY:1:DQUERY&&NTP:1:AdjustSysTime&&"
-         "AutoRegister:1:Login&&Qvnet.MultiNet:1:Config";
+std::string sim_ability_list(int32_t ntp_form) {
+  return "FTP:1:Record,Snap&&DHCP:1:RequestIP&&DEFAULTQUERY:1:DQUERY&&NTP:" + std::to_string(ntp_form) +
+         ":AdjustSysTime&&AutoRegister:1:Login&&NetSniffer:1:NetSniffer&&Qvnet.MultiNet:1:Config";
 }
 
 Bytes sim_net_block(uint32_t size) {
@@ -277,7 +277,7 @@ void seed_config_records(Model& m) {
     for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(i * 5);
     put_absent(kConfig, 3, 0, old);
   }
-  put_absent(kSimKindSysInfo, 26, 0, text_bytes(sim_ability_list()));
+  put_absent(kSimKindSysInfo, 26, 0, text_bytes(sim_ability_list(m.cfg.ntp_form)));
   // Small blocks: command 4's setting at byte 0, command 10's at bytes 8 to 10.
   Bytes b12(32, 0);
   for (size_t i = 0; i < b12.size(); ++i) b12[i] = static_cast<uint8_t>(0x40 + i);
@@ -292,7 +292,8 @@ void seed_config_records(Model& m) {
              text_bytes("1&&1&&ftp&&/records&&21&&Entrance&&upload&&user&&pass::"
                         "2&&0&&smb&&/share&&445&&Archive&&daily&&guest&&"));
   put_absent(kConfig, 36, 0, text_bytes("1::25::smtp&&::587::300::alarm@example.com::ops@example.com::x::y::QV Alarm"));
-  put_absent(kConfig, 37, 0, sim_storage_block(n > 16 ? 17160 : 9096));
+  put_absent(kConfig, 37, 0, sim_storage_block(m.cfg.storage_block_size != 0 ? m.cfg.storage_block_size
+                                                                          : n > 16 ? 17160 : 9096));
   // Block 190: sub-kinds 4 and 10 as opaque bytes, 11 in its device layout.
   Bytes k4(500), k10(148);
   for (size_t i = 0; i < k4.size(); ++i) k4[i] = static_cast<uint8_t>(i * 3);
@@ -364,6 +365,44 @@ void seed_config_records(Model& m) {
     o[100] = 0xD4;  // kept by the device
   }
   put_absent(kConfig, 38, 0, options);
+  // Sniffer groups: 4624 bytes, four groups of 1156.
+  Bytes sniffer(4624, 0);
+  for (size_t g = 0; g < 4; ++g) {
+    const size_t at = g * 1156;
+    put_ip(sniffer, at, 192, 168, 2, static_cast<uint8_t>(10 + g));
+    put_u32(sniffer, at + 4, static_cast<uint32_t>(g));
+    put_ip(sniffer, at + 8, 192, 168, 3, static_cast<uint8_t>(10 + g));
+    put_u32(sniffer, at + 12, 9000 + static_cast<uint32_t>(g));
+    sniffer[at + 16] = 0x16;  // kept by the device
+    for (size_t f = 0; f < 6; ++f) {
+      sniffer[at + 44 + f * 24] = static_cast<uint8_t>(f + 1);
+      for (size_t c = 0; c < 4; ++c) {
+        const size_t content = at + 188 + f * 160 + c * 40;
+        sniffer[content] = static_cast<uint8_t>(c);
+        const std::string t = "frame" + std::to_string(f) + "-" + std::to_string(c);
+        std::memcpy(sniffer.data() + content + 16, t.data(), t.size());
+      }
+    }
+    put_u32(sniffer, at + 1148, 5);
+    put_u32(sniffer, at + 1152, 6);
+  }
+  put_absent(kConfig, 15, 0, sniffer);
+  put_absent(kConfig, 40, 0, text_bytes("PrimaryIp=192.168.1.1::SecondaryIp=8.8.8.8::TTL=300"));
+  if (m.cfg.ntp_form == 2) {
+    put_absent(kConfig, 19, 0,
+               text_bytes("Enable:true\r\nHost:pool.ntp.org\r\nPort:123\r\nUpdateInterval:60\r\nTimeZone:8\r\n\r\n"));
+  } else {
+    Bytes ntp(16, 0);
+    ntp[0] = 1;
+    put_u16(ntp, 2, 123);
+    ntp[4] = 192;
+    ntp[5] = 168;
+    ntp[6] = 1;
+    ntp[7] = 5;
+    put_u32(ntp, 8, 60);
+    put_u32(ntp, 12, 8);
+    put_absent(kConfig, 19, 0, ntp);
+  }
 }
 
 namespace {

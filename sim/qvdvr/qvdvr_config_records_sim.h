@@ -16,8 +16,9 @@
 
 namespace qvsim {
 
-// The ability list a device answers by default (system information subtype 26).
-QVSIM_API std::string sim_ability_list();
+// The ability list a device answers by default (system information subtype 26), with
+// the "NTP" item of its DeviceConfig ntp_form.
+QVSIM_API std::string sim_ability_list(int32_t ntp_form = 1);
 // The default network block of a size (88, 96 or 164 bytes).
 QVSIM_API Bytes sim_net_block(uint32_t size);
 // The default channel entries of block 127 (180 bytes each) for n channels, and the

@@ -186,6 +186,20 @@ class CDevConfig {
   int32_t GetChannelOptions(LoginHandle login, uint8_t* records, int32_t count, int32_t waitMs);
   int32_t SetChannelOption(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs);
 
+  // ---- Commands 26 to 29 -------------------------------------------------------------
+  // Sniffer groups (groups "CommSniffer"/"NetSniffer"; a failed read-back of the set
+  // writes nothing and gives 0), the word-list server text, name servers, network
+  // time (the device's "NTP" form). 0, -1 or the commands' codes; a rebuilt text that
+  // does not fit the device's block: 0x80000007, nothing sent.
+  int32_t GetSnifferGroupCfg(LoginHandle login, QVNET_DEV_SNIFFER_GROUP_CFG* cfg, int32_t waitMs);
+  int32_t SetSnifferGroupCfg(LoginHandle login, const QVNET_DEV_SNIFFER_GROUP_CFG* cfg, int32_t waitMs);
+  int32_t GetTextServerCfg(LoginHandle login, QVNET_DEV_TEXT_SERVER_CFG* cfg, int32_t waitMs);
+  int32_t SetTextServerCfg(LoginHandle login, const QVNET_DEV_TEXT_SERVER_CFG* cfg, int32_t waitMs);
+  int32_t GetDnsCfg(LoginHandle login, QVNET_DEV_DNS_CFG* cfg, int32_t waitMs);
+  int32_t SetDnsCfg(LoginHandle login, const QVNET_DEV_DNS_CFG* cfg, int32_t waitMs);
+  int32_t GetNetTimeCfg(LoginHandle login, QVNET_DEV_NETTIME_CFG* cfg, int32_t waitMs);
+  int32_t SetNetTimeCfg(LoginHandle login, const QVNET_DEV_NETTIME_CFG* cfg, int32_t waitMs);
+
   // ---- Schedule records (configuration type 125) -------------------------------------
   // Reads the schedule records of a source kind into consecutive 1180-byte slots
   // (DevScheduleRecord): kinds 1 to 6 and 13 to 15 read min(count, 32) records with

@@ -97,10 +97,10 @@ DevConfigCommand Build(uint32_t command) {
     case 23: return Fixed(23, 1136, B::kDirect, GetAutoRegisterRecord, SetAutoRegisterRecord);
     case 24: return PerChannel(24, 132, B::kTemporary, C::kUpTo31, 32, GetChannelOptionRecords, SetChannelOptionRecords);
     case 25: return Fixed(25, 37000, B::kDirect);
-    case 26: return Fixed(26, 4980, B::kDirect);
-    case 27: return Fixed(27, 1382, B::kDirect);
-    case 28: return Fixed(28, 288, B::kDirect);
-    case 29: return Fixed(29, 308, B::kDirect);
+    case 26: return Fixed(26, 4980, B::kDirect, GetSnifferRecord, SetSnifferRecord);
+    case 27: return Fixed(27, 1382, B::kDirect, GetTextServerRecord, SetTextServerRecord);
+    case 28: return Fixed(28, 288, B::kDirect, GetDnsRecord, SetDnsRecord);
+    case 29: return Fixed(29, 308, B::kDirect, GetNetTimeRecord, SetNetTimeRecord);
     case 30: return Fixed(30, 29576, B::kDirect);
     case 31: return PerChannel(31, 396, B::kTemporary, C::kBelowCount);
     case 33: return Fixed(33, 184, B::kDirect);

@@ -122,6 +122,24 @@ int32_t SetChannelOptionRecords(CDevConfig& config, const DevConfigSetArgs& args
 // QVNET_ERROR_BAD_REPLY (more than 10 servers; the flag and text are filled).
 int32_t ParseAutoRegisterText(const char* text, size_t length, QVNET_DEV_AUTOREGISTER_CFG* cfg);
 
+// Commands 26 to 29 (dev_config_net_services.cpp).
+int32_t GetSnifferRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetSnifferRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetTextServerRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetTextServerRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetDnsRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetDnsRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetNetTimeRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetNetTimeRecord(CDevConfig& config, const DevConfigSetArgs& args);
+// Block 11's word list (host text) into the record (zeroed first): 0, or -1 for a null
+// record or a text without words. The builder rebuilds it in the form of the device's
+// current text: 0, -1 for null arguments or a current text without words,
+// QVNET_ERROR_INVALID_ARG when the result does not fit outSize.
+int32_t ParseTextServerCfg(const char* text, QVNET_DEV_TEXT_SERVER_CFG* cfg);
+int32_t BuildTextServerCfg(char* out, uint32_t outSize, const char* current, const QVNET_DEV_TEXT_SERVER_CFG* cfg);
+// Block 19's text form (length bytes): 0, or -1 for a line without ":".
+int32_t ParseNetTimeText(const char* text, size_t length, QVNET_DEV_NETTIME_CFG* cfg);
+
 // The software version word of a version text of `length` bytes (zero bytes after the
 // text included): the number before the first "." in the high 16 bits OR-ed with the
 // number after it (up to the second "." or the end). 0 without a "."; -1 when a part

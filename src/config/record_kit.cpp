@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/config_text.h"
 #include "config/dev_config.h"
 #include "core/last_error.h"
 #include "core/text_utils.h"
@@ -462,10 +463,21 @@ void FormatIpv4(uint32_t word, char* out, size_t outSize) {
 }
 
 uint32_t ParseIpv4(const char* text, size_t textSize) {
-  uint8_t parts[4];
-  if (!DottedParts(text, textSize, parts)) return 0;
-  return static_cast<uint32_t>(parts[0]) | static_cast<uint32_t>(parts[1]) << 8 |
-         static_cast<uint32_t>(parts[2]) << 16 | static_cast<uint32_t>(parts[3]) << 24;
+  if (text == nullptr) return 0;
+  const size_t n = strnlen(text, textSize);
+  uint32_t word = 0;
+  size_t at = 0;
+  // Each number's decimal value, masked to 8 bits, from the lowest byte up; numbers
+  // after the fourth are ignored.
+  for (int part = 0; part < 4; ++part) {
+    size_t end = at;
+    while (end < n && text[end] != '.') ++end;
+    const uint32_t value = static_cast<uint32_t>(ParseDecimal(text + at, static_cast<uint32_t>(end - at)));
+    word |= (value & 0xFFu) << (8 * part);
+    if (end >= n) break;
+    at = end + 1;
+  }
+  return word;
 }
 
 namespace {

@@ -191,8 +191,9 @@ void Ipv4ToText(uint32_t address, char* out, size_t outSize);
 // order, as inet_addr reads it: four decimal parts of 0 to 255; an empty or bad text
 // gives 0xFFFFFFFF.
 uint32_t TextToIpv4(const char* text, size_t textSize);
-// The lowest-byte-first forms: the text of the word's low byte first, and back
-// (a bad text gives 0).
+// The lowest-byte-first forms: the text of the word's low byte first, and back: the
+// decimal value of each "."-separated number, masked to 8 bits, from the lowest byte
+// up (numbers after the fourth ignored; missing ones 0).
 void FormatIpv4(uint32_t word, char* out, size_t outSize);
 uint32_t ParseIpv4(const char* text, size_t textSize);
 

@@ -241,10 +241,15 @@ TEST(RecordKit, AddressesBothForms) {
     EXPECT_STREQ(out, c.text);
   }
   for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "1.2.3.256", "a.b.c.d", "1..2.3", " 1.2.3.4", "1.2.3.4 ",
-                          "0001.2.3.4"}) {
+                          "0001.2.3.4"})
     EXPECT_EQ(reckit::TextToIpv4(bad, 16), 0xFFFFFFFFu) << bad;
-    EXPECT_EQ(reckit::ParseIpv4(bad, 16), 0u) << bad;
-  }
+  // The lowest-byte-first parse reads each number's value masked to 8 bits.
+  struct Lenient {
+    const char* text;
+    uint32_t word;
+  } lenient[] = {{"", 0}, {"1.2.3", 0x030201u}, {"1.2.3.4.5", 0x04030201u}, {"1.2.3.256", 0x030201u},
+                 {"a.b.c.d", 0}, {" 7.8.9.10", 0x0A090807u}};
+  for (const Lenient& l : lenient) EXPECT_EQ(reckit::ParseIpv4(l.text, 16), l.word) << l.text;
   // An unterminated 16-byte field is read within its size only.
   const char field[16] = {'1', '0', '.', '0', '.', '0', '.', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
   EXPECT_EQ(reckit::TextToIpv4(field, sizeof field), 0xFFFFFFFFu);
