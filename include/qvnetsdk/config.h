@@ -700,6 +700,93 @@ typedef struct _QVNET_DEV_NETTIME_CFG {
   uint8_t reserved[128];       /* 180 */
 } QVNET_DEV_NETTIME_CFG;
 
+/* ---- Command 31: per-channel storage position, 396 bytes per channel ---- */
+typedef struct _QVNET_DEV_STORE_POSITION_CFG {
+  uint32_t dwSize;             /* 0: 396 */
+  uint32_t dwWord[6];          /* 4 */
+  unsigned char bySettings[240]; /* 28 */
+  uint32_t dwWord264;          /* 268: read only */
+  uint8_t reserved[124];       /* 272 */
+} QVNET_DEV_STORE_POSITION_CFG;
+
+/* ---- Command 33: start and end point rule, 184 bytes ----
+ * Each point's six numbers are kept in the order 1, 2, 5, 6, 3, 4. */
+typedef struct _QVNET_DEV_PERIOD_RULE_CFG {
+  int32_t nSize;               /* 0: 184 */
+  int32_t nMode;               /* 4: read only: 1 when the start's third number is not 0 */
+  int32_t nStart12[2];         /* 8 */
+  int32_t nStart56[2];         /* 16 */
+  int32_t nStart34[2];         /* 24 */
+  uint8_t reserved1[32];       /* 32 */
+  int32_t nEnd12[2];           /* 64 */
+  int32_t nEnd56[2];           /* 72 */
+  int32_t nEnd34[2];           /* 80 */
+  uint8_t reserved2[32];       /* 88 */
+  int32_t nLeading;            /* 120: read only; a write sends 1 */
+  uint8_t reserved3[60];       /* 124 */
+} QVNET_DEV_PERIOD_RULE_CFG;
+
+/* ---- Command 35: eight text items per channel, 820 bytes per channel ---- */
+typedef struct _QVNET_CHANNEL_TEXT_ITEM {
+  uint32_t dwWord1;            /* 0 */
+  uint32_t dwWord2;            /* 4 */
+  unsigned char byField[16];   /* 8 */
+  uint32_t dwWord3;            /* 24 */
+  uint32_t dwWord4;            /* 28 */
+  uint32_t reserved;           /* 32 */
+  char szText[64];             /* 36: host code page */
+} QVNET_CHANNEL_TEXT_ITEM;
+
+typedef struct _QVNET_DEV_CHANNEL_TEXT_ITEMS_CFG {
+  uint32_t dwSize;                       /* 0: 820 */
+  QVNET_CHANNEL_TEXT_ITEM stItem[8];     /* 4 */
+  uint8_t reserved[16];                  /* 804 */
+} QVNET_DEV_CHANNEL_TEXT_ITEMS_CFG;
+
+/* ---- Command 36: mobile dial-up, 1092 bytes ---- */
+typedef struct _QVNET_3G_TIME_SECTION {
+  uint8_t byFlag;
+  uint8_t byBeginHour;
+  uint8_t byBeginMinute;
+  uint8_t byBeginSecond;
+  uint8_t byEndHour;
+  uint8_t byEndMinute;
+  uint8_t byEndSecond;
+  uint8_t reserved;
+} QVNET_3G_TIME_SECTION;
+
+typedef struct _QVNET_DEV_3G_CFG {
+  uint32_t dwSize;                       /* 0: 1092 */
+  int32_t iEnable;                       /* 4 */
+  uint32_t dwTypeMask;                   /* 8: read only */
+  int32_t iNetType;                      /* 12 */
+  char szAPN[128];                       /* 16 */
+  char szDialNum[128];                   /* 144 */
+  char szUserName[128];                  /* 272 */
+  char szPWD[128];                       /* 400 */
+  int32_t iAccessStat;                   /* 528: read only */
+  char szDevIP[16];                      /* 532: read only */
+  char szSubNetMask[16];                 /* 548: read only */
+  char szGateWay[16];                    /* 564: read only */
+  int32_t iKeepLive;                     /* 580 */
+  QVNET_3G_TIME_SECTION stSection[7][6]; /* 584 */
+  uint8_t byActivate;                    /* 920: 1 = "True" */
+  uint8_t reserved[171];                 /* 921 */
+} QVNET_DEV_3G_CFG;
+
+/* ---- Commands 71 and 73: pass-through blocks ---- */
+typedef struct _QVNET_DEV_INDEXED_BLOCK_CFG {
+  uint32_t reserved;                     /* 0: not sent */
+  uint32_t dwIndex;                      /* 4: the block's index word */
+  unsigned char byBlock[2572];           /* 8: block 9 as sent */
+} QVNET_DEV_INDEXED_BLOCK_CFG;
+
+typedef struct _QVNET_DEV_CHANNEL_BLOCK_CFG {
+  unsigned char byHead[40];              /* 0 */
+  uint32_t dwIndex;                      /* 40: the index a write uses */
+  unsigned char byTail[2728];            /* 44 */
+} QVNET_DEV_CHANNEL_BLOCK_CFG;
+
 /* ---- Channel names ----
  * QVNET_QueryChannelName fills consecutive 32-byte slots, one per channel, each a
  * NUL-terminated name in the host's code page; the buffer holds at least 512 bytes.

@@ -39,7 +39,8 @@ size_t channels_of(const Model& m) { return static_cast<size_t>(std::max(0, std:
 
 std::string sim_ability_list(int32_t ntp_form) {
   return "FTP:1:Record,Snap&&DHCP:1:RequestIP&&DEFAULTQUERY:1:DQUERY&&NTP:" + std::to_string(ntp_form) +
-         ":AdjustSysTime&&AutoRegister:1:Login&&NetSniffer:1:NetSniffer&&Qvnet.MultiNet:1:Config";
+         ":AdjustSysTime&&AutoRegister:1:Login&&NetSniffer:1:NetSniffer&&STORE POSITION:1:FTP,DISK&&"
+         "NWDevType:1:NWDEV_ETH0,NWDEV_3G&&Qvnet.MultiNet:1:Config";
 }
 
 Bytes sim_net_block(uint32_t size) {
@@ -388,6 +389,49 @@ void seed_config_records(Model& m) {
   }
   put_absent(kConfig, 15, 0, sniffer);
   put_absent(kConfig, 40, 0, text_bytes("PrimaryIp=192.168.1.1::SecondaryIp=8.8.8.8::TTL=300"));
+  // Storage positions: 344 bytes a channel.
+  Bytes store(n * 344, 0);
+  for (size_t c = 0; c < n; ++c) {
+    uint8_t* e = store.data() + c * 344;
+    for (size_t w = 0; w < 6; ++w) put_u32(store, c * 344 + w * 4, static_cast<uint32_t>(c * 10 + w));
+    for (size_t i = 24; i < 264; ++i) e[i] = static_cast<uint8_t>(i + c);
+    put_u32(store, c * 344 + 264, 0xAB00u + static_cast<uint32_t>(c));
+    e[300] = 0xE3;  // kept by the device
+  }
+  put_absent(kConfig, 41, 0, store);
+  put_absent(kConfig, 0, 1, text_bytes("0&&8,0,2,30,0,0::18,0,0,0,59,59"));
+  // Text items: 960 bytes a channel, eight items from byte 192.
+  Bytes items44(n * 960, 0);
+  for (size_t c = 0; c < n; ++c)
+    for (size_t i = 0; i < 8; ++i) {
+      const size_t at = c * 960 + 192 + i * 96;
+      put_u32(items44, at, static_cast<uint32_t>(c));
+      put_u32(items44, at + 4, static_cast<uint32_t>(i));
+      items44[at + 8] = 0x88;
+      put_u32(items44, at + 24, 24);
+      put_u32(items44, at + 28, 28);
+      const std::string t = "item " + std::to_string(c + 1) + "." + std::to_string(i + 1);
+      std::memcpy(items44.data() + at + 32, t.data(), t.size());
+    }
+  for (size_t c = 0; c < n; ++c) items44[c * 960 + 5] = 0x3C;  // kept by the device
+  put_absent(kConfig, 44, 0, items44);
+  // Mobile dial-up lines.
+  std::string dial =
+      "iEnable:1\r\nTypeMask:7\r\niNetType:2\r\nszAPN:internet.example\r\nszDialNum:*99#\r\n"
+      "szUserName:mobile\r\nszPWD:dialpass\r\niAccessStat:1\r\nszDevIP:10.64.0.2\r\nszSubNetMask:255.0.0.0\r\n"
+      "szGateWay:10.64.0.1\r\niKeepLive:30\r\n";
+  for (int d = 0; d < 7; ++d)
+    for (int sct = 0; sct < 6; ++sct)
+      dial += sct == 0 ? "TimeSection:1 0:0:0-23:59:59\r\n" : "TimeSection:0 0:0:0-0:0:0\r\n";
+  dial += "Activate:True\r\n\r\n";
+  put_absent(kConfig, 131, 1, text_bytes(dial));
+  // Block 45 per channel, 2772 bytes, the channel at byte 40.
+  for (size_t c = 0; c < n; ++c) {
+    Bytes b45(2772, 0);
+    for (size_t i = 0; i < b45.size(); ++i) b45[i] = static_cast<uint8_t>(i + c);
+    put_u32(b45, 40, static_cast<uint32_t>(c));
+    put_absent(kConfig, 45, static_cast<uint32_t>(c), b45);
+  }
   if (m.cfg.ntp_form == 2) {
     put_absent(kConfig, 19, 0,
                text_bytes("Enable:true\r\nHost:pool.ntp.org\r\nPort:123\r\nUpdateInterval:60\r\nTimeZone:8\r\n\r\n"));

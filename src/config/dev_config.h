@@ -200,6 +200,29 @@ class CDevConfig {
   int32_t GetNetTimeCfg(LoginHandle login, QVNET_DEV_NETTIME_CFG* cfg, int32_t waitMs);
   int32_t SetNetTimeCfg(LoginHandle login, const QVNET_DEV_NETTIME_CFG* cfg, int32_t waitMs);
 
+  // ---- Commands 31 and 33 ------------------------------------------------------------
+  // Storage position (group "STORE POSITION"; the all-channel get takes at most 16
+  // channels; a set whose read-back has the wrong length gives 0 and writes nothing)
+  // and the start and end point rule. 0, -1 or the commands' codes.
+  int32_t GetStorePosition(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetStorePositions(LoginHandle login, uint8_t* records, int32_t count, int32_t waitMs);
+  int32_t SetStorePosition(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs);
+  int32_t GetPeriodRuleCfg(LoginHandle login, QVNET_DEV_PERIOD_RULE_CFG* cfg, int32_t waitMs);
+  int32_t SetPeriodRuleCfg(LoginHandle login, const QVNET_DEV_PERIOD_RULE_CFG* cfg, int32_t waitMs);
+
+  // ---- Commands 35, 36, 71 and 73 ----------------------------------------------------
+  // Channel text items (a channel beyond the device's blocks: QVNET_ERROR_BAD_REPLY),
+  // mobile dial-up (group "NWDevType"; a password only of 1 to 127 bytes), and the
+  // pass-through blocks 9 (written only) and 45.
+  int32_t GetChannelTextItems(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetAllChannelTextItems(LoginHandle login, uint8_t* records, int32_t count, int32_t waitMs);
+  int32_t SetChannelTextItems(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs);
+  int32_t GetMobileDialCfg(LoginHandle login, QVNET_DEV_3G_CFG* cfg, int32_t waitMs);
+  int32_t SetMobileDialCfg(LoginHandle login, const QVNET_DEV_3G_CFG* cfg, int32_t waitMs);
+  int32_t SetIndexedBlock(LoginHandle login, const QVNET_DEV_INDEXED_BLOCK_CFG* cfg, int32_t waitMs);
+  int32_t GetChannelBlock(LoginHandle login, int32_t channel, QVNET_DEV_CHANNEL_BLOCK_CFG* cfg, int32_t waitMs);
+  int32_t SetChannelBlock(LoginHandle login, const QVNET_DEV_CHANNEL_BLOCK_CFG* cfg, int32_t waitMs);
+
   // ---- Schedule records (configuration type 125) -------------------------------------
   // Reads the schedule records of a source kind into consecutive 1180-byte slots
   // (DevScheduleRecord): kinds 1 to 6 and 13 to 15 read min(count, 32) records with

@@ -102,14 +102,16 @@ DevConfigCommand Build(uint32_t command) {
     case 28: return Fixed(28, 288, B::kDirect, GetDnsRecord, SetDnsRecord);
     case 29: return Fixed(29, 308, B::kDirect, GetNetTimeRecord, SetNetTimeRecord);
     case 30: return Fixed(30, 29576, B::kDirect);
-    case 31: return PerChannel(31, 396, B::kTemporary, C::kBelowCount);
-    case 33: return Fixed(33, 184, B::kDirect);
+    case 31: return PerChannel(31, 396, B::kTemporary, C::kBelowCount, 32, GetStorePositionRecords,
+                               SetStorePositionRecords);
+    case 33: return Fixed(33, 184, B::kDirect, GetPeriodRuleRecord, SetPeriodRuleRecord);
     case 34: return Fixed(34, 1232, B::kDirect, GetServerLinkCfg, SetServerLinkCfg);
-    case 35: return PerChannel(35, 820, B::kTemporary, C::kBelowCount);
-    case 36: return Fixed(36, 1092, B::kDirect);
+    case 35: return PerChannel(35, 820, B::kTemporary, C::kBelowCount, 32, GetChannelTextItemsRecords,
+                               SetChannelTextItemsRecords);
+    case 36: return Fixed(36, 1092, B::kDirect, GetMobileDialRecord, SetMobileDialRecord);
     // Command 71 is written only: its reader stays empty.
-    case 71: return Fixed(71, 2580, B::kDirect);
-    case 73: return Fixed(73, 2772, B::kDirect);
+    case 71: return Fixed(71, 2580, B::kDirect, nullptr, SetIndexedBlockRecord);
+    case 73: return Fixed(73, 2772, B::kDirect, GetChannelBlockRecord, SetChannelBlockRecord);
     default: return DevConfigCommand();  // 0, 9, 32, 37 to 70, 72, 74 and above
   }
 }

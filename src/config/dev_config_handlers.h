@@ -140,6 +140,27 @@ int32_t BuildTextServerCfg(char* out, uint32_t outSize, const char* current, con
 // Block 19's text form (length bytes): 0, or -1 for a line without ":".
 int32_t ParseNetTimeText(const char* text, size_t length, QVNET_DEV_NETTIME_CFG* cfg);
 
+// Commands 31 and 33 (dev_config_store_rule.cpp). The rule text's parser: 0,
+// QVNET_ERROR_BAD_REPLY (no word) or QVNET_ERROR_GETCFG_CMD33 (no point part).
+int32_t GetStorePositionRecords(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetStorePositionRecords(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetPeriodRuleRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetPeriodRuleRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t ParsePeriodRuleText(const char* text, size_t length, QVNET_DEV_PERIOD_RULE_CFG* cfg);
+
+// Commands 35, 36, 71 and 73 (dev_config_items_dial.cpp). The dial-up text's parser:
+// 0, QVNET_ERROR_GETCFG_3G (no "iEnable" value) or QVNET_ERROR_BAD_REPLY (an empty time
+// section); the time-section text "h:m:s-h:m:s" into bytes 1 to 6 of a section.
+int32_t GetChannelTextItemsRecords(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetChannelTextItemsRecords(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetMobileDialRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetMobileDialRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t SetIndexedBlockRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t GetChannelBlockRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetChannelBlockRecord(CDevConfig& config, const DevConfigSetArgs& args);
+int32_t ParseMobileDialText(const char* text, QVNET_DEV_3G_CFG* cfg);
+int32_t ParseTimeSectionText(const char* text, int32_t length, QVNET_3G_TIME_SECTION* section);
+
 // The software version word of a version text of `length` bytes (zero bytes after the
 // text included): the number before the first "." in the high 16 bits OR-ed with the
 // number after it (up to the second "." or the end). 0 without a "."; -1 when a part

@@ -316,13 +316,24 @@ TEST_F(DispatchTest, ChannelCfgOfSixteenChannelsAlsoWritesTheNames) {
   EXPECT_EQ(config_->SetDevConfig(small, 3, 0, record.data(), 384, kWait), 0);
 }
 
-TEST_F(DispatchTest, CommandsWithoutHandlersOnTheRealModule) {
-  // The module of the library: commands not served yet fail with -1.
-  uint8_t buffer[1184];
+TEST_F(DispatchTest, EveryCommandOfTheTableHasItsHandlers) {
+  // Commands 1 to 36, 71 and 73 are served, except 9 and 32 and the read of 71; the
+  // alarm records (7, 25, 30) have their rows but come with the alarm configuration.
+  for (uint32_t command = 0; command < kDevConfigCommandSlots; ++command) {
+    const DevConfigCommand row = GetBuiltinDevConfigCommand(command);
+    const bool hasRow = (command >= 1 && command <= 36 && command != 9 && command != 32) || command == 71 ||
+                        command == 73;
+    const bool served = hasRow && command != 7 && command != 25 && command != 30;
+    EXPECT_EQ(row.form != DevCmdForm::kNone, hasRow) << command;
+    EXPECT_EQ(row.set != nullptr, served) << command;
+    EXPECT_EQ(row.get != nullptr, served && command != 71) << command;
+  }
+  EXPECT_NE(GetBuiltinDevConfigCommand(5).setLegacy, nullptr);
+  uint8_t buffer[4096];
   uint32_t retLen = 0;
-  for (uint32_t command : {36u, 73u})
+  for (uint32_t command : {9u, 32u, 71u})
     EXPECT_EQ(Config().GetDevConfig(login_, command, 0, buffer, sizeof buffer, &retLen, kWait), -1) << command;
-  for (uint32_t command : {36u, 71u, 73u})
+  for (uint32_t command : {9u, 32u})
     EXPECT_EQ(Config().SetDevConfig(login_, command, 0, buffer, sizeof buffer, kWait), -1) << command;
 }
 

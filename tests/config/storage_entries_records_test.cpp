@@ -89,8 +89,12 @@ TEST_F(StorageRecords, StorageFormsFillTheirSections) {
 TEST_F(StorageRecords, StoreMaskFromTheAbilityList) {
   QVNET_DEV_STORAGE_SERVER_CFG* cfg = NewStorage();
   uint32_t retLen = 0;
+  qvsim::put_sysinfo(device_, 26, Text("DHCP:1:RequestIP"));
   ASSERT_TRUE(QVNET_GetDevConfig(login_, 15, -1, cfg, sizeof *cfg, &retLen, kWait));
   EXPECT_EQ(cfg->stSection[0].dwStoreMask, 1u) << "no group 13 listed: FTP only";
+  qvsim::remove_block(device_, qvsim::kSimKindSysInfo, 26, 0);
+  ASSERT_TRUE(QVNET_GetDevConfig(login_, 15, -1, cfg, sizeof *cfg, &retLen, kWait));
+  EXPECT_EQ(cfg->stSection[0].dwStoreMask, 1u) << "no ability list: FTP only";
   qvsim::put_sysinfo(device_, 26, Text("STORE POSITION:1:FTP,NFS,DISK"));
   ASSERT_TRUE(QVNET_GetDevConfig(login_, 15, -1, cfg, sizeof *cfg, &retLen, kWait));
   EXPECT_EQ(cfg->stSection[0].dwStoreMask, 0x1u | 0x4u | 0x10000u);
