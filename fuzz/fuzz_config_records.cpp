@@ -11,6 +11,7 @@
 #include "config/dev_config_handlers.h"
 #include "config/dev_config_net_text.h"
 #include "config/record_kit.h"
+#include "control/key_value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* text = reinterpret_cast<const char*>(bytes);
   const size_t length = block.size();
 
-  switch (selector % 9) {
+  switch (selector % 12) {
     case 0: {  // every table, one item, a record of 0 to 255 x 8 bytes
       const auto& tables = reckit::AllTables();
       if (tables.empty()) break;
@@ -126,6 +127,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       QVNET_DEV_CMD14_CFG c14;
       std::memset(&c14, 0, sizeof c14);
       DecodeCmd14Text(text, length, &c14);
+      break;
+    }
+    case 9: {  // the word-list, text-line and rule parsers (NUL-terminated copies)
+      const std::string copy(text != nullptr ? text : "", length);
+      QVNET_DEV_TEXT_SERVER_CFG server;
+      ParseTextServerCfg(copy.c_str(), &server);
+      std::vector<char> out(sizeByte * 8u + 1);
+      BuildTextServerCfg(out.data(), static_cast<uint32_t>(out.size()), copy.c_str(), &server);
+      QVNET_DEV_NETTIME_CFG ntp = {};
+      ParseNetTimeText(text, length, &ntp);
+      QVNET_DEV_PERIOD_RULE_CFG rule = {};
+      ParsePeriodRuleText(copy.c_str(), copy.size(), &rule);
+      QVNET_DEV_AUTOREGISTER_CFG reg = {};
+      ParseAutoRegisterText(copy.c_str(), copy.size(), &reg);
+      if (reg.byCount > 10) __builtin_trap();
+      break;
+    }
+    case 10: {  // the mobile dial-up lines and key values
+      const std::string copy(text != nullptr ? text : "", length);
+      static QVNET_DEV_3G_CFG dial;
+      std::memset(&dial, 0, sizeof dial);
+      ParseMobileDialText(copy.c_str(), &dial);
+      QVNET_3G_TIME_SECTION section = {};
+      ParseTimeSectionText(text, static_cast<int32_t>(length), &section);
+      std::vector<char> value(sizeByte % 64 + 1, '\0');
+      const int32_t n = GetKeyValue(copy.c_str(), "Key", value.data(), static_cast<int32_t>(value.size()));
+      if (n >= static_cast<int32_t>(value.size())) __builtin_trap();
+      break;
+    }
+    case 11: {  // channel text items and the two switches
+      std::vector<uint8_t> records(static_cast<size_t>(sizeByte % 4 + 1) * sizeof(QVNET_DEV_CHANNEL_TEXT_CFG));
+      ParseChannelTextItems(text, length, records.data(), sizeByte % 4 + 1, (sizeByte & 0x80) ? 0 : -1);
+      QVNET_DEV_QUALITY_POLICY_CFG q = {};
+      ParseQualityPolicyText(text, static_cast<uint32_t>(length), &q);
+      QVNET_DEV_ENABLE_SWITCH_CFG e = {};
+      ParseEnableText(text, static_cast<uint32_t>(length), &e);
+      if (q.dwPolicy > 2) __builtin_trap();
       break;
     }
   }

@@ -39,6 +39,9 @@ int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The network settings, channel 1's settings and Monday schedule, the serial ports
 // and a channel rename read back (demo_config_records.cpp).
 int RunConfigRecordsDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A tour of the configuration records: clock, time server, name servers, wireless,
+// mobile link, registration servers, storage server (demo_config_tour.cpp).
+int RunConfigTourDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

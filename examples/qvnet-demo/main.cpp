@@ -29,6 +29,7 @@ const Step kSteps[] = {
     {"channel names and log", RunNamesAndLogDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"configuration records", RunConfigRecordsDemo},
+    {"configuration tour", RunConfigTourDemo},
     {"live view", RunLiveDemo},
     {"session events", RunSessionDemo},
 };

@@ -64,6 +64,7 @@ bool AppendItem(reckit::TextAppender& out, const QVNET_DEV_CHANNEL_TEXT_CFG* cfg
 }  // namespace
 
 int32_t ParseChannelTextItems(const char* text, size_t length, uint8_t* records, int32_t n, int32_t only) {
+  if (records == nullptr) return -1;
   const std::vector<std::string> items = reckit::SplitWords(text, length, "&&");
   if (items.empty()) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
   for (const std::string& item : items) {

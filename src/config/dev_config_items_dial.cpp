@@ -155,6 +155,7 @@ int32_t ParseTimeSectionText(const char* text, int32_t length, QVNET_3G_TIME_SEC
 }
 
 int32_t ParseMobileDialText(const char* text, QVNET_DEV_3G_CFG* cfg) {
+  if (text == nullptr || cfg == nullptr) return QvErrorCode(QVNET_ERROR_GETCFG_3G);
   constexpr int32_t kFailed = QvErrorCode(QVNET_ERROR_GETCFG_3G);
   char value[kValueSize];
   if (Value(text, "iEnable", value) <= 0) return kFailed;

@@ -133,6 +133,7 @@ int32_t DecodeCmd12Entry(const std::string& text, QVNET_CMD12_ENTRY* e, bool* te
 }
 
 int32_t DecodeCmd12Text(const char* text, size_t length, QVNET_DEV_CMD12_CFG* cfg, bool* tenth) {
+  if (cfg == nullptr || tenth == nullptr) return -1;
   *tenth = false;
   const std::vector<std::string> entries = reckit::SplitWords(text, length, "::");
   uint32_t n = 0;
@@ -211,6 +212,7 @@ int32_t SetCmd12Cfg(CDevConfig& config, const DevConfigSetArgs& args) {
 // Command 14
 
 int32_t DecodeCmd14Text(const char* text, size_t length, QVNET_DEV_CMD14_CFG* cfg) {
+  if (cfg == nullptr) return -1;
   const std::vector<std::string> words = reckit::SplitWords(text, length, "::");
   if (words.empty()) return -1;
   const size_t fields = words.size() - 1;

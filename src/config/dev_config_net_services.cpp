@@ -358,6 +358,7 @@ int32_t NetTimeForm(CDevConfig& config, LoginHandle login, int32_t waitMs) {
 }  // namespace
 
 int32_t ParseNetTimeText(const char* text, size_t length, QVNET_DEV_NETTIME_CFG* cfg) {
+  if (text == nullptr || cfg == nullptr) return -1;
   CStrParse lines;
   lines.SetSeparator("\r\n");
   lines.SetTrim(false);

@@ -129,6 +129,7 @@ void WritePoint(reckit::TextAppender& a, const int32_t* n12, const int32_t* n56,
 }  // namespace
 
 int32_t ParsePeriodRuleText(const char* text, size_t length, QVNET_DEV_PERIOD_RULE_CFG* cfg) {
+  if (text == nullptr || cfg == nullptr) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
   CStrParse words;
   words.SetSeparator("&&");
   if (!words.Parse(std::string(text, strnlen(text, length))) || words.Size() == 0)

@@ -138,6 +138,7 @@ int32_t CDevConfig::SetWirelessEntry(LoginHandle login, const QVNET_DEV_WIRELESS
 // Command 23
 
 int32_t ParseAutoRegisterText(const char* text, size_t length, QVNET_DEV_AUTOREGISTER_CFG* cfg) {
+  if (text == nullptr || cfg == nullptr) return -1;
   CStrParse parts;
   parts.SetSeparator("||");
   if (!parts.Parse(std::string(text, strnlen(text, length)))) return -1;

@@ -1,5 +1,8 @@
 // Commands 4, 8 and 10 (the small records) and 11, 12 and 14 (the text-list records)
 // through the public API against the stand-in, and the list decoders on their own.
+#include <atomic>
+#include <thread>
+
 #include "config/dev_config_handlers.h"
 #include "config/record_kit.h"
 #include "config_fixture.h"
@@ -238,6 +241,47 @@ TEST_F(SmallRecords, Cmd14RoundTrip) {
     std::memset(&cfg, 0, sizeof cfg);
     EXPECT_EQ(DecodeCmd14Text(c.text.c_str(), c.text.size(), &cfg), c.result) << c.text;
     EXPECT_STREQ(cfg.szField9, c.field9) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace cfgtest
+
+namespace cfgtest {
+namespace {
+
+// Command 12 reads (which set capability bit 3) racing channel-name reads of a device
+// in the list form (which set bit 1): both bits stay.
+TEST_F(SmallRecords, TenthFieldAndNameListBitsSurviveRacingReads) {
+  for (int round = 0; round < 4; ++round) {
+    qvsim::DeviceConfig dc;
+    dc.address = "10.9.4." + std::to_string(round + 1);
+    dc.channels = 4;
+    qvsim::DeviceId id = 0;
+    const LoginHandle login = AddDevice(dc, &id);
+    ASSERT_NE(login, 0);
+    qvsim::seed_device_config(id);
+    qvsim::put_block(id, qvsim::kSimKindChannelNames, 0, 0, Text("A&&B&&C&&D"), 1);
+    qvsim::put_config(id, 140, 0, Text("1&&0&&a&&b&&2&&c&&d&&e&&f&&77"));
+    std::atomic<int> failures{0};
+    std::thread names([&] {
+      for (int i = 0; i < 10; ++i) {
+        char buffer[512];
+        int32_t count = 0;
+        if (!QVNET_QueryChannelName(login, buffer, sizeof buffer, &count, kWait)) ++failures;
+      }
+    });
+    std::thread lists([&] {
+      static thread_local QVNET_DEV_CMD12_CFG cfg;
+      for (int i = 0; i < 10; ++i) {
+        uint32_t retLen = 0;
+        if (!QVNET_GetDevConfig(login, 12, -1, &cfg, sizeof cfg, &retLen, kWait)) ++failures;
+      }
+    });
+    names.join();
+    lists.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(reckit::AbilityFlags(login) & 0xA, 0xAu);
   }
 }
 
