@@ -209,6 +209,20 @@ TEST_F(ScheduleRecords, RecordCfgLadder) {
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_GETCFG_CMD5);
   ASSERT_TRUE(QVNET_GetDevConfig(big, 5, -1, all.data(), 32 * kRec, &retLen, kWait));
   EXPECT_EQ(all[31].stSchedule.stSection[6][5].dwBeginHour, 31u);
+  // Settings of channels the device's block lacks count one failure each; the
+  // channels it has are still written, and so are all schedules.
+  qvsim::put_config(id, 123, 0, Bytes(256, 0));
+  qvsim::clear_records(id);
+  EXPECT_FALSE(QVNET_SetDevConfig(big, 5, -1, all.data(), 32 * kRec, kWait));
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_SETCFG_CMD5);
+  size_t settingsWrites = 0;
+  for (const qvsim::SetupRecord& r : qvsim::setups(id))
+    if (r.type == 123) {
+      ++settingsWrites;
+      EXPECT_EQ(r.data.size(), 256u);
+    }
+  EXPECT_EQ(settingsWrites, 1u);
+  EXPECT_EQ(Keys(true, id).size(), 32u);
   // A missing schedule record fails the read.
   qvsim::remove_block(id, kConfigKind, 125, (1u << 16) | 32);
   EXPECT_FALSE(QVNET_GetDevConfig(big, 5, -1, all.data(), 32 * kRec, &retLen, kWait));
