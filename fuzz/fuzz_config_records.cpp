@@ -11,7 +11,7 @@
 #include "config/dev_config_handlers.h"
 #include "config/dev_config_net_text.h"
 #include "config/record_kit.h"
-#include "control/key_value.h"
+#include "core/text_utils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;

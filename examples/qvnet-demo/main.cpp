@@ -27,10 +27,17 @@ struct Step {
 const Step kSteps[] = {
     {"device attributes", RunDeviceConfigDemo},
     {"channel names and log", RunNamesAndLogDemo},
+    {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"configuration records", RunConfigRecordsDemo},
     {"configuration tour", RunConfigTourDemo},
+    {"analytics configurations", RunAnalyticsDemo},
     {"live view", RunLiveDemo},
+    {"alarms", RunAlarmDemo},
+    {"session services", RunServicesDemo},
+    {"record search and playback", RunPlaybackDemo},
+    {"talk", RunTalkDemo},
+    {"audio upload", RunAudioUploadDemo},
     {"session events", RunSessionDemo},
 };
 

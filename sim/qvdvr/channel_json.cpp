@@ -2,11 +2,14 @@
 // store, and reverse-link listeners) and chan_json_rpc (scripted replies). The
 // callback receives, as its user argument, the request context of the request (its
 // status and detail words and the block's fields).
+#include <algorithm>
+#include <cstring>
 #include <deque>
 
 #include "jsonconfig/json_channel_block.h"
 #include "qvdvr/json_seeds.h"
 #include "qvdvr/qvdvr_sim_json.h"
+#include "qvdvr/qvdvr_revlink_sim.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_json.h"
 
@@ -133,7 +136,7 @@ void with_json(DeviceId id, F fn) {
 
 int32_t channel_of(const js::Value& request) {
   int64_t c;
-  if (request.get_int("Channel", &c) || request.get_int("nChannel", &c)) return static_cast<int32_t>(c);
+  if (js::get_int(request, "Channel", &c) || js::get_int(request, "nChannel", &c)) return static_cast<int32_t>(c);
   return -1;
 }
 
@@ -145,8 +148,8 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
   js::Value root;
   const js::Value* request = nullptr;
   std::string name, op;
-  if (!js::parse(text, &root) || !(request = root.get("Request")) || !request->is_object() ||
-      !request->get_string("Name", &name) || !request->get_string("OperateType", &op)) {
+  if (!js::parse(text, &root) || !(request = js::get(root, "Request")) || !request->is_object() ||
+      !js::get_string(*request, "Name", &name) || !js::get_string(*request, "OperateType", &op)) {
     r.status = kStatusBadRequest;
     return r;
   }
@@ -158,6 +161,22 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
     return r;
   }
   const int32_t channel = channel_of(*request);
+  // A request naming an alarm type reads and writes the object kept for that alarm
+  // type ("NAME/type") when the device keeps one; a Set of an alarm type the device
+  // keeps only the common object of starts one from it.
+  int64_t alarm_type;
+  if (js::get_int(*request, "alarmType", &alarm_type)) {
+    const std::string keyed = name + "/" + std::to_string(alarm_type);
+    const bool kept = d.store.count({keyed, channel}) || d.store.count({keyed, -1});
+    if (kept) {
+      name = keyed;
+    } else if (op != "GetConfig" && (d.store.count({name, channel}) || d.store.count({name, -1}))) {
+      auto base = d.store.find({name, channel});
+      if (base == d.store.end()) base = d.store.find({name, -1});
+      d.store[{keyed, channel}] = base->second;
+      name = keyed;
+    }
+  }
   auto own = d.store.find({name, channel});
   auto wide = d.store.find({name, -1});
   if (op == "GetConfig") {
@@ -171,8 +190,8 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
       return r;
     }
     if (own == d.store.end()) own = d.store.emplace(std::make_pair(name, channel), wide->second).first;
-    for (auto& kv : root.o)
-      if (kv.first != "Request") own->second.o[kv.first] = kv.second;
+    for (const auto& kv : root.items())
+      if (kv.key() != "Request") own->second[kv.key()] = kv.value();
     return r;  // the status alone
   }
   r.text = kUnsupported;
@@ -399,6 +418,30 @@ int32_t json_notify(DeviceId id, const std::string& text) {
     c->post(0, [raw, blk, text] {
       JsonRequestContext ctx = context_of(blk, 0, 0);
       raw->invoke(blk.callback, text.c_str(), static_cast<int32_t>(text.size() + 1), -1, &ctx);
+    });
+  }
+  return static_cast<int32_t>(targets.size());
+}
+
+int32_t json_notify_with_length(DeviceId id, const std::string& text, int32_t length, bool in_listen_buffer) {
+  std::vector<std::shared_ptr<Channel>> targets;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    targets = listeners_of(id);
+  }
+  for (auto& c : targets) {
+    auto* h = static_cast<JsonChannel*>(c->handler.get());
+    JsonChannelBlock blk = h->block();
+    Channel* raw = c.get();
+    c->post(0, [raw, blk, text, length, in_listen_buffer] {
+      JsonRequestContext ctx = context_of(blk, 0, 0);
+      const char* data = text.c_str();
+      if (in_listen_buffer && blk.reply != nullptr && blk.reply_size > 0) {
+        const size_t n = std::min(text.size() + 1, static_cast<size_t>(blk.reply_size));
+        std::memcpy(blk.reply, text.c_str(), n);
+        data = blk.reply;
+      }
+      raw->invoke(blk.callback, data, length, -1, &ctx);
     });
   }
   return static_cast<int32_t>(targets.size());

@@ -43,13 +43,14 @@ std::string sim_ability_list(int32_t ntp_form) {
          "NWDevType:1:NWDEV_ETH0,NWDEV_3G&&Qvnet.MultiNet:1:Config";
 }
 
-Bytes sim_net_block(uint32_t size) {
-  Bytes b(size, 0);
-  if (size < 88) return b;
+Bytes sim_net_block(const DeviceConfig& config, uint32_t size) {
+  // The block every device answers (its own address at 24 and port at 72, the mapped
+  // addresses at 76 / 80, 112 / 110, 120 / 118), with the other fields of a recorder.
+  Bytes b = sim_net_config_default(config);
+  b.resize(164, 0);
   const char head[8] = {'Q', 'V', 'N', 'E', 'T', 0, 2, 1};
   std::memcpy(b.data(), head, sizeof head);
   std::memcpy(b.data() + 8, "QVSIM-DVR", 9);
-  put_ip(b, 24, 192, 168, 1, 108);
   put_ip(b, 28, 255, 255, 255, 0);
   put_ip(b, 32, 192, 168, 1, 1);
   put_ip(b, 36, 192, 168, 1, 200);
@@ -64,24 +65,21 @@ Bytes sim_net_block(uint32_t size) {
   put_u16(b, 66, 80);
   put_u16(b, 68, 554);
   put_u16(b, 70, 2);
-  put_u16(b, 72, 1500);
   b[74] = 0x5A;  // kept by the device
-  put_ip(b, 76, 239, 255, 42, 42);
-  put_u16(b, 80, 36666);
   b[84] = 1;
   b[85] = 0xA5;
-  if (size >= 96) {
-    put_u32(b, 88, 0x11111111u);
-    put_u32(b, 92, 0x22222222u);
-  }
-  if (size >= 164) {
-    put_u32(b, 96, 0x33333333u);
-    put_u32(b, 100, 0x44444444u);
-    put_u32(b, 104, 3);
-    for (size_t i = 108; i < 164; ++i) b[i] = static_cast<uint8_t>(i);
-  }
+  put_u32(b, 88, 0x11111111u);
+  put_u32(b, 92, 0x22222222u);
+  put_u32(b, 96, 0x33333333u);
+  put_u32(b, 100, 0x44444444u);
+  put_u32(b, 104, 3);
+  b[108] = 0x6C;
+  b[163] = 0xA3;
+  b.resize(size, 0);
   return b;
 }
+
+Bytes sim_net_block(uint32_t size) { return sim_net_block(DeviceConfig(), size); }
 
 Bytes sim_channel_entry(int32_t channel) {
   Bytes e(180, 0);
@@ -201,7 +199,11 @@ void seed_config_records(Model& m) {
   };
   const size_t n = channels_of(m);
   const uint32_t netSize = m.cfg.net_block_size == 88 || m.cfg.net_block_size == 96 ? m.cfg.net_block_size : 164;
-  put_absent(kConfig, 2, 0, sim_net_block(netSize));
+  // The network block as freshly seeded gets the recorder's other fields; one a test
+  // put stays as it is.
+  auto net = m.store.find({kConfig, 2, 0});
+  if (net == m.store.end() || net->second.data == sim_net_config_default(m.cfg))
+    m.store[{kConfig, 2, 0}] = {sim_net_block(m.cfg, netSize), 0};
   put_absent(kConfig, 11, 0, text_bytes(sim_server_text()));
   put_absent(kConfig, 13, 0, text_bytes(sim_service_text(13)), 0);
   put_absent(kConfig, 14, 0, text_bytes(sim_service_text(14)), 0);

@@ -19,7 +19,10 @@ namespace qvsim {
 // The ability list a device answers by default (system information subtype 26), with
 // the "NTP" item of its DeviceConfig ntp_form.
 QVSIM_API std::string sim_ability_list(int32_t ntp_form = 1);
-// The default network block of a size (88, 96 or 164 bytes).
+// The default network block of a device of this configuration (the block of
+// qvdvr_services_sim.h with the recorder's other fields), cut to a size (88, 96 or
+// 164 bytes); without a configuration, that of the default DeviceConfig.
+QVSIM_API Bytes sim_net_block(const DeviceConfig& config, uint32_t size);
 QVSIM_API Bytes sim_net_block(uint32_t size);
 // The default channel entries of block 127 (180 bytes each) for n channels, and the
 // entry of one channel.

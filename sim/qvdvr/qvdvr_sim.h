@@ -16,7 +16,9 @@
 // stand-in (defaults "admin" / "admin", or the environment variables
 // QVSIM_DEFAULT_USER and QVSIM_DEFAULT_PASSWORD when set). It sends no heartbeats
 // unless QVSIM_DEFAULT_HEARTBEAT_MS names a period in milliseconds (its sessions then
-// receive the text "Heartbeat" that often while their main link is up).
+// receive the text "Heartbeat" that often while their main link is up). With
+// QVSIM_DEFAULT_ACCOUNTS=1 it holds user lists: the rights "Monitor", "Replay",
+// "Config" and "Shutdown", one group, and its user holding the first three.
 #ifndef QVDVR_SIM_H
 #define QVDVR_SIM_H
 
@@ -84,6 +86,7 @@ struct Fault {
   bool corrupt = false;             // reply bytes are inverted
   bool close_fails = false;         // close stops the channel but returns 0
   bool disconnect_on_open = false;  // the main link drops as the channel opens
+  int32_t open_delay_ms = 0;        // open_channel takes this long before the channel exists
   int32_t times = -1;               // channel opens this applies to; -1 for all
 };
 
@@ -114,8 +117,10 @@ struct TextRecord {  // a text request
   uint32_t request_id = 0;
   uint32_t sequence = 0;
   uint32_t sub_mode = 0;
-  std::string body;
+  std::string body;    // the text or record; for a number word its decimal text
   bool query = false;  // a reply buffer was given
+  bool number_word = false;  // the argument word was a plain number (see text_word_form)
+  uint32_t number = 0;       // that number
 };
 
 struct TextReply {
@@ -181,6 +186,13 @@ QVSIM_API void clear_records(DeviceId id);
 QVSIM_API void set_text_reply(DeviceId id, uint32_t request_id, const TextReply& reply);
 QVSIM_API void set_text_responder(DeviceId id, uint32_t request_id, TextResponder responder);
 QVSIM_API std::vector<TextRecord> texts(DeviceId id);
+// How the engine reads the argument word (the block's body field) of a request id:
+// the address of a NUL-terminated text (the default), the address of a binary record
+// of a registered size, a plain number in the word itself, or, for ids that carry
+// either, a number when the word is below 0x10000 (no text lies there) and a text
+// otherwise. Requests 266, 267, 268, 277 and 278 take numbers or texts.
+enum class TextWordForm { kText, kBinary, kNumber, kNumberOrText };
+QVSIM_API TextWordForm text_word_form(uint32_t request_id);
 
 // ---- the user-information channel ----------------------------------------------------
 // List texts of the query kinds 1 (rights), 5 (groups) and 9 (users).

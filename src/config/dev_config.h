@@ -67,6 +67,17 @@ class CDevConfig {
   // returns 0 at once without data.
   int32_t QuerySysInfo(LoginHandle login, uint32_t subtype, void* buffer, uint32_t capacity, uint32_t* retLen,
                        int32_t waitMs);
+  // ---- Device state ---------------------------------------------------------------
+  // Reads one kind of current device state into the host's record; *retLen receives
+  // the record's length. Built so far: type 22, the recording time range (176 bytes:
+  // the earliest start and the latest end over the device's disks as two
+  // QVNET_DATE_TIME). 0, or QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (null pointers, a
+  // type outside 1 to 32 or not built, a buffer under the type's size), _SYSTEM, the
+  // disk query's failure, or _BAD_REPLY for a disk table that does not add up (type 22
+  // then still writes its record).
+  int32_t QueryDevState(LoginHandle login, int32_t type, void* buffer, uint32_t size, uint32_t* retLen,
+                        int32_t waitMs);
+
   // The device's serial-number text (from the cache, else asked of the device with a
   // wait of 2000 ms and cached): 0; -1 for a null buffer or a capacity under 48;
   // QVNET_ERROR_GET_SERIAL when the device cannot tell it. The buffer is zeroed first.
@@ -400,6 +411,7 @@ class CDevConfig {
     LogReadContext* context;
     qvdvr_chan* channel;  // null while its channel is being opened
     LoginHandle login;
+    bool cancelled;       // the device logged out while its channel was being opened
   };
   std::map<uint64_t, LogReadEntry> m_mapLogReads;
   COSCriticalSection m_csLogReads;

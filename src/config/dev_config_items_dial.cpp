@@ -12,7 +12,6 @@
 #include "config/dev_config.h"
 #include "config/dev_config_handlers.h"
 #include "config/record_kit.h"
-#include "control/key_value.h"
 #include "core/last_error.h"
 #include "core/text_utils.h"
 

@@ -4,7 +4,7 @@
 #include "config/dev_config_handlers.h"
 #include "config/record_kit.h"
 #include "config_fixture.h"
-#include "control/key_value.h"
+#include "core/text_utils.h"
 
 namespace cfgtest {
 namespace {

@@ -52,7 +52,7 @@ class NetRecords : public ConfigTest {
 };
 
 TEST_F(NetRecords, ReadTakesEachFieldFromTheNetworkBlock) {
-  const Bytes b = qvsim::sim_net_block(164);
+  const Bytes b = qvsim::sim_net_block(qvsim::device_config(device_), 164);
   const QVNET_DEV_NET_CFG cfg = Get(login_, QVNET_NET_CFG_SIZE_LARGE);
   EXPECT_EQ(cfg.dwSize, QVNET_NET_CFG_SIZE_LARGE);
   EXPECT_STREQ(cfg.szBlockText, "QVSIM-DVR");
@@ -66,7 +66,7 @@ TEST_F(NetRecords, ReadTakesEachFieldFromTheNetworkBlock) {
   EXPECT_STREQ(cfg.szServerAddress, "10.0.0.5");
   EXPECT_STREQ(cfg.szAddress56, "10.0.0.7");
   EXPECT_STREQ(cfg.szAddress48, "10.0.0.6");
-  EXPECT_STREQ(cfg.szAddress76, "239.255.42.42");
+  EXPECT_STREQ(cfg.szAddress76, "127.0.0.1") << "the device's mapped address";
   EXPECT_STREQ(cfg.szAddress36, "192.168.1.200");
   EXPECT_EQ(cfg.byServerMode, 1);
   EXPECT_EQ(cfg.byValue104, 3);
