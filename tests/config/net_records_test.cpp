@@ -427,6 +427,18 @@ TEST_F(NetRecords, ShortServiceRepliesDecodeNothing) {
   }
 }
 
+TEST_F(NetRecords, FirstServiceFieldTwoStaysInsideItsSlot) {
+  // Field 2 may hold up to 31 characters, but its record slot (at 912) is 16 bytes
+  // long, in front of the second service: it is cut there and the second service
+  // keeps its bytes.
+  qvsim::put_block(device_, kConfigKind, 13, 0, Text("host&&mail&&" + std::string(30, 'z') + "&&eth0&&"), 0);
+  const QVNET_DEV_NET_CFG cfg = Get(login_, QVNET_NET_CFG_SIZE_LARGE);
+  EXPECT_EQ(std::string(cfg.szService1Field2, 15), std::string(15, 'z'));
+  EXPECT_EQ(cfg.szService1Field2[15], '\0');
+  EXPECT_EQ(cfg.stService2.byEnable, 1);
+  EXPECT_EQ(cfg.stService2.wPort, 123);
+}
+
 TEST_F(NetRecords, CardListParsers) {
   NetCardList cards;
   cards.count = 1;
