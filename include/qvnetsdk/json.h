@@ -959,4 +959,18 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetStaffCountConfigEx(QVNET_HANDLE lLo
 
 QVNET_EXTERN_C_END
 
+#ifdef __cplusplus
+/* ---- Exports with C++ linkage ----
+ * These are exported under names decorated with their argument types, so they are
+ * declared outside the extern "C" block, with the struct tags their names carry. */
+
+/* The names and the two overlay show flags of the first four channels of an
+ * analytics device, written through the channel records of configuration command 3
+ * (read all, change the name and the two show bytes, write back; a device of more
+ * than four channels fails the read with QVNET_ERROR_INVALID_ARG). A name of 32
+ * bytes or more is cut to 31 on a whole character. FALSE without a request for a
+ * null record. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetOSDConfig(QVNET_HANDLE lLoginID, const struct _QVNET_IVA_OSD_CONFIG *pConfig);
+#endif
+
 #endif /* QVNETSDK_JSON_H */
