@@ -336,11 +336,9 @@ Registrar g_registrar;
 
 }  // namespace
 
-DeviceId add_decoder(const DeviceConfig& config, int32_t tvs, int32_t channels) {
-  DeviceConfig cfg = config;
-  cfg.channels = 0;
-  cfg.disks = 0;
-  const DeviceId id = add_device(cfg);
+namespace {
+
+DecoderState make_state(int32_t tvs, int32_t channels) {
   DecoderState s;
   for (int32_t i = 0; i < channels; ++i) {
     DecoderEncoder e;
@@ -355,6 +353,27 @@ DeviceId add_decoder(const DeviceConfig& config, int32_t tvs, int32_t channels) 
     tv.split = static_cast<uint32_t>(tv.channels.size());
     s.tvs.push_back(tv);
   }
+  return s;
+}
+
+}  // namespace
+
+void mark_decoder(Model& m) {
+  uint64_t token = 0;
+  {
+    std::lock_guard<std::mutex> lk(decoders_mutex());
+    token = g_nextToken++;
+    decoders()[m.id] = DecoderEntry{token, make_state(4, 16)};
+  }
+  m.extra[kDecoderKey] = token_bytes(token);
+}
+
+DeviceId add_decoder(const DeviceConfig& config, int32_t tvs, int32_t channels) {
+  DeviceConfig cfg = config;
+  cfg.channels = 0;
+  cfg.disks = 0;
+  const DeviceId id = add_device(cfg);
+  const DecoderState s = make_state(tvs, channels);
   uint64_t token = 0;
   {
     std::lock_guard<std::mutex> lk(decoders_mutex());

@@ -8,6 +8,8 @@
 // sub-mode. While a decoder playback runs it sends device event 5 positions
 // {decoder channel, percent, sub-mode}. Request bodies are read as config/decoder_bodies.h
 // lays them out. Devices that are not decoders answer these ids as any text request.
+// QVSIM_DECODER_PORT puts a decoder (4 TVs, 16 channels, the default user) at
+// 127.0.0.1 on that port beside the default device.
 #ifndef QVDVR_DECODER_SIM_H
 #define QVDVR_DECODER_SIM_H
 

@@ -396,6 +396,22 @@ int32_t ParseSnapAbility(const char* text, QVNET_DEVSTATE_SNAP_ABILITY_INFO* rec
   return 0;
 }
 
+namespace {
+
+// A device name into a host field: ASCII is the same in every host code page, so it
+// is copied as it is; anything else goes through the converter.
+void NameToHost(const char* utf8, char* field, int fieldSize) {
+  size_t n = 0;
+  while (utf8[n] != '\0' && static_cast<unsigned char>(utf8[n]) < 0x80) ++n;
+  if (utf8[n] == '\0' && n < static_cast<size_t>(fieldSize)) {
+    std::memcpy(field, utf8, n + 1);
+    return;
+  }
+  Utf8ToAnsi(utf8, field, fieldSize);
+}
+
+}  // namespace
+
 void ParseTradeTypes(const char* text, size_t length, QVNET_DEVSTATE_TRADE_TYPE_LIST* record) {
   if (record == nullptr) return;
   std::memset(record, 0, sizeof *record);
@@ -403,8 +419,8 @@ void ParseTradeTypes(const char* text, size_t length, QVNET_DEVSTATE_TRADE_TYPE_
   CReplyScanner scan(text, length);
   char value[64];
   while (record->dwTradeCount < 1024 && scan.Next("SupportTradeType", value, sizeof value))
-    Utf8ToAnsi(value, record->szTrade[record->dwTradeCount++], 64);
+    NameToHost(value, record->szTrade[record->dwTradeCount++], 64);
   scan.Rewind();
   while (record->dwExceptionCount < 1024 && scan.Next("SupportExceptionType", value, sizeof value))
-    Utf8ToAnsi(value, record->szException[record->dwExceptionCount++], 64);
+    NameToHost(value, record->szException[record->dwExceptionCount++], 64);
 }
