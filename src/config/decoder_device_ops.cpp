@@ -112,9 +112,10 @@ int32_t CDecoderDevice::QueryDecoderInfo(LoginHandle login, QVNET_DECODER_INFO* 
   }
   char reply[kSmallReply];
   uint32_t length = 0;
+  // The summary's own result is not kept: the operation answers with the channel
+  // query's.
   int32_t result = TextQuery(login, kTextDecSummary, nullptr, reply, sizeof reply, &length, waitMs);
-  if (result < 0) return result;
-  if (length > 0) {
+  if (result >= 0 && length > 0) {
     CReplyScanner scan(reply, length);
     int32_t tvs = 0;
     if (!scan.NextInt("TvNum", &tvs)) return kBadReply;
