@@ -2,6 +2,7 @@
 // from its state, setups that change it, the asynchronous operations with their
 // operate-callback results and playback positions; reply edge cases against scripted
 // replies of a plain device.
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -217,6 +218,28 @@ TEST_F(DecoderTest, AsynchronousOperationsReportThroughTheOperateCallback) {
     EXPECT_EQ(results_.operate[3].second[4], kDecPlaybackByTime);
     EXPECT_EQ(results_.positions.back()[1], 100u);
   }
+  // By file: the recording entry from record offset 52 goes into the body.
+  QVNET_DEC_PLAYBACK_FILE byFile;
+  std::memset(&byFile, 0, sizeof byFile);
+  byFile.stSource.byDisChn = 7;
+  std::strcpy(byFile.stSource.szUserName, "operator");
+  byFile.stFile.ch = 2;
+  byFile.stFile.size = 123456;
+  byFile.stFile.starttime = {2026, 12, 27, 8, 0, 0};
+  byFile.stFile.reserved[0] = 0x11;
+  ASSERT_NE(QVNET_DecTVPlayback(decoder_, 0, 0, &byFile, sizeof byFile, 6), 0);
+  ASSERT_TRUE(results_.WaitFor(5));
+  const std::vector<qvsim::TextRecord> sent = qvsim::texts(decoderId_);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back().sub_mode, kDecPlaybackByFile);
+  DecPlaybackFileBody body;
+  std::memset(&body, 0, sizeof body);
+  std::memcpy(&body, sent.back().body.data(), std::min(sent.back().body.size(), sizeof body));
+  EXPECT_EQ(body.head.disChn, 7u);
+  EXPECT_STREQ(body.head.userName, "operator");
+  EXPECT_EQ(body.head.srcChannel, 2u);
+  EXPECT_EQ(body.fileSize, 123456u);
+  EXPECT_EQ(body.fileWord1, 0x11u);
   std::vector<uint8_t> small(259, 0);
   EXPECT_EQ(QVNET_DecTVPlayback(decoder_, 0, 0, small.data(), 259, 5), 0);
   EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG);
