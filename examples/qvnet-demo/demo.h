@@ -42,6 +42,11 @@ int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunPlaybackDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The device's alarms, the alarm listen service and GPS positions (demo_alarm.cpp).
+int RunAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
+// An analytics device's type, alarm links and worksheet, rules, counting line and log
+// mode (demo_analytics.cpp).
+int RunAnalyticsDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Flux, talk mode, rights from the accounts and a resolve-server lookup
 // (demo_services.cpp).
 int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
