@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 
 #include "core/login_handles.h"
 #include "core/sync.h"
@@ -89,17 +90,20 @@ class CDecoderDevice {
  private:
   intptr_t StartOperation(LoginHandle login, uint32_t requestId, uint32_t subMode, const void* body,
                           QVNET_USER callerWord);
-  // The final reply of an operation arrived: its channel is closed unless a logout or
-  // the stop took it already. The opener lists the channel under the same lock it
-  // holds across open_channel, so a reply (which never comes before open_channel has
-  // returned) always finds it listed.
+  // The final reply of an operation arrived: its channel is closed, unless a logout or
+  // the stop is closing it, or its opener has not listed it yet (the opener then finds
+  // it among the early ones and closes it).
   void FinishOperation(qvdvr_chan* channel);
+  // Closes the pending operations of one device (or all) and forgets them.
+  void ClosePending(bool allDevices, LoginHandle login);
 
   CManager* m_pManager;
   struct PendingOperation {
     LoginHandle login;
+    bool closing;  // a logout or the stop is closing its channel
   };
   std::map<qvdvr_chan*, PendingOperation> m_mapPending;
+  std::set<qvdvr_chan*> m_setFinishedEarly;
   COSCriticalSection m_csPending;
 };
 

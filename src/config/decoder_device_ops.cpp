@@ -433,14 +433,22 @@ intptr_t CDecoderDevice::StartOperation(LoginHandle login, uint32_t requestId, u
   block.host_callback = pair.callback;
   block.host_user = pair.user;
 
-  // Held across the open: the operation's final reply waits until its channel is listed.
-  COSAutoLock lock(m_csPending);
+  // No lock is held across the open: an engine thread delivering another operation's
+  // result must never wait for this thread's open.
   qvdvr_chan* channel = device->fn->open_channel(device, chan_text, &block);
   if (channel == nullptr) {
     QvSetLastError(QvErrorCode(QVNET_ERROR_OPEN_CHANNEL));
     return 0;
   }
-  m_mapPending[channel] = PendingOperation{login};
+  bool finished = false;
+  {
+    COSAutoLock lock(m_csPending);
+    if (m_setFinishedEarly.erase(channel) != 0)
+      finished = true;  // the final reply came before the channel was listed
+    else
+      m_mapPending[channel] = PendingOperation{login, false};
+  }
+  if (finished) channel->fn->close(channel);
   return reinterpret_cast<intptr_t>(channel);
 }
 
@@ -448,7 +456,11 @@ void CDecoderDevice::FinishOperation(qvdvr_chan* channel) {
   {
     COSAutoLock lock(m_csPending);
     auto it = m_mapPending.find(channel);
-    if (it == m_mapPending.end()) return;  // a logout or the stop closes it
+    if (it == m_mapPending.end()) {
+      m_setFinishedEarly.insert(channel);  // not listed yet: its opener closes it
+      return;
+    }
+    if (it->second.closing) return;  // a logout or the stop is closing it
     m_mapPending.erase(it);
   }
   // From inside the channel's own callback: the close returns at once.
@@ -498,31 +510,30 @@ int32_t QVDVR_CALL CDecoderDevice::DecoderOperateCallBack(qvdvr_chan* channel, c
   return status;
 }
 
-int32_t CDecoderDevice::CloseDevice(LoginHandle login) {
+void CDecoderDevice::ClosePending(bool allDevices, LoginHandle login) {
   std::vector<qvdvr_chan*> closing;
   {
     COSAutoLock lock(m_csPending);
-    for (auto it = m_mapPending.begin(); it != m_mapPending.end();) {
-      if (it->second.login == login) {
-        closing.push_back(it->first);
-        it = m_mapPending.erase(it);
-      } else {
-        ++it;
+    for (auto& entry : m_mapPending) {
+      if ((allDevices || entry.second.login == login) && !entry.second.closing) {
+        entry.second.closing = true;
+        closing.push_back(entry.first);
       }
     }
   }
+  // Outside the lock: a close waits for a result callback in progress, which takes it.
   for (qvdvr_chan* channel : closing) channel->fn->close(channel);
+  COSAutoLock lock(m_csPending);
+  for (qvdvr_chan* channel : closing) m_mapPending.erase(channel);
+}
+
+int32_t CDecoderDevice::CloseDevice(LoginHandle login) {
+  ClosePending(false, login);
   return 0;
 }
 
 int32_t CDecoderDevice::Uninit() {
-  std::vector<qvdvr_chan*> closing;
-  {
-    COSAutoLock lock(m_csPending);
-    for (auto& entry : m_mapPending) closing.push_back(entry.first);
-    m_mapPending.clear();
-  }
-  for (qvdvr_chan* channel : closing) channel->fn->close(channel);
+  ClosePending(true, 0);
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "config/text_request.h"
 #include "config_fixture.h"
 #include "core/last_error.h"
+#include "platform/os_time.h"
 #include "qvdvr/qvdvr_decoder_sim.h"
 
 namespace cfgtest {
@@ -271,6 +272,21 @@ TEST_F(DecoderTest, PlaybackControlAndPendingOperationsAtLogout) {
   ASSERT_EQ(QVNET_Logout(decoder_), TRUE);
   EXPECT_EQ(GetManager().m_pDecoderDevice->PendingOperations(), 0u);
   EXPECT_EQ(qvsim::open_channels(decoderId_, chan_text), 0);
+}
+
+// Results that arrive at once, possibly before the opener has listed the operation:
+// every channel is still closed exactly once.
+TEST_F(DecoderTest, ImmediateResultsCloseEveryChannel) {
+  ASSERT_EQ(QVNET_SetOperateCallBack(decoder_, OnOperate, 0), TRUE);
+  qvsim::DecoderState s = qvsim::decoder_state(decoderId_);
+  s.result_delay_ms = 0;
+  qvsim::set_decoder_state(decoderId_, s);
+  unsigned char chans[1] = {2};
+  for (int i = 0; i < 20; ++i) ASSERT_NE(QVNET_CtrlDecTVScreen(decoder_, i % 4, 0, 1, chans, 1, i), 0);
+  ASSERT_TRUE(results_.WaitFor(20));
+  for (int i = 0; i < 2000 && qvsim::open_channels(decoderId_, chan_text) > 0; ++i) OSSleep(1);
+  EXPECT_EQ(qvsim::open_channels(decoderId_, chan_text), 0);
+  EXPECT_EQ(GetManager().m_pDecoderDevice->PendingOperations(), 0u);
 }
 
 // Reply edge cases, scripted on the plain recorder.
