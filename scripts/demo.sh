@@ -19,4 +19,6 @@ export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
 export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
 # The stand-in device acknowledges each audio-upload frame after 40 ms, like a device.
 export QVSIM_UPLOAD_ACK_MS="${QVSIM_UPLOAD_ACK_MS:-40}"
+# And a TV-wall decoder on port 5070, which the demo drives.
+export QVSIM_DECODER_PORT="${QVSIM_DECODER_PORT:-5070}"
 exec build/default/examples/qvnet-demo "$@"

@@ -59,6 +59,10 @@ int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Two seconds of two-way talk, and a WAV file uploaded to the device (demo_talk.cpp).
 int RunTalkDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunAudioUploadDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The recorder's device state types 1, 4, 15, 16, and a TV-wall decoder's TVs, one
+// channel's encoder and a screen change (demo_dev_state.cpp).
+int RunDevStateDemo(QVNET_HANDLE login, const DemoOptions& options);
+int RunDecoderDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

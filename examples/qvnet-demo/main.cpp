@@ -38,6 +38,8 @@ const Step kSteps[] = {
     {"record search and playback", RunPlaybackDemo},
     {"talk", RunTalkDemo},
     {"audio upload", RunAudioUploadDemo},
+    {"device state", RunDevStateDemo},
+    {"TV-wall decoder", RunDecoderDemo},
     {"session events", RunSessionDemo},
 };
 

@@ -12,6 +12,7 @@
 #define QVNETSDK_CONFIG_H
 
 #include "qvnetsdk/base.h"
+#include "qvnetsdk/media.h" /* QVNET_RECORDFILE_INFO of the decoder playback records */
 
 /* ---- Commands of QVNET_GetDevConfig / QVNET_SetDevConfig ----
  * Each command exchanges one fixed record, named like the command without "CMD_".
@@ -1067,6 +1068,357 @@ typedef struct _QVNET_SYSINFO_RESOLUTION_TABLE {
   unsigned char reserved[128];
 } QVNET_SYSINFO_RESOLUTION_TABLE;
 
+/* ---- Device state (QVNET_QueryDevState), overlay text, platform blocks, serial ports ---- */
+
+/* State types of QVNET_QueryDevState. */
+#define QVNET_DEVSTATE_ALARM_CHANNEL   1   /* QVNET_DEVSTATE_ALARM_CHANNEL_INFO, 104 bytes */
+#define QVNET_DEVSTATE_FLAGS_A         2   /* 16 flag bytes */
+#define QVNET_DEVSTATE_FLAGS_B         3   /* 16 flag bytes */
+#define QVNET_DEVSTATE_DISKS           4   /* QVNET_DEVSTATE_DISK_LIST (388) or _EX (3076) */
+#define QVNET_DEVSTATE_BUSY            5   /* QVNET_DEVSTATE_BUSY_INFO, 12 bytes */
+#define QVNET_DEVSTATE_CHANNEL_VALUES  6   /* int32_t per channel (4 x channels) */
+#define QVNET_DEVSTATE_ADDRESSES       7   /* u32 count, then IPv4 addresses (network order) */
+#define QVNET_DEVSTATE_PROTOCOL        8   /* u32 protocol version */
+#define QVNET_DEVSTATE_TALK_ENCODES    9   /* QVNET_DEVSTATE_TALK_ENCODE_LIST, 4932 bytes */
+#define QVNET_DEVSTATE_TABLE10         10  /* QVNET_DEVSTATE_VALUE_TABLE, 3076 bytes */
+#define QVNET_DEVSTATE_TABLE11         11  /* QVNET_DEVSTATE_TEXT_TABLE, 1540 bytes */
+#define QVNET_DEVSTATE_CHANNEL_STATE   12  /* QVNET_DEVSTATE_CHANNEL_STATE_INFO, 48 bytes; the
+                                              length word carries the channel on entry */
+#define QVNET_DEVSTATE_SYSINFO12       13  /* system-information block 12 as the device sent it */
+#define QVNET_DEVSTATE_SYSINFO16       14  /* system-information block 16 as sent, at least 136 */
+#define QVNET_DEVSTATE_IDENTITY        15  /* QVNET_DEVSTATE_IDENTITY_INFO, 1000 bytes */
+#define QVNET_DEVSTATE_LANGUAGES       16  /* QVNET_DEVSTATE_LANGUAGE_LIST, 256 bytes */
+#define QVNET_DEVSTATE_VIDEO_STANDARDS 17  /* QVNET_DEVSTATE_VIDEO_INFO, 660 bytes */
+#define QVNET_DEVSTATE_TWO_TEXTS       18  /* QVNET_DEVSTATE_TWO_TEXTS_INFO, 384 bytes */
+#define QVNET_DEVSTATE_NAMED_ITEMS     19  /* QVNET_DEVSTATE_NAMED_ITEM_TABLE, 78980 bytes */
+#define QVNET_DEVSTATE_DEVICE_TEXT     20  /* text of device attribute 12 */
+#define QVNET_DEVSTATE_SNAP_ABILITY    21  /* QVNET_DEVSTATE_SNAP_ABILITY_INFO, 11012 bytes */
+#define QVNET_DEVSTATE_RECORD_RANGE    22  /* QVNET_DEVSTATE_RECORD_RANGE_INFO, 176 bytes */
+#define QVNET_DEVSTATE_MOBILE_SIGNAL   23  /* QVNET_DEVSTATE_MOBILE_SIGNAL_INFO, 280 bytes */
+#define QVNET_DEVSTATE_EX_BACKUP       24  /* int32_t */
+#define QVNET_DEVSTATE_DEVICE_NAMES    25  /* QVNET_DEVSTATE_DEVICE_NAME_LIST, 516 bytes */
+#define QVNET_DEVSTATE_STORAGE_DEVICE  26  /* QVNET_DEVSTATE_STORAGE_DEVICE_INFO, 172 bytes */
+#define QVNET_DEVSTATE_STORAGE_SPACE   27  /* QVNET_DEVSTATE_STORAGE_SPACE_INFO, 40 bytes */
+#define QVNET_DEVSTATE_TRADE_TYPES     28  /* QVNET_DEVSTATE_TRADE_TYPE_LIST, 131080 bytes */
+#define QVNET_DEVSTATE_REGISTRATION    29  /* QVNET_DEVSTATE_REGISTRATION_INFO, 68 bytes */
+#define QVNET_DEVSTATE_SYSINFO34_TEXT  30  /* text of system-information subtype 34 */
+#define QVNET_DEVSTATE_ATTR29_TEXT     31  /* text of device attribute 29 */
+#define QVNET_DEVSTATE_SERIAL          32  /* serial-number text */
+
+typedef struct _QVNET_DEVSTATE_ALARM_CHANNEL_INFO { /* type 1, 104 bytes */
+  uint32_t dwChannelCount;
+  uint32_t dwAlarmInCount;
+  unsigned char byAlarmIn[32];     /* 1 for an active input */
+  unsigned char byChannelSet1[32]; /* the device's first per-channel state set */
+  unsigned char byChannelSet2[32]; /* the second */
+} QVNET_DEVSTATE_ALARM_CHANNEL_INFO;
+
+typedef struct _QVNET_DEVSTATE_DISK { /* 12 bytes */
+  uint32_t dwSize1;
+  uint32_t dwSize2;
+  unsigned char byState;
+  unsigned char byPartition;
+  unsigned char byPartitionKind;
+  unsigned char byPartitionFlag;
+} QVNET_DEVSTATE_DISK;
+typedef struct _QVNET_DEVSTATE_DISK_LIST { /* type 4, short form, 388 bytes */
+  uint32_t dwCount;
+  QVNET_DEVSTATE_DISK stDisk[32];
+} QVNET_DEVSTATE_DISK_LIST;
+typedef struct _QVNET_DEVSTATE_DISK_LIST_EX { /* type 4, long form, 3076 bytes */
+  uint32_t dwCount;
+  QVNET_DEVSTATE_DISK stDisk[256];
+} QVNET_DEVSTATE_DISK_LIST_EX;
+
+typedef struct _QVNET_DEVSTATE_BUSY_INFO { /* type 5, 12 bytes */
+  uint32_t dwBusy;
+  uint32_t dwValue1;
+  uint32_t dwValue2;
+} QVNET_DEVSTATE_BUSY_INFO;
+
+typedef struct _QVNET_DEVSTATE_TALK_ENCODE { /* 76 bytes */
+  uint32_t dwEncodeType;
+  uint32_t dwBits;
+  uint32_t dwSampleRate;
+  unsigned char reserved[64];
+} QVNET_DEVSTATE_TALK_ENCODE;
+typedef struct _QVNET_DEVSTATE_TALK_ENCODE_LIST { /* type 9, 4932 bytes; 32 entries at most filled */
+  uint32_t dwCount;
+  QVNET_DEVSTATE_TALK_ENCODE stEncode[64];
+  unsigned char reserved[64];
+} QVNET_DEVSTATE_TALK_ENCODE_LIST;
+
+typedef struct _QVNET_DEVSTATE_VALUE_ENTRY { /* 12 bytes */
+  uint32_t dwValue1;
+  uint32_t dwValue2;
+  unsigned char byValid;
+  unsigned char reserved[3];
+} QVNET_DEVSTATE_VALUE_ENTRY;
+typedef struct _QVNET_DEVSTATE_VALUE_TABLE { /* type 10, 3076 bytes */
+  uint32_t dwCount;
+  QVNET_DEVSTATE_VALUE_ENTRY stEntry[256];
+} QVNET_DEVSTATE_VALUE_TABLE;
+
+typedef struct _QVNET_DEVSTATE_TEXT_ENTRY { /* 48 bytes */
+  uint32_t dwValue[4];
+  char szText[32];
+} QVNET_DEVSTATE_TEXT_ENTRY;
+typedef struct _QVNET_DEVSTATE_TEXT_TABLE { /* type 11, 1540 bytes */
+  uint32_t dwCount;
+  QVNET_DEVSTATE_TEXT_ENTRY stEntry[32];
+} QVNET_DEVSTATE_TEXT_TABLE;
+
+typedef struct _QVNET_DEVSTATE_CHANNEL_STATE_INFO { /* type 12, 48 bytes */
+  unsigned char byState[4];
+  uint32_t dwYear; /* years since 2000 */
+  uint32_t dwMonth;
+  uint32_t dwDay;
+  uint32_t dwHour;
+  uint32_t dwMinute;
+  uint32_t dwSecond;
+  uint32_t dwValue[4];
+  uint16_t wMode;
+  uint16_t wExtra;
+} QVNET_DEVSTATE_CHANNEL_STATE_INFO;
+
+typedef struct _QVNET_DEVSTATE_IDENTITY_INFO { /* type 15, 1000 bytes */
+  char szSerial[48];
+  unsigned char byDeviceType;
+  char szShortText[35];
+  uint32_t dwProtocolVersion;
+  char szSoftwareVersion[128];
+  uint32_t dwVersion;
+  unsigned char reserved1[524];
+  unsigned char byAttr31;
+  unsigned char byAttr29;
+  unsigned char reserved2[254];
+} QVNET_DEVSTATE_IDENTITY_INFO;
+
+typedef struct _QVNET_DEVSTATE_LANGUAGE_LIST { /* type 16, 256 bytes */
+  uint32_t dwCount;
+  unsigned char byLanguage[252]; /* QVNET_LANGUAGE numbers: 0 English, 1 SimpChinese, ... */
+} QVNET_DEVSTATE_LANGUAGE_LIST;
+
+typedef struct _QVNET_DEVSTATE_VIDEO_INFO { /* type 17, 660 bytes */
+  uint32_t dwStandards; /* bit 0 PAL, bit 1 NTSC */
+  uint32_t dwBlock210Word2;
+  uint32_t dwBlock210Word1;
+  uint32_t dwExtWord;
+  unsigned char byExt[128];
+  unsigned char byBlock16[388];
+  unsigned char byValues[32];
+  unsigned char byVideo18;
+  unsigned char reserved[95];
+} QVNET_DEVSTATE_VIDEO_INFO;
+
+typedef struct _QVNET_DEVSTATE_TWO_TEXTS_INFO { /* type 18, 384 bytes */
+  char szFirst[32];
+  char szSecond[352];
+} QVNET_DEVSTATE_TWO_TEXTS_INFO;
+
+typedef struct _QVNET_DEVSTATE_NAMED_SUBENTRY { /* 72 bytes */
+  int32_t nValue1;
+  char szText[32];
+  int32_t nValue2;
+  unsigned char reserved[32];
+} QVNET_DEVSTATE_NAMED_SUBENTRY;
+typedef struct _QVNET_DEVSTATE_NAMED_ITEM { /* 2460 bytes */
+  char szName[32];
+  char szName2[32];
+  unsigned char reserved1[4];
+  int32_t nSlash[2];
+  int32_t nDash[3];
+  uint32_t dwSubCount;
+  QVNET_DEVSTATE_NAMED_SUBENTRY stSub[32];
+  unsigned char reserved2[64];
+} QVNET_DEVSTATE_NAMED_ITEM;
+typedef struct _QVNET_DEVSTATE_NAMED_ITEM_TABLE { /* type 19, 78980 bytes */
+  uint32_t dwCount;
+  QVNET_DEVSTATE_NAMED_ITEM stItem[32];
+  unsigned char reserved[256];
+} QVNET_DEVSTATE_NAMED_ITEM_TABLE;
+
+typedef struct _QVNET_DEVSTATE_SNAP_ENTRY { /* 344 bytes */
+  int32_t nNumber;
+  uint32_t dwSizeMask;
+  uint32_t dwFrequencyCount;
+  unsigned char byFrequency[128];
+  uint32_t dwModeCount;
+  unsigned char byMode[16];
+  uint32_t dwFormatCount;
+  unsigned char byFormat[16];
+  uint32_t dwQualityCount;
+  unsigned char byQuality[160];
+} QVNET_DEVSTATE_SNAP_ENTRY;
+typedef struct _QVNET_DEVSTATE_SNAP_ABILITY_INFO { /* type 21, 11012 bytes */
+  uint32_t dwCount;
+  QVNET_DEVSTATE_SNAP_ENTRY stEntry[32];
+} QVNET_DEVSTATE_SNAP_ABILITY_INFO;
+
+typedef struct _QVNET_DEVSTATE_RECORD_RANGE_INFO { /* type 22, 176 bytes */
+  QVNET_DATE_TIME stEarliest;
+  QVNET_DATE_TIME stLatest;
+  unsigned char reserved[128]; /* not written */
+} QVNET_DEVSTATE_RECORD_RANGE_INFO;
+
+typedef struct _QVNET_DEVSTATE_MOBILE_SIGNAL_INFO { /* type 23, 280 bytes */
+  uint32_t dwSize;
+  int32_t nTdScdma;
+  int32_t nWcdma;
+  int32_t nCdma1x;
+  int32_t nEdge;
+  int32_t nEvdo;
+  uint32_t dwNetType; /* 1 TD-SCDMA, 2 WCDMA, 3 CDMA1x, 4 EDGE, 5 EVDO, 0 none */
+  unsigned char reserved[252];
+} QVNET_DEVSTATE_MOBILE_SIGNAL_INFO;
+
+typedef struct _QVNET_DEVSTATE_DEVICE_NAME_LIST { /* type 25, 516 bytes */
+  uint32_t dwCount;
+  char szName[16][32];
+} QVNET_DEVSTATE_DEVICE_NAME_LIST;
+
+typedef struct _QVNET_DEVSTATE_STORAGE_DEVICE_INFO { /* type 26, 172 bytes */
+  char szName[32]; /* given by the caller */
+  unsigned char byType; /* 0..2 */
+  unsigned char byBus;  /* 0..3 */
+  unsigned char reserved[2];
+  uint32_t dwCapability;
+  uint32_t dwRemain;
+  char szDirectory[128];
+} QVNET_DEVSTATE_STORAGE_DEVICE_INFO;
+
+typedef struct _QVNET_DEVSTATE_STORAGE_SPACE_INFO { /* type 27, 40 bytes */
+  char szName[32]; /* given by the caller */
+  uint32_t dwCapability;
+  uint32_t dwRemain;
+} QVNET_DEVSTATE_STORAGE_SPACE_INFO;
+
+typedef struct _QVNET_DEVSTATE_TRADE_TYPE_LIST { /* type 28, 131080 bytes */
+  uint32_t dwTradeCount;
+  uint32_t dwExceptionCount;
+  char szTrade[1024][64];
+  char szException[1024][64];
+} QVNET_DEVSTATE_TRADE_TYPE_LIST;
+
+typedef struct _QVNET_DEVSTATE_REGISTRATION_INFO { /* type 29, 68 bytes */
+  uint32_t dwState; /* 0 offline, 1 otherwise */
+  unsigned char reserved[64];
+} QVNET_DEVSTATE_REGISTRATION_INFO;
+
+/* Overlay text of one channel, 148 bytes: six lines in the host's code page. */
+typedef struct _QVNET_CHANNEL_OSD_STRING {
+  uint32_t dwEnable;
+  uint32_t dwValue[6];
+  char szString[6][20];
+} QVNET_CHANNEL_OSD_STRING;
+
+/* Parameters of a transparent serial port, 52 bytes. */
+typedef struct _QVNET_TRANSCOM_PARAM {
+  uint32_t dwState; /* 1 when the port is in use */
+  uint32_t dwBaudRate;
+  uint32_t dwDataBits;
+  uint32_t dwStopBits;
+  uint32_t dwParity;
+  unsigned char reserved[32];
+} QVNET_TRANSCOM_PARAM;
+
+/* ---- TV-wall decoders ---- */
+
+typedef struct _QVNET_DECODER_INFO { /* 168 bytes */
+  char szDeviceText[64];
+  uint32_t dwTVCount;
+  uint32_t dwChannelCount;
+  unsigned char bySplitMode[16];
+  unsigned char byTVEnable[16];
+  unsigned char reserved[64];
+} QVNET_DECODER_INFO;
+
+typedef struct _QVNET_DEC_ENCODER_INFO { /* 248 bytes: the source shown on a decoder channel */
+  char szIP[16];
+  uint16_t wPort;
+  unsigned char byEnable;
+  unsigned char byDisChn;
+  char szUserName[16];
+  char szPassword[16];
+  uint32_t dwDstChn;
+  uint32_t dwPicType;      /* 0 main, 1 second, 2 snap */
+  unsigned char byServiceType; /* 0 TCP, 1 UDP, 2 MCAST */
+  unsigned char byMode;        /* 0 direct, 1 transmit */
+  uint16_t wServicePort;
+  uint32_t dwProtoType;    /* 1 KarvoII, 2 KarvoMFRW, 3 KarvoBNV, 4 KarvoRtsp, 0 other */
+  char szDeviceName[64];
+  unsigned char byVideoInType; /* 1 HD */
+  char szIPLong[64];
+  unsigned char bySnapMode;
+  unsigned char byManufacturer;
+  unsigned char byDeviceKind;
+  unsigned char reserved[48];
+} QVNET_DEC_ENCODER_INFO;
+
+typedef struct _QVNET_DEC_TV_INFO { /* 3996 bytes */
+  uint32_t dwTVIndex;
+  uint32_t dwEnable;
+  uint32_t dwChannelCount; /* at most 16 */
+  QVNET_DEC_ENCODER_INFO stEncoder[16];
+  unsigned char reserved[16];
+} QVNET_DEC_TV_INFO;
+
+typedef struct _QVNET_DEC_TOUR_COMBIN { /* 40 bytes */
+  uint32_t dwCombinID;
+  uint32_t dwSplitCount; /* at most 32 */
+  unsigned char byDisChn[32];
+} QVNET_DEC_TOUR_COMBIN;
+
+typedef struct _QVNET_DEC_TOUR { /* 136 bytes */
+  uint32_t dwInterval;
+  uint32_t dwCombinCount; /* at most 64 */
+  unsigned char byCombinID[64];
+  unsigned char byCombinState[64];
+} QVNET_DEC_TOUR;
+
+typedef struct _QVNET_DEC_CHANNEL_STATE { /* 284 bytes */
+  unsigned char byDisChn;
+  unsigned char byState; /* 1 monitor, 2 playback, 3 decode tour */
+  unsigned char byFrame;
+  unsigned char reserved1;
+  uint32_t dwDataTraffic;
+  uint32_t dwDecodeTraffic;
+  char szResolution[16];
+  unsigned char reserved2[256];
+} QVNET_DEC_CHANNEL_STATE;
+
+/* Decoder playback of a recording by file (mode 0, at least 260 bytes) and by time
+ * (mode 1, at least 116 bytes); both begin with the source device as in
+ * QVNET_DEC_ENCODER_INFO. */
+typedef struct _QVNET_DEC_PLAYBACK_SOURCE { /* 52 bytes */
+  char szIP[16];
+  uint16_t wPort;
+  unsigned char byEnable;
+  unsigned char byDisChn;
+  char szUserName[16];
+  char szPassword[16];
+} QVNET_DEC_PLAYBACK_SOURCE;
+typedef struct _QVNET_DEC_PLAYBACK_FILE { /* 260 bytes */
+  QVNET_DEC_PLAYBACK_SOURCE stSource;
+  QVNET_RECORDFILE_INFO stFile;
+  unsigned char reserved[12];
+} QVNET_DEC_PLAYBACK_FILE;
+typedef struct _QVNET_DEC_PLAYBACK_TIME { /* 116 bytes */
+  QVNET_DEC_PLAYBACK_SOURCE stSource;
+  uint32_t dwChannel;
+  QVNET_DATE_TIME stStart;
+  QVNET_DATE_TIME stEnd;
+  unsigned char reserved[12];
+} QVNET_DEC_PLAYBACK_TIME;
+
+/* The device's verdict on an asynchronous decoder operation (kind 1 TV screen control,
+ * 2 encoder switch, 3 decoder playback): 36 bytes, words 0, 3 and 4 as the device
+ * sent them. Valid during the call only. */
+typedef void(QVNET_CALL *QVNET_OPERATE_CALLBACK)(int32_t nKind, void *pResult, QVNET_USER dwUser);
+/* A decoder playback's position report (three words as the device sent them). */
+typedef void(QVNET_CALL *QVNET_DEC_PLAYBACK_POS_CALLBACK)(QVNET_HANDLE lLoginID, uint32_t dwWord1,
+                                                           uint32_t dwWord2, uint32_t dwWord3, QVNET_USER dwUser);
+
 QVNET_EXTERN_C_BEGIN
 
 /* ---- Device configuration ---- */
@@ -1191,6 +1543,79 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_OperateUserInfo(QVNET_HANDLE lLoginID, int
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_OperateUserInfoEx(QVNET_HANDLE lLoginID, int32_t nOperateType,
                                                         void *opParam, void *subParam, int32_t nWaitTime);
 
+/* ---- Device state, overlay text, platform blocks, serial ports ---- */
+
+/* Reads one kind of device state (QVNET_DEVSTATE_*) into the buffer; *lpBytesReturned
+ * receives the length written. For type 12 *lpBytesReturned carries the channel on
+ * entry. TRUE for a result of 0 or 1. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDevState(QVNET_HANDLE lLoginID, int32_t nType, void *lpOutBuffer,
+                                                    uint32_t dwOutBufferSize, uint32_t *lpBytesReturned,
+                                                    int32_t nWaitTime);
+/* Writes the overlay lines of a channel (0..31); TRUE once sent. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetupChannelOsdString(QVNET_HANDLE lLoginID, int32_t nChannel,
+                                                            const QVNET_CHANNEL_OSD_STRING *lpOsd,
+                                                            int32_t nSize);
+/* Reads a configuration block of any type and index as the device sends it. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPlatFormInfo(QVNET_HANDLE lLoginID, uint32_t dwCommand, uint32_t dwIndex,
+                                                      uint32_t dwReserved, void *lpOutBuffer,
+                                                      uint32_t dwOutBufferSize, uint32_t *lpBytesReturned,
+                                                      int32_t nWaitTime);
+/* Writes a configuration block of any type and index; TRUE once sent. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPlatFormInfo(QVNET_HANDLE lLoginID, uint32_t dwCommand, uint32_t dwIndex,
+                                                      uint32_t dwReserved, const void *lpInBuffer,
+                                                      uint32_t dwInBufferSize, int32_t nWaitTime);
+/* Reads the parameters of a transparent serial port. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryTransComParams(QVNET_HANDLE lLoginID, int32_t nComType,
+                                                          QVNET_TRANSCOM_PARAM *lpParams, int32_t nWaitTime);
+
+/* ---- TV-wall decoders ---- */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecoderInfo(QVNET_HANDLE lLoginID, QVNET_DECODER_INFO *lpInfo,
+                                                       int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecoderTVInfo(QVNET_HANDLE lLoginID, int32_t nTV,
+                                                         QVNET_DEC_TV_INFO *lpInfo, int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecEncoderInfo(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,
+                                                          QVNET_DEC_ENCODER_INFO *lpInfo, int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDecTVOutEnable(QVNET_HANDLE lLoginID, unsigned char *pEnables,
+                                                        int32_t nCount, int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetOperateCallBack(QVNET_HANDLE lLoginID, QVNET_OPERATE_CALLBACK cb,
+                                                         QVNET_USER dwUser);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDecPlaybackPos(QVNET_HANDLE lLoginID, QVNET_DEC_PLAYBACK_POS_CALLBACK cb,
+                                                        QVNET_USER dwUser);
+/* Asynchronous: the operation id (nonzero), or 0; the verdict reaches the operate
+ * callback. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_CtrlDecTVScreen(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nThird,
+                                                        int32_t nSplitMode, unsigned char *pChannels,
+                                                        int32_t nChannelCount, QVNET_USER dwCallerWord);
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_SwitchDecTVEncoder(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,
+                                                           const QVNET_DEC_ENCODER_INFO *lpEncoder,
+                                                           QVNET_USER dwCallerWord);
+/* The new combination id, or -1 for an empty reply. */
+QVNET_API int32_t QVNET_CALL QVNET_AddTourCombin(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nSplitMode,
+                                                 unsigned char *pChannels, int32_t nChannelCount,
+                                                 int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_DelTourCombin(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nCombinID,
+                                                    int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetTourCombin(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nCombinID,
+                                                    int32_t nSplitMode, unsigned char *pChannels,
+                                                    int32_t nChannelCount, int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryTourCombin(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nCombinID,
+                                                      QVNET_DEC_TOUR_COMBIN *lpCombin, int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDecoderTour(QVNET_HANDLE lLoginID, int32_t nTV,
+                                                     const QVNET_DEC_TOUR *lpTour, int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecoderTour(QVNET_HANDLE lLoginID, int32_t nTV, QVNET_DEC_TOUR *lpTour,
+                                                       int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecChannelFlux(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,
+                                                          QVNET_DEC_CHANNEL_STATE *lpState, int32_t nWaitTime);
+/* Mode 0 by file (QVNET_DEC_PLAYBACK_FILE), 1 by time (QVNET_DEC_PLAYBACK_TIME). */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DecTVPlayback(QVNET_HANDLE lLoginID, int32_t nSecond, int32_t nMode,
+                                                      void *lpRecord, int32_t nRecordSize, QVNET_USER dwCallerWord);
+/* Commands 0..3; command 0 is sent without waiting. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_CtrlDecPlayback(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,
+                                                      int32_t nCommand, int32_t nValue, int32_t nWaitTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_CtrlDecoderTour(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,
+                                                      int32_t nCommand, int32_t nWaitTime);
+
 QVNET_EXTERN_C_END
+
 
 #endif /* QVNETSDK_CONFIG_H */

@@ -229,6 +229,10 @@ void register_text_request(uint32_t request_id, TextRequestHandler handler,
 // Request ids whose argument word is a plain number (or either; see TextWordForm).
 void register_text_word_form(uint32_t request_id, TextWordForm form);
 
+// Makes a device a TV-wall decoder of 4 TVs and 16 decoder channels (under sim_mutex(),
+// or while the engine state is built; qvdvr_decoder_sim.h).
+void mark_decoder(Model& m);
+
 // The channel behind an object address (open or recently closed), or null. Under
 // sim_mutex().
 Channel* find_channel(qvdvr_chan* ch);

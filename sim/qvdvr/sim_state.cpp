@@ -69,6 +69,21 @@ void create_default_device(EngineState& e) {
     add_resolve_entry_locked(r->id, serial, address);
     e.models[r->id] = std::move(r);
   }
+  // A TV-wall decoder beside it when QVSIM_DECODER_PORT names a port.
+  const int32_t decoder_port = env_int("QVSIM_DECODER_PORT", 0, 0, 65535);
+  if (decoder_port > 0) {
+    auto d = std::make_unique<Model>();
+    d->id = e.next_id++;
+    d->cfg.port = static_cast<uint16_t>(decoder_port);
+    d->cfg.user = e.default_user;
+    d->cfg.password = e.default_password;
+    d->cfg.serial = "QVSIM-TVWALL";
+    d->cfg.channels = 0;
+    d->cfg.disks = 0;
+    seed_model(*d);
+    mark_decoder(*d);
+    e.models[d->id] = std::move(d);
+  }
 }
 
 EngineState& init_state() {

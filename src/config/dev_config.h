@@ -70,15 +70,44 @@ class CDevConfig {
   int32_t QuerySysInfo(LoginHandle login, uint32_t subtype, void* buffer, uint32_t capacity, uint32_t* retLen,
                        int32_t waitMs);
   // ---- Device state ---------------------------------------------------------------
-  // Reads one kind of current device state into the host's record; *retLen receives
-  // the record's length. Built so far: type 22, the recording time range (176 bytes:
-  // the earliest start and the latest end over the device's disks as two
-  // QVNET_DATE_TIME). 0, or QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (null pointers, a
-  // type outside 1 to 32 or not built, a buffer under the type's size), _SYSTEM, the
-  // disk query's failure, or _BAD_REPLY for a disk table that does not add up (type 22
-  // then still writes its record).
+  // Reads one of the 32 kinds of current device state (QVNET_DEVSTATE_*) into the
+  // host's record; *retLen receives the length written (for type 12 it carries the
+  // channel on entry). 0 or 1 (types 24 to 29; types 13 and 14 the device's status) on
+  // success; QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (null pointers, a type outside
+  // 1 to 32, short buffers of the types that say so), _BUFFER_TOO_SMALL, _SYSTEM,
+  // _OPEN_CHANNEL, _CLOSE_CHANNEL, _TIMEOUT (also a device-state reply that does not
+  // convert), _REPLY_FAILED, _BAD_REPLY, _DEVICE_QUERY, _GET_DEVICE_ATTR,
+  // _GETCFG_DEVICE_EXT, a system-information query's failure, or -1. Type 22, the
+  // recording time range, also serves the playback module.
   int32_t QueryDevState(LoginHandle login, int32_t type, void* buffer, uint32_t size, uint32_t* retLen,
                         int32_t waitMs);
+  // The talk encodings of system-information subtype 10 (one 8-bit 8000 Hz entry for a
+  // device without them); the mask of the encodings is stored on the device (attribute
+  // 10). 0, QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG or _SYSTEM.
+  int32_t QueryTalkEncodeList(LoginHandle login, QVNET_DEVSTATE_TALK_ENCODE_LIST* record, int32_t waitMs);
+  // The named item table of system-information subtype 30: 0, QVNET_ERROR_INVALID_ARG or -1.
+  int32_t QueryNamedItemTable(LoginHandle login, QVNET_DEVSTATE_NAMED_ITEM_TABLE* record, int32_t waitMs);
+
+  // ---- Overlay text, platform blocks, serial-port parameters ---------------------------
+  // Sends the six overlay lines of a channel (0..31), converted to UTF-8, without
+  // awaiting the device; the host's record is never changed. 0, QVNET_ERROR_INVALID_HANDLE,
+  // _INVALID_ARG (null record, size other than 148, channel outside 0..31), _SYSTEM or
+  // _OPEN_CHANNEL.
+  int32_t SetupChannelOsdString(LoginHandle login, int32_t channel, const QVNET_CHANNEL_OSD_STRING* osd,
+                                int32_t size);
+  // Reads a configuration block of any type and index as the device sends it. 0;
+  // QVNET_ERROR_INVALID_ARG, _INVALID_HANDLE, _OPEN_CHANNEL, _CLOSE_CHANNEL, _TIMEOUT, or
+  // _REPLY_FAILED (a block longer than the buffer: *retLen then tells its size).
+  int32_t GetPlatFormInfo(LoginHandle login, uint32_t type, uint32_t index, uint32_t reserved, void* buffer,
+                          uint32_t size, uint32_t* retLen, int32_t waitMs);
+  // Writes a configuration block of any type and index without awaiting the device. 0,
+  // QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, _OPEN_CHANNEL or _CLOSE_CHANNEL.
+  int32_t SetPlatFormInfo(LoginHandle login, uint32_t type, uint32_t index, uint32_t reserved, const void* data,
+                          uint32_t size, int32_t waitMs);
+  // Reads the parameters of a transparent serial port. 0; QVNET_ERROR_INVALID_HANDLE,
+  // _INVALID_ARG, _OPEN_CHANNEL, _TIMEOUT, _BAD_REPLY (no reply, or one of 256 bytes or
+  // more) or _GET_TRANSCOM_PARAMS (a key missing; the fields before it stay filled).
+  int32_t QueryTransComParams(LoginHandle login, uint32_t portType, QVNET_TRANSCOM_PARAM* params, int32_t waitMs);
 
   // The device's serial-number text (from the cache, else asked of the device with a
   // wait of 2000 ms and cached): 0; -1 for a null buffer or a capacity under 48;
@@ -368,6 +397,12 @@ class CDevConfig {
                                               intptr_t param, void* user);
   static int32_t QVDVR_CALL QueryLogReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                   intptr_t param, void* user);
+  static int32_t QVDVR_CALL QueryDevStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                  intptr_t param, void* user);
+  static int32_t QVDVR_CALL GetPlatFormInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                    intptr_t param, void* user);
+  static int32_t QVDVR_CALL QueryTransComParamsCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                        intptr_t param, void* user);
   // user = the log read's context.
   static int32_t QVDVR_CALL QueryLogDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                  intptr_t param, void* user);
@@ -383,6 +418,18 @@ class CDevConfig {
 
   // The device behind a handle that stands in the logged-in list, or null.
   qvdvr_dev* LookUpDevice(LoginHandle login);
+  // The state types by source (dev_config_dev_state*.cpp).
+  int32_t QueryDevStateRequest(qvdvr_dev* device, int32_t type, void* buffer, uint32_t size, uint32_t* retLen,
+                               uint32_t channel, int32_t waitMs);
+  int32_t QueryDevStateAttribute(qvdvr_dev* device, int32_t type, void* buffer, uint32_t size, uint32_t* retLen);
+  int32_t QueryDevStateDisks(LoginHandle login, void* buffer, uint32_t size, uint32_t* retLen, int32_t waitMs);
+  int32_t QueryDevStateRecordRange(LoginHandle login, void* buffer, uint32_t size, uint32_t* retLen,
+                                   int32_t waitMs);
+  int32_t QueryDevStateSysInfo(LoginHandle login, qvdvr_dev* device, int32_t type, void* buffer, uint32_t size,
+                               uint32_t* retLen, int32_t waitMs);
+  int32_t QueryDevStateText(LoginHandle login, int32_t type, void* buffer, uint32_t size, uint32_t* retLen,
+                            int32_t waitMs);
+
   // The device's video channel count from the engine, 0 when it has none to tell.
   static int32_t DeviceChannelCount(qvdvr_dev* device);
   // The name length of the extended user requests the device takes (8 or 16).

@@ -1,5 +1,9 @@
-// CDevConfig::QueryDevState: the common part of the device-state query and the state
-// types built so far (type 22, the recording time range of the device's disks).
+// CDevConfig::QueryDevState: the common part of the device-state query, its dispatch
+// by state type, and the two types built on the disk table of system-information
+// subtype 2 (type 4, the disks; type 22, the recording time range over them). The
+// other sources live in dev_config_dev_state_request.cpp (the device-state request and
+// the engine attributes), _sysinfo.cpp and _text.cpp.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -46,10 +50,30 @@ int32_t CDevConfig::QueryDevState(LoginHandle login, int32_t type, void* buffer,
                                   int32_t waitMs) {
   if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   if (buffer == nullptr || retLen == nullptr) return kInvalidArg;
+  const uint32_t entryWord = *retLen;  // type 12: the channel
   *retLen = 0;
   if (type < 1 || type > 32) return kInvalidArg;
-  if (type != 22) return kInvalidArg;  // the other state types are not built yet
+  qvdvr_dev* device = LoginToDevice(login);
+  if (device->fn == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
 
+  switch (type) {
+    case 1: case 2: case 3: case 5: case 6: case 7: case 12: case 23:
+      return QueryDevStateRequest(device, type, buffer, size, retLen, entryWord, waitMs);
+    case 8: case 20: case 31: case 32:
+      return QueryDevStateAttribute(device, type, buffer, size, retLen);
+    case 4:
+      return QueryDevStateDisks(login, buffer, size, retLen, waitMs);
+    case 22:
+      return QueryDevStateRecordRange(login, buffer, size, retLen, waitMs);
+    case 24: case 25: case 26: case 27: case 28: case 29:
+      return QueryDevStateText(login, type, buffer, size, retLen, waitMs);
+    default:
+      return QueryDevStateSysInfo(login, device, type, buffer, size, retLen, waitMs);
+  }
+}
+
+int32_t CDevConfig::QueryDevStateRecordRange(LoginHandle login, void* buffer, uint32_t size, uint32_t* retLen,
+                                             int32_t waitMs) {
   if (size < kRecordRangeSize) return kInvalidArg;
   std::unique_ptr<uint8_t[]> reply(new (std::nothrow) uint8_t[kDiskReplySize]);
   if (!reply) return QvErrorCode(QVNET_ERROR_SYSTEM);
@@ -87,4 +111,61 @@ int32_t CDevConfig::QueryDevState(LoginHandle login, int32_t type, void* buffer,
   std::memcpy(static_cast<uint8_t*>(buffer) + sizeof first, &last, sizeof last);
   *retLen = kRecordRangeSize;
   return result;
+}
+
+namespace {
+
+// The 12-byte entry of a disk for the disk list of type 4.
+QVNET_DEVSTATE_DISK DiskEntry(const uint8_t* disk, bool partitions) {
+  QVNET_DEVSTATE_DISK d;
+  std::memset(&d, 0, sizeof d);
+  d.dwSize1 = LoadU32(disk + 32);
+  d.dwSize2 = LoadU32(disk + 36);
+  d.byState = LoadU32(disk + 40) != 0 ? 2 : disk[4];
+  if (partitions) {
+    d.byPartition = disk[44] & 0x0F;
+    d.byPartitionKind = disk[45] != 0 ? static_cast<uint8_t>(disk[45] - 1) : (disk[44] >> 4) & 7;
+    d.byPartitionFlag = (disk[44] >> 7) & 1;
+  } else {
+    d.byPartition = disk[44];
+  }
+  return d;
+}
+
+}  // namespace
+
+int32_t CDevConfig::QueryDevStateDisks(LoginHandle login, void* buffer, uint32_t size, uint32_t* retLen,
+                                       int32_t waitMs) {
+  if (size < sizeof(QVNET_DEVSTATE_DISK_LIST)) return kInvalidArg;
+  QVNET_SYSINFO_PARTITION_INFO partition;
+  std::memset(&partition, 0, sizeof partition);
+  uint32_t partLen = 0;
+  const int32_t partResult = QuerySystemInfo(login, QVNET_SYSINFO_PARTITIONS, reinterpret_cast<char*>(&partition),
+                                             sizeof partition, &partLen, waitMs);
+  const bool partitions = partResult > 0 && partition.nSupportPart != 0;
+
+  std::unique_ptr<uint8_t[]> reply(new (std::nothrow) uint8_t[kDiskReplySize]);
+  if (!reply) return QvErrorCode(QVNET_ERROR_SYSTEM);
+  uint32_t length = 0;
+  const int32_t status = QuerySysInfo(login, kSysInfoDisks, reply.get(), kDiskReplySize, &length, waitMs);
+  if (status < 0) return status;
+  if (length < 4 || length > kDiskReplySize) return kBadReply;
+  const int32_t count = static_cast<int32_t>(LoadU32(reply.get()));
+  if (count < 0 || count > kDiskCountMax) return kBadReply;
+
+  const bool longForm = size >= sizeof(QVNET_DEVSTATE_DISK_LIST_EX);
+  const uint32_t formSize = longForm ? sizeof(QVNET_DEVSTATE_DISK_LIST_EX) : sizeof(QVNET_DEVSTATE_DISK_LIST);
+  const uint32_t capacity = longForm ? 256 : 32;
+  std::memset(buffer, 0, formSize);
+  *retLen = formSize;
+  const uint32_t head = DiskHeadSize(length, count);
+  if (head == 0) return kBadReply;  // the record keeps count 0
+  const uint32_t kept = std::min<uint32_t>(static_cast<uint32_t>(count), capacity);
+  uint8_t* out = static_cast<uint8_t*>(buffer);
+  for (uint32_t i = 0; i < kept; ++i) {
+    const QVNET_DEVSTATE_DISK d = DiskEntry(reply.get() + head + static_cast<size_t>(i) * kDiskEntrySize, partitions);
+    std::memcpy(out + 4 + static_cast<size_t>(i) * sizeof d, &d, sizeof d);
+  }
+  std::memcpy(out, &kept, 4);
+  return 0;
 }
