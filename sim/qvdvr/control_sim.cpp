@@ -266,7 +266,7 @@ void set_page_log(DeviceId id, const std::vector<std::string>& records) {
     st.page_log = records;
     return 0;
   });
-  const std::string ability = "Log:PageForPageLog";
+  const std::string ability = "Log:1:PageForPageLog";
   put_sysinfo(id, 26, Bytes(ability.begin(), ability.end()));
 }
 std::vector<std::string> page_log_requests(DeviceId id) {

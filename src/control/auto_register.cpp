@@ -55,9 +55,9 @@ int32_t CAutoRegister::ReadValues(const char* reply, uint32_t length, const char
 
 bool CAutoRegister::ReadDetail(const char* reply, uint32_t length, QVNET_REG_SERVER_ENTRY* entry) {
   char addr[64] = {}, port[64] = {}, state[64] = {};
-  if (!TextReplyValue(reply, length, "Addr:", addr, sizeof addr) ||
-      !TextReplyValue(reply, length, "port:", port, sizeof port) ||
-      !TextReplyValue(reply, length, "State:", state, sizeof state))
+  if (!TextReplyValue(reply, length, "Addr", addr, sizeof addr) ||
+      !TextReplyValue(reply, length, "port", port, sizeof port) ||
+      !TextReplyValue(reply, length, "State", state, sizeof state))
     return false;
   std::memset(entry->szAddress, 0, sizeof entry->szAddress);
   std::memcpy(entry->szAddress, addr, strnlen(addr, kMaxAddress));  // cut to 15
@@ -78,7 +78,7 @@ int32_t CAutoRegister::ControlConnectServer(LoginHandle login, const char* addre
   int32_t r = TextQuery(m_pManager, login, kTextSubConnOpen, body, reply, sizeof reply, &length, 1000);
   if (r < 0 || length == 0) return 0;
   char idText[64] = {};
-  if (!TextReplyValue(reply, length, "ConnectionID:", idText, sizeof idText)) return 0;
+  if (!TextReplyValue(reply, length, "ConnectionID", idText, sizeof idText)) return 0;
   const int32_t id = static_cast<int32_t>(std::strtol(idText, nullptr, 10));
   const auto start = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(timeMs)) {
@@ -88,7 +88,7 @@ int32_t CAutoRegister::ControlConnectServer(LoginHandle login, const char* addre
                         &length, 1000);
     if (r < 0) continue;  // a failed request is asked again
     char state[64] = {};
-    if (!TextReplyValue(reply, length, "State:", state, sizeof state)) break;
+    if (!TextReplyValue(reply, length, "State", state, sizeof state)) break;
     if (EqualsNoCase(state, "Success")) break;
   }
   return id > 0 ? id : 0;

@@ -114,11 +114,13 @@ int32_t QVDVR_CALL CDevConfigEx::QueryDeviceLogCallBack(qvdvr_chan*, const void*
   if (skip == 0) {
     const uint32_t have = *w->pRetLen;
     const uint32_t room = capacity > have ? capacity - have : 0;
-    const uint32_t take = std::min(std::min(n, room), allowed);
-    if (take == 0) {
+    // The query ends once the buffer is full or no record is allowed any more; a chunk
+    // used up by the records skipped does not end it.
+    if (room == 0 || allowed == 0) {
       Finish(w, 1);
       return 1;
     }
+    const uint32_t take = std::min(std::min(n, room), allowed);
     for (uint32_t i = 0; i < take; ++i) {
       QVNET_DEVICE_LOG_ITEM* item = &items[have + i];
       std::memset(item, 0, sizeof *item);

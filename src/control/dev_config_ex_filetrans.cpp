@@ -6,6 +6,7 @@
 
 #include "config/text_request.h"
 #include "control/dev_config_ex.h"
+#include "control/sub_conn_reply.h"
 #include "control/dynamic_thread.h"
 #include "control/task_burn_file_trans.h"
 #include "core/manager.h"
@@ -59,13 +60,11 @@ intptr_t CDevConfigEx::FileTransmit(LoginHandle login, uint32_t kind, void* para
   uint32_t replyLen = 0;
   int32_t r = TextQueryNumber(m_pManager, login, kTextSubConnOpen, 0, reply, sizeof reply, &replyLen, waitMs);
   if (r < 0 || replyLen == 0) return E(QVNET_ERROR_FILE_TRANS_CONNECT);
-  char idText[64] = {}, address[64] = {}, portText[64] = {};
-  if (!TextReplyValue(reply, replyLen, "ConnectionID:", idText, sizeof idText) ||
-      !TextReplyValue(reply, replyLen, "IP:", address, sizeof address) ||
-      !TextReplyValue(reply, replyLen, "Port:", portText, sizeof portText))
-    return E(QVNET_ERROR_BAD_REPLY);
-  const uint32_t connId = static_cast<uint32_t>(std::strtol(idText, nullptr, 10));
-  const uint32_t port = static_cast<uint32_t>(std::strtol(portText, nullptr, 10));
+  CSubConnReply lent;
+  if (ParseSubConnReply(reply, replyLen, &lent) != 0) return E(QVNET_ERROR_BAD_REPLY);
+  const uint32_t connId = static_cast<uint32_t>(lent.nConnId);
+  const uint32_t port = static_cast<uint32_t>(lent.nPort);
+  const char* address = lent.szAddress;
   uint8_t body[248] = {};
   std::memcpy(body, &connId, 4);
   std::memcpy(body + 4, p->byDescription, sizeof p->byDescription);
