@@ -139,9 +139,14 @@ int32_t CDevControl::GetDiskNo(LoginHandle login, int32_t index) {
   uint32_t length = 0;
   const int32_t r = m_pManager->m_pDevConfig->QuerySysInfo(login, kSysInfoDisks, buffer.get(), kDiskTableSize,
                                                            &length, 2000);
-  if (r < 0 || length > kDiskTableSize || length < 4) return -1;
+  if (r < 0 || length > kDiskTableSize) return -1;
+  return DiskNumberAt(buffer.get(), length, index);
+}
+
+int32_t CDevControl::DiskNumberAt(const uint8_t* table, uint32_t length, int32_t index) {
+  if (!table || length < 4) return -1;
   uint32_t count = 0;
-  std::memcpy(&count, buffer.get(), 4);
+  std::memcpy(&count, table, 4);
   uint32_t start = 0;
   if (length >= 144 && count == (length - 144) / kDiskEntry) {
     start = 144;
@@ -151,10 +156,10 @@ int32_t CDevControl::GetDiskNo(LoginHandle login, int32_t index) {
     return -1;
   }
   if (index < 0 || static_cast<uint32_t>(index) >= count) return -1;
-  const uint32_t at = start + static_cast<uint32_t>(index) * kDiskEntry + 44;
+  const uint64_t at = start + static_cast<uint64_t>(index) * kDiskEntry + 44;
   if (at + 4 > length) return -1;
   int32_t number = 0;
-  std::memcpy(&number, buffer.get() + at, 4);
+  std::memcpy(&number, table + at, 4);
   return number;
 }
 

@@ -93,6 +93,12 @@ class CDevControl {
     bool waits;
   };
   static const ControlType* FindControlType(int32_t type);
+  // The device's number of the disk at index in a disk table of length bytes (a
+  // 144- or 288-byte head after the count, then 48-byte entries), or -1.
+  static int32_t DiskNumberAt(const uint8_t* table, uint32_t length, int32_t index);
+  // The serial channel's data callback (user = its CTransComChannel).
+  static int32_t QVDVR_CALL TransComDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                 intptr_t param, void* user);
 
  private:
   int32_t ControlRequest(LoginHandle login, uint32_t major, uint32_t minor, uint32_t p1, uint32_t p2,

@@ -15,8 +15,10 @@ void Drop(CTransComChannel* rec) {
   if (rec->refs.fetch_sub(1) == 1) delete rec;
 }
 
-int32_t QVDVR_CALL TransComDataCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t,
-                                        void* user) {
+}  // namespace
+
+int32_t QVDVR_CALL CDevControl::TransComDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                     intptr_t, void* user) {
   CTransComChannel* rec = static_cast<CTransComChannel*>(user);
   if (!rec) return -1;
   rec->refs.fetch_add(1);
@@ -34,8 +36,6 @@ int32_t QVDVR_CALL TransComDataCallBack(qvdvr_chan* channel, const void* data, i
   Drop(rec);
   return result;
 }
-
-}  // namespace
 
 qvdvr_chan* CDevControl::CreateTransComChannel(LoginHandle login, int32_t portType, uint32_t baud, uint32_t dataBits,
                                                uint32_t stopBits, uint32_t parity, QVNET_TRANSCOM_CALLBACK callback,

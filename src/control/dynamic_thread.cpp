@@ -197,7 +197,9 @@ size_t CDynamicThread::RunTasks(int32_t elapsedMs) {
       task->Finish();
       if (info->state == 1) info->timeout.fetch_sub(elapsedMs);
     }
-    m_map.Release(task);
+    // Only this worker removes tasks, so the task is still listed: its reference from
+    // First or Next is dropped without looking it up again.
+    task->Release();
     if (info->timeout.load() < 0 && m_map.Remove(task) == 1) {
       task->Release();  // the table's reference
       delete info;
