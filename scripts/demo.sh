@@ -19,4 +19,7 @@ export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
 export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
 # The stand-in device acknowledges each audio-upload frame after 40 ms, like a device.
 export QVSIM_UPLOAD_ACK_MS="${QVSIM_UPLOAD_ACK_MS:-40}"
+# Its log is kept as 16-byte entries and its serial ports have a loopback plug.
+export QVSIM_DEFAULT_LOG16="${QVSIM_DEFAULT_LOG16:-1}"
+export QVSIM_SERIAL_ECHO="${QVSIM_SERIAL_ECHO:-1}"
 exec build/default/examples/qvnet-demo "$@"

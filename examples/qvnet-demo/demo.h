@@ -50,6 +50,8 @@ int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Two seconds of two-way talk, and a WAV file uploaded to the device (demo_talk.cpp).
 int RunTalkDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunAudioUploadDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The device log, a serial echo, a firmware upgrade and a reboot (demo_control.cpp).
+int RunControlDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

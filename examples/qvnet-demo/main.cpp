@@ -35,6 +35,7 @@ const Step kSteps[] = {
     {"record search and playback", RunPlaybackDemo},
     {"talk", RunTalkDemo},
     {"audio upload", RunAudioUploadDemo},
+    {"device control", RunControlDemo},
     {"session events", RunSessionDemo},
 };
 

@@ -69,10 +69,17 @@ class TransComChannel : public ChannelHandler {
     return true;
   }
 
-  int32_t control(Channel&, int32_t command, void* arg) override {
+  int32_t control(Channel& ch, int32_t command, void* arg) override {
     if (!arg || master_ < 0 || command != b_.port_type) return 0;
     const qvdvr_buffer* buffer = static_cast<const qvdvr_buffer*>(arg);
     if (buffer->length < 0 || (buffer->length > 0 && !buffer->data)) return 0;
+    if (echo_) {
+      const uint8_t* d = static_cast<const uint8_t*>(buffer->data);
+      Bytes data(d, d + buffer->length);
+      Channel* c = &ch;
+      ch.post(5, [this, c, data] { Relay(c, data); });
+      return 1;
+    }
     const uint8_t* p = static_cast<const uint8_t*>(buffer->data);
     int32_t left = buffer->length;
     while (left > 0) {
@@ -102,6 +109,10 @@ class TransComChannel : public ChannelHandler {
   }
 
  private:
+  void Relay(Channel* c, const Bytes& data) {
+    if (b_.callback) c->invoke(b_.callback, data.data(), static_cast<int32_t>(data.size()), 0, b_.user);
+  }
+
   void Read(Channel* c) {
     while (!stop_) {
       pollfd p{master_, POLLIN, 0};
@@ -110,15 +121,16 @@ class TransComChannel : public ChannelHandler {
       const ssize_t n = ::read(master_, buffer, sizeof buffer);
       if (n <= 0) continue;
       Bytes data(buffer, buffer + n);
-      qvdvr_channel_cb cb = b_.callback;
-      void* user = b_.user;
-      c->post(0, [c, cb, user, data] {
-        if (cb) c->invoke(cb, data.data(), static_cast<int32_t>(data.size()), 0, user);
-      });
+      c->post(0, [this, c, data] { Relay(c, data); });
     }
   }
 
   qvdvr_transcom_block b_{};
+  // QVSIM_SERIAL_ECHO=1: every port has a loopback plug.
+  const bool echo_ = [] {
+    const char* v = std::getenv("QVSIM_SERIAL_ECHO");
+    return v != nullptr && std::strcmp(v, "1") == 0;
+  }();
   int master_ = -1;
   int slave_keep_ = -1;
   std::atomic<bool> stop_{false};

@@ -1,5 +1,6 @@
 // The stand-in device's control: the control channel, reboot, shut-down and power,
 // reset, the key-frame and flux setups, and the two further log forms.
+#include <cstdlib>
 #include <cstring>
 
 #include "qvdvr/control_state.h"
@@ -144,6 +145,38 @@ long long Minutes(int y, int mo, int d, int h, int mi) {
 
 }  // namespace
 
+// QVSIM_DEFAULT_LOG16=1: the default device keeps its log as 16-byte entries (a log
+// of twelve operations an hour apart), answered in chunks of four.
+bool answer_default_log16(Channel& ch, const qvdvr_query_block& b) {
+  const char* env = std::getenv("QVSIM_DEFAULT_LOG16");
+  if (!env || std::strcmp(env, "1") != 0) return false;
+  bool is_default = false;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    is_default = ch.device == engine_state().default_id;
+  }
+  if (!is_default || !b.callback) return false;
+  Bytes log;
+  for (uint32_t i = 0; i < 12; ++i) {
+    uint8_t e[16] = {};
+    const uint32_t t = (24u << 26) | (6u << 22) | (1u << 17) | ((8u + i) << 12) | (15u << 6) | i;
+    const uint16_t type = static_cast<uint16_t>(1 + i % 3);
+    std::memcpy(e, &t, 4);
+    std::memcpy(e + 4, &type, 2);
+    e[6] = static_cast<uint8_t>(i);
+    log.insert(log.end(), e, e + 16);
+  }
+  Channel* c = &ch;
+  for (size_t at = 0; at < log.size(); at += 64) {
+    Bytes piece(log.begin() + static_cast<std::ptrdiff_t>(at), log.begin() + static_cast<std::ptrdiff_t>(at + 64));
+    const intptr_t param = at + 64 >= log.size() ? -1 : static_cast<intptr_t>(log.size());
+    ch.post(0, [c, b, piece, param] {
+      c->invoke(b.callback, piece.data(), static_cast<int32_t>(piece.size()), param, b.user);
+    });
+  }
+  return true;
+}
+
 ControlState& control_state(Model& m) {
   static uint64_t next = 1;
   auto it = m.extra.find(kEpochKey);
@@ -183,6 +216,7 @@ void device_power_cycle_later(DeviceId id) {
 // Answers the text form of the log request (form word 2): false leaves the block to
 // the stored log.
 bool answer_page_log(Channel& ch, const qvdvr_query_block& b) {
+  if (b.channel == 0 && b.type == 0 && answer_default_log16(ch, b)) return true;
   if (b.channel != 2) return false;
   std::string request;
   if (b.text && b.text_len > 0 && b.text_len < 4096) request.assign(static_cast<const char*>(b.text), b.text_len);
