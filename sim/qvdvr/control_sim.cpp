@@ -30,9 +30,9 @@ auto with_state(DeviceId id, F fn) -> decltype(fn(std::declval<ControlState&>())
   std::lock_guard<std::mutex> lk(sim_mutex());
   Model* m = find_model(id);
   if (!m) {
-    static ControlState empty;
-    empty = ControlState();
-    return fn(empty);
+    static auto* empty = new ControlState();  // never destroyed: the power thread may outlive main
+    *empty = ControlState();
+    return fn(*empty);
   }
   return fn(control_state(*m));
 }

@@ -56,20 +56,26 @@ TEST(DynamicThreadTest, UnlistedTasksAreRefused) {
 }
 
 TEST(DynamicThreadTest, TicksAgeAndRemoveTasks) {
-  CDynamicThread worker;
   std::atomic<int> deleted{0};
+  {
+    // A negative time-out removes the task after one pass through its operations.
+    CDynamicThread worker;
+    CountingTask* gone = new CountingTask(100, &deleted);
+    ASSERT_EQ(worker.AddTaskObject(gone, 0, -1, 12), 1);
+    EXPECT_EQ(worker.RunTasks(10), 0u);
+    EXPECT_EQ(deleted.load(), 1);
+  }
+  CDynamicThread worker;
   CountingTask* once = new CountingTask(1, &deleted);
-  CountingTask* gone = new CountingTask(100, &deleted);
   ASSERT_EQ(worker.AddTaskObject(once, 1, 25, 11), 1);
-  ASSERT_EQ(worker.AddTaskObject(gone, 0, -1, 12), 1);
   EXPECT_EQ(worker.AddTaskObject(once, 1, 25, 11), 0) << "listed already";
   uint32_t param = 0;
   EXPECT_EQ(worker.GetTaskParam(once, &param), 1);
   EXPECT_EQ(param, 11u);
-  // Tick 1: both connect; the negative time-out removes `gone` after one pass.
+  // Tick 1 connects; tick 2 executes and finishes in the same tick; state 1 ages
+  // only while finishing.
   EXPECT_EQ(worker.RunTasks(10), 1u);
-  EXPECT_EQ(deleted.load(), 1);
-  // Tick 2: executes, finishes in the same tick; state 1 ages while finishing.
+  EXPECT_EQ(once->connects.load(), 1);
   EXPECT_EQ(worker.RunTasks(10), 1u);
   EXPECT_EQ(once->executes.load(), 1);
   EXPECT_EQ(once->finishes.load(), 1);
