@@ -79,6 +79,20 @@ struct UpgradeRecord {
 };
 QVSIM_API std::vector<UpgradeRecord> upgrades(DeviceId id);
 
+// Links over real TCP on 127.0.0.1 (device_links_sim.cpp). After enable_device_links
+// the device answers request 277 with the number 0 by listening for a file transfer
+// (its "IP:" and "Port:" name the listener; the engine's connect, send and
+// disconnect to it are real TCP) and writes what arrives to received_file; 277 with
+// "Port\r\n<address>\r\n<port>" makes it connect out to that server; 267 reports
+// a connection ("State:Success" once connected), 266 lists them with "RegState:"
+// (Success after request 268 with the connection id), 278 closes a listener (number
+// form) or a connection ("Port\r\n<id>"), 280 takes the transfer's description.
+QVSIM_API void enable_device_links(DeviceId id);
+QVSIM_API std::string received_file(int32_t connection_id);
+// Bytes received so far on a transfer listener (-1 for an unknown id).
+QVSIM_API int64_t received_bytes(int32_t connection_id);
+QVSIM_API int32_t open_links();
+
 }  // namespace qvsim
 
 #endif  // QVDVR_CONTROL_SIM_H
