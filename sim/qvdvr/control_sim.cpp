@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvdvr/control_state.h"
+#include "qvdvr/qvdvr_record_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
 
 namespace qvsim {
@@ -63,6 +64,7 @@ class ControlChannel : public ChannelHandler {
     }
     int32_t status = 0;
     bool silent = false;
+    int32_t format_channels = 0;
     bool known = ch.with_model([&](Model& m) {
       ControlState& st = control_state(m);
       st.requests.push_back(rec);
@@ -80,10 +82,19 @@ class ControlChannel : public ChannelHandler {
         seed_model(m);
         ++st.resets;
       }
-      if (b.kind == kKindControl && status == 0 && !silent && b.major == 0 && b.minor == 3 && b.param2 != 6)
+      if (b.kind == kKindControl && status == 0 && !silent && b.major == 0 && b.minor == 3 && b.param2 != 6) {
         ++st.formats;
+        format_channels = m.cfg.channels;
+      }
     });
     if (!known) return false;
+    if (format_channels > 0) {
+      // A formatted disk holds no recordings any more.
+      const DeviceId dev = ch.device;
+      power_strand().post(0, [dev, format_channels] {
+        for (int32_t n = 0; n < format_channels; ++n) set_record_index(dev, n, {});
+      });
+    }
     if (b.kind != kKindControl || silent || !b.callback) return true;
     Channel* c = &ch;
     qvdvr_channel_cb cb = b.callback;

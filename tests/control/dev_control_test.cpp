@@ -3,6 +3,7 @@
 // flux limit.
 #include "control/control_fixture.h"
 #include "engine/qvdvr.h"
+#include "qvdvr/qvdvr_record_sim.h"
 
 namespace ctltest {
 namespace {
@@ -104,6 +105,10 @@ TEST_F(DevControlTest, DiskOperationsFindTheDeviceNumberOfTheDisk) {
   EXPECT_EQ(r.param2, 5u);
   EXPECT_EQ(r.data, 19);
   EXPECT_EQ(qvsim::formats(device_), 1);
+  const int32_t last = qvsim::device_config(device_).channels - 1;
+  EXPECT_TRUE(WaitFor([&] { return qvsim::record_index(device_, 0).empty() && qvsim::record_index(device_, last).empty(); }))
+      << "the disk was emptied";
+  qvsim::put_sysinfo(device_, 2, DiskTable(144, {7, 19}));  // the emptied disk's table is the device's own again
 
   const std::string parts = "support_part:1\r\nmax_partnum:4\r\n";
   qvsim::put_sysinfo(device_, 33, Bytes(parts.begin(), parts.end()));
