@@ -93,7 +93,7 @@ class UploadChannel : public ChannelHandler {
         c->invoke(b.callback, reinterpret_cast<const void*>(done), static_cast<int32_t>(total), kStatusProgress,
                   b.user);
       });
-      delay = 2;
+      delay += 2;  // one piece every 2 ms
     }
     uint32_t version = 0;
     const int32_t check = image.size() == b.file_size ? CheckImage(image, b.upgrade_type, &version) : kStatusFailed;

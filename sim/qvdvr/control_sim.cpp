@@ -15,6 +15,8 @@ constexpr uint32_t kKindReset = 3;
 constexpr uint32_t kKindControl = 4;
 constexpr const char* kEpochKey = "control.epoch";
 
+uint64_t epoch_of(DeviceId id);
+
 std::map<uint64_t, ControlState>& states() {
   static auto* m = new std::map<uint64_t, ControlState>();
   return *m;
@@ -104,7 +106,12 @@ class ControlChannel : public ChannelHandler {
     const bool off = status == 0 && b.major == 0 && b.minor == 2;
     ch.post(0, [c, cb, user, status, reboot, off, id] {
       c->invoke(cb, nullptr, 0, status, user);
-      if (reboot || off) power_strand().post(20, [id, off] { device_power_cycle(id, off); });
+      if (reboot || off) {
+        const uint64_t epoch = epoch_of(id);
+        power_strand().post(20, [id, off, epoch] {
+          if (epoch_of(id) == epoch) device_power_cycle(id, off);
+        });
+      }
     });
     return true;
   }
@@ -203,7 +210,25 @@ ControlState& control_state(Model& m) {
   return states()[epoch];
 }
 
+namespace {
+
+// The generation of a device's control state (0 when the device is gone): power
+// events posted for a device defined before a reset do not touch its successor.
+uint64_t epoch_of(DeviceId id) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  Model* m = find_model(id);
+  if (!m) return 0;
+  control_state(*m);
+  uint64_t epoch = 0;
+  std::memcpy(&epoch, m->extra[kEpochKey].data(), 8);
+  return epoch;
+}
+
+}  // namespace
+
 void device_power_cycle(DeviceId id, bool stay_off) {
+  const uint64_t epoch = epoch_of(id);
+  if (epoch == 0) return;
   int32_t boot = 0;
   with_state(id, [&](ControlState& st) {
     if (stay_off) st.powered = false;
@@ -214,14 +239,18 @@ void device_power_cycle(DeviceId id, bool stay_off) {
   set_reachable(id, false);
   disconnect(id);
   if (stay_off) return;
-  power_strand().post(boot, [id] {
+  power_strand().post(boot, [id, epoch] {
+    if (epoch_of(id) != epoch) return;
     set_reachable(id, true);
     reconnect(id);
   });
 }
 
 void device_power_cycle_later(DeviceId id) {
-  power_strand().post(20, [id] { device_power_cycle(id, false); });
+  const uint64_t epoch = epoch_of(id);
+  power_strand().post(20, [id, epoch] {
+    if (epoch_of(id) == epoch) device_power_cycle(id, false);
+  });
 }
 
 // Answers the text form of the log request (form word 2): false leaves the block to

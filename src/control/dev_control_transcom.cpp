@@ -25,10 +25,10 @@ int32_t QVDVR_CALL CDevControl::TransComDataCallBack(qvdvr_chan* channel, const 
   int32_t result = 0;
   {
     std::lock_guard<std::mutex> lk(rec->lock);
-    qvdvr_dev* device = channel ? channel->fn->get_device(channel) : nullptr;
-    if (channel && device) {
+    // The record's login stands for the channel's device (the channel may be closing).
+    if (channel && rec->login) {
       if (rec->callback && length >= 0)
-        rec->callback(DeviceToLogin(device), reinterpret_cast<QVNET_HANDLE>(channel), static_cast<const char*>(data),
+        rec->callback(rec->login, reinterpret_cast<QVNET_HANDLE>(channel), static_cast<const char*>(data),
                       static_cast<uint32_t>(length), rec->user);
       result = 1;
     }

@@ -26,9 +26,10 @@ int32_t QVDVR_CALL UpgradeCallBack(qvdvr_chan* channel, const void* data, int32_
   int32_t result = 0;
   {
     std::lock_guard<std::mutex> lk(task->lock);
-    qvdvr_dev* device = channel ? channel->fn->get_device(channel) : nullptr;
-    if (channel && device) {
-      const QVNET_HANDLE login = DeviceToLogin(device);
+    // The task's own login stands for the channel's device: the channel may be closing
+    // while this callback runs, and is not asked then.
+    if (channel && task->login) {
+      const QVNET_HANDLE login = task->login;
       const QVNET_HANDLE handle = reinterpret_cast<QVNET_HANDLE>(channel);
       QVNET_UPGRADE_CALLBACK cb = task->callback;
       switch (status) {

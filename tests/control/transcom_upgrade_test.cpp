@@ -220,5 +220,22 @@ TEST_F(UpgradeTest, LogoutMidUpgradeClosesIt) {
   EXPECT_FALSE(QVNET_StopUpgrade(h)) << "gone with the login";
 }
 
+// Stops racing the progress callbacks: each stop returns after the callback in
+// progress, and nothing is reported once it returned.
+TEST_F(UpgradeTest, StopRacesTheProgressCallbacks) {
+  const std::string path = WriteFile("race", qvsim::make_kr_image(4, Bytes(3000000, 9)));
+  for (int round = 0; round < 5; ++round) {
+    Upgrade u;
+    const QVNET_HANDLE h = QVNET_StartUpgrade(login_, path.c_str(), OnUpgrade, reinterpret_cast<QVNET_USER>(&u));
+    ASSERT_NE(h, 0);
+    ASSERT_TRUE(QVNET_SendUpgrade(h));
+    std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));
+    EXPECT_TRUE(QVNET_StopUpgrade(h));
+    const size_t seen = u.Copy().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(u.Copy().size(), seen) << "no report after the stop";
+  }
+}
+
 }  // namespace
 }  // namespace ctltest
