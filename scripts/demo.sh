@@ -21,4 +21,7 @@ export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
 export QVSIM_UPLOAD_ACK_MS="${QVSIM_UPLOAD_ACK_MS:-40}"
 # And a TV-wall decoder on port 5070, which the demo drives.
 export QVSIM_DECODER_PORT="${QVSIM_DECODER_PORT:-5070}"
+# Its log is kept as 16-byte entries and its serial ports have a loopback plug.
+export QVSIM_DEFAULT_LOG16="${QVSIM_DEFAULT_LOG16:-1}"
+export QVSIM_SERIAL_ECHO="${QVSIM_SERIAL_ECHO:-1}"
 exec build/default/examples/qvnet-demo "$@"

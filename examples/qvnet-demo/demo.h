@@ -63,6 +63,8 @@ int RunAudioUploadDemo(QVNET_HANDLE login, const DemoOptions& options);
 // channel's encoder and a screen change (demo_dev_state.cpp).
 int RunDevStateDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunDecoderDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The device log, a serial echo, a firmware upgrade and a reboot (demo_control.cpp).
+int RunControlDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

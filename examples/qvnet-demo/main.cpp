@@ -40,6 +40,7 @@ const Step kSteps[] = {
     {"audio upload", RunAudioUploadDemo},
     {"device state", RunDevStateDemo},
     {"TV-wall decoder", RunDecoderDemo},
+    {"device control", RunControlDemo},
     {"session events", RunSessionDemo},
 };
 

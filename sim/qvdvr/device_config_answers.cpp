@@ -14,6 +14,8 @@
 
 namespace qvsim {
 
+bool answer_page_log(Channel& ch, const qvdvr_query_block& block);
+
 namespace {
 
 constexpr char kSeededKey[] = "devcfg.seeded";
@@ -117,6 +119,7 @@ bool seed_and_pass(Channel& ch) {
 // The log: its reply in chunks, every chunk but the last with the reply's whole length
 // as parameter, the last with -1.
 bool answer_log(Channel& ch, const qvdvr_query_block& block) {
+  if (answer_page_log(ch, block)) return true;  // the text form (control_sim.cpp)
   StoreEntry entry;
   bool found = false;
   int32_t chunk = kDefaultLogChunk;

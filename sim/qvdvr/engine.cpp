@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "qvdvr/device_links.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_service.h"
 
@@ -441,11 +442,15 @@ std::set<intptr_t>& connections() {
 }
 
 intptr_t QVDVR_CALL eng_connect(const char* address, uint16_t port, int32_t timeout_ms) {
-  (void)port;
-  (void)timeout_ms;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("connect");
+    if (!address) return 0;
+  }
+  // A stand-in device's own listener is reached over real TCP (device_links_sim.cpp).
+  const intptr_t real = links_connect(address, port, timeout_ms);
+  if (real != 0) return real > 0 ? real : 0;
   std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("connect");
-  if (!address) return 0;
   intptr_t h = static_cast<intptr_t>(engine_state().next_serial++);
   connections().insert(h);
   return h;
@@ -454,12 +459,22 @@ intptr_t QVDVR_CALL eng_connect(const char* address, uint16_t port, int32_t time
 int32_t QVDVR_CALL eng_disconnect(intptr_t handle) {
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("disconnect");
+  if (links_disconnect(handle)) return 1;
   return connections().erase(handle) ? 1 : 0;
 }
 
 int32_t QVDVR_CALL eng_send(intptr_t handle, const void* buffer, int32_t length) {
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("send");
+  bool real = false;
+  const int32_t sent = links_send(handle, buffer, length, &real);
+  if (real) {
+    if (sent >= 0) {
+      const uint8_t* p = static_cast<const uint8_t*>(buffer);
+      engine_state().sent.emplace_back(p, p + length);
+    }
+    return sent;
+  }
   if (!connections().count(handle) || length < 0 || (length > 0 && !buffer)) return -1;
   const uint8_t* p = static_cast<const uint8_t*>(buffer);
   engine_state().sent.emplace_back(p, p + length);

@@ -10,6 +10,7 @@
 #include "core/login_handles.h"
 #include "engine/qvdvr.h"
 #include "media/live_blocks.h"
+#include "qvnetsdk.h"
 
 class CManager;
 
@@ -53,6 +54,23 @@ class CDevConfigEx {
   int32_t GetNetCfgAddress(LoginHandle login, CNetCfgAddress* out);
   // Releases asked for since the module was built (tests count them).
   int32_t GetReleaseCountForTest() const { return m_nReleases.load(); }
+
+  // ---- Device log (dev_config_ex_devlog.cpp) -------------------------------------
+  // Reads the device's log into 108-byte QVNET_DEVICE_LOG_ITEM records; *count
+  // receives the records filled. 1; QVNET_ERROR_INVALID_ARG (missing query, buffer or
+  // count, or a wait of 0 or less), _TIMEOUT, or -1 (channel refused, reply unusable).
+  // The text form is used when the device lists "PageForPageLog".
+  int32_t QueryDeviceLog(LoginHandle login, const QVNET_DEVICE_LOG_QUERY* query, char* buffer, uint32_t size,
+                         uint32_t* count, int32_t waitMs);
+  // The reply callback of the log query (user = its CReplyWaiter).
+  static int32_t QVDVR_CALL QueryDeviceLogCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                   intptr_t param, void* user);
+
+  // ---- File transfer (dev_config_ex_filetrans.cpp) --------------------------------
+  // Kind 44 starts a transfer (QVNET_FILE_TRANS_PARAM) and returns its task handle;
+  // kind 43 stops one and returns 1; a negative code otherwise.
+  intptr_t FileTransmit(LoginHandle login, uint32_t kind, void* param, int32_t paramLen,
+                        QVNET_FILE_TRANS_CALLBACK callback, QVNET_USER user, int32_t waitMs);
 
   CManager* Manager() const { return m_pManager; }
 

@@ -392,6 +392,67 @@ typedef struct qvdvr_user_info_block {
 /* Length of the header in front of a user-information reply. */
 #define QVDVR_USER_INFO_REPLY_HEAD 32
 
+/* Control block (chan_control), nine words: device control (kind 4), reset (kind 3,
+ * without callback) and the pan-tilt-zoom command (kind 2). The status of the
+ * device's answer is the callback's parameter word. */
+typedef struct qvdvr_control_block {
+  qvdvr_channel_cb callback; /* 0: reply, or 0 */
+  void* user;                /* 4: reply context, or 0 */
+  uint32_t reserved;         /* 8: 0 */
+  uint32_t kind;             /* 12 */
+  uint32_t major;            /* 16 */
+  uint32_t minor;            /* 20 */
+  uint32_t param1;           /* 24 */
+  uint32_t param2;           /* 28 */
+  intptr_t data;             /* 32: a request record's address, a plain value, or 0 */
+} qvdvr_control_block;
+
+/* Transparent serial channel block (chan_transcom), 16 bytes. Relayed serial bytes
+ * reach the callback; control(channel, port type, qvdvr_buffer*) writes bytes to the
+ * port (nonzero when taken). */
+typedef struct qvdvr_transcom_block {
+  qvdvr_channel_cb callback; /* 0 */
+  void* user;                /* 4 */
+  uint8_t port_type;         /* 8 */
+  uint8_t baud;              /* 9 */
+  uint8_t data_bits;         /* 10 */
+  uint8_t stop_bits;         /* 11 */
+  uint8_t parity;            /* 12 */
+  uint8_t reserved[3];       /* 13..15: 0 */
+} qvdvr_transcom_block;
+
+/* Upload block (chan_upload), 280 bytes. Firmware form: form word 0. The callback's
+ * parameter word is the status: 0 progress (data = bytes sent, length = total), 1
+ * accepted, 2 finished, 3 failed, 4 a status code (its first data byte).
+ * control(channel, 0, 0) starts the transfer of an accepted upload. */
+typedef struct qvdvr_upload_block {
+  qvdvr_channel_cb callback; /* 0 */
+  void* user;                /* 4 */
+  char path[256];            /* 8: NUL-terminated */
+  uint32_t upgrade_type;     /* 264 */
+  uint32_t file_size;        /* 268 */
+  uint32_t form;             /* 272: 0 firmware */
+  uint32_t reserved;         /* 276 */
+} qvdvr_upload_block;
+
+/* Values of a front-end operation (a, b, c, user). */
+typedef void(QVDVR_CALL* qvdvr_value_cb)(int32_t a, int32_t b, int32_t c, void* user);
+
+/* Front-end operation block (chan_front_end), nine words. The device's status is
+ * the result callback's parameter word; while enabled it reports value triples. */
+typedef struct qvdvr_front_end_block {
+  qvdvr_channel_cb result_callback; /* 0 */
+  void* context;                    /* 4: reply context, or 0 */
+  qvdvr_value_cb data_callback;     /* 8 */
+  qvdvr_dev* login;                 /* 12 */
+  void* user;                       /* 16: handed to the data callback */
+  uint8_t enable;                   /* 20 */
+  uint8_t reserved[3];
+  uint32_t param;                   /* 24 */
+  int32_t minus_one;                /* 28: -1 */
+  uint32_t ret_len;                 /* 32: 0 */
+} qvdvr_front_end_block;
+
 /* --------------------------------------------------------------------- */
 /* Events the engine signals                                             */
 /* --------------------------------------------------------------------- */
@@ -537,6 +598,18 @@ QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, push.samples) == 28, "sam
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, push.state) == 40, "block state at word 10");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, push.ack) == 44, "ack event at word 11");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, push.status) == 48, "status at word 12");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_control_block) == 36, "control block is nine words");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_control_block, kind) == 12, "control kind at 12");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_control_block, data) == 32, "control data at 32");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_transcom_block) == 16, "serial block is 16 bytes");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_transcom_block, parity) == 12, "parity at 12");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_upload_block) == 280, "upload block is 280 bytes");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, upgrade_type) == 264, "upgrade type at 264");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, file_size) == 268, "file size at 268");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, form) == 272, "form word at 272");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_front_end_block) == 36, "front-end block is nine words");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_front_end_block, param) == 24, "front-end parameter at 24");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_front_end_block, ret_len) == 32, "front-end length at 32");
 #endif
 
 #endif /* QVDVR_H */

@@ -1,0 +1,155 @@
+// The transparent serial channel (chan_transcom): the device's serial port is a
+// pseudo-terminal. Bytes the host sends are written to it, so they appear on its
+// other end; bytes written at the other end are relayed to the host.
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "qvdvr/control_state.h"
+
+namespace qvsim {
+
+namespace {
+
+struct PortInfo {
+  std::string name;
+  Bytes settings;
+};
+
+std::map<qvdvr_chan*, PortInfo>& ports() {
+  static auto* m = new std::map<qvdvr_chan*, PortInfo>();
+  return *m;
+}
+
+class TransComChannel : public ChannelHandler {
+ public:
+  bool open(Channel& ch, void* block) override {
+    if (!block) {
+      std::lock_guard<std::mutex> lk(sim_mutex());
+      violation("serial channel opened without a block");
+      return false;
+    }
+    std::memcpy(&b_, block, sizeof b_);
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0) return false;
+    if (grantpt(master_) != 0 || unlockpt(master_) != 0) {
+      ::close(master_);
+      master_ = -1;
+      return false;
+    }
+    char name[128] = {};
+    if (ptsname_r(master_, name, sizeof name) != 0) {
+      ::close(master_);
+      master_ = -1;
+      return false;
+    }
+    termios raw{};
+    if (tcgetattr(master_, &raw) == 0) {
+      cfmakeraw(&raw);
+      tcsetattr(master_, TCSANOW, &raw);
+    }
+    // The device keeps its end of the port open, so the other end may come and go.
+    slave_keep_ = ::open(name, O_RDWR | O_NOCTTY);
+    if (slave_keep_ >= 0 && tcgetattr(slave_keep_, &raw) == 0) {
+      cfmakeraw(&raw);
+      tcsetattr(slave_keep_, TCSANOW, &raw);
+    }
+    {
+      std::lock_guard<std::mutex> lk(sim_mutex());
+      PortInfo info;
+      info.name = name;
+      info.settings = {b_.port_type, b_.baud, b_.data_bits, b_.stop_bits, b_.parity};
+      ports()[&ch] = info;
+    }
+    Channel* c = &ch;
+    reader_ = std::thread([this, c] { Read(c); });
+    return true;
+  }
+
+  int32_t control(Channel& ch, int32_t command, void* arg) override {
+    if (!arg || master_ < 0 || command != b_.port_type) return 0;
+    const qvdvr_buffer* buffer = static_cast<const qvdvr_buffer*>(arg);
+    if (buffer->length < 0 || (buffer->length > 0 && !buffer->data)) return 0;
+    if (echo_) {
+      const uint8_t* d = static_cast<const uint8_t*>(buffer->data);
+      Bytes data(d, d + buffer->length);
+      Channel* c = &ch;
+      ch.post(5, [this, c, data] { Relay(c, data); });
+      return 1;
+    }
+    const uint8_t* p = static_cast<const uint8_t*>(buffer->data);
+    int32_t left = buffer->length;
+    while (left > 0) {
+      const ssize_t n = ::write(master_, p, static_cast<size_t>(left));
+      if (n <= 0) return 0;
+      p += n;
+      left -= static_cast<int32_t>(n);
+    }
+    return 1;
+  }
+
+  void closed(Channel& ch) override {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (slave_keep_ >= 0) ::close(slave_keep_);
+    if (master_ >= 0) ::close(master_);
+    master_ = slave_keep_ = -1;
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    ports().erase(&ch);
+  }
+
+  ~TransComChannel() override {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (slave_keep_ >= 0) ::close(slave_keep_);
+    if (master_ >= 0) ::close(master_);
+  }
+
+ private:
+  void Relay(Channel* c, const Bytes& data) {
+    if (b_.callback) c->invoke(b_.callback, data.data(), static_cast<int32_t>(data.size()), 0, b_.user);
+  }
+
+  void Read(Channel* c) {
+    while (!stop_) {
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
+      uint8_t buffer[512];
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) continue;
+      Bytes data(buffer, buffer + n);
+      c->post(0, [this, c, data] { Relay(c, data); });
+    }
+  }
+
+  qvdvr_transcom_block b_{};
+  // QVSIM_SERIAL_ECHO=1: every port has a loopback plug.
+  const bool echo_ = [] {
+    const char* v = std::getenv("QVSIM_SERIAL_ECHO");
+    return v != nullptr && std::strcmp(v, "1") == 0;
+  }();
+  int master_ = -1;
+  int slave_keep_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread reader_;
+};
+QVSIM_CHANNEL_HANDLER(chan_transcom, TransComChannel);
+
+}  // namespace
+
+std::string transcom_port_name(qvdvr_chan* channel) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  auto it = ports().find(channel);
+  return it == ports().end() ? std::string() : it->second.name;
+}
+
+Bytes transcom_settings(qvdvr_chan* channel) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  auto it = ports().find(channel);
+  return it == ports().end() ? Bytes() : it->second.settings;
+}
+
+}  // namespace qvsim

@@ -1,0 +1,118 @@
+// Registration-server control and front-end operation through their exports.
+#include <mutex>
+
+#include "control/control_fixture.h"
+#include "engine/qvdvr.h"
+
+namespace ctltest {
+namespace {
+
+using RegisterTest = ControlTest;
+
+TEST_F(RegisterTest, QueryReadsEveryConnectionAtItsIndex) {
+  qvsim::set_text_reply(device_, 266,
+                        {0,
+                         "ConnectionID:11\r\nConnectionID:12\r\nConnectionID:13\r\nRegState:Success\r\n"
+                         "RegState:no\r\nRegState:success\r\n",
+                         0});
+  qvsim::set_text_responder(device_, 267, [](const std::string& body) {
+    if (body == "12") return qvsim::TextReply{-1, "", 0};  // this detail fails
+    if (body == "13") return qvsim::TextReply{0, "Addr:10.0.0.13.long.name.x\r\nport:9013\r\nState:Pending\r\n", 0};
+    return qvsim::TextReply{0, "Addr:10.0.0.11\r\nport:9011\r\nState:Success\r\n", 0};
+  });
+  QVNET_REG_SERVER_INFO info;
+  std::memset(&info, 0x5A, sizeof info);
+  ASSERT_TRUE(QVNET_QueryControlRegServerInfo(login_, &info, 500));
+  EXPECT_EQ(info.dwCount, 2u);
+  EXPECT_EQ(info.stEntries[0].dwConnectionId, 11u);
+  EXPECT_STREQ(info.stEntries[0].szAddress, "10.0.0.11");
+  EXPECT_EQ(info.stEntries[0].dwPort, 9011u);
+  EXPECT_EQ(info.stEntries[0].dwState, 1u);
+  EXPECT_EQ(info.stEntries[1].dwConnectionId, 0u) << "its detail failed: only the state";
+  EXPECT_EQ(info.stEntries[1].dwState, 0u);
+  EXPECT_EQ(info.stEntries[2].dwConnectionId, 13u);
+  EXPECT_STREQ(info.stEntries[2].szAddress, "10.0.0.13.long.") << "cut to 15";
+  EXPECT_EQ(info.stEntries[2].dwState, 2u) << "registered, the connection not up";
+  EXPECT_EQ(info.reserved[0], 0);
+
+  qvsim::set_text_responder(device_, 267, [](const std::string&) { return qvsim::TextReply{0, "Addr:1.2.3.4\r\n", 0}; });
+  EXPECT_FALSE(QVNET_QueryControlRegServerInfo(login_, &info, 500));
+  EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_BAD_REPLY));
+  qvsim::set_text_reply(device_, 266, {-1, "", 0});
+  EXPECT_FALSE(QVNET_QueryControlRegServerInfo(login_, &info, 500));
+  EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_QUERY_REG_SERVER));
+  EXPECT_FALSE(QVNET_QueryControlRegServerInfo(login_, nullptr, 500));
+  EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_INVALID_ARG));
+}
+
+TEST_F(RegisterTest, ConnectRegisterAndDisconnect) {
+  qvsim::set_text_responder(device_, 277, [](const std::string& body) {
+    return qvsim::TextReply{0, body.rfind("Port\r\n", 0) == 0 ? "ConnectionID:7\r\n" : "", 0};
+  });
+  std::atomic<int> polls{0};
+  qvsim::set_text_responder(device_, 267, [&](const std::string&) {
+    return qvsim::TextReply{0, ++polls < 3 ? "State:Connecting\r\n" : "State:SUCCESS\r\n", 0};
+  });
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "192.168.100.200", 8000, 5000), 7);
+  EXPECT_EQ(polls.load(), 3) << "polled until connected";
+  bool found = false;
+  for (const qvsim::TextRecord& t : qvsim::texts(device_))
+    if (t.request_id == 277) found = t.body == "Port\r\n192.168.100.200\r\n8000";
+  EXPECT_TRUE(found);
+  polls = 0;
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "10.0.0.1", 8000, 0), 7) << "no poll with a time of 0";
+  EXPECT_EQ(polls.load(), 0);
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "192.168.100.2001", 8000, 0), 0) << "16 characters";
+  EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_INVALID_ARG));
+
+  qvsim::set_text_reply(device_, 268, {0, "", 0});
+  EXPECT_TRUE(QVNET_ControlRegisterServer(login_, 7, 500));
+  EXPECT_EQ(qvsim::texts(device_).back().number, 7u);
+  EXPECT_FALSE(QVNET_ControlRegisterServer(login_, 0, 500));
+  qvsim::set_text_reply(device_, 268, {-1, "", 0});
+  EXPECT_FALSE(QVNET_ControlRegisterServer(login_, 7, 500));
+
+  qvsim::set_text_reply(device_, 278, {0, "", 0});
+  EXPECT_TRUE(QVNET_ControlDisconnectRegServer(login_, 7));
+  EXPECT_EQ(qvsim::texts(device_).back().body, "Port\r\n7");
+  EXPECT_FALSE(QVNET_ControlDisconnectRegServer(login_, -1));
+}
+
+struct Values {
+  std::mutex lock;
+  std::vector<std::pair<int32_t, int32_t>> got;
+};
+
+void QVNET_CALL OnFrontEnd(int32_t a, int32_t b, QVNET_USER user) {
+  Values* v = reinterpret_cast<Values*>(user);
+  std::lock_guard<std::mutex> lk(v->lock);
+  v->got.emplace_back(a, b);
+}
+
+using FrontEndTest = ControlTest;
+
+TEST_F(FrontEndTest, WaitsForTheStatusAndPassesTheValues) {
+  Values values;
+  QVNET_SetFrontEndOperateCallback(OnFrontEnd, reinterpret_cast<QVNET_USER>(&values));
+  qvsim::set_front_end(device_, 0, {{1, 2}, {3, 4}});
+  EXPECT_FALSE(QVNET_SetFrontEndOperate(login_, 1, 9, 0)) << "no wait: 0, channel open";
+  EXPECT_EQ(qvsim::open_channels(device_, chan_front_end), 1);
+  ASSERT_TRUE(WaitFor([&] {
+    std::lock_guard<std::mutex> lk(values.lock);
+    return values.got.size() == 2;
+  }));
+  EXPECT_EQ(values.got[1], std::make_pair(3, 4));
+  EXPECT_TRUE(QVNET_SetFrontEndOperate(login_, 1, 9, 1));
+  EXPECT_EQ(qvsim::open_channels(device_, chan_front_end), 1) << "the first channel was closed";
+  qvsim::set_front_end(device_, 3, {});
+  EXPECT_FALSE(QVNET_SetFrontEndOperate(login_, 0, 0, 1));
+  EXPECT_FALSE(QVNET_SetFrontEndOperate(0x42, 0, 0, 1));
+  EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_INVALID_HANDLE));
+  QVNET_SetFrontEndOperateCallback(nullptr, 0);
+  EXPECT_TRUE(QVNET_Logout(login_));
+  login_ = 0;
+  EXPECT_EQ(qvsim::open_channels(chan_front_end), 0) << "logout closes it";
+}
+
+}  // namespace
+}  // namespace ctltest
