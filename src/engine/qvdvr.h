@@ -392,6 +392,53 @@ typedef struct qvdvr_user_info_block {
 /* Length of the header in front of a user-information reply. */
 #define QVDVR_USER_INFO_REPLY_HEAD 32
 
+/* Configuration export request (chan_playback), 644 bytes: the playback request's
+ * shape with record-file word 16, the configuration kind in the download word and 1
+ * after it. The device answers with QVDVR_CONFIG_EXPORT_PACKET-byte data packets and
+ * end markers (length -1, parameter: address of a u32 status; 1 accepted, 0 refused,
+ * anything else the end of the export). */
+#define QVDVR_CONFIG_EXPORT_WORD 16
+#define QVDVR_CONFIG_EXPORT_PACKET 1076
+#define QVDVR_CONFIG_EXPORT_DATA_MAX 1024
+typedef struct qvdvr_config_export_block {
+  qvdvr_channel_cb callback; /* 0 */
+  void* user;                /* 4 */
+  uint8_t sub_conn[424];     /* 8: sub-connection parameters */
+  uint32_t record_file[49];  /* 432: word 0 is QVDVR_CONFIG_EXPORT_WORD, the rest 0 */
+  uint32_t zero;             /* 628 */
+  uint32_t kind;             /* 632: configuration kind */
+  uint32_t one;              /* 636: 1 */
+  uint32_t reserved;         /* 640 */
+} qvdvr_config_export_block;
+
+/* Upload request (chan_upload), 280 bytes. The device answers parameter 1 (accepted)
+ * or 2 (refused); control 0 starts sending the named file, reported by parameter 0
+ * (progress: data and length as the engine counts), 3 (done), 4 and 5 (failures). */
+typedef struct qvdvr_upload_block {
+  qvdvr_channel_cb callback; /* 0 */
+  void* user;                /* 4 */
+  char path[256];            /* 8: local file to send */
+  uint32_t kind;             /* 264: configuration kind */
+  uint32_t size;             /* 268: file size in bytes */
+  uint32_t one;              /* 272: 1 (configuration file) */
+  uint32_t reserved;         /* 276 */
+} qvdvr_upload_block;
+
+/* Values of a recorder's network search (chan_nvr_search): (a, b, c, user). */
+typedef void(QVDVR_CALL* qvdvr_nvr_search_cb)(intptr_t a, intptr_t b, intptr_t c, void* user);
+
+/* NVR-search request (chan_nvr_search), 28 bytes. */
+typedef struct qvdvr_nvr_search_block {
+  void* result_callback;        /* 0: 0 */
+  void* reply_context;          /* 4: 0 */
+  qvdvr_nvr_search_cb callback; /* 8: the values found */
+  qvdvr_dev* device;            /* 12: the login */
+  void* user;                   /* 16: handed to the callback */
+  uint8_t start;                /* 20: 1 start, 0 stop */
+  uint8_t pad[3];               /* 21 */
+  uint32_t param;               /* 24 */
+} qvdvr_nvr_search_block;
+
 /* --------------------------------------------------------------------- */
 /* The exported table                                                    */
 /* --------------------------------------------------------------------- */
@@ -444,6 +491,16 @@ QVDVR_STATIC_ASSERT(offsetof(qvdvr_text_block, event) == 44, "text event at 44")
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_text_block, result) == 48, "text result at 48");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_text_block, reply_len) == 52, "text reply length at 52");
 
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_config_export_block) == 644, "export block is 644 bytes");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_config_export_block, record_file) == 432, "record file at 432");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_config_export_block, kind) == 632, "export kind at 632");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_config_export_block, one) == 636, "export one at 636");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_upload_block) == 280, "upload block is 280 bytes");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, kind) == 264, "upload kind at 264");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, size) == 268, "upload size at 268");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_nvr_search_block) == 28, "NVR search block is 28 bytes");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_nvr_search_block, start) == 20, "NVR start flag at 20");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_nvr_search_block, param) == 24, "NVR parameter at 24");
 QVDVR_STATIC_ASSERT(sizeof(qvdvr_user_info_block) == 20, "user block is five words");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_user_info_block, text_len) == 16, "user text length at 16");
 
