@@ -26,7 +26,8 @@ class NvrSearchChannel : public ChannelHandler {
     if (b_.start != 0) {
       search_ = netdev_engine_send(&NvrSearchChannel::Packet, this,
                                    netdev_engine_datagram(kOpSearch, static_cast<int32_t>(b_.param), nullptr,
-                                                          nullptr, nullptr, nullptr, nullptr, 0));
+                                                          nullptr, nullptr, nullptr, nullptr, 0),
+                                   true);
     }
     return true;
   }

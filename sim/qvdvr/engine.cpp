@@ -359,7 +359,7 @@ intptr_t QVDVR_CALL eng_start_search(qvdvr_packet_cb cb, void* user, int32_t mod
     count_call("start_search");
   }
   return netdev_engine_send(cb, user, netdev_engine_datagram(kOpSearch, mode, nullptr, nullptr, nullptr, nullptr,
-                                                             nullptr, 0));
+                                                             nullptr, 0), true);
 }
 
 int32_t QVDVR_CALL eng_stop_search(intptr_t handle) {
@@ -378,7 +378,7 @@ intptr_t QVDVR_CALL eng_send_net_request(const char* mac, const char* device_typ
     count_call("send_net_request");
   }
   return netdev_engine_send(cb, user, netdev_engine_datagram(kOpRequest, 0, mac, device_type, text1, text2,
-                                                             nullptr, 0));
+                                                             nullptr, 0), false);
 }
 
 intptr_t QVDVR_CALL eng_set_config_over_net(const char* mac, const char* device_type,
@@ -393,7 +393,7 @@ intptr_t QVDVR_CALL eng_set_config_over_net(const char* mac, const char* device_
     }
   }
   return netdev_engine_send(cb, user, netdev_engine_datagram(kOpSetConfig, 0, mac, device_type, nullptr, nullptr,
-                                                             block, length));
+                                                             block, length), false);
 }
 
 intptr_t QVDVR_CALL eng_get_config_over_net(qvdvr_packet_cb cb, void* user) {
@@ -402,7 +402,7 @@ intptr_t QVDVR_CALL eng_get_config_over_net(qvdvr_packet_cb cb, void* user) {
     count_call("get_config_over_net");
   }
   return netdev_engine_send(cb, user, netdev_engine_datagram(kOpGetConfig, 0, nullptr, nullptr, nullptr, nullptr,
-                                                             nullptr, 0));
+                                                             nullptr, 0), false);
 }
 
 std::set<intptr_t>& connections() {

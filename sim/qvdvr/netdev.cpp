@@ -508,7 +508,7 @@ std::atomic<intptr_t> next_search_handle{1};
 
 }  // namespace
 
-intptr_t netdev_engine_send(qvdvr_packet_cb cb, void* user, const Bytes& datagram) {
+intptr_t netdev_engine_send(qvdvr_packet_cb cb, void* user, const Bytes& datagram, bool stop_at_minus_one) {
   const uint16_t port = netdev::engine_search_port();
   if (!cb || port == 0) return 0;
   const int fd = netdev::open_udp(netdev::addr(netdev::kLoopback), 0, false);
@@ -526,7 +526,7 @@ intptr_t netdev_engine_send(qvdvr_packet_cb cb, void* user, const Bytes& datagra
     return 0;
   }
   std::shared_ptr<EngineSearch> s = search;
-  search->thread = std::thread([s, cb, user, handle] {
+  search->thread = std::thread([s, cb, user, handle, stop_at_minus_one] {
     std::vector<uint8_t> buf(netdev::kDatagramMax);
     bool delivering = true;
     while (!s->stopping.load()) {
@@ -538,7 +538,8 @@ intptr_t netdev_engine_send(qvdvr_packet_cb cb, void* user, const Bytes& datagra
       ++netdev::counts().engine_received;
       if (!delivering) continue;
       const uint16_t port_be = from.sin_port;  // network order, as it came
-      if (cb(handle, buf.data(), static_cast<int32_t>(n), &port_be, user) == -1) delivering = false;
+      if (cb(handle, buf.data(), static_cast<int32_t>(n), &port_be, user) == -1 && stop_at_minus_one)
+        delivering = false;
     }
     std::lock_guard<std::mutex> lk(s->mu);
     ::close(s->fd);

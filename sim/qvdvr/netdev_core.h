@@ -21,9 +21,10 @@ constexpr size_t kEngineDatagramSize = 312;
 
 Bytes netdev_engine_datagram(uint8_t op, int32_t mode, const char* mac, const char* type, const char* text1,
                              const char* text2, const void* block, int32_t length);
-// Sends the datagram and hands every answer to cb until it answers -1 or the search
-// is stopped: the search handle, or 0 (no search port, no callback, no socket).
-intptr_t netdev_engine_send(qvdvr_packet_cb cb, void* user, const Bytes& datagram);
+// Sends the datagram and hands every answer to cb until the search is stopped (or,
+// for a search, until cb answers -1; an over-net request's -1 only passes a packet
+// by): the search handle, or 0 (no search port, no callback, no socket).
+intptr_t netdev_engine_send(qvdvr_packet_cb cb, void* user, const Bytes& datagram, bool stop_at_minus_one);
 // No packet is delivered after this returns: 1, or 0 for an unknown handle.
 int32_t netdev_engine_stop(intptr_t handle);
 
