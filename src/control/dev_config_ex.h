@@ -50,6 +50,10 @@ class CDevConfigEx {
                                                  intptr_t param, void* user);
   static int32_t QVDVR_CALL ImportConfigCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                  intptr_t param, void* user);
+  // An export task as the start makes it, not listed (the packet handler's fuzz
+  // target drives the callback with it), and its end.
+  static void* NewExportTaskForTest(const char* path, QVNET_POS_CALLBACK callback, QVNET_USER user);
+  static void DeleteExportTaskForTest(void* task);
   // Transfers listed (tests).
   size_t GetExportCountForTest();
   size_t GetImportCountForTest();

@@ -364,6 +364,17 @@ int32_t QVDVR_CALL CDevConfigEx::ImportConfigCallBack(qvdvr_chan* channel, const
   return 1;
 }
 
+void* CDevConfigEx::NewExportTaskForTest(const char* path, QVNET_POS_CALLBACK callback, QVNET_USER user) {
+  auto* task = new CConfigExportTask();
+  task->accepted.Create(1, 0);
+  std::snprintf(task->path, sizeof task->path, "%s", path != nullptr ? path : "");
+  task->callback = callback;
+  task->user = user;
+  return task;
+}
+
+void CDevConfigEx::DeleteExportTaskForTest(void* task) { DestroyExport(static_cast<CConfigExportTask*>(task)); }
+
 size_t CDevConfigEx::GetExportCountForTest() {
   COSAutoLock lock(m_csExportTasks);
   return m_lstExportTasks.size();
