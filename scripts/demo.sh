@@ -13,4 +13,8 @@ export QVSIM_DEFAULT_HEARTBEAT_MS="${QVSIM_DEFAULT_HEARTBEAT_MS:-1000}"
 export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
 # And accounts on the device, from which the demo's login builds its rights.
 export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
+# And the stand-in's device network the discovery step searches, on loopback only.
+export QVSIM_NETDEV="${QVSIM_NETDEV:-1}"
+export QVNET_PROBE_ADDRESS="${QVNET_PROBE_ADDRESS:-127.0.0.1}"
+export QVNET_PROBE_PORT="${QVNET_PROBE_PORT:-37020}"
 exec build/default/examples/qvnet-demo "$@"

@@ -45,6 +45,9 @@ int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Flux, talk mode, rights from the accounts and a resolve-server lookup
 // (demo_services.cpp).
 int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Devices found by broadcast and by WS-Discovery, and the device's configuration
+// exported to a file and imported back (demo_discovery.cpp).
+int RunDiscoveryDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -32,6 +32,7 @@ const Step kSteps[] = {
     {"live view", RunLiveDemo},
     {"session services", RunServicesDemo},
     {"record search and playback", RunPlaybackDemo},
+    {"discovery and configuration files", RunDiscoveryDemo},
     {"session events", RunSessionDemo},
 };
 

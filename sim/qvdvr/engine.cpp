@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "qvdvr/netdev_core.h"
+#include "qvdvr/qvdvr_netdev_sim.h"
 #include "qvdvr/sim_core.h"
 
 namespace qvsim {
@@ -312,11 +313,14 @@ int32_t QVDVR_CALL eng_get_p2p_dev_state(const char* device_id, void* buffer, in
 }
 
 int32_t QVDVR_CALL eng_init() {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("init");
-  auto& e = engine_state();
-  if (e.init_refused) return 0;
-  e.initialised = true;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("init");
+    auto& e = engine_state();
+    if (e.init_refused) return 0;
+    e.initialised = true;
+  }
+  netdev::start_from_environment();
   return 1;
 }
 

@@ -483,6 +483,43 @@ uint16_t engine_search_port() {
 
 void set_engine_search_port(uint16_t port) { search_port_setting().store(port); }
 
+namespace {
+uint16_t env_port(const char* name) {
+  const char* env = std::getenv(name);
+  const long v = env ? std::strtol(env, nullptr, 10) : 0;
+  return v > 0 && v < 65536 ? static_cast<uint16_t>(v) : 0;
+}
+}  // namespace
+
+void start_from_environment() {
+  const char* on = std::getenv("QVSIM_NETDEV");
+  if (on == nullptr || std::strcmp(on, "1") != 0 || running()) return;
+  Ports wanted;
+  wanted.search = env_port("QVSIM_SEARCH_PORT");
+  // The cameras listen where the host's probe goes.
+  wanted.probe = env_port("QVNET_PROBE_PORT");
+  if (wanted.probe == 0) wanted.probe = 3702;
+  if (start(wanted).search == 0) return;
+  clear();
+  NetDevice recorder;
+  recorder.camera = true;
+  recorder.name = "QVSIM-Recorder";
+  add_model(default_device(), recorder);
+  for (int i = 1; i <= 2; ++i) {
+    NetDevice cam;
+    cam.mac = "00:1A:2B:00:01:0" + std::to_string(i);
+    cam.type_text = "QVIPC";
+    cam.device_type = 2;
+    cam.serial = "QVSIM-IPC-000" + std::to_string(i);
+    cam.address = "127.0.0." + std::to_string(20 + i);
+    cam.port = static_cast<uint16_t>(5050 + i);
+    cam.camera = true;
+    cam.random_delay = true;
+    cam.name = "QVSIM-Camera-" + std::to_string(i);
+    add(cam);
+  }
+}
+
 }  // namespace netdev
 
 // ---- the engine's side -------------------------------------------------------------------

@@ -99,6 +99,10 @@ QVSIM_API std::string probe_match(const NetDevice& device, const std::string& re
 // QVSIM_SEARCH_PORT when no responder runs here).
 QVSIM_API uint16_t engine_search_port();
 QVSIM_API void set_engine_search_port(uint16_t port);
+// With QVSIM_NETDEV=1 the engine's init starts the network once (scripts/demo.sh
+// does this): the search port from QVSIM_SEARCH_PORT (else a free one), the probe
+// port from QVNET_PROBE_PORT (else 3702), the default device and two cameras on it.
+QVSIM_API void start_from_environment();
 
 }  // namespace netdev
 }  // namespace qvsim
