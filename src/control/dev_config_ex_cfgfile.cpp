@@ -1,6 +1,7 @@
 // Configuration files: a device's configuration saved into a local file (export,
 // over a playback-type channel) and a local file sent to the device (import, over an
 // upload channel), with the module's two task lists.
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -23,7 +24,7 @@ struct CConfigExportTask {
   QVNET_USER user = 0;
   int32_t subConnId = 0;
   COSEvent accepted;  // manual reset
-  int32_t result = 0;  // 0 accepted, -1 refused
+  std::atomic<int32_t> result{0};  // 0 accepted, -1 refused (later end markers write it again)
 };
 
 // One running import; its transfer handle is its channel.
