@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include <memory>
+#include <vector>
+
+#include "jsonconfig/codecs_iva.h"
 #include "jsonconfig/codecs_switches.h"
 #include "jsonconfig/json_access.h"
 
@@ -235,5 +239,84 @@ void BM_Write_JsoncppStreamWriter(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Json::writeString(builder, v));
 }
 BENCHMARK(BM_Write_JsoncppStreamWriter);
+
+}  // namespace
+
+// ---- the analytics families, driven by the registry ----
+//
+// Per family, the entry with the largest record that reads and writes. Its document
+// is the Build of a record whose every byte is '!' (counts far above every capacity,
+// texts full), so each array travels at its capacity. The kit's Parse of that reply
+// plus Build of the record runs against jsoncpp parsing and writing the same
+// document in the same run; the ratio of the two is the kit's overhead.
+
+namespace {
+
+struct FamilyDoc {
+  const qvjson::ConfigEntry* entry = nullptr;
+  std::vector<uint8_t> record;
+  std::string text;
+};
+
+FamilyDoc LargestOf(const qvjson::ConfigTable& t) {
+  FamilyDoc d;
+  for (size_t i = 0; i < t.count; ++i) {
+    const qvjson::ConfigEntry* e = t.entries[i];
+    if (e->codec->ops != qvjson::kBothDirs) continue;
+    if (d.entry == nullptr || e->codec->record_size > d.entry->codec->record_size) d.entry = e;
+  }
+  if (d.entry == nullptr) return d;
+  d.record.assign(d.entry->codec->record_size, '!');
+  const qvjson::LoginCounts counts{32, 32};
+  qvjson::ScopedLoginCounts scope(counts);
+  qvjson::BuildText(*d.entry->codec, d.record.data(), d.record.size(), &d.text);
+  return d;
+}
+
+void BM_Family_Kit(benchmark::State& state, qvjson::ConfigTable (*family)()) {
+  FamilyDoc d = LargestOf(family());
+  std::vector<uint8_t> out(d.record.size());
+  std::string text;
+  const qvjson::LoginCounts counts{32, 32};
+  qvjson::ScopedLoginCounts scope(counts);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qvjson::ParseRecord(*d.entry->codec, d.text.c_str(), out.data(), out.size()));
+    benchmark::DoNotOptimize(qvjson::BuildText(*d.entry->codec, d.record.data(), d.record.size(), &text));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(std::string(d.entry->name) + ", " + std::to_string(d.text.size()) + " bytes");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
+}
+
+void BM_Family_Jsoncpp(benchmark::State& state, qvjson::ConfigTable (*family)()) {
+  FamilyDoc d = LargestOf(family());
+  Json::FastWriter writer;
+  for (auto _ : state) {
+    Json::Reader reader;
+    Json::Value root;
+    benchmark::DoNotOptimize(reader.parse(d.text, root, false));
+    benchmark::DoNotOptimize(writer.write(root));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(std::string(d.entry->name) + ", " + std::to_string(d.text.size()) + " bytes");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.text.size()));
+}
+
+BENCHMARK_CAPTURE(BM_Family_Kit, alarm_assoc, &qvjson::AlarmAssocConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, alarm_assoc, &qvjson::AlarmAssocConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, atm, &qvjson::AtmConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, atm, &qvjson::AtmConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, face, &qvjson::FaceConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, face, &qvjson::FaceConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, bzs, &qvjson::BzsConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, bzs, &qvjson::BzsConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, ssb, &qvjson::SsbConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, ssb, &qvjson::SsbConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, analytics, &qvjson::AnalyticsConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, analytics, &qvjson::AnalyticsConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, plate, &qvjson::PlateConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, plate, &qvjson::PlateConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, staff_count, &qvjson::StaffCountConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, staff_count, &qvjson::StaffCountConfigs);
 
 }  // namespace

@@ -42,9 +42,17 @@ int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunPlaybackDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The device's alarms, the alarm listen service and GPS positions (demo_alarm.cpp).
+int RunAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
+// An analytics device's type, alarm links and worksheet, rules, counting line and log
+// mode (demo_analytics.cpp).
+int RunAnalyticsDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Flux, talk mode, rights from the accounts and a resolve-server lookup
 // (demo_services.cpp).
 int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Two seconds of two-way talk, and a WAV file uploaded to the device (demo_talk.cpp).
+int RunTalkDemo(QVNET_HANDLE login, const DemoOptions& options);
+int RunAudioUploadDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Devices found by broadcast and by WS-Discovery, and the device's configuration
 // exported to a file and imported back (demo_discovery.cpp).
 int RunDiscoveryDemo(QVNET_HANDLE login, const DemoOptions& options);

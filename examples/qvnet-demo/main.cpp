@@ -29,9 +29,13 @@ const Step kSteps[] = {
     {"channel names and log", RunNamesAndLogDemo},
     {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
+    {"analytics configurations", RunAnalyticsDemo},
     {"live view", RunLiveDemo},
+    {"alarms", RunAlarmDemo},
     {"session services", RunServicesDemo},
     {"record search and playback", RunPlaybackDemo},
+    {"talk", RunTalkDemo},
+    {"audio upload", RunAudioUploadDemo},
     {"discovery and configuration files", RunDiscoveryDemo},
     {"session events", RunSessionDemo},
 };

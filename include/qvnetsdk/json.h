@@ -114,6 +114,557 @@ typedef struct _QVNET_NVR_NET_CHANNEL {
   unsigned char reserved[32]; /* not exchanged: keeps what the host put there */
 } QVNET_NVR_NET_CHANNEL;
 
+/* ==== Analytics configurations ====
+ * The records of the analytics devices' JSON configurations (alarm association and
+ * worksheets, ATM, face, BZS, SSB, device settings, licence plates, staff counting)
+ * and of the analytics OSD. Counts read from a device are stored as received; only
+ * min(count, capacity) entries are read or written. */
+
+/* One point: x then y. */
+typedef struct _QVNET_IVA_POINT {
+  int32_t x;
+  int32_t y;
+} QVNET_IVA_POINT;
+
+/* A rectangle, the JSON object {"left", "top", "right", "bottom"}, 16 bytes. */
+typedef struct _QVNET_IVA_RECT {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+} QVNET_IVA_RECT;
+
+#define QVNET_IVA_POLYGON_MAX_POINTS 20
+/* One polygon, 88 bytes: vertex j in point[j] (x in the upper 16 bits, y in the
+ * lower 16 bits), pointNum of them in use, the device's region type. */
+typedef struct _QVNET_IVA_POLYGON {
+  uint32_t point[QVNET_IVA_POLYGON_MAX_POINTS];
+  int16_t pointNum;
+  unsigned char reserved[2]; /* neither read nor written */
+  int32_t regionType;
+} QVNET_IVA_POLYGON;
+
+/* -- Alarm association and worksheets -- */
+
+#define QVNET_IVA_ASSC_CHANNEL_NUM 4 /* "asschn" bytes of an association */
+#define QVNET_IVA_WEEK_DAYS 7
+#define QVNET_IVA_DAY_SECTIONS 6
+
+/* The linked actions of one analytics alarm, 36 bytes. "asschn" travels as one entry
+ * per video channel of the call's device, at most QVNET_IVA_ASSC_CHANNEL_NUM. */
+typedef struct _QVNET_IVA_ALARM_ASSC {
+  int32_t size;
+  int32_t bVoice;
+  int32_t bAlarmOutEn;
+  int32_t dwAlarmOut;
+  int32_t iAOLatch;
+  int32_t iRecLatch;
+  uint8_t asschn[QVNET_IVA_ASSC_CHANNEL_NUM];
+  int32_t bFtp;
+  int32_t bMail;
+} QVNET_IVA_ALARM_ASSC;
+
+/* The linkage of the GPI alarm inputs, 44 bytes: the association travels as the
+ * object "assc" without "bFtp" and "bMail" (they are neither read nor written). */
+typedef struct _QVNET_IVA_GPI_ASSC {
+  int32_t enable;
+  int32_t polarity;
+  QVNET_IVA_ALARM_ASSC assc;
+} QVNET_IVA_GPI_ASSC;
+
+/* One arming time section, 28 bytes; on the wire begin and end are seconds of the
+ * day ("star", "end"). */
+typedef struct _QVNET_IVA_WORK_SECTION {
+  int32_t en;
+  int32_t iBeginHour;
+  int32_t iBeginMin;
+  int32_t iBeginSec;
+  int32_t iEndHour;
+  int32_t iEndMin;
+  int32_t iEndSec;
+} QVNET_IVA_WORK_SECTION;
+
+/* A weekly worksheet, 1176 bytes: "sec"[day][section]. */
+typedef struct _QVNET_IVA_WORKSHEET {
+  QVNET_IVA_WORK_SECTION sec[QVNET_IVA_WEEK_DAYS][QVNET_IVA_DAY_SECTIONS];
+} QVNET_IVA_WORKSHEET;
+
+/* The audio worksheet, 1180 bytes. */
+typedef struct _QVNET_IVA_AUDIO_WORKSHEET {
+  int32_t iInterval;
+  QVNET_IVA_WORKSHEET workSheet;
+} QVNET_IVA_AUDIO_WORKSHEET;
+
+/* -- ATM analysis -- */
+
+#define QVNET_IVA_ATM_ALARM_AREA_NUM 8 /* polygons of QVNET_IVA_ATM_ALARM_AREA */
+#define QVNET_IVA_ATM_FACE_RECT_NUM 8  /* rectangles of QVNET_IVA_ATM_FACE_AREA */
+
+/* "ATM1_PARAM", 32 bytes. */
+typedef struct _QVNET_IVA_ATM_PARAM {
+  int32_t size;
+  int32_t waittime;
+  int32_t updatebk;
+  int32_t camerablocked;
+  int32_t atmcamerathreold;
+  int32_t operatorlong;
+  int32_t gradientline;
+  int32_t monitorarea;
+} QVNET_IVA_ATM_PARAM;
+
+/* "ATM1_ALARMAREA", 716 bytes: alarmAreaNum polygons of "detectArea". */
+typedef struct _QVNET_IVA_ATM_ALARM_AREA {
+  int32_t size;
+  int32_t logicChn;
+  int32_t alarmAreaNum;
+  QVNET_IVA_POLYGON detectArea[QVNET_IVA_ATM_ALARM_AREA_NUM];
+} QVNET_IVA_ATM_ALARM_AREA;
+
+/* One face area of the ATM, 24 bytes. */
+typedef struct _QVNET_IVA_ATM_FACE_RECT {
+  int32_t maxsize;
+  int32_t minsize;
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+} QVNET_IVA_ATM_FACE_RECT;
+
+/* "ATM1_ALARMAREA_FACE", 204 bytes. The count is read from "faceareanum" and written
+ * as "faceAreaNum", as the devices do. */
+typedef struct _QVNET_IVA_ATM_FACE_AREA {
+  int32_t size;
+  int32_t logicChn;
+  int32_t faceAreaNum;
+  QVNET_IVA_ATM_FACE_RECT faceArea[QVNET_IVA_ATM_FACE_RECT_NUM];
+} QVNET_IVA_ATM_FACE_AREA;
+
+/* "ATM1_ARNORMAL_FACE_PARAM", 48 bytes. */
+typedef struct _QVNET_IVA_ATM_ABNORMAL_FACE {
+  int32_t size;
+  int32_t enable;
+  int32_t holdtime;
+  int32_t tracktime;
+  int32_t forebg;
+  int32_t tagminarea;
+  int32_t stillperfect;
+  int32_t stillness;
+  int32_t face;
+  int32_t facedetect;
+  int32_t alarm;
+  int32_t score;
+} QVNET_IVA_ATM_ABNORMAL_FACE;
+
+/* One colour section of "COMMAND_VIDEO_COLOR", 60 bytes: the time section travels as
+ * "TimeSection", the colour bytes as "dstColor". */
+typedef struct _QVNET_IVA_ATM_COLOR_SECTION {
+  int32_t enable;
+  int32_t startHour;
+  int32_t startMinute;
+  int32_t startSecond;
+  int32_t endHour;
+  int32_t endMinute;
+  int32_t endSecond;
+  uint8_t nBrightness;
+  uint8_t nContrast;
+  uint8_t nSaturation;
+  uint8_t nHue;
+  uint8_t reserved1;
+  uint8_t mGain;
+  uint8_t reserved2;
+  uint8_t mWhitebalance;
+  int32_t iEnable;
+  unsigned char reserved3[20];
+} QVNET_IVA_ATM_COLOR_SECTION;
+
+/* "COMMAND_VIDEO_COLOR", 120 bytes: "dstVideoColor"[0] and [1]. */
+typedef struct _QVNET_IVA_ATM_FACE_COLOR {
+  QVNET_IVA_ATM_COLOR_SECTION dstVideoColor[2];
+} QVNET_IVA_ATM_FACE_COLOR;
+
+/* -- Face analytics -- */
+
+#define QVNET_IVA_FACE_NOPROC_NUM 8  /* excluded rectangles of QVNET_IVA_FACE_AREA */
+#define QVNET_IVA_FACE_OVERLAY_NUM 8 /* rectangles of QVNET_IVA_FACE_OVERLAY_EX */
+
+/* One face area, 24 bytes. */
+typedef struct _QVNET_IVA_FACE_AREA_ITEM {
+  int32_t nMinFace;
+  int32_t nMaxFace;
+  QVNET_IVA_RECT area;
+} QVNET_IVA_FACE_AREA_ITEM;
+
+/* "FACE_AREA_PARAM", 164 bytes: one face area ("faceArea"[0], read and written when
+ * nValidNum is at least 1) and nNoProcNum excluded rectangles. */
+typedef struct _QVNET_IVA_FACE_AREA {
+  int32_t nSize;
+  int32_t nValidNum;
+  QVNET_IVA_FACE_AREA_ITEM faceArea;
+  int32_t nNoProcNum;
+  QVNET_IVA_RECT nNoProcArea[QVNET_IVA_FACE_NOPROC_NUM];
+} QVNET_IVA_FACE_AREA;
+
+/* "FACE_DETECT_PARAM", 20 bytes. */
+typedef struct _QVNET_IVA_FACE_DETECT {
+  int32_t nSize;
+  int32_t nChannel;
+  int32_t nIntervalTime;
+  int32_t nModeType;
+  int32_t nScore;
+} QVNET_IVA_FACE_DETECT;
+
+/* "FACE_OVERLAY_PARAM", plain form, 32 bytes: one "position" object. */
+typedef struct _QVNET_IVA_FACE_OVERLAY {
+  int32_t nSize;
+  int32_t nChannel;
+  int32_t nOverlayTime;
+  int32_t nOverlayMode;
+  QVNET_IVA_RECT position;
+} QVNET_IVA_FACE_OVERLAY;
+
+/* "FACE_OVERLAY_PARAM", Ex form, 148 bytes: nAlarmRect rectangles of "position". */
+typedef struct _QVNET_IVA_FACE_OVERLAY_EX {
+  int32_t nSize;
+  int32_t nChannel;
+  int32_t nOverlayTime;
+  int32_t nAlarmRect;
+  int32_t nOverlayMode;
+  QVNET_IVA_RECT position[QVNET_IVA_FACE_OVERLAY_NUM];
+} QVNET_IVA_FACE_OVERLAY_EX;
+
+/* -- BZS scenario -- */
+
+#define QVNET_IVA_BZS_NOPROC_NUM 10 /* excluded areas of the BZS basic settings */
+#define QVNET_IVA_BZS_RULE_NUM 18   /* rules of each BZS rule table */
+
+/* The excluded areas of the BZS basic settings, 888 bytes. */
+typedef struct _QVNET_IVA_BZS_NOPROC_AREA {
+  int32_t size;
+  int32_t areaNum; /* passed unchanged: all ten areas travel */
+  QVNET_IVA_POLYGON detectArea[QVNET_IVA_BZS_NOPROC_NUM];
+} QVNET_IVA_BZS_NOPROC_AREA;
+
+/* "BZS_INITPARAM", 984 bytes. fTransformParam and fTransformParamInv travel as arrays
+ * of nine reals (a reply holding one number gives it to all nine). A Set always sends
+ * the first excluded area as the 352 x 288 frame, region type 30. */
+typedef struct _QVNET_IVA_BZS_BASIC_SET {
+  int32_t nSize;
+  int32_t nWidth;
+  int32_t nHeight;
+  int32_t nForegroundTh;
+  QVNET_IVA_BZS_NOPROC_AREA pPolygonNoProc;
+  int32_t nObjHeight;
+  int32_t bImgTransform;
+  float fTransformParam[9];
+  float fTransformParamInv[9];
+} QVNET_IVA_BZS_BASIC_SET;
+
+/* "BZS_ABNORMALPARAM", 56 bytes. */
+typedef struct _QVNET_IVA_BZS_ALGORITHM {
+  int32_t nSize;
+  int32_t nCmd;
+  int32_t nMinSizeWidthHeight;
+  int32_t nMaxRectArea;
+  int32_t nMinForegroundArea;
+  int32_t nThresholdTime;
+  int32_t nThresholdBlockCntLingering;
+  int32_t nStayingFrameTh;
+  int32_t nThresholdMultiPeoPersonCnt;
+  int32_t nThresholdMultiPeoFGPercent;
+  int32_t nWarningIntervalFrmsMultiPeo;
+  int32_t nThresholdMultiPeoFrmCnt;
+  int32_t nTHresholdFastMove;
+  int32_t nWarningIntervalFrmsFastMove;
+} QVNET_IVA_BZS_ALGORITHM;
+
+/* "BZS_CAMERAABNORMAL" and "SSB1_CAMEREABNORMAL", 60 bytes. The size word is read
+ * from "nSize" and written as "size", as the devices do. */
+typedef struct _QVNET_IVA_CAMERA_ABNORMAL {
+  int32_t nSize;
+  int32_t bDetectBright;
+  int32_t bDetectNoSignal;
+  int32_t bDetectBlock;
+  int32_t bDetectColor;
+  int32_t bDetectBlur;
+  int32_t bDetectNoise;
+  int32_t nBrightSensitivity;
+  int32_t nNoSignalSensitivity;
+  int32_t nBlockSensitivity;
+  int32_t nColorSensitivity;
+  int32_t nBlurSensitivity;
+  int32_t nNoiseSensitivity;
+  int32_t nAlarmDurationTh;
+  int32_t nBrightTh;
+} QVNET_IVA_CAMERA_ABNORMAL;
+
+/* "BACKGROUND_UPDATE" (written only), 8 bytes. */
+typedef struct _QVNET_IVA_BACKGROUND_UPDATE {
+  int32_t nSize;
+  int32_t nBackgroundUpdate;
+} QVNET_IVA_BACKGROUND_UPDATE;
+
+/* One area rule, 196 bytes. Parse reads the first ten vertices of "pynPos" (always
+ * ten), Build writes all twenty. */
+typedef struct _QVNET_IVA_BZS_AREA_RULE_ITEM {
+  int32_t nSize;
+  int32_t bEnable;
+  int32_t nSerial;
+  int32_t nRegionMask;
+  QVNET_IVA_POLYGON pynPos;
+  int32_t nFramesConfirmEnter;
+  int32_t nFramesConfirmLeave;
+  int32_t nFramesConfirmTouch;
+  int32_t nFramesConfirmObjMove;
+  int32_t nFramesConfirmLinger;
+  int32_t nFramesConfirmAppear;
+  int32_t nFramesConfirmDisappear;
+  char chMemo[64];
+} QVNET_IVA_BZS_AREA_RULE_ITEM;
+
+/* "BZS_RULECFGREGION", 3536 bytes. */
+typedef struct _QVNET_IVA_BZS_AREA_RULE {
+  int32_t nSize;
+  int32_t nValidNum;
+  QVNET_IVA_BZS_AREA_RULE_ITEM areaDetect[QVNET_IVA_BZS_RULE_NUM];
+} QVNET_IVA_BZS_AREA_RULE;
+
+/* One line rule, 120 bytes; points travel as {"x", "y"}. */
+typedef struct _QVNET_IVA_BZS_ONELINE_RULE_ITEM {
+  int32_t nSize;
+  int32_t bEnable;
+  int32_t nSerial;
+  int32_t nLineMask;
+  QVNET_IVA_POINT ptStart;
+  QVNET_IVA_POINT ptEnd;
+  QVNET_IVA_POINT ptDriection;
+  int32_t nFramesConfirmCrossOneWay;
+  int32_t nFramesConfirmCrossTwoWay;
+  int32_t nFramesConfirmTouchOneWay;
+  int32_t nFramesConfirmTouchTwoWay;
+  char chMemo[64];
+} QVNET_IVA_BZS_ONELINE_RULE_ITEM;
+
+/* "BZS_RULECFGLINE", 2168 bytes. */
+typedef struct _QVNET_IVA_BZS_ONELINE_RULE {
+  int32_t nSize;
+  int32_t nValidNum;
+  QVNET_IVA_BZS_ONELINE_RULE_ITEM oneLine[QVNET_IVA_BZS_RULE_NUM];
+} QVNET_IVA_BZS_ONELINE_RULE;
+
+/* One wall-climbing rule, 128 bytes. */
+typedef struct _QVNET_IVA_BZS_TWOLINE_RULE_ITEM {
+  int32_t nSize;
+  int32_t bEnable;
+  int32_t nSerial;
+  QVNET_IVA_POINT ptPredictStart;
+  QVNET_IVA_POINT ptPredictEnd;
+  QVNET_IVA_POINT ptPredictDirection;
+  QVNET_IVA_POINT ptDecideStart;
+  QVNET_IVA_POINT ptDecideEnd;
+  QVNET_IVA_POINT ptDecideDirection;
+  int32_t nFramesConfirmClimb;
+  char chMemo[64];
+} QVNET_IVA_BZS_TWOLINE_RULE_ITEM;
+
+/* "BZS_RULECFGCLIMBWALL", 2312 bytes. */
+typedef struct _QVNET_IVA_BZS_TWOLINE_RULE {
+  int32_t nSize;
+  int32_t nValidNum;
+  QVNET_IVA_BZS_TWOLINE_RULE_ITEM twoLine[QVNET_IVA_BZS_RULE_NUM];
+} QVNET_IVA_BZS_TWOLINE_RULE;
+
+/* -- SSB scenario -- */
+
+#define QVNET_IVA_SSB_NOPROC_NUM 20 /* excluded areas of the SSB records */
+
+/* The excluded areas of the SSB records, 1768 bytes: areaNum areas travel. */
+typedef struct _QVNET_IVA_SSB_NOPROC_AREA {
+  int32_t size;
+  int32_t areaNum;
+  QVNET_IVA_POLYGON detectArea[QVNET_IVA_SSB_NOPROC_NUM];
+} QVNET_IVA_SSB_NOPROC_AREA;
+
+/* "SSB1_HALLFUNC", 1864 bytes. */
+typedef struct _QVNET_IVA_SSB_HALL_FUNC {
+  int32_t nSize;
+  int32_t nWidth;
+  int32_t nHeight;
+  int32_t nForegroundTh;
+  QVNET_IVA_SSB_NOPROC_AREA PolygonNoProc;
+  int32_t nObjHeight;
+  int32_t bImgTransform;
+  float fTransformParam[9];
+  float fTransformParamInv[9];
+} QVNET_IVA_SSB_HALL_FUNC;
+
+/* "SBB1_ABNORMALPARAM", 96 bytes. */
+typedef struct _QVNET_IVA_SSB_HALL_ABNORMAL {
+  int32_t nSize;
+  int32_t nCmd;
+  int32_t nMinSizeWidthHeight;
+  int32_t nMaxRectArea;
+  int32_t nMinForegroundArea;
+  int32_t nThresholdTime;
+  int32_t nTotaolDisLingering;
+  int32_t nTotalStayingTime;
+  int32_t nTotalStayInterval;
+  int32_t nGatherNum;
+  int32_t nWarningInterval;
+  int32_t nTotalMultiPeoTime;
+  int32_t nTotalFellTime;
+  int32_t nStatAtmSideTime;
+  int32_t nIntervalAlarm;
+  int32_t nInForbiddenAreaTime;
+  int32_t nTotalFightingTime;
+  int32_t nIntervalFighting;
+  int32_t nFightThInFrame;
+  int32_t nFightThInFramePixel;
+  int32_t bBottomRule;
+  int32_t bHeightChangeRule;
+  int32_t nFrameGrayChangeTh;
+  int32_t bUnused;
+} QVNET_IVA_SSB_HALL_ABNORMAL;
+
+/* "SSB1_ROOMPARAM", 1788 bytes. */
+typedef struct _QVNET_IVA_SSB_ROOM_FUNC {
+  int32_t nSize;
+  QVNET_IVA_SSB_NOPROC_AREA PolygonNoProc;
+  int32_t nThFg;
+  int32_t nThArea;
+  int32_t nWarningInterval;
+  int32_t nNoProcess;
+} QVNET_IVA_SSB_ROOM_FUNC;
+
+/* -- Analytics device settings -- */
+
+#define QVNET_IVA_CHANNEL_MODE_NUM 32 /* entries of QVNET_IVA_DEV_CHANNEL_MODE */
+
+/* "ALARM_ENABLE", 16 bytes. */
+typedef struct _QVNET_IVA_ALARM_ENABLE {
+  int32_t size;
+  int32_t nType;
+  int32_t nSubType;
+  int32_t atmAlarmEnable;
+} QVNET_IVA_ALARM_ENABLE;
+
+/* One entry of "arithDebug", 16 bytes. */
+typedef struct _QVNET_IVA_ARITH_DEBUG_ITEM {
+  int32_t size;
+  int32_t bDebugInfo;
+  int32_t bTargetFrame;
+  int32_t bRuleFrame;
+} QVNET_IVA_ARITH_DEBUG_ITEM;
+
+/* "ARITHMETIC_DEBUG", 32 bytes. */
+typedef struct _QVNET_IVA_ARITHMETIC_DEBUG {
+  QVNET_IVA_ARITH_DEBUG_ITEM arithDebug[2];
+} QVNET_IVA_ARITHMETIC_DEBUG;
+
+/* "PRERECORD", 4 bytes (the setter takes it by value). */
+typedef struct _QVNET_IVA_ALARM_RECORD {
+  int16_t pretime;
+  int16_t aftertime;
+} QVNET_IVA_ALARM_RECORD;
+
+/* "VIDEOMODE", 56 bytes; size is sent by a Set and never written by a Get. */
+typedef struct _QVNET_IVA_VIDEO_MODE {
+  int32_t size;
+  int32_t blendMode[4];
+  int32_t videoMode[4];
+  int32_t asscEnabel[2];
+  int32_t faceCompare[2];
+  int32_t videoPinMode;
+} QVNET_IVA_VIDEO_MODE;
+
+/* One analysis channel of "VIDEOBLENDMODE", 140 bytes. */
+typedef struct _QVNET_IVA_CHANNEL_MODE_ITEM {
+  int32_t Channel;
+  int32_t IVSSwitchMode;
+  int32_t ChannelType;
+  unsigned char reserved[128]; /* neither read nor written */
+} QVNET_IVA_CHANNEL_MODE_ITEM;
+
+/* "VIDEOBLENDMODE", 4484 bytes. */
+typedef struct _QVNET_IVA_DEV_CHANNEL_MODE {
+  int32_t ChannelsNum;
+  QVNET_IVA_CHANNEL_MODE_ITEM ChannelMode[QVNET_IVA_CHANNEL_MODE_NUM];
+} QVNET_IVA_DEV_CHANNEL_MODE;
+
+/* -- Licence plates -- */
+
+#define QVNET_IVA_PLATE_AREA_NUM 5 /* areas of QVNET_IVA_LICENSE_PLATE_REGION */
+
+/* "LICENSE_PLATE_REGION", 448 bytes: all five areas of twenty points travel. */
+typedef struct _QVNET_IVA_LICENSE_PLATE_REGION {
+  int32_t size;
+  int32_t alarmAreaNum;
+  QVNET_IVA_POLYGON detectArea[QVNET_IVA_PLATE_AREA_NUM];
+} QVNET_IVA_LICENSE_PLATE_REGION;
+
+/* "LICENSE_PLATE_OSDPARAM", 24 bytes. */
+typedef struct _QVNET_IVA_OSD_LICENSE_PLATE_CONFIG {
+  int32_t size;
+  int32_t superimposedType;
+  int32_t superimposedX;
+  int32_t superimposedY;
+  int32_t superimposedSize;
+  int32_t superimposedTime;
+} QVNET_IVA_OSD_LICENSE_PLATE_CONFIG;
+
+/* "LICENSE_PLATE_PARAM", 36 bytes. */
+typedef struct _QVNET_IVA_LICENSE_PLATE_CONFIG {
+  int32_t size;
+  int32_t IVSPlateIDSpringType;
+  int32_t nMinPlateWidth;
+  int32_t nMaxPlateWidth;
+  int32_t nConfigFlag;
+  int32_t nLocalProvince[3];
+  float fSlantAngle;
+} QVNET_IVA_LICENSE_PLATE_CONFIG;
+
+/* "LICENSE_PLATE_ALARM", 16 bytes. */
+typedef struct _QVNET_IVA_LICENSE_PLATE_ALARM {
+  int32_t size;
+  int32_t nEnable;
+  int32_t nDirection;
+  int32_t nScore;
+} QVNET_IVA_LICENSE_PLATE_ALARM;
+
+/* -- Staff counting -- */
+
+/* "STAFF_COUNT_CONFIG", 72 bytes. */
+typedef struct _QVNET_IVA_STAFF_COUNT_CONFIG {
+  int32_t size;
+  int32_t nWidth;
+  int32_t nHeight;
+  int32_t nObjWidth;
+  QVNET_IVA_POINT ptStart;
+  QVNET_IVA_POINT ptEnd;
+  QVNET_IVA_POINT ptDirection;
+  int32_t nPassFrames;
+  int32_t nMutiObjWidth;
+  int32_t nMutiObjWidthEdge;
+  int32_t nThreshBackDiff;
+  int32_t nThreshFrameDiff;
+  int32_t bStartPtLabel;
+  int32_t bEndPtLabel;
+  int32_t nHalfObjW;
+} QVNET_IVA_STAFF_COUNT_CONFIG;
+
+/* -- Analytics OSD -- */
+
+#define QVNET_IVA_OSD_CHANNEL_NUM 4
+
+/* The names and overlay flags of the first four channels of an analytics device
+ * (the record of the analytics OSD export, which waits for the channel records of
+ * configuration command 3), 164 bytes. Only the low byte of each flag is used. */
+typedef struct _QVNET_IVA_OSD_CONFIG {
+  int32_t nSize; /* not read */
+  int32_t nOverlay1Show[QVNET_IVA_OSD_CHANNEL_NUM];
+  int32_t nOverlay2Show[QVNET_IVA_OSD_CHANNEL_NUM];
+  char szChannelName[QVNET_IVA_OSD_CHANNEL_NUM][32];
+} QVNET_IVA_OSD_CONFIG;
+
 QVNET_EXTERN_C_BEGIN
 
 /* ---- JSON configuration ---- */
@@ -163,10 +714,14 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopRevLink(QVNET_HANDLE lLoginID);
  * Each reads ("Get") or writes ("Set") one JSON configuration of the device. FALSE
  * when the request failed (its error recorded: QVNET_ERROR_INVALID_HANDLE, a time-out,
  * the device's status, QVNET_ERROR_UNSUPPORTED_CONFIG for a device without the
- * configuration), and, with the last error left as it was, when the reply does not
- * parse or the record cannot be written as a request; the record is then untouched.
- * A null record fails with QVNET_ERROR_INVALID_ARG before anything is sent. Members
- * missing from a reply read as 0 or empty texts. */
+ * configuration); with QVNET_ERROR_BAD_REPLY when the reply is refused (not JSON, a
+ * member of a wrong type or outside its field's range, nested deeper than 64 levels,
+ * a top level that is not an object, a reply of 16384 bytes or more, which was cut);
+ * and, with the last error left as it was, when the record cannot be written as a
+ * request. The record is then untouched. A null record fails with
+ * QVNET_ERROR_INVALID_ARG before anything is sent. Members missing from a reply read
+ * as 0 or empty texts. The JSON configuration exports of the later sections follow
+ * the same rules. */
 
 /* "DEVICE_ENABLE": the device type and its function switches. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Dev_Enable(QVNET_HANDLE lLoginID, QVNET_DEV_ENABLE_INFO *pInfo);
@@ -186,6 +741,221 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetAlgorithmConfig(QVNET_HANDLE lLoginID, 
                                                          int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetAlgorithmConfig(QVNET_HANDLE lLoginID, const QVNET_ALGORITHM_CONFIG *pCfg,
                                                          int32_t nChannel);
+
+/* ==== Analytics configurations ====
+ * Each reads or writes one JSON configuration of an analytics device, with the
+ * results and errors of the device-switch exports above. A Get names its channel
+ * argument in the request always (-1 included), a Set unless it is -1; a V2 or Ex
+ * export is the twin of the plain one with that channel. A Set given a null record
+ * returns FALSE without sending anything. */
+
+/* -- Alarm association and worksheets --
+ * The command follows the alarm type: 51 plate ("PLATEID_"), 71..83 SSB ("SSB1_"),
+ * 101..114 BZS ("BZS_"), 131..133 face ("FACE_"), 61..63 HDCT ("HDCT_"), any other
+ * ATM ("ATM1_"), then "ALARMASSC" or "ALARMWORKSHEET". The Gets send "alarmType" and
+ * "Channel", the Sets "alarmType" unless the alarm type is -1. The "asschn" entries
+ * are the login's video channels, at most QVNET_IVA_ASSC_CHANNEL_NUM. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmAssc(QVNET_HANDLE lLoginID, int32_t nAlarmType,
+                                                       const QVNET_IVA_ALARM_ASSC *pAssc, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAlarmAssc(QVNET_HANDLE lLoginID, int32_t nAlarmType,
+                                                       QVNET_IVA_ALARM_ASSC *pAssc, int32_t nChannel);
+/* The worksheet Sets also carry "alarmType" at the top level of the payload. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetWorkSheet(QVNET_HANDLE lLoginID, int32_t nAlarmType,
+                                                       const QVNET_IVA_WORKSHEET *pSheet, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetWorkSheet(QVNET_HANDLE lLoginID, int32_t nAlarmType,
+                                                       QVNET_IVA_WORKSHEET *pSheet, int32_t nChannel);
+/* "ATM_AUDIOWORKSHEET". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAudioWorkSheet(QVNET_HANDLE lLoginID, int32_t nAlarmType,
+                                                            const QVNET_IVA_AUDIO_WORKSHEET *pSheet,
+                                                            int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAudioWorkSheet(QVNET_HANDLE lLoginID, int32_t nAlarmType,
+                                                            QVNET_IVA_AUDIO_WORKSHEET *pSheet, int32_t nChannel);
+/* "ATM_GPI_ALARMASSC" and "ATM_GPI_ALARMWORKSHEET". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetGpiAssc(QVNET_HANDLE lLoginID, const QVNET_IVA_GPI_ASSC *pAssc,
+                                                     int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetGpiAssc(QVNET_HANDLE lLoginID, QVNET_IVA_GPI_ASSC *pAssc,
+                                                     int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetGpiWorkSheet(QVNET_HANDLE lLoginID, const QVNET_IVA_WORKSHEET *pSheet,
+                                                          int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetGpiWorkSheet(QVNET_HANDLE lLoginID, QVNET_IVA_WORKSHEET *pSheet,
+                                                          int32_t nChannel);
+
+/* -- ATM analysis -- */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMParm(QVNET_HANDLE lLoginID, const QVNET_IVA_ATM_PARAM *pParam,
+                                                     int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_PARAM *pParam,
+                                                     int32_t nChannel);
+/* The Set first drops, in the host's record, every vertex equal to the one after it
+ * (the host sees its areas so), then sends the areas. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMAlarmAreaParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_ALARM_AREA *pArea,
+                                                              int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMAlarmAreaParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_ALARM_AREA *pArea,
+                                                              int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMAreaFaceParm(QVNET_HANDLE lLoginID,
+                                                             const QVNET_IVA_ATM_FACE_AREA *pArea, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMAreaFaceParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_FACE_AREA *pArea,
+                                                             int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMArnomalFaceParm(QVNET_HANDLE lLoginID,
+                                                                const QVNET_IVA_ATM_ABNORMAL_FACE *pFace,
+                                                                int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMArnomalFaceParm(QVNET_HANDLE lLoginID,
+                                                                QVNET_IVA_ATM_ABNORMAL_FACE *pFace, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMFaceColorParm(QVNET_HANDLE lLoginID,
+                                                              const QVNET_IVA_ATM_FACE_COLOR *pColor, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMFaceColorParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_FACE_COLOR *pColor,
+                                                              int32_t nChannel);
+/* "ATM_AUDIOMANUAL": plays clip nAudioNo every nInterval, or stops it (the last
+ * argument of each is not used). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_StartAudioPlay(QVNET_HANDLE lLoginID, int32_t nAudioNo, int32_t nInterval,
+                                                         int32_t nReserved);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_StopAudioPlay(QVNET_HANDLE lLoginID, int32_t nAudioNo, int32_t nReserved);
+/* "DEVICE_IVA_TYPE": the analytics type "AtmSsbMode". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAtmSsbMode(QVNET_HANDLE lLoginID, int32_t *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAtmSsbMode(QVNET_HANDLE lLoginID, int32_t nMode);
+
+/* -- Face analytics -- */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceArea(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_AREA *pArea,
+                                                      int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceArea(QVNET_HANDLE lLoginID, const QVNET_IVA_FACE_AREA *pArea,
+                                                      int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceDetect(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_DETECT *pDetect,
+                                                        int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceDetect(QVNET_HANDLE lLoginID, const QVNET_IVA_FACE_DETECT *pDetect,
+                                                        int32_t nChannel);
+/* "FACE_OVERLAY_PARAM" in its two forms: the host uses the one of its device. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceOverlay(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_OVERLAY *pOverlay,
+                                                         int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceOverlay(QVNET_HANDLE lLoginID, const QVNET_IVA_FACE_OVERLAY *pOverlay,
+                                                         int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceOverlayEx(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_OVERLAY_EX *pOverlay,
+                                                           int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceOverlayEx(QVNET_HANDLE lLoginID,
+                                                           const QVNET_IVA_FACE_OVERLAY_EX *pOverlay, int32_t nChannel);
+
+/* -- BZS scenario -- the plain exports name no channel. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSBasicSet(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_BASIC_SET *pSet);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSBasicSet(QVNET_HANDLE lLoginID, const QVNET_IVA_BZS_BASIC_SET *pSet);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSBasicSetV2(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_BASIC_SET *pSet,
+                                                           int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSBasicSetV2(QVNET_HANDLE lLoginID, const QVNET_IVA_BZS_BASIC_SET *pSet,
+                                                           int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSAlgorithm(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_ALGORITHM *pAlg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSAlgorithm(QVNET_HANDLE lLoginID, const QVNET_IVA_BZS_ALGORITHM *pAlg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSAlgorithmV2(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_ALGORITHM *pAlg,
+                                                            int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSAlgorithmV2(QVNET_HANDLE lLoginID, const QVNET_IVA_BZS_ALGORITHM *pAlg,
+                                                            int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSCameraAbnormal(QVNET_HANDLE lLoginID, QVNET_IVA_CAMERA_ABNORMAL *pCam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSCameraAbnormal(QVNET_HANDLE lLoginID,
+                                                               const QVNET_IVA_CAMERA_ABNORMAL *pCam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSCameraAbnormalV2(QVNET_HANDLE lLoginID, QVNET_IVA_CAMERA_ABNORMAL *pCam,
+                                                                 int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSCameraAbnormalV2(QVNET_HANDLE lLoginID,
+                                                                 const QVNET_IVA_CAMERA_ABNORMAL *pCam,
+                                                                 int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBackgroundUpdate(QVNET_HANDLE lLoginID,
+                                                              const QVNET_IVA_BACKGROUND_UPDATE *pUpdate);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBackgroundUpdateV2(QVNET_HANDLE lLoginID,
+                                                                const QVNET_IVA_BACKGROUND_UPDATE *pUpdate,
+                                                                int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSAreaAlarmRule(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_AREA_RULE *pRule);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSAreaAlarmRule(QVNET_HANDLE lLoginID,
+                                                              const QVNET_IVA_BZS_AREA_RULE *pRule);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSAreaAlarmRuleV2(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_AREA_RULE *pRule,
+                                                                int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSAreaAlarmRuleV2(QVNET_HANDLE lLoginID,
+                                                                const QVNET_IVA_BZS_AREA_RULE *pRule, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSOneLineAlarmRule(QVNET_HANDLE lLoginID,
+                                                                 QVNET_IVA_BZS_ONELINE_RULE *pRule);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSOneLineAlarmRule(QVNET_HANDLE lLoginID,
+                                                                 const QVNET_IVA_BZS_ONELINE_RULE *pRule);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSOneLineAlarmRuleV2(QVNET_HANDLE lLoginID,
+                                                                   QVNET_IVA_BZS_ONELINE_RULE *pRule, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSOneLineAlarmRuleV2(QVNET_HANDLE lLoginID,
+                                                                   const QVNET_IVA_BZS_ONELINE_RULE *pRule,
+                                                                   int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSTwoLineAlarmRule(QVNET_HANDLE lLoginID,
+                                                                 QVNET_IVA_BZS_TWOLINE_RULE *pRule);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSTwoLineAlarmRule(QVNET_HANDLE lLoginID,
+                                                                 const QVNET_IVA_BZS_TWOLINE_RULE *pRule);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSTwoLineAlarmRuleV2(QVNET_HANDLE lLoginID,
+                                                                   QVNET_IVA_BZS_TWOLINE_RULE *pRule, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSTwoLineAlarmRuleV2(QVNET_HANDLE lLoginID,
+                                                                   const QVNET_IVA_BZS_TWOLINE_RULE *pRule,
+                                                                   int32_t nChannel);
+
+/* -- SSB scenario -- */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetSSBHallFunc(QVNET_HANDLE lLoginID, QVNET_IVA_SSB_HALL_FUNC *pHall,
+                                                         int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetSSBHallFunc(QVNET_HANDLE lLoginID, const QVNET_IVA_SSB_HALL_FUNC *pHall,
+                                                         int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetSSBHallAbnormal(QVNET_HANDLE lLoginID, QVNET_IVA_SSB_HALL_ABNORMAL *pHall,
+                                                             int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetSSBHallAbnormal(QVNET_HANDLE lLoginID,
+                                                             const QVNET_IVA_SSB_HALL_ABNORMAL *pHall, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetSSBCameraAbnormal(QVNET_HANDLE lLoginID, QVNET_IVA_CAMERA_ABNORMAL *pCam,
+                                                               int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetSSBCameraAbnormal(QVNET_HANDLE lLoginID,
+                                                               const QVNET_IVA_CAMERA_ABNORMAL *pCam, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetSSBRoomFunc(QVNET_HANDLE lLoginID, QVNET_IVA_SSB_ROOM_FUNC *pRoom,
+                                                         int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetSSBRoomFunc(QVNET_HANDLE lLoginID, const QVNET_IVA_SSB_ROOM_FUNC *pRoom,
+                                                         int32_t nChannel);
+
+/* -- Analytics device settings -- */
+/* "ALARM_ENABLE": the Get names the channel, a negative one as 0. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAlarmEnable(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_ENABLE *pEnable,
+                                                         int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmEnable(QVNET_HANDLE lLoginID, const QVNET_IVA_ALARM_ENABLE *pEnable,
+                                                         int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetArithmeticDebug(QVNET_HANDLE lLoginID, QVNET_IVA_ARITHMETIC_DEBUG *pDebug);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetArithmeticDebug(QVNET_HANDLE lLoginID,
+                                                             const QVNET_IVA_ARITHMETIC_DEBUG *pDebug);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLogMode(QVNET_HANDLE lLoginID, int32_t *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLogMode(QVNET_HANDLE lLoginID, int32_t nMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAlarmRecord(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_RECORD *pRecord);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmRecord(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_RECORD stRecord);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetVideoMode(QVNET_HANDLE lLoginID, QVNET_IVA_VIDEO_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetVideoMode(QVNET_HANDLE lLoginID, const QVNET_IVA_VIDEO_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetDevChannelMode(QVNET_HANDLE lLoginID, QVNET_IVA_DEV_CHANNEL_MODE *pMode);
+/* Refuses (QVNET_ERROR_INVALID_ARG, nothing sent) a null record and a ChannelsNum
+ * below 0, above the login's video channel count or above
+ * QVNET_IVA_CHANNEL_MODE_NUM. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetDevChannelMode(QVNET_HANDLE lLoginID,
+                                                            const QVNET_IVA_DEV_CHANNEL_MODE *pMode);
+/* "SIMULATEALARM": the device raises alarm nAlarmType on nChannel. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SimulateAlarm(QVNET_HANDLE lLoginID, int32_t nAlarmType, int32_t nChannel);
+
+/* -- Licence plates -- */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLicensePlateRegion(QVNET_HANDLE lLoginID,
+                                                                QVNET_IVA_LICENSE_PLATE_REGION *pRegion);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLicensePlateRegion(QVNET_HANDLE lLoginID,
+                                                                const QVNET_IVA_LICENSE_PLATE_REGION *pRegion);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetOsdLicensePlateConfig(QVNET_HANDLE lLoginID,
+                                                                   QVNET_IVA_OSD_LICENSE_PLATE_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetOsdLicensePlateConfig(QVNET_HANDLE lLoginID,
+                                                                   const QVNET_IVA_OSD_LICENSE_PLATE_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLicensePlateConfig(QVNET_HANDLE lLoginID,
+                                                                QVNET_IVA_LICENSE_PLATE_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLicensePlateConfig(QVNET_HANDLE lLoginID,
+                                                                const QVNET_IVA_LICENSE_PLATE_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLicensePlateAlarm(QVNET_HANDLE lLoginID,
+                                                               QVNET_IVA_LICENSE_PLATE_ALARM *pAlarm);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLicensePlateAlarm(QVNET_HANDLE lLoginID,
+                                                               const QVNET_IVA_LICENSE_PLATE_ALARM *pAlarm);
+/* "PLATEID_DETECT": the envelope alone, naming the channel unless it is -1. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLicensePlateDetect(QVNET_HANDLE lLoginID, int32_t nChannel);
+
+/* -- Staff counting -- */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetStaffCountConfig(QVNET_HANDLE lLoginID,
+                                                              QVNET_IVA_STAFF_COUNT_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetStaffCountConfig(QVNET_HANDLE lLoginID,
+                                                              const QVNET_IVA_STAFF_COUNT_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetStaffCountConfigEx(QVNET_HANDLE lLoginID,
+                                                                QVNET_IVA_STAFF_COUNT_CONFIG *pConfig, int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetStaffCountConfigEx(QVNET_HANDLE lLoginID,
+                                                                const QVNET_IVA_STAFF_COUNT_CONFIG *pConfig,
+                                                                int32_t nChannel);
 
 QVNET_EXTERN_C_END
 

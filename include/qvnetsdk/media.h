@@ -126,6 +126,26 @@ typedef struct _QVNET_FURTHEST_RECORD_TIME {
 typedef int32_t(QVNET_CALL *QVNET_PLAYBACK_DATA_CALLBACK)(QVNET_HANDLE lPlayHandle, uint32_t dwDataType,
                                                           unsigned char *pBuffer, uint32_t dwBufSize,
                                                           QVNET_USER dwUser);
+/* ---- Talk and audio: records and callback types ---- */
+
+/* Audio of a talk session: flag 1, data the device sent, unchanged (play it with
+ * QVNET_AudioDec); flag 0, one media frame of locally captured audio for the host to
+ * send with QVNET_TalkSendData. The buffer is valid only during the call. Flag-0
+ * calls run on the library's send thread and may call the talk exports. */
+typedef void(QVNET_CALL *QVNET_TALK_AUDIO_CALLBACK)(QVNET_HANDLE lTalkHandle, const char *pDataBuf,
+                                                    uint32_t dwBufSize, unsigned char byAudioFlag,
+                                                    QVNET_USER dwUser);
+
+/* The PCM format of QVNET_InitAudioEncode and QVNET_AudioFormatQV, 12 bytes, passed
+ * by value. */
+typedef struct _QVNET_AUDIO_FORMAT {
+    unsigned char byFormatTag;   /* 0: PCM */
+    unsigned char byReserved1;
+    uint16_t wChannels;          /* 1 */
+    uint16_t wBitsPerSample;     /* 16 */
+    uint16_t wReserved2;
+    uint32_t dwSampleRate;       /* 8000 */
+} QVNET_AUDIO_FORMAT;
 
 QVNET_EXTERN_C_BEGIN
 
@@ -300,6 +320,77 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_CapturePicture(QVNET_HANDLE lPlayHandle, c
  * is for a live stream. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFramePlayBack(QVNET_HANDLE lPlayHandle, uint32_t *pdwTotalFrame,
                                                        uint32_t *pdwCurFrame);
+
+/* ---- Talk, audio broadcast, audio encoding and audio upload ---- */
+
+/* Starts two-way talk with the device (channel 0), or with one of its channels. The
+ * device's talk format decides the encoding of the captured audio (for every session
+ * and broadcast device). A talk handle, or 0: QVNET_ERROR_INVALID_HANDLE,
+ * QVNET_ERROR_UNSUPPORTED (no talk encoding), QVNET_ERROR_NO_TALK_RENDER,
+ * QVNET_ERROR_OPEN_SOUND (the talk sound is taken), QVNET_ERROR_OPEN_CHANNEL,
+ * QVNET_ERROR_TALK_STATUS0/2/3 (the device refused), QVNET_ERROR_TIMEOUT (no answer
+ * within 1000 ms), QVNET_ERROR_SYSTEM; 0 without a new code when the device has a
+ * talk session already. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_StartTalkEx(QVNET_HANDLE lLoginID, QVNET_TALK_AUDIO_CALLBACK pfcb,
+                                                    QVNET_USER dwUser);
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_StartTalkV3(QVNET_HANDLE lLoginID, int32_t nChannel,
+                                                    QVNET_TALK_AUDIO_CALLBACK pfcb, QVNET_USER dwUser);
+/* Ends a talk session (local capture goes on). FALSE with last error -1 for a handle
+ * that names no session. QVNET_StopTalk is the same function. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopTalkEx(QVNET_HANDLE lTalkHandle);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopTalk(QVNET_HANDLE lTalkHandle);
+/* Volume of the talk sound, 0 to 100. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetAudioClientVolume(QVNET_HANDLE lTalkHandle, uint16_t wVolume);
+/* Starts (a second call while capturing keeps the running capture) and stops the
+ * local microphone capture that feeds every talk session and broadcast device. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_RecordStart(void);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_RecordStop(void);
+/* Sends one flag-0 frame to the session's device: the length when the device took it,
+ * 0 when not, -1 (QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_INVALID_ARG). */
+QVNET_API int32_t QVNET_CALL QVNET_TalkSendData(QVNET_HANDLE lTalkHandle, const char *pSendBuf, uint32_t dwBufSize);
+/* Plays flag-1 audio on the talk sound. With 8-bit PCM talk the buffer is changed in
+ * place (each byte + 128). */
+QVNET_API void QVNET_CALL QVNET_AudioDec(char *pAudioDataBuf, uint32_t dwBufSize);
+/* Adds a device to / removes it from the audio broadcast: the captured audio goes to
+ * it without the host. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_AudioBroadcastAddDev(QVNET_HANDLE lLoginID);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_AudioBroadcastDelDev(QVNET_HANDLE lLoginID);
+
+/* The 8-bit audio packet encoder: 16-bit, 8000 Hz mono PCM only. 0, or
+ * QVNET_ERROR_INVALID_ARG. */
+QVNET_API int32_t QVNET_CALL QVNET_InitAudioEncode(QVNET_AUDIO_FORMAT aft);
+/* Writes an 8-byte head (00 00 01 F0 07 02, u16 sample count) and the high byte of
+ * each sample; *lpInLen becomes 0 (all taken), *lpOutLen the packet's length. 0, or
+ * QVNET_ERROR_AUDIO_ENCODE_NOT_INIT, QVNET_ERROR_INVALID_ARG,
+ * QVNET_ERROR_AUDIO_DATA_TOO_LONG (*lpInLen set to the limit 131054),
+ * QVNET_ERROR_BUFFER_TOO_SMALL (*lpOutLen set to the size needed). lHandle is not used. */
+QVNET_API int32_t QVNET_CALL QVNET_AudioEncode(QVNET_HANDLE lHandle, const unsigned char *lpInBuf, uint32_t *lpInLen,
+                                               unsigned char *lpOutBuf, uint32_t *lpOutLen);
+QVNET_API int32_t QVNET_CALL QVNET_ReleaseAudioEncode(void);
+/* One G.711 A-law audio frame of the media frame format from 16-bit, 8000 Hz mono PCM
+ * (aft PCM, 1 channel, 16 bits; dwSampleRate 8000). 1 with *lpOutLen the frame
+ * length; QVNET_ERROR_INVALID_ARG (recorded); QVNET_ERROR_BUFFER_TOO_SMALL (*lpOutLen
+ * set to the size needed when the frame is the part that does not fit); -1 coding
+ * failed; 0 packing failed. */
+QVNET_API int32_t QVNET_CALL QVNET_AudioFormatQV(const unsigned char *lpInBuf, uint32_t *lpInLen,
+                                                 unsigned char *lpOutBuf, uint32_t *lpOutLen,
+                                                 QVNET_AUDIO_FORMAT aft, uint32_t dwSampleRate);
+
+/* Uploads a WAV file (any coding libsndfile reads; converted to 8000 Hz, 16-bit mono
+ * and sent as G.711 A-law frames, one per 40 ms, each after the device acknowledged
+ * the one before or 1000 ms passed). dwValue1 and dwValue2 go to the device
+ * unchanged; dwValue4 must be above 0. Progress reaches cbUploadPos (handle: the
+ * login) as (total bytes, bytes sent) after every block and done 0xFFFFFFFF once at
+ * the end (total 0xFFFFFFFF too when the device ended it or the upload failed; the
+ * failure's code is the upload thread's last error). The upload handle, valid while
+ * the upload runs, or 0. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_UploadAudio(QVNET_HANDLE lLoginID, uint32_t dwValue1, uint32_t dwValue2,
+                                                    const char *pchFilePath, uint32_t dwValue4,
+                                                    QVNET_POS_CALLBACK cbUploadPos, QVNET_USER dwUser);
+/* Asks a running upload to stop after its current block: TRUE when it ended within
+ * 10 ms, else FALSE (also for an upload that has ended; a null handle records
+ * QVNET_ERROR_INVALID_HANDLE). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopUploadAudio(QVNET_HANDLE lUploadHandle);
 
 QVNET_EXTERN_C_END
 

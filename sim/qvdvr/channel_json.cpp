@@ -161,6 +161,22 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
     return r;
   }
   const int32_t channel = channel_of(*request);
+  // A request naming an alarm type reads and writes the object kept for that alarm
+  // type ("NAME/type") when the device keeps one; a Set of an alarm type the device
+  // keeps only the common object of starts one from it.
+  int64_t alarm_type;
+  if (js::get_int(*request, "alarmType", &alarm_type)) {
+    const std::string keyed = name + "/" + std::to_string(alarm_type);
+    const bool kept = d.store.count({keyed, channel}) || d.store.count({keyed, -1});
+    if (kept) {
+      name = keyed;
+    } else if (op != "GetConfig" && (d.store.count({name, channel}) || d.store.count({name, -1}))) {
+      auto base = d.store.find({name, channel});
+      if (base == d.store.end()) base = d.store.find({name, -1});
+      d.store[{keyed, channel}] = base->second;
+      name = keyed;
+    }
+  }
   auto own = d.store.find({name, channel});
   auto wide = d.store.find({name, -1});
   if (op == "GetConfig") {

@@ -6,7 +6,10 @@
 // is answered with the stored object in compact form (the channel's own object when
 // the Request names "Channel" or "nChannel" and one is stored, else the device-wide
 // one); "SetConfig" and "SetLink" merge the request's top-level members (all but
-// "Request") into the stored object and answer with the status alone; a name the
+// "Request") into the stored object and answer with the status alone; a request
+// whose "Request" names an "alarmType" uses the object stored as "NAME/<type>"
+// (json_put_config(id, "BZS_ALARMASSC/101", ...)) when there is one, and a Set of
+// such a type starts that object from the common one; a name the
 // device does not keep, or another operation, is answered "Err:unsupport" with
 // status 0; a text that is not a request is answered with status 5 and no text.
 // The default device starts with realistic objects (for "DEVICE_ENABLE",

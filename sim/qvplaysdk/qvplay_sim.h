@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/qvplay.h"
 
@@ -86,6 +87,16 @@ QVPLAYSIM_API void set_fail(const std::string& function, bool fail);
 // Pace of the audio capture: one block per interval; 0 paces it like a microphone.
 QVPLAYSIM_API void set_capture_interval_ms(int32_t ms);
 QVPLAYSIM_API bool capturing();
+// The capture delivers these bytes (looping) in place of its 440 Hz tone; empty
+// restores the tone.
+QVPLAYSIM_API void set_capture_pcm(const std::vector<uint8_t>& pcm);
+// The arguments of the last player_start_audio_capture (refused ones included).
+struct CaptureArgs {
+  int32_t starts = 0;  // calls since the reset
+  int32_t bits = 0, sample_rate = 0, block_size = 0, reserved = 0;
+  void* user = nullptr;
+};
+QVPLAYSIM_API CaptureArgs capture_args();
 QVPLAYSIM_API uint64_t capture_blocks();  // blocks delivered since the capture started
 // Waits until the port's input buffer is empty and its decode hook idle.
 QVPLAYSIM_API bool wait_drained(int32_t port, int32_t timeout_ms);

@@ -12,7 +12,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <condition_variable>
 #include <map>
+#include <thread>
 
 #include "config/dev_config_commands.h"
 #include "core/login_handles.h"
@@ -291,9 +293,14 @@ class CDevConfig {
     qvdvr_chan* channel;  // null while its channel is being opened
     LoginHandle login;
     bool cancelled;       // the device logged out while its channel was being opened
+    // A chunk being handed to the host before the channel was handed out, and the
+    // thread doing it: a logout waits for it (no close could).
+    int32_t delivering = 0;
+    std::thread::id deliverer;
   };
   std::map<uint64_t, LogReadEntry> m_mapLogReads;
   COSCriticalSection m_csLogReads;
+  std::condition_variable_any m_cvLogReads;  // a delivery before the channel was handed out ended
 
   // The command rows of this object, by command number.
   DevConfigCommand m_commands[kDevConfigCommandSlots];

@@ -84,6 +84,11 @@ uint32_t ArrayLimit(const Field& f, const uint8_t* owner, uint32_t outer, const 
       return f.capacity;
     case Count::kPrevious:
       return state.previous < f.capacity ? state.previous : f.capacity;
+    case Count::kLoginChannels: {
+      const int32_t n = CurrentLoginCounts().channels;
+      if (n <= 0) return 0;
+      return static_cast<uint32_t>(n) < f.capacity ? static_cast<uint32_t>(n) : f.capacity;
+    }
     case Count::kField: {
       const uint8_t* p = owner + f.count.offset + static_cast<size_t>(f.count.index_stride) * outer;
       const int64_t n = LoadInteger(p, f.count.ctype);
@@ -110,6 +115,17 @@ bool ParseScalar(const Field& f, const Json::Value* v, uint8_t* at) {
     uint32_t x;
     if (ToUInt32(v, &x) == Read::kRefused) return false;
     StoreBits(at, f.ctype, x);
+    return true;
+  }
+  if (f.read == Num::kAny32) {
+    int32_t x;
+    if (ToInt32(v, &x) != Read::kRefused) {
+      StoreBits(at, f.ctype, static_cast<uint32_t>(x));
+      return true;
+    }
+    uint32_t u;
+    if (ToUInt32(v, &u) == Read::kRefused) return false;
+    StoreBits(at, f.ctype, u);
     return true;
   }
   int32_t x;
@@ -239,6 +255,8 @@ int BuildScalar(const Field& f, const uint8_t* at, Json::Value* out) {
     case Num::kBool:
       *out = Json::Value(v != 0);
       return 1;
+    case Num::kAny32:  // a read mode only: a row never writes with it
+      break;
   }
   return -1;
 }
@@ -379,6 +397,7 @@ class Checker {
   bool Value(const Field& f, Shape shape, uint64_t at, uint64_t owner, uint32_t outer_cap, const std::string& path) {
     switch (shape) {
       case Shape::kScalar:
+        if (f.write == Num::kAny32) return Fail(path, "kAny32 is a read mode");
         if (!Inside(at, CTypeSize(f.ctype))) return Fail(path, "field outside the record");
         return true;
       case Shape::kEnum:
@@ -508,6 +527,71 @@ int BuildRecord(const RecordCodec& codec, const void* record, size_t record_size
   if (!BuildText(codec, record, record_size, &text)) return 0;
   if (static_cast<size_t>(length) <= text.size()) return 0;
   std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return 1;
+}
+
+// ---- login counts of the running call ----
+
+namespace {
+thread_local LoginCounts t_loginCounts;
+}  // namespace
+
+LoginCounts CurrentLoginCounts() noexcept { return t_loginCounts; }
+
+ScopedLoginCounts::ScopedLoginCounts(const LoginCounts& counts) noexcept : m_saved(t_loginCounts) {
+  t_loginCounts = counts;
+}
+ScopedLoginCounts::~ScopedLoginCounts() { t_loginCounts = m_saved; }
+
+// ---- shared custom rows ----
+
+bool ParseDaySeconds(const Json::Value* member, void* field, void* /*owner*/) {
+  int32_t seconds = 0;
+  if (ToInt32(member, &seconds) == Read::kRefused) return false;
+  const int32_t hms[3] = {seconds / 3600, (seconds % 3600) / 60, seconds % 60};
+  std::memcpy(field, hms, sizeof hms);
+  return true;
+}
+
+int BuildDaySeconds(const void* field, const void* /*owner*/, Json::Value* out) {
+  int32_t hms[3];
+  std::memcpy(hms, field, sizeof hms);
+  // 32-bit arithmetic that wraps instead of overflowing.
+  const uint32_t total = static_cast<uint32_t>(hms[0]) * 3600u + static_cast<uint32_t>(hms[1]) * 60u +
+                         static_cast<uint32_t>(hms[2]);
+  *out = Json::Value(static_cast<Json::Int>(static_cast<int32_t>(total)));
+  return 1;
+}
+
+bool ParseNineReals(const Json::Value* member, void* field, void* /*owner*/) {
+  float values[9];
+  if (member != nullptr && member->isArray()) {
+    for (uint32_t k = 0; k < 9; ++k) {
+      const Json::Value* e = nullptr;
+      Element(member, k, &e);
+      double d = 0.0;
+      if (ToReal(e, &d) == Read::kRefused || !StoreReal(reinterpret_cast<uint8_t*>(&values[k]), CType::kF32, d)) {
+        return false;
+      }
+    }
+  } else {
+    double d = 0.0;
+    float one = 0.0f;
+    if (ToReal(member, &d) == Read::kRefused || !StoreReal(reinterpret_cast<uint8_t*>(&one), CType::kF32, d)) {
+      return false;
+    }
+    for (float& v : values) v = one;
+  }
+  std::memcpy(field, values, sizeof values);
+  return true;
+}
+
+int BuildNineReals(const void* field, const void* /*owner*/, Json::Value* out) {
+  float values[9];
+  std::memcpy(values, field, sizeof values);
+  Json::Value array(Json::arrayValue);
+  for (uint32_t k = 0; k < 9; ++k) array[k] = Json::Value(static_cast<double>(values[k]));
+  *out = std::move(array);
   return 1;
 }
 

@@ -80,7 +80,9 @@ template <> struct CTypeOf<double> { static constexpr CType value = CType::kF64;
 // which JSON form Build gives it (kInt: the value as a signed 32-bit integer, so an
 // unsigned field above 2^31 - 1 goes out negative; kUInt: as an unsigned 32-bit
 // integer; kReal: as a real; kBool: true when nonzero).
-enum class Num : uint8_t { kInt, kUInt, kReal, kBool };
+// kAny32 (read only): any integer or real from -2^31 to 2^32 - 1, its low 32 bits
+// kept, for the fields a device writes with either signedness (polygon point words).
+enum class Num : uint8_t { kInt, kUInt, kReal, kBool, kAny32 };
 
 enum class Shape : uint8_t { kScalar, kText, kEnum, kObject, kArray, kCustom };
 
@@ -100,6 +102,8 @@ enum class Count : uint8_t {
   kUntilNull,  // Parse: elements up to the first missing or null one (at most the
                // capacity); Build: every element
   kPrevious,   // as many as the array row before it in the same object took
+  kLoginChannels,  // the video channel count of the call's login (see LoginCounts),
+                   // at most the capacity
 };
 
 struct CountRule {
@@ -256,6 +260,19 @@ constexpr Field MakeCustom(const char* key, uint32_t offset, CustomParseFn parse
   return f;
 }
 
+// A custom row with both functions, both ways (no test of the pointers, so that it
+// stays a constant expression under every sanitizer).
+constexpr Field MakeCustomBothWays(const char* key, uint32_t offset, CustomParseFn parse, CustomBuildFn build) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kCustom;
+  f.custom_parse = parse;
+  f.custom_build = build;
+  f.dir = kBothDirs;
+  return f;
+}
+
 // An array of `capacity` elements `stride` bytes apart; the element is described by
 // `element` (its key and offset are not used: a scalar, text or enum row, or an
 // array row for an array of arrays), or by member rows for an array of objects.
@@ -318,6 +335,12 @@ constexpr uint16_t CharArraySize() {
                     std::is_same<std::remove_cv_t<std::remove_extent_t<T>>, char>::value,
                 "a text row needs a char array");
   return static_cast<uint16_t>(sizeof(T));
+}
+
+template <class T>
+constexpr uint32_t NineRealsAt(uint32_t offset) {
+  static_assert(std::is_same<std::remove_cv_t<T>, float[9]>::value, "a nine-reals row needs a float[9]");
+  return offset;
 }
 
 // The descriptor of one configuration record.
@@ -401,7 +424,41 @@ enum : uint8_t {
   // The export records QVNET_ERROR_INVALID_ARG for a null record (every frame now
   // does so for every entry; the flag stays for the entries that name it).
   kNullRecordIsInvalidArg = 1,
+  kUsesLoginCounts = 2,  // the codec counts by the call's login (Count::kLoginChannels)
 };
+
+// The counts of the device behind the login of the running export call, which the
+// frame reads for entries flagged kUsesLoginCounts and holds for the call's thread
+// while Parse or Build runs (0 outside such a call).
+struct LoginCounts {
+  int32_t channels = 0;      // video channels
+  int32_t alarm_inputs = 0;  // alarm inputs
+};
+LoginCounts CurrentLoginCounts() noexcept;
+class ScopedLoginCounts {
+ public:
+  explicit ScopedLoginCounts(const LoginCounts& counts) noexcept;
+  ~ScopedLoginCounts();
+  ScopedLoginCounts(const ScopedLoginCounts&) = delete;
+  ScopedLoginCounts& operator=(const ScopedLoginCounts&) = delete;
+
+ private:
+  LoginCounts m_saved;
+};
+
+// Custom rows shared by several families.
+//
+// Seconds of the day: the member is one integer of seconds; the field is three
+// int32 (hour, minute, second) from the row's offset. Parse splits with signed
+// division truncating toward zero (-1 gives 0:00:-1); Build joins them as
+// hour * 3600 + minute * 60 + second in 32-bit arithmetic, unclamped.
+bool ParseDaySeconds(const Json::Value* member, void* field, void* owner);
+int BuildDaySeconds(const void* field, const void* owner, Json::Value* out);
+// Nine reals: the field is float[9]. Parse takes an array (element k into entry k,
+// missing elements 0.0) or a single number, which all nine entries receive; Build
+// writes the array of nine reals.
+bool ParseNineReals(const Json::Value* member, void* field, void* owner);
+int BuildNineReals(const void* field, const void* owner, Json::Value* out);
 
 struct ConfigEntry {
   const char* name;             // the configuration's "Name" in the request envelope
@@ -488,5 +545,13 @@ class CConfigCodec {
                         static_cast<uint16_t>(std::extent<decltype(T::f)>::value),                       \
                         static_cast<uint32_t>(sizeof(T::f[0])), &(inner))
 #define QVJ_COUNT(T, f) ::qvjson::CountCType<decltype(T::f)>(), static_cast<uint32_t>(offsetof(T, f))
+//   QVJ_DAY_SECONDS(T, hour, key)  three int32 from T::hour as one number of seconds
+//   QVJ_NINE_REALS(T, f)           float T::f[9] as an array of nine reals (or one number)
+#define QVJ_DAY_SECONDS(T, hour, key)                                                                   \
+  ::qvjson::MakeCustomBothWays(key, static_cast<uint32_t>(offsetof(T, hour)), &::qvjson::ParseDaySeconds, \
+                               &::qvjson::BuildDaySeconds)
+#define QVJ_NINE_REALS(T, f)                                                                             \
+  ::qvjson::MakeCustomBothWays(#f, ::qvjson::NineRealsAt<decltype(T::f)>(static_cast<uint32_t>(offsetof(T, f))), \
+                               &::qvjson::ParseNineReals, &::qvjson::BuildNineReals)
 
 #endif  // QV_JSONCONFIG_CODEC_KIT_H

@@ -3,7 +3,10 @@
 #include <memory>
 #include <new>
 
+#include <cstring>
+
 #include "core/last_error.h"
+#include "core/manager.h"
 #include "jsonconfig/config_request.h"
 
 namespace qvjson {
@@ -16,7 +19,29 @@ std::unique_ptr<char[]> NewTextBuffer() {
   return std::unique_ptr<char[]>(new (std::nothrow) char[kConfigTextBufferSize + 1]());
 }
 
+// The counts the frame holds while an entry flagged kUsesLoginCounts runs its codec.
+LoginCounts CountsFor(const ConfigEntry& entry, LoginHandle login) {
+  LoginCounts counts;
+  if ((entry.flags & kUsesLoginCounts) != 0) ReadLoginCounts(login, &counts);
+  return counts;
+}
+
 }  // namespace
+
+bool ReadLoginCounts(LoginHandle login, LoginCounts* counts) {
+  if (counts == nullptr) return false;
+  *counts = LoginCounts();
+  if (login == 0 || GetManager().CheckLoginHandle(login, 1) != 0) return false;
+  qvdvr_dev* device = LoginToDevice(login);
+  if (device->fn != nullptr) {
+    if (device->fn->get_channel_count != nullptr) counts->channels = device->fn->get_channel_count(device);
+    if (device->fn->get_alarm_in_count != nullptr) counts->alarm_inputs = device->fn->get_alarm_in_count(device);
+  }
+  if (counts->channels < 0) counts->channels = 0;
+  if (counts->alarm_inputs < 0) counts->alarm_inputs = 0;
+  GetManager().ReleaseLoginHandle(login);
+  return true;
+}
 
 QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record, size_t record_size,
                        const ExportArgs& args) {
@@ -42,7 +67,16 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
   if (!SendGetConfigRequest(login, entry.name, text.get(), kConfigTextBufferSize, extra, selector, args.status)) {
     return FALSE;
   }
-  return ParseRecord(*entry.codec, text.get(), record, record_size) == 1 ? TRUE : FALSE;
+  // A reply that filled the whole buffer was cut: it is refused like one that does
+  // not parse, and neither touches the record.
+  const bool cut = std::memchr(text.get(), '\0', kConfigTextBufferSize) == nullptr;
+  const LoginCounts counts = CountsFor(entry, login);
+  ScopedLoginCounts scope(counts);
+  if (cut || ParseRecord(*entry.codec, text.get(), record, record_size) != 1) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_BAD_REPLY));
+    return FALSE;
+  }
+  return TRUE;
 }
 
 QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* record, size_t record_size,
@@ -57,8 +91,12 @@ QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* 
     QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
     return FALSE;
   }
-  if (BuildRecord(*entry.codec, record, record_size, text.get(), static_cast<int>(kConfigTextBufferSize)) != 1) {
-    return FALSE;
+  {
+    const LoginCounts counts = CountsFor(entry, login);
+    ScopedLoginCounts scope(counts);
+    if (BuildRecord(*entry.codec, record, record_size, text.get(), static_cast<int>(kConfigTextBufferSize)) != 1) {
+      return FALSE;
+    }
   }
   const int32_t channel = entry.set.channel == Arg::kArgument ? args.channel : -1;
   const int32_t selector = entry.set.selector == Arg::kArgument ? args.selector : -1;

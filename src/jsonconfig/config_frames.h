@@ -4,8 +4,10 @@
 //
 //   Get: a 16384-byte text buffer (plus a NUL no reply overwrites); the Get core
 //        with the entry's extra and selector; then the codec's Parse into the
-//        record. A Parse failure (a reply that is not JSON) gives FALSE and leaves
-//        the last error as it was.
+//        record. A reply the codec refuses (not JSON, a member of a wrong type or
+//        out of its field's range, nested too deeply, a top level that is not an
+//        object, a reply that filled the whole buffer and so was cut) gives FALSE,
+//        leaves the record untouched and records QVNET_ERROR_BAD_REPLY.
 //   Set: the codec's Build into the same buffer (a text that does not fit: FALSE,
 //        nothing sent, last error as it was); then the Set core with the entry's
 //        channel, selector and wait.
@@ -51,6 +53,9 @@ struct ExportArgs {
     return a;
   }
 };
+
+// The counts of the device behind a login (0 and false when it is not logged in).
+bool ReadLoginCounts(LoginHandle login, LoginCounts* counts);
 
 QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record, size_t record_size,
                        const ExportArgs& args);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "jsonconfig/codec_kit.h"
+#include "jsonconfig/codecs_iva.h"
 #include "jsonconfig/codecs_switches.h"
 
 namespace qvjson {
@@ -14,6 +15,14 @@ using FamilyFn = ConfigTable (*)() noexcept;
 
 const FamilyFn kFamilies[] = {
     &SwitchesConfigs,
+    &AlarmAssocConfigs,
+    &AtmConfigs,
+    &FaceConfigs,
+    &BzsConfigs,
+    &SsbConfigs,
+    &AnalyticsConfigs,
+    &PlateConfigs,
+    &StaffCountConfigs,
 };
 
 }  // namespace

@@ -212,13 +212,13 @@ TEST_F(SwitchesExportsTest, UnsupportedConfigurationFailsEveryGet) {
   }
 }
 
-TEST_F(SwitchesExportsTest, ReplyThatIsNotJsonFailsWithTheLastErrorUnchanged) {
+TEST_F(SwitchesExportsTest, ReplyThatIsNotJsonFailsWithBadReply) {
   AnswerWithText("nSize:1");
   for (const ExportCall& e : GetExports()) {
     QvSetLastError(kSentinel);
     std::vector<unsigned char> rec;
     EXPECT_FALSE(e.call(login_, 0x3C, &rec)) << e.name;
-    EXPECT_EQ(LastError(), kSentinel) << e.name;
+    EXPECT_EQ(LastError(), QVNET_ERROR_BAD_REPLY) << e.name;
     EXPECT_TRUE(AllBytes(rec, 0x3C)) << e.name;
   }
 }
