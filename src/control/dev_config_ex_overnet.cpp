@@ -113,7 +113,7 @@ int32_t QVDVR_CALL CDevConfigEx::SetConfigOverNetCallBack(intptr_t handle, const
   (void)senderPort;
   auto* c = static_cast<COverNetContext*>(user);
   const auto* p = static_cast<const uint8_t*>(packet);
-  if (c == nullptr || p == nullptr || length < 9 || p[0] != kSetReply) return -1;
+  if (c == nullptr || p == nullptr || length < 10 || p[0] != kSetReply) return -1;
   c->request->nStatus = p[8];
   return 0;
 }
