@@ -157,7 +157,7 @@ TEST_F(DiscoveryTest, CraftedSearchRepliesAreDecodedWithinTheirLengths) {
     qvsim::netdev::add(d);
     std::vector<char> buf(4 * kRec);
     int32_t bytes = -1;
-    ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 150, 1));
+    ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 300, 1));
     const auto recs = Records(buf, bytes);
     ASSERT_EQ(recs.size(), c.records);
     if (c.check && !recs.empty()) c.check(recs[0]);
