@@ -10,6 +10,7 @@
 
 #include "config/config_text.h"
 #include "config/dev_config.h"
+#include "config/record_kit.h"
 #include "config/reply_waiter.h"
 #include "core/last_error.h"
 #include "core/manager.h"
@@ -114,10 +115,7 @@ int32_t CDevConfig::QueryChannelName(LoginHandle login, char* buffer, int32_t si
   }
   if (waiter.nResult == kNamesList) {
     // The device keeps its names as one list: name setups must use that form too.
-    uint32_t flags = 0;
-    if (device->fn->get_info == nullptr || device->fn->get_info(device, info_ability_flags, &flags) == 0) flags = 0;
-    if (device->fn->set_info != nullptr)
-      device->fn->set_info(device, info_ability_flags, static_cast<intptr_t>(flags | kAbilityNameList));
+    reckit::SetAbilityFlagBits(login, kAbilityNameList);
     const uint32_t itemsSize = static_cast<uint32_t>(channels) * kAmpListSlot;
     std::unique_ptr<char[]> items(new (std::nothrow) char[itemsSize > 0 ? itemsSize : 1]());
     if (!items) return QvErrorCode(QVNET_ERROR_SYSTEM);
