@@ -24,4 +24,8 @@ export QVSIM_DECODER_PORT="${QVSIM_DECODER_PORT:-5070}"
 # Its log is kept as 16-byte entries and its serial ports have a loopback plug.
 export QVSIM_DEFAULT_LOG16="${QVSIM_DEFAULT_LOG16:-1}"
 export QVSIM_SERIAL_ECHO="${QVSIM_SERIAL_ECHO:-1}"
+# And the stand-in's device network the discovery step searches, on loopback only.
+export QVSIM_NETDEV="${QVSIM_NETDEV:-1}"
+export QVNET_PROBE_ADDRESS="${QVNET_PROBE_ADDRESS:-127.0.0.1}"
+export QVNET_PROBE_PORT="${QVNET_PROBE_PORT:-37020}"
 exec build/default/examples/qvnet-demo "$@"

@@ -65,6 +65,9 @@ int RunDevStateDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunDecoderDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device log, a serial echo, a firmware upgrade and a reboot (demo_control.cpp).
 int RunControlDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Devices found by broadcast and by WS-Discovery, and the device's configuration
+// exported to a file and imported back (demo_discovery.cpp).
+int RunDiscoveryDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

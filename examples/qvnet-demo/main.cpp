@@ -41,6 +41,7 @@ const Step kSteps[] = {
     {"device state", RunDevStateDemo},
     {"TV-wall decoder", RunDecoderDemo},
     {"device control", RunControlDemo},
+    {"discovery and configuration files", RunDiscoveryDemo},
     {"session events", RunSessionDemo},
 };
 

@@ -7,6 +7,7 @@
 
 #include "common/qvav_frame.h"
 #include "media/record_blocks.h"
+#include "qvdvr/cfgfile_sim_core.h"
 #include "qvdvr/qvdvr_record_sim.h"
 #include "qvdvr/record_sim_core.h"
 #include "qvdvr/sim_core.h"
@@ -84,6 +85,11 @@ class PlaybackChannel : public ChannelHandler {
       std::lock_guard<std::mutex> lk(sim_mutex());
       violation("playback channel opened without a block");
       return false;
+    }
+    // A configuration export comes on this channel type too (record-file word 16).
+    if (is_config_export_block(block)) {
+      config_export_ = make_config_export_handler();
+      return config_export_->open(ch, block);
     }
     PlayBackRequestBlock b;
     std::memcpy(&b, block, sizeof b);
@@ -394,6 +400,7 @@ class PlaybackChannel : public ChannelHandler {
   PlaybackFault fault_ = PlaybackFault::kNone;
 
   std::mutex mu_;  // never held while the caller's callback runs
+  std::unique_ptr<ChannelHandler> config_export_;
   FramePlan plan_;
   uint64_t next_ = 0;  // the next frame to generate
   Bytes pending_, chunk_, payload_;

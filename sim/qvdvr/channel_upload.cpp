@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "qvdvr/cfgfile_sim_core.h"
 #include "qvdvr/control_state.h"
 
 namespace qvsim {
@@ -12,6 +13,7 @@ namespace qvsim {
 namespace {
 
 constexpr uint32_t kFirmwareForm = 0;
+constexpr uint32_t kConfigFileForm = 1;
 constexpr size_t kPiece = 64 * 1024;
 constexpr int32_t kStatusProgress = 0, kStatusAccepted = 1, kStatusDone = 2, kStatusFailed = 3, kStatusCode = 4;
 constexpr uint8_t kCodeBadImage = 7;
@@ -55,13 +57,18 @@ class UploadChannel : public ChannelHandler {
       return false;
     }
     std::memcpy(&b_, block, sizeof b_);
-    if (b_.form != kFirmwareForm) return false;  // the other upload forms are not answered here
+    if (b_.form != kFirmwareForm) {
+      // A configuration file has a handler of its own; other forms are refused.
+      if (b_.form != kConfigFileForm) return false;
+      config_ = make_config_upload_handler();
+      return config_->open(ch, block);
+    }
     b_.path[sizeof b_.path - 1] = 0;
     bool accept = true;
     bool known = ch.with_model([&](Model& m) {
       ControlState& st = control_state(m);
       accept = st.upload_accept;
-      st.upgrades.push_back({b_.path, b_.upgrade_type, b_.file_size});
+      st.upgrades.push_back({b_.path, b_.kind, b_.size});
     });
     if (!known) return false;
     if (accept && b_.callback) {
@@ -72,7 +79,13 @@ class UploadChannel : public ChannelHandler {
     return true;
   }
 
-  int32_t control(Channel& ch, int32_t command, void*) override {
+  int32_t pause(Channel& ch, int32_t on) override { return config_ ? config_->pause(ch, on) : 0; }
+  int32_t query(Channel& ch, int32_t what, void* arg) override { return config_ ? config_->query(ch, what, arg) : -1; }
+  void closed(Channel& ch) override {
+    if (config_) config_->closed(ch);
+  }
+  int32_t control(Channel& ch, int32_t command, void* arg) override {
+    if (config_) return config_->control(ch, command, arg);
     if (command != 0 || started_) return 0;
     started_ = true;
     Bytes image;
@@ -96,7 +109,7 @@ class UploadChannel : public ChannelHandler {
       delay += 2;  // one piece every 2 ms
     }
     uint32_t version = 0;
-    const int32_t check = image.size() == b.file_size ? CheckImage(image, b.upgrade_type, &version) : kStatusFailed;
+    const int32_t check = image.size() == b.size ? CheckImage(image, b.kind, &version) : kStatusFailed;
     const DeviceId id = ch.device;
     ch.post(delay, [c, b, check, version, id] {
       if (check == 0) {
@@ -120,6 +133,7 @@ class UploadChannel : public ChannelHandler {
  private:
   qvdvr_upload_block b_{};
   bool started_ = false;
+  std::unique_ptr<ChannelHandler> config_;
 };
 QVSIM_CHANNEL_HANDLER(chan_upload, UploadChannel);
 

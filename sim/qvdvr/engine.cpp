@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "qvdvr/device_links.h"
+#include "qvdvr/netdev_core.h"
+#include "qvdvr/qvdvr_netdev_sim.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_service.h"
 
@@ -313,11 +315,14 @@ int32_t QVDVR_CALL eng_get_p2p_dev_state(const char* device_id, void* buffer, in
 }
 
 int32_t QVDVR_CALL eng_init() {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("init");
-  auto& e = engine_state();
-  if (e.init_refused) return 0;
-  e.initialised = true;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("init");
+    auto& e = engine_state();
+    if (e.init_refused) return 0;
+    e.initialised = true;
+  }
+  netdev::start_from_environment();
   return 1;
 }
 
@@ -352,88 +357,59 @@ int32_t QVDVR_CALL eng_service_tick(intptr_t handle) {
   return service_tick_impl(handle);
 }
 
-// Broadcast searches and over-the-net requests: each runs on its own engine thread
-// until stop_search.
-struct Search {
-  Strand strand;
-};
-std::map<intptr_t, std::shared_ptr<Search>>& searches() {
-  static auto* m = new std::map<intptr_t, std::shared_ptr<Search>>();
-  return *m;
-}
-
-intptr_t start_packets(qvdvr_packet_cb cb, void* user,
-                       std::vector<std::pair<Bytes, uint16_t>> packets) {
-  auto search = std::make_shared<Search>();
-  intptr_t handle = static_cast<intptr_t>(engine_state().next_serial++);
-  searches()[handle] = search;
-  for (auto& p : packets) {
-    search->strand.post(1, [cb, user, handle, p] {
-      uint16_t port_be = static_cast<uint16_t>((p.second >> 8) | (p.second << 8));
-      cb(handle, p.first.data(), static_cast<int32_t>(p.first.size()), &port_be, user);
-    });
-  }
-  return handle;
-}
-
+// Broadcast searches and over-the-net requests: real datagrams to the loopback
+// network's broadcast address, answered by the device network (netdev.cpp), each
+// delivered on its own engine thread until stop_search.
 intptr_t QVDVR_CALL eng_start_search(qvdvr_packet_cb cb, void* user, int32_t mode) {
-  (void)mode;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("start_search");
-  if (!cb) return 0;
-  std::vector<std::pair<Bytes, uint16_t>> packets;
-  for (auto& kv : engine_state().models)
-    if (!kv.second->removed && !kv.second->search_packet.empty())
-      packets.push_back({kv.second->search_packet, kv.second->search_port});
-  return start_packets(cb, user, std::move(packets));
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("start_search");
+  }
+  return netdev_engine_send(cb, user, netdev_engine_datagram(kOpSearch, mode, nullptr, nullptr, nullptr, nullptr,
+                                                             nullptr, 0), true);
 }
 
 int32_t QVDVR_CALL eng_stop_search(intptr_t handle) {
-  std::shared_ptr<Search> search;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());
     count_call("stop_search");
-    auto it = searches().find(handle);
-    if (it == searches().end()) return 0;
-    search = it->second;
-    searches().erase(it);
   }
-  search->strand.stop();  // no packet after this returns
-  return 1;
-}
-
-intptr_t net_request(int32_t member, const char* name, qvdvr_packet_cb cb, void* user) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call(name);
-  if (!cb) return 0;
-  std::vector<std::pair<Bytes, uint16_t>> packets;
-  auto it = engine_state().net_replies.find(member);
-  if (it != engine_state().net_replies.end()) packets.push_back({it->second, 0});
-  return start_packets(cb, user, std::move(packets));
+  return netdev_engine_stop(handle);
 }
 
 intptr_t QVDVR_CALL eng_send_net_request(const char* mac, const char* device_type,
                                          const char* text1, const char* text2,
                                          qvdvr_packet_cb cb, void* user) {
-  (void)mac;
-  (void)device_type;
-  (void)text1;
-  (void)text2;
-  return net_request(16, "send_net_request", cb, user);
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("send_net_request");
+  }
+  return netdev_engine_send(cb, user, netdev_engine_datagram(kOpRequest, 0, mac, device_type, text1, text2,
+                                                             nullptr, 0), false);
 }
 
 intptr_t QVDVR_CALL eng_set_config_over_net(const char* mac, const char* device_type,
                                             qvdvr_packet_cb cb, const void* block, int32_t length,
                                             void* user) {
-  (void)mac;
-  (void)device_type;
-  (void)block;
-  (void)length;
-  return net_request(17, "set_config_over_net", cb, user);
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("set_config_over_net");
+    if (!block || length < 164) {
+      violation("set_config_over_net without a 164-byte block");
+      return 0;
+    }
+  }
+  return netdev_engine_send(cb, user, netdev_engine_datagram(kOpSetConfig, 0, mac, device_type, nullptr, nullptr,
+                                                             block, length), false);
 }
 
 intptr_t QVDVR_CALL eng_get_config_over_net(qvdvr_packet_cb cb, void* user) {
-  return net_request(18, "get_config_over_net", cb, user);
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("get_config_over_net");
+  }
+  return netdev_engine_send(cb, user, netdev_engine_datagram(kOpGetConfig, 0, nullptr, nullptr, nullptr, nullptr,
+                                                             nullptr, 0), false);
 }
 
 std::set<intptr_t>& connections() {

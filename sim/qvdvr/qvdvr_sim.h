@@ -256,8 +256,6 @@ QVSIM_API void clear_violations();
 QVSIM_API void reset();
 
 // ---- other engine members ---------------------------------------------------------------------
-QVSIM_API void set_search_packet(DeviceId id, const Bytes& packet, uint16_t sender_port = 0);
-QVSIM_API void set_net_reply(int32_t member, const Bytes& packet);  // 16, 17 or 18 (slot)
 QVSIM_API void set_p2p_state(const std::string& device_id, int32_t state);
 QVSIM_API void set_ddns_result(int32_t result);
 QVSIM_API void set_flux(DeviceId id, int32_t flux, int32_t link1, int32_t link2);

@@ -82,8 +82,6 @@ struct Model {
   int32_t heartbeat_period_ms = 0;
   std::string heartbeat_text = "Heartbeat";
   int32_t keepalives = 0, reconnect_attempts = 0, event6_answers = 0;
-  Bytes search_packet;
-  uint16_t search_port = 0;
   int32_t flux = 0, link1 = 0, link2 = 0;
   // Free room for the answers of further channel types, by a name of their choice.
   std::map<std::string, Bytes> extra;
@@ -263,7 +261,6 @@ struct EngineState {
   Counters counters;
   std::vector<std::string> violations;
   std::vector<LoginRecord> logins;
-  std::map<int32_t, Bytes> net_replies;
   std::map<std::string, int32_t> p2p_states;
   int32_t ddns_result = 0;
   std::vector<Bytes> sent;

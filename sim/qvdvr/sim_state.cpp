@@ -474,17 +474,6 @@ int32_t event6_answers(DeviceId id) {
 
 // ---- other engine members -------------------------------------------------------------------
 
-void set_search_packet(DeviceId id, const Bytes& packet, uint16_t sender_port) {
-  with_device(id, [&](Model& m) {
-    m.search_packet = packet;
-    m.search_port = sender_port;
-  });
-}
-
-void set_net_reply(int32_t member, const Bytes& packet) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  engine_state().net_replies[member] = packet;
-}
 
 void set_p2p_state(const std::string& device_id, int32_t state) {
   std::lock_guard<std::mutex> lk(sim_mutex());
@@ -560,7 +549,6 @@ void reset() {
     e.counters = Counters();
     e.violations.clear();
     e.logins.clear();
-    e.net_replies.clear();
     e.p2p_states.clear();
     e.ddns_result = 0;
     clear_ddns_calls();

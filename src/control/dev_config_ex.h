@@ -5,14 +5,20 @@
 
 #include <atomic>
 #include <cstdint>
+#include <list>
 
 #include "control/sub_conn_reply.h"
 #include "core/login_handles.h"
+#include "core/sync.h"
 #include "engine/qvdvr.h"
 #include "media/live_blocks.h"
 #include "qvnetsdk.h"
 
 class CManager;
+struct CConfigExportTask;
+struct CConfigImportTask;
+struct CDeviceSearchContext;
+struct COverNetContext;
 
 class CDevConfigEx {
  public:
@@ -20,16 +26,65 @@ class CDevConfigEx {
   CDevConfigEx(const CDevConfigEx&) = delete;
   CDevConfigEx& operator=(const CDevConfigEx&) = delete;
 
-  // Start of the library: runs Uninit; 0 or more is success.
-  int32_t Init() { return Uninit(); }
-  // Closes every configuration export and import task; 0, or negative when a close
-  // failed. No task runs yet.
-  int32_t Uninit() { return 0; }
-  // Logout of a device: stops its export and import tasks; 0 or more is success.
-  int32_t CloseDevice(LoginHandle login) {
-    (void)login;
-    return 0;
-  }
+  ~CDevConfigEx();
+
+  // ---- Configuration files (dev_config_ex_cfgfile.cpp) ------------------------
+  // Start of the library: runs Uninit; 0.
+  int32_t Init();
+  // Closes every configuration export and import task (channel first, then the
+  // task); 0.
+  int32_t Uninit();
+  // Logout of a device: closes and drops its export and import tasks; 0.
+  int32_t CloseDevice(LoginHandle login);
+  // Saves the device's configuration of `kind` into the file at path: the channel
+  // handle once the device accepted, else 0 with the last error set.
+  QVNET_HANDLE ExportConfigFile(LoginHandle login, uint32_t kind, const char* path, QVNET_POS_CALLBACK callback,
+                                QVNET_USER user);
+  // 0, or QVNET_ERROR_INVALID_HANDLE when no export has that handle.
+  int32_t StopExportCfgFile(QVNET_HANDLE handle);
+  // Sends the file at path to the device as its configuration of `kind`: the
+  // channel handle once the device accepted, else 0 with the last error set.
+  QVNET_HANDLE ImportConfigFile(LoginHandle login, uint32_t kind, const char* path, QVNET_POS_CALLBACK callback,
+                                QVNET_USER user);
+  int32_t StopImportCfgFile(QVNET_HANDLE handle);
+  static int32_t QVDVR_CALL ExportConfigCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                 intptr_t param, void* user);
+  static int32_t QVDVR_CALL ImportConfigCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                 intptr_t param, void* user);
+  // An export task as the start makes it, not listed (the packet handler's fuzz
+  // target drives the callback with it), and its end.
+  static void* NewExportTaskForTest(const char* path, QVNET_POS_CALLBACK callback, QVNET_USER user);
+  static void DeleteExportTaskForTest(void* task);
+  // Transfers listed (tests).
+  size_t GetExportCountForTest();
+  size_t GetImportCountForTest();
+
+  // ---- Device search (dev_config_ex_search.cpp) -------------------------------
+  // Fills buffer with QVNET_DEVICE_NET_INFO records: mode 2 by the WS-Discovery
+  // probe, any other by the engine's broadcast search (which waits the whole time).
+  // 1; QVNET_ERROR_INVALID_ARG for a missing buffer or count or no engine;
+  // QVNET_ERROR_TIMEOUT when the engine refused the search.
+  int32_t SearchDevices(char* buffer, uint32_t size, uint32_t* bytes, uint32_t waitMs, int32_t mode);
+  static int32_t QVDVR_CALL SearchDeviceCallBack(intptr_t handle, const void* packet, int32_t length,
+                                                 const uint16_t* senderPort, void* user);
+  static uint32_t OnvifSearchThread(void* context);
+
+  // ---- Configuration over the network (dev_config_ex_overnet.cpp) -------------
+  // Each hands one request to the engine, collects the device's reply for 1000 ms
+  // and ends the request. RequestOverNet: 0 accepted, -1 refused or silent;
+  // SetDvrConfigOverNet: 0 accepted, else QVNET_ERROR_TIMEOUT; GetDvrConfigOverNet:
+  // 0 with block filled (164 bytes), -1 when no matching reply came. All give
+  // QVNET_ERROR_TIMEOUT when the engine refused the request and
+  // QVNET_ERROR_INVALID_ARG without a request or an engine.
+  int32_t RequestOverNet(QVNET_OVERNET_REQUEST* request, uint32_t waitMs);
+  int32_t SetDvrConfigOverNet(QVNET_OVERNET_REQUEST* request, const uint8_t* block, uint32_t waitMs);
+  int32_t GetDvrConfigOverNet(QVNET_OVERNET_REQUEST* request, uint8_t* block, uint32_t waitMs);
+  static int32_t QVDVR_CALL RequestOverNetCallBack(intptr_t handle, const void* packet, int32_t length,
+                                                   const uint16_t* senderPort, void* user);
+  static int32_t QVDVR_CALL SetConfigOverNetCallBack(intptr_t handle, const void* packet, int32_t length,
+                                                     const uint16_t* senderPort, void* user);
+  static int32_t QVDVR_CALL GetConfigOverNetCallBack(intptr_t handle, const void* packet, int32_t length,
+                                                     const uint16_t* senderPort, void* user);
 
   // ---- Sub-connections (dev_config_ex_subconn.cpp) ----------------------------
   // Where the sub-connection of stream number `number` goes and with which timing:
@@ -79,6 +134,15 @@ class CDevConfigEx {
   // negative code.
   int32_t ReadNetCfgBlock(LoginHandle login, uint8_t* block, uint32_t* length);
 
+  // Closes a task's channel, file and memory (the channel first, so no callback
+  // still uses the task).
+  static void DestroyExport(CConfigExportTask* task);
+  static void DestroyImport(CConfigImportTask* task);
+
+  std::list<CConfigExportTask*> m_lstExportTasks;
+  COSCriticalSection m_csExportTasks;
+  std::list<CConfigImportTask*> m_lstImportTasks;
+  COSCriticalSection m_csImportTasks;
   CManager* m_pManager;
   std::atomic<int32_t> m_nReleases{0};
 };

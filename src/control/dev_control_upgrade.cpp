@@ -76,8 +76,8 @@ qvdvr_chan* CDevControl::OpenUpgrade(LoginHandle login, uint32_t type, const cha
   block.callback = UpgradeCallBack;
   block.user = task;
   std::memcpy(block.path, path, std::strlen(path));
-  block.upgrade_type = type;
-  block.file_size = size;
+  block.kind = type;
+  block.size = size;
   block.form = 0;
   qvdvr_dev* device = LoginToDevice(login);
   qvdvr_chan* channel = device->fn->open_channel(device, chan_upload, &block);

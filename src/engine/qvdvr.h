@@ -421,20 +421,6 @@ typedef struct qvdvr_transcom_block {
   uint8_t reserved[3];       /* 13..15: 0 */
 } qvdvr_transcom_block;
 
-/* Upload block (chan_upload), 280 bytes. Firmware form: form word 0. The callback's
- * parameter word is the status: 0 progress (data = bytes sent, length = total), 1
- * accepted, 2 finished, 3 failed, 4 a status code (its first data byte).
- * control(channel, 0, 0) starts the transfer of an accepted upload. */
-typedef struct qvdvr_upload_block {
-  qvdvr_channel_cb callback; /* 0 */
-  void* user;                /* 4 */
-  char path[256];            /* 8: NUL-terminated */
-  uint32_t upgrade_type;     /* 264 */
-  uint32_t file_size;        /* 268 */
-  uint32_t form;             /* 272: 0 firmware */
-  uint32_t reserved;         /* 276 */
-} qvdvr_upload_block;
-
 /* Values of a front-end operation (a, b, c, user). */
 typedef void(QVDVR_CALL* qvdvr_value_cb)(int32_t a, int32_t b, int32_t c, void* user);
 
@@ -452,6 +438,55 @@ typedef struct qvdvr_front_end_block {
   int32_t minus_one;                /* 28: -1 */
   uint32_t ret_len;                 /* 32: 0 */
 } qvdvr_front_end_block;
+/* Upload block (chan_upload), 280 bytes, in two forms told apart by the form word:
+ * 0 firmware, 1 configuration file. The callback's parameter word is the status.
+ * Firmware: 0 progress (data = bytes sent, length = total), 1 accepted, 2 finished,
+ * 3 failed, 4 a status code (its first data byte). Configuration file: 1 accepted or
+ * 2 refused, then 0 progress (data and length as the engine counts), 3 done, 4 and
+ * 5 failures. control(channel, 0, 0) starts the transfer of an accepted upload. */
+typedef struct qvdvr_upload_block {
+  qvdvr_channel_cb callback; /* 0 */
+  void* user;                /* 4 */
+  char path[256];            /* 8: local file to send, NUL-terminated */
+  uint32_t kind;             /* 264: firmware: the upgrade type; configuration file: its kind */
+  uint32_t size;             /* 268: file size in bytes */
+  uint32_t form;             /* 272: 0 firmware, 1 configuration file */
+  uint32_t reserved;         /* 276 */
+} qvdvr_upload_block;
+
+/* Configuration export request (chan_playback), 644 bytes: the playback request's
+ * shape with record-file word 16, the configuration kind in the download word and 1
+ * after it. The device answers with QVDVR_CONFIG_EXPORT_PACKET-byte data packets and
+ * end markers (length -1, parameter: address of a u32 status; 1 accepted, 0 refused,
+ * anything else the end of the export). */
+#define QVDVR_CONFIG_EXPORT_WORD 16
+#define QVDVR_CONFIG_EXPORT_PACKET 1076
+#define QVDVR_CONFIG_EXPORT_DATA_MAX 1024
+typedef struct qvdvr_config_export_block {
+  qvdvr_channel_cb callback; /* 0 */
+  void* user;                /* 4 */
+  uint8_t sub_conn[424];     /* 8: sub-connection parameters */
+  uint32_t record_file[49];  /* 432: word 0 is QVDVR_CONFIG_EXPORT_WORD, the rest 0 */
+  uint32_t zero;             /* 628 */
+  uint32_t kind;             /* 632: configuration kind */
+  uint32_t one;              /* 636: 1 */
+  uint32_t reserved;         /* 640 */
+} qvdvr_config_export_block;
+
+/* Values of a recorder's network search (chan_nvr_search): (a, b, c, user). */
+typedef void(QVDVR_CALL* qvdvr_nvr_search_cb)(intptr_t a, intptr_t b, intptr_t c, void* user);
+
+/* NVR-search request (chan_nvr_search), 28 bytes. */
+typedef struct qvdvr_nvr_search_block {
+  void* result_callback;        /* 0: 0 */
+  void* reply_context;          /* 4: 0 */
+  qvdvr_nvr_search_cb callback; /* 8: the values found */
+  qvdvr_dev* device;            /* 12: the login */
+  void* user;                   /* 16: handed to the callback */
+  uint8_t start;                /* 20: 1 start, 0 stop */
+  uint8_t pad[3];               /* 21 */
+  uint32_t param;               /* 24 */
+} qvdvr_nvr_search_block;
 
 /* --------------------------------------------------------------------- */
 /* Events the engine signals                                             */
@@ -575,6 +610,13 @@ QVDVR_STATIC_ASSERT(offsetof(qvdvr_text_block, event) == 44, "text event at 44")
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_text_block, result) == 48, "text result at 48");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_text_block, reply_len) == 52, "text reply length at 52");
 
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_config_export_block) == 644, "export block is 644 bytes");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_config_export_block, record_file) == 432, "record file at 432");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_config_export_block, kind) == 632, "export kind at 632");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_config_export_block, one) == 636, "export one at 636");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_nvr_search_block) == 28, "NVR search block is 28 bytes");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_nvr_search_block, start) == 20, "NVR start flag at 20");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_nvr_search_block, param) == 24, "NVR parameter at 24");
 QVDVR_STATIC_ASSERT(sizeof(qvdvr_user_info_block) == 20, "user block is five words");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_user_info_block, text_len) == 16, "user text length at 16");
 
@@ -604,8 +646,8 @@ QVDVR_STATIC_ASSERT(offsetof(qvdvr_control_block, data) == 32, "control data at 
 QVDVR_STATIC_ASSERT(sizeof(qvdvr_transcom_block) == 16, "serial block is 16 bytes");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_transcom_block, parity) == 12, "parity at 12");
 QVDVR_STATIC_ASSERT(sizeof(qvdvr_upload_block) == 280, "upload block is 280 bytes");
-QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, upgrade_type) == 264, "upgrade type at 264");
-QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, file_size) == 268, "file size at 268");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, kind) == 264, "upload kind at 264");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, size) == 268, "file size at 268");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, form) == 272, "form word at 272");
 QVDVR_STATIC_ASSERT(sizeof(qvdvr_front_end_block) == 36, "front-end block is nine words");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_front_end_block, param) == 24, "front-end parameter at 24");

@@ -2,6 +2,7 @@
 // references, attributes and session events.
 #include <atomic>
 
+#include "qvdvr/qvdvr_netdev_sim.h"
 #include "sim_fixture.h"
 
 namespace simtest {
@@ -482,7 +483,13 @@ TEST_F(SimEvents, ResetLeavesStaleObjectsReadableAndReportsTheirUse) {
 }
 
 TEST_F(SimSession, SearchPacketsStopWithStopSearch) {
-  qvsim::set_search_packet(dev_id, {0xB0, 1, 2}, 0x1234);
+  // A device of the loopback network answering with its own bytes from port 0x1234.
+  qvsim::netdev::start();
+  qvsim::netdev::clear();
+  qvsim::netdev::NetDevice device;
+  device.crafted_reply = {0xB0, 1, 2};
+  device.reply_port = 0x1234;
+  qvsim::netdev::add(device);
   struct Got {
     std::mutex m;
     std::vector<std::vector<uint8_t>> packets;
@@ -511,6 +518,8 @@ TEST_F(SimSession, SearchPacketsStopWithStopSearch) {
   ASSERT_EQ(got.packets.size(), 1u);
   EXPECT_EQ(got.packets[0], (std::vector<uint8_t>{0xB0, 1, 2}));
   EXPECT_EQ(got.port, 0x3412) << "network byte order";
+  qvsim::netdev::clear();
+  qvsim::netdev::stop();
 }
 
 TEST_F(SimSession, PlainConnectionsRecordWhatIsSent) {

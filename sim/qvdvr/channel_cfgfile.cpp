@@ -1,0 +1,264 @@
+// Configuration files of the stand-in devices: the export the playback channel hands
+// on (record-file word 16) and the upload channel (chan_upload). The device's state
+// lives in its model's free room, so a reset clears it with the device.
+#include <cstdio>
+#include <type_traits>
+
+#include "engine/qvdvr.h"
+#include "qvdvr/cfgfile_sim_core.h"
+#include "qvdvr/qvdvr_cfgfile_sim.h"
+#include "qvdvr/sim_core.h"
+
+namespace qvsim {
+
+namespace {
+
+constexpr const char kExportPlan[] = "cfgfile.export_plan";
+constexpr const char kImportPlan[] = "cfgfile.import_plan";
+constexpr const char kUploads[] = "cfgfile.uploads";
+constexpr const char kExports[] = "cfgfile.exports";
+constexpr uint32_t kGeneratedSize = 3000;
+
+template <class T>
+void put_pod(Model& m, const char* key, const T& value) {
+  static_assert(std::is_trivially_copyable<T>::value, "plain record");
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
+  m.extra[key] = Bytes(p, p + sizeof value);
+}
+template <class T>
+T get_pod(const Model& m, const char* key) {
+  T value{};
+  auto it = m.extra.find(key);
+  if (it != m.extra.end() && it->second.size() == sizeof value) std::memcpy(&value, it->second.data(), sizeof value);
+  return value;
+}
+void append_u32(Bytes& b, uint32_t v) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&v);
+  b.insert(b.end(), p, p + 4);
+}
+uint32_t read_u32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+std::string file_key(uint32_t kind) { return "cfgfile.file." + std::to_string(kind); }
+
+// Under sim_mutex().
+Bytes file_of(const Model& m, uint32_t kind) {
+  auto it = m.extra.find(file_key(kind));
+  if (it != m.extra.end()) return it->second;
+  std::string text;
+  char line[64];
+  for (uint32_t i = 0; text.size() < kGeneratedSize; ++i) {
+    std::snprintf(line, sizeof line, "[%s] kind=%u key%u=value%u\n", m.cfg.serial.c_str(), kind, i, i * 7);
+    text += line;
+  }
+  text.resize(kGeneratedSize);
+  return Bytes(text.begin(), text.end());
+}
+
+class ConfigExportChannel : public ChannelHandler {
+ public:
+  bool open(Channel& ch, void* block) override {
+    qvdvr_config_export_block b;
+    std::memcpy(&b, block, sizeof b);
+    if (!b.callback) return false;
+    ConfigExportPlan plan;
+    Bytes file;
+    bool found = ch.with_model([&](Model& m) {
+      plan = get_pod<ConfigExportPlan>(m, kExportPlan);
+      if (m.extra.find(kExportPlan) == m.extra.end()) plan = ConfigExportPlan();
+      file = file_of(m, b.kind);
+      append_u32(m.extra[kExports], b.kind);
+    });
+    if (!found) return false;
+    if (plan.silent) return true;
+    Channel* c = &ch;
+    const qvdvr_channel_cb cb = b.callback;
+    void* user = b.user;
+    if (plan.refuse) {
+      ch.post(1, [c, cb, user, plan] { end(*c, cb, user, 0, plan.end_without_status); });
+      return true;
+    }
+    ch.post(1, [c, cb, user, plan] { end(*c, cb, user, 1, plan.end_without_status); });
+    const uint32_t chunk = plan.chunk == 0 || plan.chunk > 1024 ? 1024 : plan.chunk;
+    const uint32_t total = static_cast<uint32_t>(file.size());
+    int32_t delay = 1;
+    uint32_t index = 0;
+    for (uint32_t at = 0; at < total || (total == 0 && index == 0); at += chunk, ++index) {
+      const uint32_t n = std::min(chunk, total - at);
+      Bytes packet(std::max<int32_t>(plan.packet_length, 0), 0);
+      Bytes full(QVDVR_CONFIG_EXPORT_PACKET, 0);
+      std::memcpy(full.data(), &total, 4);
+      int32_t number = 0;
+      if (plan.file_number_count > 0)
+        number = plan.file_numbers[std::min<int32_t>(static_cast<int32_t>(index), plan.file_number_count - 1)];
+      const uint16_t file_number = static_cast<uint16_t>(number);
+      std::memcpy(full.data() + 6, &file_number, 2);
+      const uint32_t word = plan.data_length_word != 0 ? plan.data_length_word : n;
+      std::memcpy(full.data() + 48, &word, 4);
+      if (n > 0) std::memcpy(full.data() + 52, file.data() + at, n);
+      std::memcpy(packet.data(), full.data(), std::min(packet.size(), full.size()));
+      delay += plan.pace_ms;
+      ch.post(delay, [c, cb, user, packet] {
+        c->invoke(cb, packet.data(), static_cast<int32_t>(packet.size()), 0, user);
+      });
+      if (total == 0) break;
+    }
+    if (!plan.no_end) ch.post(delay + plan.pace_ms, [c, cb, user] { end(*c, cb, user, 2, false); });
+    return true;
+  }
+
+ private:
+  static void end(Channel& c, qvdvr_channel_cb cb, void* user, uint32_t status, bool without_status) {
+    uint32_t word = status;
+    c.invoke(cb, nullptr, -1, without_status ? 0 : reinterpret_cast<intptr_t>(&word), user);
+  }
+};
+
+class UploadChannel : public ChannelHandler {
+ public:
+  bool open(Channel& ch, void* block) override {
+    if (!block) {
+      std::lock_guard<std::mutex> lk(sim_mutex());
+      violation("upload channel opened without a block");
+      return false;
+    }
+    std::memcpy(&b_, block, sizeof b_);
+    if (!b_.callback) return false;
+    bool found = ch.with_model([&](Model& m) {
+      plan_ = get_pod<ConfigImportPlan>(m, kImportPlan);
+      if (m.extra.find(kImportPlan) == m.extra.end()) plan_ = ConfigImportPlan();
+      Bytes& rec = m.extra[kUploads];
+      const size_t n = strnlen(b_.path, sizeof b_.path);
+      rec.insert(rec.end(), b_.path, b_.path + n);
+      rec.push_back(0);
+      append_u32(rec, b_.kind);
+      append_u32(rec, b_.size);
+      append_u32(rec, b_.form);
+    });
+    if (!found) return false;
+    if (plan_.silent) return true;
+    Channel* c = &ch;
+    const intptr_t answer = plan_.refuse ? 2 : 1;
+    const auto cb = b_.callback;
+    void* user = b_.user;
+    ch.post(1, [c, cb, user, answer] { c->invoke(cb, nullptr, 0, answer, user); });
+    return true;
+  }
+
+  int32_t control(Channel& ch, int32_t command, void*) override {
+    if (command != 0 || plan_.refuse || plan_.silent) return 0;
+    // The device reads the file the block names (the stand-in shares the caller's disk).
+    Bytes data;
+    bool readable = false;
+    if (FILE* f = std::fopen(b_.path, "rb")) {
+      uint8_t buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+      readable = std::ferror(f) == 0;
+      std::fclose(f);
+    }
+    Channel* c = &ch;
+    const auto cb = b_.callback;
+    void* user = b_.user;
+    if (!readable || plan_.fail_content) {
+      ch.post(1, [c, cb, user] { c->invoke(cb, nullptr, 0, 4, user); });
+      return 1;
+    }
+    const uint32_t total = static_cast<uint32_t>(data.size());
+    const uint32_t chunk = plan_.chunk == 0 ? 1024 : plan_.chunk;
+    int32_t delay = 1;
+    for (uint32_t sent = 0; sent < total;) {
+      sent = std::min(total, sent + chunk);
+      delay += plan_.pace_ms;
+      ch.post(delay, [c, cb, user, total, sent] {
+        c->invoke(cb, reinterpret_cast<const void*>(static_cast<uintptr_t>(total)), static_cast<int32_t>(sent), 0,
+                  user);
+      });
+    }
+    const uint32_t kind = b_.kind;
+    ch.post(delay + plan_.pace_ms, [c, cb, user, kind, data] {
+      c->with_model([&](Model& m) { m.extra[file_key(kind)] = data; });
+      c->invoke(cb, nullptr, 0, 3, user);
+    });
+    return 1;
+  }
+
+ private:
+  qvdvr_upload_block b_{};
+  ConfigImportPlan plan_;
+};
+
+}  // namespace
+
+std::unique_ptr<ChannelHandler> make_config_upload_handler() {
+  return std::unique_ptr<ChannelHandler>(new UploadChannel());
+}
+
+bool is_config_export_block(const void* block) {
+  if (block == nullptr) return false;
+  qvdvr_config_export_block b;
+  std::memcpy(&b, block, sizeof b);
+  return b.record_file[0] == QVDVR_CONFIG_EXPORT_WORD && b.record_file[1] == 0 && b.one == 1;
+}
+
+std::unique_ptr<ChannelHandler> make_config_export_handler() {
+  return std::unique_ptr<ChannelHandler>(new ConfigExportChannel());
+}
+
+void set_config_export_plan(DeviceId id, const ConfigExportPlan& plan) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  if (Model* m = find_model(id)) put_pod(*m, kExportPlan, plan);
+}
+
+void set_config_import_plan(DeviceId id, const ConfigImportPlan& plan) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  if (Model* m = find_model(id)) put_pod(*m, kImportPlan, plan);
+}
+
+void set_config_file(DeviceId id, uint32_t kind, const Bytes& data) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  if (Model* m = find_model(id)) m->extra[file_key(kind)] = data;
+}
+
+Bytes config_file(DeviceId id, uint32_t kind) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  Model* m = find_model(id);
+  return m ? file_of(*m, kind) : Bytes();
+}
+
+std::vector<ConfigUploadRecord> config_uploads(DeviceId id) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  std::vector<ConfigUploadRecord> out;
+  Model* m = find_model(id);
+  if (!m) return out;
+  const Bytes& rec = m->extra[kUploads];
+  size_t at = 0;
+  while (at < rec.size()) {
+    ConfigUploadRecord r;
+    const size_t n = strnlen(reinterpret_cast<const char*>(rec.data() + at), rec.size() - at);
+    r.path.assign(reinterpret_cast<const char*>(rec.data() + at), n);
+    at += n + 1;
+    if (at + 12 > rec.size()) break;
+    r.kind = read_u32(rec.data() + at);
+    r.size = read_u32(rec.data() + at + 4);
+    r.form = read_u32(rec.data() + at + 8);
+    at += 12;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<uint32_t> config_exports(DeviceId id) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  std::vector<uint32_t> out;
+  Model* m = find_model(id);
+  if (!m) return out;
+  const Bytes& rec = m->extra[kExports];
+  for (size_t at = 0; at + 4 <= rec.size(); at += 4) out.push_back(read_u32(rec.data() + at));
+  return out;
+}
+
+}  // namespace qvsim
