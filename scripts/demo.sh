@@ -19,4 +19,6 @@ export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
 export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
 # The stand-in device acknowledges each audio-upload frame after 40 ms, like a device.
 export QVSIM_UPLOAD_ACK_MS="${QVSIM_UPLOAD_ACK_MS:-40}"
+# It answers the JSON-RPC analysis configuration (rule tables) like an analytics device.
+export QVSIM_DEFAULT_RULES="${QVSIM_DEFAULT_RULES:-1}"
 exec build/default/examples/qvnet-demo "$@"

@@ -30,6 +30,7 @@ const Step kSteps[] = {
     {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"analytics configurations", RunAnalyticsDemo},
+    {"analytics rules", RunRulesDemo},
     {"live view", RunLiveDemo},
     {"alarms", RunAlarmDemo},
     {"session services", RunServicesDemo},

@@ -15,6 +15,7 @@ namespace qvsim {
 namespace {
 
 constexpr char kStateKey[] = "rules.device";
+constexpr uint32_t kSysInfoKind = 10;  // the block store's system-information queries
 constexpr uint32_t kSysInfoAbilityList = 26;
 constexpr char kNames[][20] = {"VideoAnalyseRule", "VideoAnalyseModule", "VideoAnalyseGlobal"};
 
@@ -233,18 +234,18 @@ bool rules_answer(Model& m, const std::string& request, JsonReply* reply) {
   return true;
 }
 
-void seed_rules_device(DeviceId id, int32_t channels) {
-  const int32_t n = std::max(0, std::min(channels, 32));
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    Model* m = find_model(id);
-    if (m == nullptr) return;
-    StoreState(*m, Seed(n));
-  }
-  const std::string list = "Karvo_Config:1:MotionDetect_F6&&JSON:1:json";
+void seed_rules_model(Model& m, int32_t channels) {
+  StoreState(m, Seed(std::max(0, std::min(channels, 32))));
+  const std::string list = "Karvo_Config:1:MotionDetect_F6";
   Bytes text(list.begin(), list.end());
   text.push_back(0);
-  put_sysinfo(id, kSysInfoAbilityList, text);
+  m.store[{kSysInfoKind, kSysInfoAbilityList, 0}] = {text, 0};
+}
+
+void seed_rules_device(DeviceId id, int32_t channels) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  Model* m = find_model(id);
+  if (m != nullptr) seed_rules_model(*m, channels);
 }
 
 DeviceId add_rules_device(uint16_t port, int32_t channels) {
