@@ -1,6 +1,5 @@
 #include "jsonconfig/rule_vocab.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "jsonconfig/rule_codec.h"
@@ -171,10 +170,37 @@ int CRuleCfgCodec::ParseTimeSection(const char* text, QVNET_IVA_TIME_SECTION* se
   return 1;
 }
 
+// Appends the decimal of v; with two digits at least (as "%02d" does) when `pad`.
+static char* PutNumber(char* out, int32_t v, bool pad) {
+  uint32_t u = static_cast<uint32_t>(v);
+  if (v < 0) {
+    *out++ = '-';
+    u = 0u - u;
+  } else if (pad && v < 10) {
+    *out++ = '0';
+  }
+  char digits[10];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  while (n > 0) *out++ = digits[--n];
+  return out;
+}
+
 int CRuleCfgCodec::FormatTimeSection(const QVNET_IVA_TIME_SECTION* section, char* out) {
   if (out == nullptr || section == nullptr) return 0;
-  std::snprintf(out, kTimeSectionTextSize, "%d %02d:%02d:%02d-%02d:%02d:%02d", section->nMask, section->nBeginHour,
-                section->nBeginMinute, section->nBeginSecond, section->nEndHour, section->nEndMinute,
-                section->nEndSecond);
+  // "%d %02d:%02d:%02d-%02d:%02d:%02d" (at most 11 + 6 * 11 + 7 bytes, far below
+  // kTimeSectionTextSize), written by hand: the writer formats 42 per rule.
+  const int32_t words[6] = {section->nBeginHour, section->nBeginMinute, section->nBeginSecond,
+                            section->nEndHour,   section->nEndMinute,   section->nEndSecond};
+  static const char kAfter[6] = {':', ':', '-', ':', ':', '\0'};
+  char* p = PutNumber(out, section->nMask, false);
+  *p++ = ' ';
+  for (int k = 0; k < 6; ++k) {
+    p = PutNumber(p, words[k], true);
+    *p++ = kAfter[k];
+  }
   return 1;
 }
