@@ -136,6 +136,17 @@ void BM_JsoncppParseSameReply(benchmark::State& state) {
 }
 BENCHMARK(BM_JsoncppParseSameReply)->Unit(benchmark::kMillisecond);
 
+// The library's reader alone (comments dropped, nesting bounded): the part of
+// BM_RuleParse that is not the rows.
+void BM_ReaderOfTheLibrarySameReply(benchmark::State& state) {
+  const std::string& reply = Reply();
+  for (auto _ : state) {
+    Json::Value root;
+    benchmark::DoNotOptimize(qvjson::ParseText(reply.c_str(), &root));
+  }
+}
+BENCHMARK(BM_ReaderOfTheLibrarySameReply)->Unit(benchmark::kMillisecond);
+
 void BM_ZeroThe32Blocks(benchmark::State& state) {
   Table t = NewTable();
   for (auto _ : state) {
