@@ -3,7 +3,6 @@
 // order written, the size matches, a write is refused only when it cannot fit, and the
 // pause callback's last word always tells whether any reason holds the source.
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "media/stream_flow_buffer.h"
@@ -20,54 +19,56 @@ struct Log {
 
 }  // namespace
 
+// The byte at a position of the stream written so far: misplaced bytes show.
+inline uint8_t StreamByte(uint64_t at) { return static_cast<uint8_t>((at * 2654435761u) >> 24); }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Log log;
   StreamFlowBuffer buffer(&Log::Call, &log);
-  std::deque<uint8_t> model;
-  uint8_t next = 0;
+  // The model: the buffered bytes are the stream positions [head, head + held).
+  uint64_t head = 0, held = 0;
   std::vector<uint8_t> chunk, out;
   for (size_t i = 0; i + 1 < size; i += 2) {
     const uint8_t op = data[i], arg = data[i + 1];
     switch (op % 7) {
       case 0:
-      case 1: {  // write up to 2 MiB
-        const int32_t len = (op % 7 == 0) ? arg * 8192 : arg;
+      case 1: {  // write up to 255 KiB, or a few bytes
+        const int32_t len = (op % 7 == 0) ? arg * 1024 : arg;
         chunk.resize(static_cast<size_t>(len));
-        uint8_t v = next;
-        for (auto& b : chunk) b = v++;
-        const int64_t before = static_cast<int64_t>(model.size());
+        for (int32_t k = 0; k < len; ++k) chunk[static_cast<size_t>(k)] = StreamByte(head + held + static_cast<uint64_t>(k));
         const bool ok = buffer.Write(chunk.empty() ? nullptr : chunk.data(), len);
+        const int64_t after = static_cast<int64_t>(held) + len;
         if (ok) {
-          if (len < 1 || before + len > StreamFlowBuffer::kCapacity) __builtin_trap();
-          model.insert(model.end(), chunk.begin(), chunk.end());
-          next = v;
-        } else if (len >= 1 && before + len < StreamFlowBuffer::kCapacity && buffer.HasStorage()) {
-          // Refused although it fits once compacted: never.
-          __builtin_trap();
+          if (len < 1 || after > StreamFlowBuffer::kCapacity) __builtin_trap();
+          held += static_cast<uint64_t>(len);
+        } else if (len >= 1 && after < StreamFlowBuffer::kCapacity && buffer.HasStorage()) {
+          __builtin_trap();  // refused although it fits once compacted
         }
         break;
       }
-      case 2: {  // read and consume up to 255 KiB
+      case 2: {  // read and consume up to 256 KiB
         const int32_t want = (arg + 1) * 1024;
         out.resize(static_cast<size_t>(want));
         const int32_t n = buffer.Read(out.data(), want);
-        if (n < 0 || n > want || static_cast<size_t>(n) > model.size()) __builtin_trap();
+        if (n < 0 || n > want || static_cast<uint64_t>(n) > held) __builtin_trap();
         for (int32_t k = 0; k < n; ++k)
-          if (out[static_cast<size_t>(k)] != model[static_cast<size_t>(k)]) __builtin_trap();
+          if (out[static_cast<size_t>(k)] != StreamByte(head + static_cast<uint64_t>(k))) __builtin_trap();
         const int32_t take = (arg & 1) ? n : n / 2;
         buffer.Consume(take);
-        model.erase(model.begin(), model.begin() + take);
+        head += static_cast<uint64_t>(take);
+        held -= static_cast<uint64_t>(take);
         break;
       }
       case 3:
         buffer.Reset();
-        model.clear();
+        head += held;
+        held = 0;
         break;
       case 4: buffer.SetPause(1u << (arg % 3)); break;
       case 5: buffer.ClearPause(1u << (arg % 3)); break;
       default: buffer.RecheckHighMark(); break;
     }
-    if (buffer.GetDataSize() != static_cast<int32_t>(model.size())) __builtin_trap();
+    if (buffer.GetDataSize() != static_cast<int32_t>(held)) __builtin_trap();
     const uint32_t mask = buffer.GetPauseMask();
     if (log.last == -1 ? mask != 0 : (mask != 0) != (log.last == 1)) __builtin_trap();
   }

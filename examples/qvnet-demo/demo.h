@@ -42,6 +42,12 @@ int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunPlaybackDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The network settings, channel 1's settings and Monday schedule, the serial ports
+// and a channel rename read back (demo_config_records.cpp).
+int RunConfigRecordsDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A tour of the configuration records: clock, time server, name servers, wireless,
+// mobile link, registration servers, storage server (demo_config_tour.cpp).
+int RunConfigTourDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's alarms, the alarm listen service and GPS positions (demo_alarm.cpp).
 int RunAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
 // An analytics device's type, alarm links and worksheet, rules, counting line and log

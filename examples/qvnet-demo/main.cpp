@@ -29,6 +29,8 @@ const Step kSteps[] = {
     {"channel names and log", RunNamesAndLogDemo},
     {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
+    {"configuration records", RunConfigRecordsDemo},
+    {"configuration tour", RunConfigTourDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"analytics rules", RunRulesDemo},
     {"live view", RunLiveDemo},

@@ -53,6 +53,9 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
   std::unique_ptr<std::shared_ptr<CPlayBackInfo>> ref(static_cast<std::shared_ptr<CPlayBackInfo>*>(arg));
   if (!ref || !*ref) return static_cast<uint32_t>(-1);
   CPlayBackInfo& info = **ref;
+  // Whether the playback shows in a window: fixed before the thread starts. The render
+  // itself is used only while the record is attached.
+  const bool hasRender = info.m_pRender != nullptr;
   const uint32_t started = OSGetTickCount();
   bool hadData = false;
   uint8_t bytes[kReadSize];
@@ -80,7 +83,7 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
         break;
       }
       hadData = true;
-      if (info.m_pRender != nullptr) {
+      if (hasRender) {
         int32_t taken = 0;
         if (!attached([&] { taken = info.m_pRender->InputData(bytes, static_cast<uint32_t>(n)); })) return 0;
         if (taken == 0) {
@@ -116,7 +119,7 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
     int64_t buffered = 0, backlog = 0;
     if (!attached([&] {
           buffered = info.m_pBuffer->GetDataSize();
-          if (info.m_pRender != nullptr) backlog = info.m_pRender->GetBufferedSize();
+          if (hasRender) backlog = info.m_pRender->GetBufferedSize();
         }))
       return 0;
     const int64_t played = static_cast<int64_t>(info.m_qwReceived.load(std::memory_order_acquire)) - buffered - backlog;
@@ -144,7 +147,7 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
       if (drained || silent) {
         bool ready = false;
         if (!attached([&] {
-              ready = info.m_pRender != nullptr ? info.m_pRender->IsBufferEmpty() != 0 : info.m_pfData != nullptr;
+              ready = hasRender ? info.m_pRender->IsBufferEmpty() != 0 : info.m_pfData != nullptr;
             }))
           return 0;
         if (ready) {

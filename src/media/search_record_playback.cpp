@@ -19,8 +19,9 @@ namespace {
 constexpr int32_t kInvalidHandle = QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
 constexpr int32_t kInvalidArg = QvErrorCode(QVNET_ERROR_INVALID_ARG);
 constexpr int32_t kSystem = QvErrorCode(QVNET_ERROR_SYSTEM);
-// How long a stop waits for the playback thread before giving it up.
-constexpr uint32_t kThreadStopWaitMs = 10000;
+// How long a stop waits for the playback thread before giving it up (10000 ms; tests
+// shorten it).
+std::atomic<uint32_t> g_threadStopWaitMs{10000};
 
 QVNET_HANDLE ChannelToHandle(const qvdvr_chan* channel) { return reinterpret_cast<QVNET_HANDLE>(channel); }
 
@@ -345,7 +346,7 @@ int32_t CSearchRecordAndPlayBack::ClosePlayBackInfo(CPlayBackInfo* info) {
   info->m_bStopping.store(true, std::memory_order_release);
   if (info->m_thread.IsValid()) {
     info->m_evtStop.Set();
-    if (!info->m_thread.IsCurrentThread() && info->m_thread.Wait(kThreadStopWaitMs) != OS_WAIT_OBJECT_0)
+    if (!info->m_thread.IsCurrentThread() && info->m_thread.Wait(g_threadStopWaitMs.load()) != OS_WAIT_OBJECT_0)
       info->m_thread.Terminate(1);  // given up: it holds its own reference on the record
     info->m_thread.Close();
   }
@@ -373,7 +374,13 @@ int32_t CSearchRecordAndPlayBack::ClosePlayBackInfo(CPlayBackInfo* info) {
       result = QvErrorCode(QVNET_ERROR_CLOSE_CHANNEL);
       info->m_bChannelUnsafe = true;
     }
-    m_pManager->m_pDevConfigEx->ReleaseSubConn(DeviceToLogin(device != nullptr ? device : info->m_pDevice), info->m_nSubConnId);
+    // The connection id goes back to a device still logged in; one that logged out
+    // meanwhile (a playback opened while its logout ran) dropped it with the session.
+    const LoginHandle owner = DeviceToLogin(device != nullptr ? device : info->m_pDevice);
+    if (m_pManager->CheckLoginHandle(owner, 1) == 0) {
+      m_pManager->m_pDevConfigEx->ReleaseSubConn(owner, info->m_nSubConnId);
+      m_pManager->ReleaseLoginHandle(owner);
+    }
   }
   // 4. The buffer, unless the engine may still write into it.
   if (!info->m_bChannelUnsafe) {
@@ -468,6 +475,8 @@ std::shared_ptr<CPlayBackInfo> CSearchRecordAndPlayBack::FindPlayBackInfo(QVNET_
     if (info->m_lHandle.load(std::memory_order_acquire) == handle) return info;
   return nullptr;
 }
+
+void CSearchRecordAndPlayBack::SetThreadStopWaitForTest(uint32_t ms) { g_threadStopWaitMs.store(ms); }
 
 size_t CSearchRecordAndPlayBack::GetPlayBackCount() {
   COSAutoLock lock(m_csPlayBack);

@@ -199,6 +199,8 @@ class CSearchRecordAndPlayBack {
   // The time without any data after which a playback with a position callback ends
   // (60000 ms; tests shorten it).
   static void SetNoDataTimeoutForTest(uint32_t ms);
+  // How long a stop waits for a playback thread before giving it up (10000 ms).
+  static void SetThreadStopWaitForTest(uint32_t ms);
 
   CManager* Manager() const { return m_pManager; }
 

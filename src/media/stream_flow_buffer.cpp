@@ -47,7 +47,8 @@ bool StreamFlowBuffer::Write(const void* data, int32_t length) {
     m_nHighMark = kHighMark;
     m_nLowMark = kLowMark;
     m_nRead = m_nWrite = 0;
-    m_dwPauseMask = 0;
+    // The pause reasons stay: a seek's hold taken before the first byte came still
+    // holds the source (the mask is 0 from construction otherwise).
   }
   // 64-bit sums: a length near the 32-bit limit must not wrap past the capacity.
   if (static_cast<int64_t>(m_nWrite) + length > m_nCapacity) {

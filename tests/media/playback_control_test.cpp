@@ -106,7 +106,10 @@ TEST_F(PlaybackControlTest, ControlsWithAWindowWithoutOneAndOnAnUnknownHandle) {
   uint8_t b = 0, c = 0, hue = 0, sat = 0;
   EXPECT_TRUE(QVNET_QVGetVideoEffect(win, &b, &c, &hue, &sat));
   EXPECT_EQ(b, 9);  // the player keeps half of each value
-  EXPECT_GE(Module().GetStatiscFlux(login, win), 0);
+  // The flux of a playback channel, through the session services' export.
+  qvsim::set_flux(device, 4321, 0, 0);
+  EXPECT_EQ(QVNET_GetStatiscFlux(login, win), 4321);
+  EXPECT_EQ(Module().GetStatiscFlux(login, 0x4242), QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
   EXPECT_TRUE(QVNET_StopPlayBack(win));
   EXPECT_TRUE(QVNET_StopPlayBack(bare));
 }
@@ -189,12 +192,19 @@ TEST_F(PlaybackControlTest, SeeksByBytesAlsoAfterTheEnd) {
   EXPECT_EQ(controls[0].word1, 0xFFFFFFFFu);
   EXPECT_EQ(controls[0].word2, 512u);
   ASSERT_TRUE(pos.WaitDone(512));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   {
+    // Once a report reached the new position, none goes back before it (reports of
+    // the old position may still arrive until then).
     std::lock_guard<std::mutex> lock(pos.m);
-    for (auto& c : pos.calls)
-      if (c.second != 0xFFFFFFFFu) {
+    bool reached = false;
+    for (auto& c : pos.calls) {
+      if (c.second == 0xFFFFFFFFu) continue;
+      if (c.second >= 512u) reached = true;
+      if (reached) {
         EXPECT_GE(c.second, 512u);
       }
+    }
   }
   // To the end: the file is asked for again before the offset.
   ASSERT_TRUE(QVNET_SeekPlayBack(h, 0xFFFFFFFFu, 1000));

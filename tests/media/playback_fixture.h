@@ -162,6 +162,7 @@ class PlaybackTest : public livetest::LiveTest {
   }
   void TearDown() override {
     CSearchRecordAndPlayBack::SetNoDataTimeoutForTest(60000);
+    CSearchRecordAndPlayBack::SetThreadStopWaitForTest(10000);
     livetest::LiveTest::TearDown();
   }
   static CSearchRecordAndPlayBack& Module() { return *GetManager().m_pSearchRecord; }

@@ -307,6 +307,13 @@ TEST_F(PlaybackOpenTest, StopFromTheHostsOwnCallbackReturnsAtOnce) {
   static DataRecorder& data = *new DataRecorder();
   static std::atomic<QVNET_HANDLE> handle{0};
   static std::atomic<int> stopResult{-1};
+  stopResult = -1;
+  handle = 0;
+  {
+    std::lock_guard<std::mutex> lock(data.m);
+    data.calls = 0;
+    data.bytes.clear();
+  }
   data.answer = [](uint64_t call) {
     if (call == 3) stopResult = QVNET_StopPlayBack(handle.load());
     return 1;
@@ -344,6 +351,39 @@ TEST_F(PlaybackOpenTest, AHostCallbackCallingExportsDoesNotStallAStop) {
   const auto t0 = std::chrono::steady_clock::now();
   EXPECT_TRUE(QVNET_StopPlayBack(handle.load()));
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+}
+
+TEST_F(PlaybackOpenTest, AThreadGivenUpOnTouchesNothingTheStopReleased) {
+  QVNET_RECORDFILE_INFO e = OneFile(4, 400);
+  CSearchRecordAndPlayBack::SetThreadStopWaitForTest(50);
+  // The host's callback outlives the stop's wait; it and its recorder live on.
+  static DataRecorder& data = *new DataRecorder();
+  static std::atomic<int> inside{0}, returned{0};
+  inside = 0;
+  returned = 0;
+  {
+    std::lock_guard<std::mutex> lock(data.m);
+    data.calls = 0;
+    data.bytes.clear();
+  }
+  data.answer = [](uint64_t call) {
+    if (call == 2) {
+      inside = 1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      returned = 1;
+    }
+    return 1;
+  };
+  const QVNET_HANDLE h = QVNET_PlayBackByRecordFileEx(login, &e, Window(), nullptr, 0, &DataRecorder::Data, data.User());
+  ASSERT_NE(h, 0);
+  ASSERT_TRUE(WaitFor([] { return inside.load() == 1; }));
+  EXPECT_TRUE(QVNET_StopPlayBack(h));  // gives the thread up after 50 ms
+  EXPECT_EQ(returned.load(), 0);
+  EXPECT_EQ(qvsim::open_channels(chan_playback), 0);
+  ASSERT_TRUE(WaitFor([] { return returned.load() == 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::lock_guard<std::mutex> lock(data.m);
+  EXPECT_EQ(data.calls, 2u);  // the thread ended without another call
 }
 
 TEST_F(PlaybackOpenTest, ARetriedStopCompletesWhatTheFirstLeft) {
@@ -418,6 +458,49 @@ TEST_F(PlaybackOpenTest, V3AsksForTheHostsNameAndNeedsRecordDownload) {
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_UNSUPPORTED);
   EXPECT_STREQ(e.filename, "rec.qv");
   EXPECT_EQ(qvsim::refs(LoginToDevice(login)), before);
+}
+
+}  // namespace
+}  // namespace playtest
+
+namespace playtest {
+namespace {
+
+class PlaybackFaultTest : public PlaybackTest {};
+
+TEST_F(PlaybackFaultTest, DevicesThatEndAtOnceOrStopHalfway) {
+  qvsim::set_record_index(device, 0, {Rec(RT(2026, 3, 1, 8), 4, 400)});
+  QVNET_RECORDFILE_INFO e = Search(0, T(2026, 3, 1), T(2026, 3, 2))[0];
+  // The end comes without data: the playback reports its end with the total.
+  qvsim::set_playback_fault(device, qvsim::PlaybackFault::kEndOnly);
+  {
+    PosRecorder pos;
+    DataRecorder data;
+    const QVNET_HANDLE h = QVNET_PlayBackByRecordFileEx(login, &e, nullptr, &PosRecorder::Pos, pos.User(),
+                                                        &DataRecorder::Data, data.User());
+    ASSERT_NE(h, 0);
+    ASSERT_TRUE(pos.WaitEnd());
+    EXPECT_EQ(pos.Calls().back(), std::make_pair(400u, 0xFFFFFFFFu));
+    EXPECT_EQ(data.Size(), 0u);
+    EXPECT_TRUE(QVNET_StopPlayBack(h));
+  }
+  // Halfway the device goes quiet without an end: no end is reported, the positions
+  // stop at what came, and the stop still completes.
+  qvsim::set_playback_fault(device, qvsim::PlaybackFault::kDropMidFile);
+  {
+    PosRecorder pos;
+    DataRecorder data;
+    const QVNET_HANDLE h = QVNET_PlayBackByRecordFileEx(login, &e, nullptr, &PosRecorder::Pos, pos.User(),
+                                                        &DataRecorder::Data, data.User());
+    ASSERT_NE(h, 0);
+    ASSERT_TRUE(data.WaitSize(200u * 1024u));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_LT(data.Size(), 400u * 1024u);
+    EXPECT_EQ(pos.Ends(), 0);
+    ASSERT_TRUE(pos.WaitDone(199));
+    for (auto& c : pos.Calls()) EXPECT_LT(c.second, 400u);
+    EXPECT_TRUE(QVNET_StopPlayBack(h));
+  }
 }
 
 }  // namespace

@@ -104,6 +104,10 @@ TEST(StreamFlowBufferTest, Sequences) {
          return v;
        }()},
       {"recheck on an empty buffer holds nothing", {{S::kRecheck, 0, true, 0, {}, 0}}},
+      {"a seek's hold taken before the first byte survives the allocation",
+       {{S::kSetPause, static_cast<int32_t>(seek), true, 0, {1}, seek},
+        {S::kWrite, 100, true, 100, {1}, seek},
+        {S::kClearPause, static_cast<int32_t>(seek), true, 100, {1, 0}, 0}}},
       {"clear with nothing held still resumes", {{S::kClearPause, static_cast<int32_t>(seek), true, 0, {0}, 0}}},
   };
   for (const Sequence& seq : sequences) RunSequence(seq);
