@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "qvdvr/qvdvr_config_records_sim.h"
 #include "qvdvr/qvdvr_rules_sim.h"
 #include "qvdvr/qvdvr_sim_json.h"
 #include "qvdvr/rules_device.h"
@@ -236,7 +237,18 @@ bool rules_answer(Model& m, const std::string& request, JsonReply* reply) {
 
 void seed_rules_model(Model& m, int32_t channels) {
   StoreState(m, Seed(std::max(0, std::min(channels, 32))));
-  const std::string list = "Karvo_Config:1:MotionDetect_F6";
+  // The item joins the abilities the device announces already.
+  std::string list;
+  auto it = m.store.find({kSysInfoKind, kSysInfoAbilityList, 0});
+  if (it != m.store.end()) {
+    const Bytes& old = it->second.data;
+    list.assign(old.begin(), std::find(old.begin(), old.end(), static_cast<uint8_t>(0)));
+  } else {
+    list = sim_ability_list(m.cfg.ntp_form);  // what every device announces
+  }
+  if (list.find("MotionDetect_F6") == std::string::npos) {
+    list += std::string(list.empty() ? "" : "&&") + "Karvo_Config:1:MotionDetect_F6";
+  }
   Bytes text(list.begin(), list.end());
   text.push_back(0);
   m.store[{kSysInfoKind, kSysInfoAbilityList, 0}] = {text, 0};
