@@ -28,4 +28,6 @@ export QVSIM_SERIAL_ECHO="${QVSIM_SERIAL_ECHO:-1}"
 export QVSIM_NETDEV="${QVSIM_NETDEV:-1}"
 export QVNET_PROBE_ADDRESS="${QVNET_PROBE_ADDRESS:-127.0.0.1}"
 export QVNET_PROBE_PORT="${QVNET_PROBE_PORT:-37020}"
+# It answers the JSON-RPC analysis configuration (rule tables) like an analytics device.
+export QVSIM_DEFAULT_RULES="${QVSIM_DEFAULT_RULES:-1}"
 exec build/default/examples/qvnet-demo "$@"

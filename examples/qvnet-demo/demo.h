@@ -53,6 +53,9 @@ int RunAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
 // An analytics device's type, alarm links and worksheet, rules, counting line and log
 // mode (demo_analytics.cpp).
 int RunAnalyticsDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Channel 0's analysis rules over JSON-RPC, a cross line added, written and read back
+// (demo_rules.cpp).
+int RunRulesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Flux, talk mode, rights from the accounts and a resolve-server lookup
 // (demo_services.cpp).
 int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -32,6 +32,7 @@ const Step kSteps[] = {
     {"configuration records", RunConfigRecordsDemo},
     {"configuration tour", RunConfigTourDemo},
     {"analytics configurations", RunAnalyticsDemo},
+    {"analytics rules", RunRulesDemo},
     {"live view", RunLiveDemo},
     {"alarms", RunAlarmDemo},
     {"session services", RunServicesDemo},

@@ -665,6 +665,247 @@ typedef struct _QVNET_IVA_OSD_CONFIG {
   char szChannelName[QVNET_IVA_OSD_CHANNEL_NUM][32];
 } QVNET_IVA_OSD_CONFIG;
 
+/* ==== Analytics rules over JSON-RPC ====
+ * The video-analysis rule tables, modules, global settings, capabilities and module
+ * states of devices that announce "Karvo_Config:1:MotionDetect_F6". Enumerations are
+ * 32-bit numbers whose JSON form is a word (QVNET_IVA_RULE_TYPE and the others, see
+ * docs/jsonconfig.md); texts are in the host's code page here and UTF-8 on the device.
+ * These records hold doubles: they keep their offsets with explicit padding, on every
+ * target. */
+#define QVNET_IVA_RULE_CHANNEL_NUM 32      /* channel blocks the rule exports take */
+#define QVNET_IVA_RULE_NUM 50              /* rules of one channel */
+#define QVNET_IVA_RULE_NAME_LEN 32         /* bytes of a rule name (no NUL when full) */
+#define QVNET_IVA_RULE_OBJECT_TYPE_NUM 16  /* object types of a rule */
+#define QVNET_IVA_RULE_POINT_NUM 30        /* points of a line or region */
+#define QVNET_IVA_RULE_ACTION_NUM 4        /* actions of a region rule */
+#define QVNET_IVA_RULE_FACE_TYPE_NUM 4     /* face types of a face rule */
+#define QVNET_IVA_CALIBRATE_BOX_NUM 10     /* boxes of one calibration list */
+#define QVNET_IVA_RULE_CONFIG_SIZE 1216    /* bytes of a rule's configuration area */
+
+/* One time section: "%d %02d:%02d:%02d-%02d:%02d:%02d" of the words after dwReserved. */
+typedef struct _QVNET_IVA_TIME_SECTION {
+  int32_t dwReserved; /* neither read nor written */
+  int32_t nMask;      /* the section's leading number (the device's enable mask) */
+  int32_t nBeginHour;
+  int32_t nBeginMinute;
+  int32_t nBeginSecond;
+  int32_t nEndHour;
+  int32_t nEndMinute;
+  int32_t nEndSecond;
+} QVNET_IVA_TIME_SECTION;
+
+/* A PTZ link of an event handler: QVNET_IVA_PTZ_LINK_TYPE and its preset, tour or
+ * pattern number. */
+typedef struct _QVNET_IVA_PTZ_LINK {
+  int32_t nType;
+  int32_t nValue;
+} QVNET_IVA_PTZ_LINK;
+
+/* A calibration box: "CenterPoint" [x, y] and "Ratio". */
+typedef struct _QVNET_IVA_CALIBRATE_BOX {
+  QVNET_IVA_POINT stCenterPoint;
+  double dRatio;
+} QVNET_IVA_CALIBRATE_BOX;
+
+/* "SizeFilter" of a line, fence or region rule (584 bytes). */
+typedef struct _QVNET_IVA_SIZE_FILTER {
+  int32_t nMeasureMode;    /* "MeasureMode": QVNET_IVA_MEASURE_MODE */
+  int32_t nType;           /* "Type": QVNET_IVA_SIZE_FILTER_TYPE */
+  int32_t dwReserved1;
+  float fMinSize[2];       /* "MinSize" */
+  float fMaxSize[2];       /* "MaxSize" */
+  uint8_t byReserved[56];
+  int32_t nCalibrateBoxNum; /* "CalibrateBoxs" */
+  QVNET_IVA_CALIBRATE_BOX stCalibrateBox[QVNET_IVA_CALIBRATE_BOX_NUM];
+  int32_t nAreaCalibrateBoxNum; /* "AreaCalibrateBoxs" */
+  int32_t dwReserved2;
+  QVNET_IVA_CALIBRATE_BOX stAreaCalibrateBox[QVNET_IVA_CALIBRATE_BOX_NUM];
+  int32_t nRatioCalibrateBoxNum; /* "RatioCalibrateBoxs" */
+  int32_t dwReserved3;
+  QVNET_IVA_CALIBRATE_BOX stRatioCalibrateBox[QVNET_IVA_CALIBRATE_BOX_NUM];
+} QVNET_IVA_SIZE_FILTER;
+
+/* "Config" of rule type 30, "CrossLineDetection" (840 bytes). */
+typedef struct _QVNET_IVA_CROSSLINE_CFG {
+  int32_t nDirection;       /* "Direction": "LeftToRight", "RightToLeft", "Both" */
+  int32_t nTriggerPosition; /* "TriggerPosition": QVNET_IVA_TRIGGER_POSITION */
+  int32_t nDetectLineNum;
+  QVNET_IVA_POINT stDetectLine[QVNET_IVA_RULE_POINT_NUM];
+  int32_t bSizeFilter;      /* the rule has a "SizeFilter" */
+  QVNET_IVA_SIZE_FILTER stSizeFilter;
+} QVNET_IVA_CROSSLINE_CFG;
+
+/* "Config" of rule type 31, "CrossFenceDetection" (1088 bytes). */
+typedef struct _QVNET_IVA_CROSSFENCE_CFG {
+  int32_t nDirection;
+  int32_t nTriggerPosition;
+  int32_t nUpstairsLineNum;
+  QVNET_IVA_POINT stUpstairsLine[QVNET_IVA_RULE_POINT_NUM];
+  int32_t nDownstairsLineNum;
+  QVNET_IVA_POINT stDownstairsLine[QVNET_IVA_RULE_POINT_NUM];
+  int32_t bSizeFilter;
+  int32_t dwReserved;
+  QVNET_IVA_SIZE_FILTER stSizeFilter;
+} QVNET_IVA_CROSSFENCE_CFG;
+
+/* "Config" of rule type 32, "CrossRegionDetection" (872 bytes). */
+typedef struct _QVNET_IVA_CROSSREGION_CFG {
+  int32_t nDirection;       /* "Direction": "Enter", "Leave", "Both" */
+  int32_t nDetectRegionNum;
+  QVNET_IVA_POINT stDetectRegion[QVNET_IVA_RULE_POINT_NUM];
+  int32_t nActionNum;       /* "Action": the array's size, at most 4 */
+  int32_t nAction[QVNET_IVA_RULE_ACTION_NUM]; /* QVNET_IVA_ACTION */
+  int32_t nMinTargets;
+  int32_t nMaxTargets;
+  int32_t nMinDuration;
+  int32_t nReportInterval;
+  int32_t bSizeFilter;
+  QVNET_IVA_SIZE_FILTER stSizeFilter;
+} QVNET_IVA_CROSSREGION_CFG;
+
+/* "Config" of rule type 50, "FaceDetection" (264 bytes). */
+typedef struct _QVNET_IVA_FACEDETECT_CFG {
+  int32_t nDetectRegionNum;
+  QVNET_IVA_POINT stDetectRegion[QVNET_IVA_RULE_POINT_NUM];
+  int32_t nHumanFaceTypeNum;
+  int32_t nHumanFaceType[QVNET_IVA_RULE_FACE_TYPE_NUM]; /* QVNET_IVA_FACE_TYPE */
+} QVNET_IVA_FACEDETECT_CFG;
+
+/* One rule (3448 bytes). nChannelFlag and nRuleNum carry the channel's values in
+ * entry 0 only. */
+typedef struct _QVNET_IVA_RULE_INFO {
+  int32_t nChannelFlag; /* entry 0: 1 when the channel's table held a named rule */
+  int32_t nRuleNum;     /* entry 0: rules of the channel, 0 to 50 */
+  int32_t bEnable;
+  char szName[QVNET_IVA_RULE_NAME_LEN];
+  int32_t nRuleType;    /* QVNET_IVA_RULE_TYPE */
+  int32_t nSceneId;
+  int32_t nPtzPresetId;
+  int32_t nObjectTypeNum;
+  int32_t nObjectType[QVNET_IVA_RULE_OBJECT_TYPE_NUM]; /* QVNET_IVA_OBJECT_TYPE */
+  int32_t dwReserved1;
+  union {
+    QVNET_IVA_CROSSLINE_CFG stCrossLine;     /* rule type 30 */
+    QVNET_IVA_CROSSFENCE_CFG stCrossFence;   /* rule type 31 */
+    QVNET_IVA_CROSSREGION_CFG stCrossRegion; /* rule type 32 */
+    QVNET_IVA_FACEDETECT_CFG stFaceDetect;   /* rule type 50 */
+    uint8_t byConfig[QVNET_IVA_RULE_CONFIG_SIZE];
+  } uConfig;
+  /* "EventHandler" */
+  QVNET_IVA_TIME_SECTION stTimeSection[QVNET_IVA_WEEK_DAYS][QVNET_IVA_DAY_SECTIONS];
+  int32_t bRecordEnable;
+  uint32_t dwRecordChannels; /* channel bit masks: bit n = channel n */
+  int32_t nRecordLatch;
+  int32_t bAlarmOutEnable;
+  uint32_t dwAlarmOutChannels;
+  int32_t nAlarmOutLatch;
+  int32_t bExAlarmOutEnable;
+  uint32_t dwExAlarmOutChannels;
+  int32_t bPtzLinkEnable;
+  QVNET_IVA_PTZ_LINK stPtzLink[QVNET_IVA_RULE_CHANNEL_NUM]; /* by target channel */
+  int32_t nPtzLinkDelay;
+  int32_t bTourEnable;
+  uint32_t dwTourChannels;
+  int32_t nTourSplit; /* not read: stays 0 */
+  int32_t bSnapshotEnable;
+  uint32_t dwSnapshotChannels;
+  int32_t nSnapshotPeriod;
+  int32_t nSnapshotTimes;
+  int32_t bSnapshotTitleEnable;
+  int32_t bTipEnable;
+  int32_t bMailEnable;
+  int32_t bMessageEnable;
+  int32_t bBeepEnable;
+  int32_t bVoiceEnable;
+  uint32_t dwMatrixChannels;
+  int32_t bMatrixEnable;
+  int32_t nDejitter;
+  int32_t bLogEnable;
+  int32_t nDelay;
+  int32_t bVideoTitleEnable;
+  int32_t bMMSEnable;
+  int32_t bMessageToNetEnable;
+  uint8_t byReserved2[380];
+} QVNET_IVA_RULE_INFO;
+
+/* The rule table of one channel (172408 bytes). The rule exports take an array of
+ * QVNET_IVA_RULE_CHANNEL_NUM of them (5517056 bytes); a read fills block c with channel
+ * table c, a write sends block 0's rules as the rules of the call's channel. */
+typedef struct _QVNET_IVA_CHANNEL_RULE_CFG {
+  int32_t nTableNum;  /* block 0: channel tables taken from the reply */
+  int32_t dwReserved;
+  QVNET_IVA_RULE_INFO stRule[QVNET_IVA_RULE_NUM];
+} QVNET_IVA_CHANNEL_RULE_CFG;
+
+#define QVNET_IVA_MODULE_NUM 8 /* analysis modules of one channel */
+
+/* One analysis module (1152 bytes). */
+typedef struct _QVNET_IVA_MODULE_INFO {
+  int32_t bEnable;       /* "Enable" */
+  int32_t nSensitivity;  /* "Sensitivity", 1 to 10 */
+  int32_t nObjectTypeNum;
+  int32_t nObjectType[QVNET_IVA_RULE_OBJECT_TYPE_NUM]; /* "ObjectTypes" */
+  int32_t nDetectRegionNum;
+  QVNET_IVA_POINT stDetectRegion[QVNET_IVA_RULE_POINT_NUM];   /* "DetectRegion" */
+  int32_t nExcludeRegionNum;
+  QVNET_IVA_POINT stExcludeRegion[QVNET_IVA_RULE_POINT_NUM];  /* "ExcludeRegion" */
+  int32_t bSizeFilter;
+  QVNET_IVA_SIZE_FILTER stSizeFilter; /* "SizeFilter" */
+} QVNET_IVA_MODULE_INFO;
+
+/* The analysis modules of one channel ("VideoAnalyseModule", 9224 bytes). */
+typedef struct _QVNET_IVA_CHANNEL_MODULES_CFG {
+  int32_t nModuleNum;
+  int32_t dwReserved;
+  QVNET_IVA_MODULE_INFO stModule[QVNET_IVA_MODULE_NUM];
+} QVNET_IVA_CHANNEL_MODULES_CFG;
+
+/* The global analysis settings of one channel ("VideoAnalyseGlobal", 456 bytes). */
+typedef struct _QVNET_IVA_CHANNEL_GLOBAL_CFG {
+  char szSceneType[32];   /* "SceneType", such as "Normal" */
+  int32_t nCameraHeight;  /* "CameraHeight", cm */
+  int32_t nCameraAngle;   /* "CameraAngle", degrees below the horizon */
+  int32_t nMeasureMode;   /* "MeasureMode": QVNET_IVA_MEASURE_MODE */
+  int32_t nCalibrateAreaNum;
+  QVNET_IVA_POINT stCalibrateArea[QVNET_IVA_RULE_POINT_NUM]; /* "CalibrateArea" */
+  int32_t nCalibrateBoxNum;
+  int32_t dwReserved;
+  QVNET_IVA_CALIBRATE_BOX stCalibrateBox[QVNET_IVA_CALIBRATE_BOX_NUM]; /* "CalibrateBoxs" */
+} QVNET_IVA_CHANNEL_GLOBAL_CFG;
+
+/* What one channel can analyse (32 bytes). */
+typedef struct _QVNET_INTELLIGENCE_CAPS {
+  int32_t bSupported;          /* "Supported" */
+  uint32_t dwRuleTypeMask[2];  /* "RuleTypes": bit n = QVNET_IVA_RULE_TYPE n */
+  uint32_t dwObjectTypeMask;   /* "ObjectTypes": bit n = QVNET_IVA_OBJECT_TYPE n */
+  int32_t nMaxRules;           /* "MaxRules" */
+  int32_t nMaxModules;         /* "MaxModules" */
+  int32_t nMaxLinePoints;      /* "MaxLinePoints" */
+  int32_t nMaxRegionPoints;    /* "MaxRegionPoints" */
+} QVNET_INTELLIGENCE_CAPS;
+
+/* The analysis capabilities ("devVideoAnalyse.getCaps", 1032 bytes). */
+typedef struct _QVNET_INTELLIGENCE_CHANNEL_INFO {
+  int32_t nChannelNum;  /* channels the device described */
+  int32_t dwReserved;
+  QVNET_INTELLIGENCE_CAPS stChannel[QVNET_IVA_RULE_CHANNEL_NUM];
+} QVNET_INTELLIGENCE_CHANNEL_INFO;
+
+#define QVNET_CONTROL_INTELLIGENCE_NUM 64
+
+/* One module state: analysis of a channel's module on or off (12 bytes). */
+typedef struct _QVNET_INTELLIGENCE_MODULE_STATE {
+  int32_t nChannel; /* "Channel" */
+  int32_t nModule;  /* "Module" */
+  int32_t bEnable;  /* "Enable" */
+} QVNET_INTELLIGENCE_MODULE_STATE;
+
+/* Module states to set ("devVideoAnalyse.setModuleState", 772 bytes). */
+typedef struct _QVNET_CONTROL_INTELLIGENCE {
+  int32_t nStateNum;
+  QVNET_INTELLIGENCE_MODULE_STATE stState[QVNET_CONTROL_INTELLIGENCE_NUM];
+} QVNET_CONTROL_INTELLIGENCE;
+
 QVNET_EXTERN_C_BEGIN
 
 /* ---- JSON configuration ---- */
@@ -971,6 +1212,30 @@ QVNET_EXTERN_C_END
  * bytes or more is cut to 31 on a whole character. FALSE without a request for a
  * null record. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetOSDConfig(QVNET_HANDLE lLoginID, const struct _QVNET_IVA_OSD_CONFIG *pConfig);
+/* -- Analytics rules over JSON-RPC --
+ * C++ linkage: these are exported under names decorated with their argument types.
+ * Each asks the device for the ability first (QVNET_ERROR_IVA_RPC_UNSUPPORTED without
+ * it), then sends one JSON-RPC request; the thread's last error is the exchange's
+ * result, also when 0. pRuleCfg points to QVNET_IVA_RULE_CHANNEL_NUM blocks. A get of
+ * the rule table sends the channel only when it lies in 0..31 (the others: all
+ * channels); the other exports send it unless it is -1. */
+QVNET_API int QVNET_CALL QVNET_GetRuleCfg(QVNET_HANDLE lLoginID, int nChannel, _QVNET_IVA_CHANNEL_RULE_CFG *pRuleCfg,
+                                          int nWaitTime);
+QVNET_API int QVNET_CALL QVNET_SetRuleCfg(QVNET_HANDLE lLoginID, int nChannel, _QVNET_IVA_CHANNEL_RULE_CFG *pRuleCfg,
+                                          int nWaitTime);
+QVNET_API int QVNET_CALL QVNET_GetModuleCfg(QVNET_HANDLE lLoginID, int nChannel,
+                                            _QVNET_IVA_CHANNEL_MODULES_CFG *pModuleCfg, int nWaitTime);
+QVNET_API int QVNET_CALL QVNET_SetModuleCfg(QVNET_HANDLE lLoginID, int nChannel,
+                                            _QVNET_IVA_CHANNEL_MODULES_CFG *pModuleCfg, int nWaitTime);
+QVNET_API int QVNET_CALL QVNET_GetGlobalCfg(QVNET_HANDLE lLoginID, int nChannel,
+                                            _QVNET_IVA_CHANNEL_GLOBAL_CFG *pGlobalCfg, int nWaitTime);
+QVNET_API int QVNET_CALL QVNET_SetGlobalCfg(QVNET_HANDLE lLoginID, int nChannel,
+                                            _QVNET_IVA_CHANNEL_GLOBAL_CFG *pGlobalCfg, int nWaitTime);
+QVNET_API int QVNET_CALL QVNET_GetIntelligenceInfo(QVNET_HANDLE lLoginID, _QVNET_INTELLIGENCE_CHANNEL_INFO *pInfo,
+                                                   int nWaitTime);
+/* Sends "devVideoAnalyse.setModuleState" with the states. */
+QVNET_API int QVNET_CALL QVNET_ControlIntelligence(QVNET_HANDLE lLoginID, _QVNET_CONTROL_INTELLIGENCE *pControl,
+                                                   int nWaitTime);
 #endif
 
 #endif /* QVNETSDK_JSON_H */

@@ -10,6 +10,7 @@
 #include "qvdvr/json_seeds.h"
 #include "qvdvr/qvdvr_sim_json.h"
 #include "qvdvr/qvdvr_revlink_sim.h"
+#include "qvdvr/rules_device.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_json.h"
 
@@ -288,6 +289,8 @@ class JsonChannel : public ChannelHandler {
         } else if (!d.rpc_queue.empty()) {
           reply = d.rpc_queue.front();
           d.rpc_queue.pop_front();
+          have = true;
+        } else if (rules_answer(m, text, &reply)) {  // a JSON-RPC analytics device
           have = true;
         } else {
           ignore = m.unknown == UnknownRequest::kIgnore;

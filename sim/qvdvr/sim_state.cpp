@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qvdvr/rules_device.h"
 #include "qvdvr/sim_core.h"
 
 namespace qvsim {
@@ -44,6 +45,8 @@ void create_default_device(EngineState& e) {
   // Like a device in the field, the default device may send heartbeats on its own.
   m->heartbeat_period_ms = env_int("QVSIM_DEFAULT_HEARTBEAT_MS", 0, 0, 3600000);
   seed_model(*m);
+  // A JSON-RPC analytics device too when QVSIM_DEFAULT_RULES is 1 (qvdvr_rules_sim.h).
+  if (env_int("QVSIM_DEFAULT_RULES", 0, 0, 1) == 1) seed_rules_model(*m, m->cfg.channels);
   // Accounts when QVSIM_DEFAULT_ACCOUNTS is 1: four rights, of which the device's user
   // holds all but "Shutdown".
   if (env_int("QVSIM_DEFAULT_ACCOUNTS", 0, 0, 1) == 1) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/text_utils.h"
+
 namespace qvjson {
 
 namespace {
@@ -89,7 +91,9 @@ uint32_t ArrayLimit(const Field& f, const uint8_t* owner, uint32_t outer, const 
       if (n <= 0) return 0;
       return static_cast<uint32_t>(n) < f.capacity ? static_cast<uint32_t>(n) : f.capacity;
     }
-    case Count::kField: {
+    case Count::kField:
+    case Count::kPresent:
+    case Count::kTaken: {
       const uint8_t* p = owner + f.count.offset + static_cast<size_t>(f.count.index_stride) * outer;
       const int64_t n = LoadInteger(p, f.count.ctype);
       if (n <= 0) return 0;
@@ -102,6 +106,8 @@ uint32_t ArrayLimit(const Field& f, const uint8_t* owner, uint32_t outer, const 
 // ---- Parse ----
 
 bool ParseRows(const Field* rows, uint16_t count, const Json::Value* object, uint8_t* base);
+const Variant* FindVariant(const Field& f, const uint8_t* owner);
+bool ParseBitList(const Field& f, const Json::Value* v, uint8_t* at);
 bool ParseArray(const Field& f, const Json::Value* v, uint8_t* at, uint8_t* owner, uint32_t outer,
                 RowState* state);
 
@@ -115,6 +121,20 @@ bool ParseScalar(const Field& f, const Json::Value* v, uint8_t* at) {
     uint32_t x;
     if (ToUInt32(v, &x) == Read::kRefused) return false;
     StoreBits(at, f.ctype, x);
+    return true;
+  }
+  if (f.read == Num::kBool) {
+    if (v == nullptr) {
+      StoreBits(at, f.ctype, 0);
+      return true;
+    }
+    if (v->isBool()) {
+      StoreBits(at, f.ctype, v->asBool() ? 1u : 0u);
+      return true;
+    }
+    double d;
+    if (!v->isNumeric() || ToReal(v, &d) != Read::kValue) return false;
+    StoreBits(at, f.ctype, d != 0.0 ? 1u : 0u);
     return true;
   }
   if (f.read == Num::kAny32) {
@@ -140,6 +160,19 @@ bool ParseTextField(const Field& f, const Json::Value* v, uint8_t* at) {
   const Read r = ToText(v, &s, &n);
   if (r == Read::kRefused) return false;
   if (r == Read::kMissing && (f.text_flags & kTextKeepIfMissing)) return true;
+  if (f.text_flags & kTextHostCodePage) {
+    // The first text_size bytes of UTF-8, converted; the field takes as many bytes
+    // of the result, the rest zero (a character cut by that bound comes out as '?').
+    char* dst = reinterpret_cast<char*>(at);
+    std::memset(dst, 0, f.text_size);
+    if (n == 0) return true;
+    const size_t take = n < f.text_size ? n : f.text_size;
+    std::string utf8(s, take);
+    std::string ansi(take + 1, '\0');
+    const int got = Utf8ToAnsi(utf8.c_str(), &ansi[0], static_cast<int>(ansi.size()));
+    if (got > 0) std::memcpy(dst, ansi.data(), static_cast<size_t>(got) < take ? static_cast<size_t>(got) : take);
+    return true;
+  }
   return CopyText(s, n, reinterpret_cast<char*>(at), f.text_bound,
                   (f.text_flags & kTextRejectOverlong) ? TextFit::kReject : TextFit::kCut);
 }
@@ -183,7 +216,16 @@ bool ParseValueOf(const Field& f, Shape shape, const Json::Value* v, uint8_t* at
       return ParseEnum(f, v, at);
     case Shape::kObject:
       if (v != nullptr && !v->isObject()) return false;
+      if (f.flagged) StoreBits(owner + f.select_offset, f.select_ctype, v != nullptr ? 1u : 0u);
       return ParseRows(f.sub, f.sub_count, v, at);
+    case Shape::kSwitch: {
+      const Variant* c = FindVariant(f, owner);
+      if (c == nullptr) return true;  // no configuration for this selector
+      if (v != nullptr && !v->isObject()) return false;
+      return ParseRows(c->rows, c->count, v, at);
+    }
+    case Shape::kBitList:
+      return ParseBitList(f, v, at);
     case Shape::kArray: {
       // An element of an array of arrays: the inner row counts by the outer index.
       if (f.sub == nullptr) return false;
@@ -197,20 +239,98 @@ bool ParseValueOf(const Field& f, Shape shape, const Json::Value* v, uint8_t* at
   return false;
 }
 
+// An element of a kPresent array counts when it is not null and, for an array of
+// arrays, holds at least the inner row's minimum of elements.
+bool ElementPresent(const Field& f, const Json::Value* e) {
+  if (e == nullptr) return false;
+  if (f.elem == Shape::kArray && f.sub != nullptr && e->isArray() && e->size() < f.sub[0].min_elems) return false;
+  return true;
+}
+
+void StoreCount(const Field& f, uint8_t* owner, uint32_t outer, uint32_t n) {
+  uint8_t* p = owner + f.count.offset + static_cast<size_t>(f.count.index_stride) * outer;
+  StoreBits(p, f.count.ctype, n);
+}
+
 bool ParseArray(const Field& f, const Json::Value* v, uint8_t* at, uint8_t* owner, uint32_t outer,
                 RowState* state) {
   if (v != nullptr && !v->isArray()) return false;
-  const uint32_t limit = ArrayLimit(f, owner, outer, *state);
+  if (v != nullptr && f.min_elems > 0 && v->size() < f.min_elems) v = nullptr;  // too short: absent
+  const bool counting = f.count.mode == Count::kPresent || f.count.mode == Count::kTaken;
+  const uint32_t limit = counting ? f.capacity : ArrayLimit(f, owner, outer, *state);
   uint32_t taken = 0;
+  uint32_t present = 0;
   for (uint32_t i = 0; i < limit; ++i) {
     const Json::Value* e = nullptr;
     Element(v, i, &e);  // v is null or an array: absent elements read as missing
     if (f.count.mode == Count::kUntilNull && e == nullptr) break;
+    if (f.count.mode == Count::kPresent && !ElementPresent(f, e)) continue;
     taken = i + 1;
+    ++present;
     if (f.gate != nullptr && !f.gate(owner, i)) continue;
     if (!ParseValueOf(f, f.elem, e, at + static_cast<size_t>(i) * f.stride, owner, i)) return false;
   }
+  if (f.count.mode == Count::kPresent) StoreCount(f, owner, outer, present);
+  if (f.count.mode == Count::kTaken) {
+    const uint32_t size = v == nullptr ? 0u : v->size();
+    StoreCount(f, owner, outer, size < f.capacity ? size : f.capacity);
+  }
   state->previous = taken;
+  return true;
+}
+
+const Variant* FindVariant(const Field& f, const uint8_t* owner) {
+  const int64_t selector = LoadInteger(owner + f.select_offset, f.select_ctype);
+  for (uint16_t i = 0; i < f.variant_count; ++i) {
+    if (f.variants[i].value == selector) return &f.variants[i];
+  }
+  return nullptr;
+}
+
+// The number of a bit list's element: an integer, or a name of the row's table
+// (false with *known = false for an unknown name).
+bool BitNumber(const Field& f, const Json::Value* e, int64_t* n, bool* known) {
+  *known = true;
+  if (f.names == nullptr) {
+    int32_t x;
+    if (ToInt32(e, &x) == Read::kRefused) return false;
+    *n = x;
+    return true;
+  }
+  const char* s = nullptr;
+  size_t len = 0;
+  if (ToText(e, &s, &len) == Read::kRefused) return false;
+  const EnumNames& t = *f.names;
+  for (uint16_t i = 0; i < t.count; ++i) {
+    const char* name = t.names[i];
+    if (name == nullptr || std::strlen(name) != len) continue;
+    if (t.ignore_case ? AsciiEqualNoCase(name, s, len) : std::memcmp(name, s, len) == 0) {
+      *n = t.first_value + i;
+      return true;
+    }
+  }
+  *known = false;
+  return true;
+}
+
+bool ParseBitList(const Field& f, const Json::Value* v, uint8_t* at) {
+  if (v != nullptr && !v->isArray()) return false;
+  const uint32_t words = f.bit_words == 0 ? 1u : f.bit_words;
+  uint32_t mask[8] = {};
+  const uint32_t size = v == nullptr ? 0u : v->size();
+  const uint32_t limit = size < f.capacity ? size : f.capacity;
+  for (uint32_t i = 0; i < limit; ++i) {
+    const Json::Value* e = nullptr;
+    Element(v, i, &e);
+    if (e == nullptr) continue;
+    int64_t n = 0;
+    bool known = true;
+    if (!BitNumber(f, e, &n, &known)) return false;
+    if (!known || n < 0) continue;  // a negative channel names no channel
+    const uint32_t bit = static_cast<uint32_t>(n % (32 * words));
+    mask[bit / 32] |= 1u << (bit % 32);
+  }
+  std::memcpy(at, mask, 4 * words);
   return true;
 }
 
@@ -265,7 +385,36 @@ int BuildTextField(const Field& f, const uint8_t* at, Json::Value* out) {
   const char* s = reinterpret_cast<const char*>(at);
   const void* nul = std::memchr(s, '\0', f.text_size);
   const size_t n = nul ? static_cast<size_t>(static_cast<const char*>(nul) - s) : f.text_size;
+  if (f.text_flags & kTextHostCodePage) {
+    // At most 2 * size + 1 bytes of whole UTF-8 characters (the converter never
+    // ends inside a character).
+    std::string utf8(2 * static_cast<size_t>(f.text_size) + 2, '\0');
+    const int got = n == 0 ? 0 : AnsiToUtf8(s, static_cast<int>(n), &utf8[0], static_cast<int>(utf8.size()));
+    utf8.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    *out = Json::Value(utf8);
+    return 1;
+  }
   *out = Json::Value(s, s + n);
+  return 1;
+}
+
+int BuildBitList(const Field& f, const uint8_t* at, Json::Value* out) {
+  const uint32_t words = f.bit_words == 0 ? 1u : f.bit_words;
+  uint32_t mask[8] = {};
+  std::memcpy(mask, at, 4 * words);
+  Json::Value list(Json::arrayValue);
+  for (uint32_t bit = 0; bit < 32 * words; ++bit) {
+    if (!(mask[bit / 32] & (1u << (bit % 32)))) continue;
+    if (f.names == nullptr) {
+      list.append(Json::Value(static_cast<Json::Int>(bit)));
+      continue;
+    }
+    const int64_t index = static_cast<int64_t>(bit) - f.names->first_value;
+    if (index < 0 || index >= f.names->count || f.names->names[index] == nullptr) return -1;
+    list.append(Json::Value(f.names->names[index]));
+  }
+  if (list.empty()) return 0;
+  *out = std::move(list);
   return 1;
 }
 
@@ -287,12 +436,27 @@ int BuildValueOf(const Field& f, Shape shape, const uint8_t* at, const uint8_t* 
     case Shape::kEnum:
       return BuildEnum(f, at, out);
     case Shape::kObject: {
+      if (f.flagged && LoadInteger(owner + f.select_offset, f.select_ctype) == 0) {
+        *out = Json::Value(Json::nullValue);  // the record has none: null
+        return 1;
+      }
       Json::Value child(Json::objectValue);
       const int written = BuildRows(f.sub, f.sub_count, at, &child);
       if (written <= 0) return written;
       *out = std::move(child);
       return 1;
     }
+    case Shape::kSwitch: {
+      const Variant* c = FindVariant(f, owner);
+      if (c == nullptr) return 0;
+      Json::Value child(Json::objectValue);
+      const int written = BuildRows(c->rows, c->count, at, &child);
+      if (written <= 0) return written;
+      *out = std::move(child);
+      return 1;
+    }
+    case Shape::kBitList:
+      return BuildBitList(f, at, out);
     case Shape::kArray: {
       if (f.sub == nullptr) return -1;
       const Field& inner = f.sub[0];
@@ -410,7 +574,23 @@ class Checker {
         if (!Inside(at, f.text_size)) return Fail(path, "text outside the record");
         return true;
       case Shape::kObject:
+        if (f.flagged && !Inside(owner + f.select_offset, CTypeSize(f.select_ctype))) {
+          return Fail(path, "presence flag outside the record");
+        }
         return Rows(f.sub, f.sub_count, at, path);
+      case Shape::kSwitch:
+        if (f.variants == nullptr || f.variant_count == 0) return Fail(path, "switch without cases");
+        if (IsReal(f.select_ctype) || !Inside(owner + f.select_offset, CTypeSize(f.select_ctype))) {
+          return Fail(path, "selector outside the record");
+        }
+        for (uint16_t i = 0; i < f.variant_count; ++i) {
+          if (!Rows(f.variants[i].rows, f.variants[i].count, at, path)) return false;
+        }
+        return true;
+      case Shape::kBitList:
+        if (f.bit_words == 0 || f.bit_words > 8 || f.capacity == 0) return Fail(path, "bit list without words or capacity");
+        if (!Inside(at, 4u * f.bit_words)) return Fail(path, "mask outside the record");
+        return true;
       case Shape::kArray: {
         if (f.sub == nullptr || f.sub_count != 1 || f.sub[0].shape != Shape::kArray) {
           return Fail(path, "array of arrays without its inner array row");
@@ -432,7 +612,7 @@ class Checker {
     } else if (f.elem == Shape::kText) {
       if (f.text_size > f.stride) return Fail(path, "elements overlap");
     }
-    if (f.count.mode == Count::kField) {
+    if (f.count.mode == Count::kField || f.count.mode == Count::kPresent || f.count.mode == Count::kTaken) {
       if (IsReal(f.count.ctype)) return Fail(path, "count field is a real");
       const uint64_t last = owner + f.count.offset + uint64_t(f.count.index_stride) * (outer_cap - 1);
       if (!Inside(last, CTypeSize(f.count.ctype))) return Fail(path, "count field outside the record");

@@ -82,9 +82,13 @@ template <> struct CTypeOf<double> { static constexpr CType value = CType::kF64;
 // integer; kReal: as a real; kBool: true when nonzero).
 // kAny32 (read only): any integer or real from -2^31 to 2^32 - 1, its low 32 bits
 // kept, for the fields a device writes with either signedness (polygon point words).
+// kBool also reads: a boolean gives 0 or 1, a number 1 when nonzero (0.0 is false).
 enum class Num : uint8_t { kInt, kUInt, kReal, kBool, kAny32 };
 
-enum class Shape : uint8_t { kScalar, kText, kEnum, kObject, kArray, kCustom };
+// kSwitch: an object whose member rows are chosen by a field an earlier row read (a
+// "Config" by the rule's "Type"); kBitList: a bit mask of 32-bit words carried as the
+// list of its bit numbers (or of their names).
+enum class Shape : uint8_t { kScalar, kText, kEnum, kObject, kArray, kCustom, kSwitch, kBitList };
 
 // Directions a row travels in.
 enum Dir : uint8_t { kParseDir = 1, kBuildDir = 2, kBothDirs = 3 };
@@ -93,6 +97,11 @@ enum Dir : uint8_t { kParseDir = 1, kBuildDir = 2, kBothDirs = 3 };
 enum : uint8_t {
   kTextKeepIfMissing = 1,   // an absent or null member leaves the field as it was
   kTextRejectOverlong = 2,  // a text longer than the bound fails the Parse
+  // The field holds the host code page, the member UTF-8: Parse converts the first
+  // text_size bytes of the member and fills the field with up to text_size bytes (no
+  // NUL when full); Build converts the field up to its NUL (or text_size bytes) into
+  // at most 2 * text_size + 1 bytes of whole UTF-8 characters.
+  kTextHostCodePage = 4,
 };
 
 // Limit of an array.
@@ -104,6 +113,14 @@ enum class Count : uint8_t {
   kPrevious,   // as many as the array row before it in the same object took
   kLoginChannels,  // the video channel count of the call's login (see LoginCounts),
                    // at most the capacity
+  // Parse reads every element up to the capacity, each at its own index, and stores
+  // in the count field how many were present (not null; an array element shorter
+  // than its inner row's MinElements is not present and stays zero); Build writes
+  // min(count field, capacity) as kField does.
+  kPresent,
+  // Parse stores min(array size, capacity) in the count field, whatever the elements
+  // hold; Build as kField.
+  kTaken,
 };
 
 struct CountRule {
@@ -125,6 +142,13 @@ struct EnumNames {
 };
 
 struct Field;
+
+// One case of a kSwitch row: the member rows used when the selector holds `value`.
+struct Variant {
+  int32_t value;
+  const Field* rows;
+  uint16_t count;
+};
 
 // Element gate: false skips element `index` in both directions (Parse leaves it as
 // it was; Build writes nothing for it). `owner` is the enclosing object's base, of
@@ -170,6 +194,20 @@ struct Field {
   CustomParseFn custom_parse = nullptr;
   CustomBuildFn custom_build = nullptr;
 
+  // Arrays: an array value with fewer elements reads as absent (0 = no minimum).
+  uint8_t min_elems = 0;
+  // kSwitch: the selector field (from the enclosing base) and the cases; a value
+  // without a case reads and writes nothing of the member. Objects: with `flagged`,
+  // the field at select_offset is the object's presence flag: Parse sets it to 1 when
+  // the member is present; Build writes JSON null while it is 0.
+  CType select_ctype = CType::kI32;
+  uint32_t select_offset = 0;
+  const Variant* variants = nullptr;
+  uint16_t variant_count = 0;
+  bool flagged = false;
+  // kBitList: the mask's 32-bit words; number n (n >= 0) sets bit n mod (32 * words).
+  uint8_t bit_words = 1;
+
   // ---- modifiers, for readable tables ----
   constexpr Field ParseOnly() const { Field f = *this; f.dir = kParseDir; return f; }
   constexpr Field BuildOnly() const { Field f = *this; f.dir = kBuildDir; return f; }
@@ -196,6 +234,25 @@ struct Field {
   }
   constexpr Field UntilNull() const { Field f = *this; f.count.mode = Count::kUntilNull; return f; }
   constexpr Field CountedAsPrevious() const { Field f = *this; f.count.mode = Count::kPrevious; return f; }
+  constexpr Field CountPresentInto(CType t, uint32_t count_offset) const {
+    Field f = CountedBy(t, count_offset);
+    f.count.mode = Count::kPresent;
+    return f;
+  }
+  constexpr Field CountTakenInto(CType t, uint32_t count_offset) const {
+    Field f = CountedBy(t, count_offset);
+    f.count.mode = Count::kTaken;
+    return f;
+  }
+  constexpr Field MinElements(uint8_t n) const { Field f = *this; f.min_elems = n; return f; }
+  constexpr Field HostCodePage() const { Field f = *this; f.text_flags |= kTextHostCodePage; return f; }
+  constexpr Field FlaggedBy(CType t, uint32_t flag_offset) const {
+    Field f = *this;
+    f.flagged = true;
+    f.select_ctype = t;
+    f.select_offset = flag_offset;
+    return f;
+  }
 };
 
 // ---- row makers (the QVJ_* macros below fill offsets and types from a structure) ----
@@ -257,6 +314,38 @@ constexpr Field MakeCustom(const char* key, uint32_t offset, CustomParseFn parse
   f.custom_parse = parse;
   f.custom_build = build;
   f.dir = static_cast<uint8_t>((parse ? kParseDir : 0) | (build ? kBuildDir : 0));
+  return f;
+}
+
+// An object whose rows are chosen by the selector field (a field of the enclosing
+// object read by an earlier row).
+constexpr Field MakeSwitch(const char* key, uint32_t offset, CType selector_type, uint32_t selector_offset,
+                           const Variant* variants, uint16_t count) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kSwitch;
+  f.select_ctype = selector_type;
+  f.select_offset = selector_offset;
+  f.variants = variants;
+  f.variant_count = count;
+  return f;
+}
+
+// A bit mask of `words` uint32 words as the list of its bit numbers: Parse reads the
+// elements 0 to min(size, capacity) - 1 (integers, or words of `names` when given;
+// an unknown word or a negative number sets nothing); Build writes the set bits in
+// ascending order (as names when given), nothing when the mask is 0.
+constexpr Field MakeBitList(const char* key, uint32_t offset, uint8_t words, uint16_t capacity,
+                            const EnumNames* names = nullptr) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kBitList;
+  f.ctype = CType::kU32;
+  f.bit_words = words;
+  f.capacity = capacity;
+  f.names = names;
   return f;
 }
 
@@ -335,6 +424,13 @@ constexpr uint16_t CharArraySize() {
                     std::is_same<std::remove_cv_t<std::remove_extent_t<T>>, char>::value,
                 "a text row needs a char array");
   return static_cast<uint16_t>(sizeof(T));
+}
+
+template <class T>
+constexpr uint8_t MaskWords() {
+  static_assert(std::is_same<std::remove_cv_t<std::remove_all_extents_t<T>>, uint32_t>::value && std::rank<T>::value <= 1,
+                "a bit list needs a uint32_t or a uint32_t array");
+  return static_cast<uint8_t>(sizeof(T) / 4);
 }
 
 template <class T>
@@ -545,6 +641,18 @@ class CConfigCodec {
                         static_cast<uint16_t>(std::extent<decltype(T::f)>::value),                       \
                         static_cast<uint32_t>(sizeof(T::f[0])), &(inner))
 #define QVJ_COUNT(T, f) ::qvjson::CountCType<decltype(T::f)>(), static_cast<uint32_t>(offsetof(T, f))
+//   QVJ_BIT_LIST(T, f, capacity)   uint32_t f (or f[N]) as a list of bit numbers
+//   QVJ_BIT_NAMES(T, f, capacity, names)  the same with the bits' names
+//   QVJ_SWITCH(T, key, f, selector, cases)  object `key` at T::f, rows by T::selector
+#define QVJ_BIT_LIST(T, f, capacity)                                                                     \
+  ::qvjson::MakeBitList(#f, static_cast<uint32_t>(offsetof(T, f)),                                       \
+                        ::qvjson::MaskWords<decltype(T::f)>(), capacity)
+#define QVJ_BIT_NAMES(T, f, capacity, names)                                                             \
+  ::qvjson::MakeBitList(#f, static_cast<uint32_t>(offsetof(T, f)),                                       \
+                        ::qvjson::MaskWords<decltype(T::f)>(), capacity, &(names))
+#define QVJ_SWITCH(T, key, f, selector, cases)                                                           \
+  ::qvjson::MakeSwitch(key, static_cast<uint32_t>(offsetof(T, f)), ::qvjson::ScalarCType<decltype(T::selector)>(), \
+                       static_cast<uint32_t>(offsetof(T, selector)), cases, ::qvjson::CountOf(cases))
 //   QVJ_DAY_SECONDS(T, hour, key)  three int32 from T::hour as one number of seconds
 //   QVJ_NINE_REALS(T, f)           float T::f[9] as an array of nine reals (or one number)
 #define QVJ_DAY_SECONDS(T, hour, key)                                                                   \

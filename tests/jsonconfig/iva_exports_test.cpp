@@ -270,8 +270,8 @@ TEST_F(IvaExportsTest, MalformedRepliesFailWithBadReplyAndTouchNothing) {
       switch (t.shape) {
         case qvjson::Shape::kScalar: case qvjson::Shape::kEnum: *at = "x"; break;
         case qvjson::Shape::kText: *at = 7; break;
-        case qvjson::Shape::kObject: *at = Json::Value(Json::arrayValue); break;
-        case qvjson::Shape::kArray: case qvjson::Shape::kCustom:
+        case qvjson::Shape::kObject: case qvjson::Shape::kSwitch: *at = Json::Value(Json::arrayValue); break;
+        case qvjson::Shape::kArray: case qvjson::Shape::kCustom: case qvjson::Shape::kBitList:
           *at = Json::Value(Json::objectValue);
           (*at)["a"] = 1;
           break;
