@@ -2,6 +2,7 @@
 // in the same chunks, and the frame writer's packing rate.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -158,5 +159,69 @@ void BM_Crc32(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(data.size()) * state.iterations());
 }
 BENCHMARK(BM_Crc32)->Arg(65536);
+
+// Runs fn and a memcpy of the same bytes `rounds` times each in every iteration, the
+// two timed apart; the benchmark's time is fn's, "vs_memcpy" its speed as a fraction of
+// memcpy's over the same run.
+template <typename Fn>
+void RunAgainstMemcpy(benchmark::State& state, size_t size, Fn fn) {
+  std::vector<uint8_t> src(size), dst(size + 64);
+  qvtest::Rng rng(11);
+  for (auto& b : src) b = static_cast<uint8_t>(rng.Below(256));
+  // About 1 MiB of work per timing, so that the clock reads do not weigh on 1 KiB.
+  const size_t rounds = std::max<size_t>(1, (1u << 20) / size);
+  double fnSeconds = 0, copySeconds = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (size_t r = 0; r < rounds; ++r) fn(src, dst);
+    benchmark::ClobberMemory();
+    auto t1 = std::chrono::steady_clock::now();
+    for (size_t r = 0; r < rounds; ++r) {
+      std::memcpy(dst.data() + 36, src.data(), size);
+      benchmark::ClobberMemory();
+    }
+    auto t2 = std::chrono::steady_clock::now();
+    const double f = std::chrono::duration<double>(t1 - t0).count();
+    fnSeconds += f;
+    copySeconds += std::chrono::duration<double>(t2 - t1).count();
+    state.SetIterationTime(f);
+  }
+  const double total = static_cast<double>(size) * static_cast<double>(rounds) *
+                       static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<int64_t>(total));
+  state.counters["memcpy_B/s"] = total / copySeconds;
+  state.counters["vs_memcpy"] = copySeconds / fnSeconds;
+}
+
+// The frame check's CRC-32 (libdeflate, carry-less multiplication) against memcpy:
+// 1 KiB (a talk or upload piece), 64 KiB (a large video frame), 1 MiB. The CRC runs at
+// the rate of libdeflate's 128-bit folding loop whatever the size; memcpy at the
+// bandwidth of the cache the bytes sit in, so the ratio is lowest at 1 KiB (L1).
+void BM_Crc32VsMemcpy(benchmark::State& state) {
+  uint32_t sink = 0;
+  RunAgainstMemcpy(state, static_cast<size_t>(state.range(0)),
+                   [&sink](const std::vector<uint8_t>& src, std::vector<uint8_t>&) {
+                     sink ^= FrameCrc32(0, src.data(), static_cast<uint32_t>(src.size()));
+                     benchmark::DoNotOptimize(sink);
+                   });
+}
+BENCHMARK(BM_Crc32VsMemcpy)->Arg(1024)->Arg(65536)->Arg(1 << 20)->UseManualTime();
+
+// Packing a 64 KiB video frame with its CRC-32 item (header, items, CRC, payload copy,
+// tail) against a memcpy of the payload alone: the CRC pass over the payload bounds it,
+// the copy and the clock reading add to it.
+void BM_FramePackVsMemcpy(benchmark::State& state) {
+  CFramePack pack;
+  pack.SetFrameInfo(0, kFrameTypeVideoP, kFrameCheckCrc32);
+  pack.AddExtFlags(kFrameExtVideo0 | kFrameExtVideo1);
+  bool ok = true;
+  RunAgainstMemcpy(state, static_cast<size_t>(state.range(0)),
+                   [&pack, &ok](const std::vector<uint8_t>& src, std::vector<uint8_t>& dst) {
+                     int len = static_cast<int>(dst.size());
+                     ok &= pack.PackFrame(src.data(), static_cast<int>(src.size()), dst.data(), &len) > 0;
+                   });
+  if (!ok) state.SkipWithError("pack failed");
+}
+BENCHMARK(BM_FramePackVsMemcpy)->Arg(65536)->UseManualTime();
 
 }  // namespace

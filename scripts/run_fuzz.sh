@@ -1,20 +1,44 @@
 #!/usr/bin/env bash
-# Builds the fuzz preset and runs every fuzz target for a bounded time each.
-# Usage: scripts/run_fuzz.sh [seconds per target]
+# Builds the fuzz preset and runs every fuzz target for a bounded time each. The
+# targets are single-threaded, so several run side by side (half the cores).
+# Usage: scripts/run_fuzz.sh [seconds per target] [targets at once]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs="${1:-20}"
+jobs="${2:-$(( ($(nproc) + 1) / 2 ))}"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 shopt -s nullglob
-for bin in build/fuzz/fuzz/fuzz_*; do
-  [ -x "$bin" ] || continue
+
+run_one() { # binary
+  local bin="$1" name corpus
   name=$(basename "$bin")
   corpus="build/fuzz/corpus/$name"
   mkdir -p "$corpus"
-  seeds=()
+  local seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-  echo "fuzz: $name for ${secs}s"
-  "$bin" -max_total_time="$secs" -print_final_stats=0 "$corpus" "${seeds[@]}" >"build/fuzz/$name.log" 2>&1 || {
-    tail -50 "build/fuzz/$name.log"; echo "fuzz: $name found a failure"; exit 1; }
+  if "$bin" -max_total_time="$secs" -print_final_stats=0 "$corpus" "${seeds[@]}" >"build/fuzz/$name.log" 2>&1; then
+    echo "fuzz: $name ran ${secs}s"
+  else
+    tail -50 "build/fuzz/$name.log"
+    echo "fuzz: $name found a failure"
+    return 1
+  fi
+}
+
+pids=()
+failed=0
+for bin in build/fuzz/fuzz/fuzz_*; do
+  [ -x "$bin" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
+  run_one "$bin" &
+  pids+=("$!")
 done
+for i in "${!pids[@]}"; do
+  wait "${pids[$i]}" || failed=$((failed + 1))
+done
+if [ "$failed" -ne 0 ]; then
+  echo "fuzz: $failed target(s) failed"
+  exit 1
+fi
+echo "fuzz: ${#pids[@]} targets, none failed"

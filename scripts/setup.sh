@@ -6,8 +6,8 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  uuid-dev libjsoncpp-dev libpugixml-dev
-  g++-mingw-w64-i686 binutils pkg-config lld
+  uuid-dev libjsoncpp-dev libpugixml-dev libdeflate-dev nlohmann-json3-dev
+  g++-mingw-w64-i686 binutils pkg-config lld dpkg-dev
 )
 
 missing=()

@@ -301,7 +301,12 @@ typedef struct _QVNET_USERINFO_TABLE_EX {
 #define QVNET_SYSINFO_ATTR14            257  /* 12 bytes of device attribute 14 */
 #define QVNET_SYSINFO_ATTR27            258  /* 4 bytes of device attribute 27 */
 #define QVNET_SYSINFO_FUNCTIONS         289  /* QVNET_SYSINFO_FUNCTION_WORDS, 48 bytes */
+#define QVNET_SYSINFO_OUTPUT_LAYOUT     305  /* int32_t, 4 bytes: 1 when the device's alarm-output
+                                                states use the extended layout, 0 when not, or
+                                                the negative code of the failed query */
+#define QVNET_SYSINFO_PARTITIONS        321  /* QVNET_SYSINFO_PARTITION_INFO, 40 bytes */
 #define QVNET_SYSINFO_RESOLUTIONS       337  /* QVNET_SYSINFO_RESOLUTION_TABLE, 6276 bytes */
+#define QVNET_SYSINFO_STREAM_PROTOCOL   353  /* 20 bytes; not served yet: fails with 0xFFFFFFFF */
 
 /* Capability groups: index of the group's word in QVNET_ABILITY_FLAGS. Bit n of a
  * word is the group's item n. */
@@ -356,6 +361,15 @@ typedef struct _QVNET_SYSINFO_FUNCTION_WORDS {
   uint32_t reserved[8];
 } QVNET_SYSINFO_FUNCTION_WORDS;
 
+/* Information type 321: the device's disk partitioning. nSupportPart is the
+ * device's "support_part" value (0 when it does not tell); nMaxPartNum its
+ * "max_partnum" value, read only when nSupportPart is above 0. */
+typedef struct _QVNET_SYSINFO_PARTITION_INFO {
+  int32_t nSupportPart;
+  int32_t nMaxPartNum;
+  uint32_t reserved[8];
+} QVNET_SYSINFO_PARTITION_INFO;
+
 /* Information type 337: per channel, the value of each resolution index (0 to 21) of
  * the main stream and of the extra stream. */
 #define QVNET_RESOLUTION_INDEX_COUNT  22
@@ -404,7 +418,10 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDevConfig(QVNET_HANDLE lLoginID, uint32
  * *lpBytesReturned receives the answer's length, 0 when none was written. A buffer
  * too small fails with QVNET_ERROR_INVALID_ARG (types 17, 18, 26, 256 to 258) or the
  * last error 0xFFFFFFFF (other types, and types not served). Type 289 succeeds with
- * length 0 when the device does not tell; type 26 may too, so test the length. */
+ * length 0 when the device does not tell; type 26 may too, so test the length.
+ * Type 305 succeeds also when the device's alarm-output query failed: the answer
+ * then holds that query's negative code. Type 321 fails with 0xFFFFFFFF when the
+ * device does not answer. Type 353 is not served yet (0xFFFFFFFF). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QuerySystemInfo(QVNET_HANDLE lLoginID, int32_t nSystemType, char *pSysInfoBuffer,
                                                       int32_t nMaxLen, uint32_t *pnRetLen, int32_t nWaitTime);
 /* Reads the channel names into 32-byte slots (see QVNET_CHANNEL_NAME_LEN);

@@ -644,6 +644,27 @@ typedef struct _QVNET_IVA_OSD_CONFIG {
   char szChannelName[QVNET_IVA_OSD_CHANNEL_NUM][32];
 } QVNET_IVA_OSD_CONFIG;
 
+/* ---- Recorder network channels ---- */
+
+/* One network channel of a recorder: the camera it comes from, how it is reached and
+ * how the recorder uses it, 440 bytes. Used as each entry of the recorder's
+ * network-channel table, as the entry of the current-channel query and at the head
+ * of a searched-out device's record. The codes of protocol and nNvrResolution are the
+ * device's and pass through unchanged; every number goes to the device as a signed
+ * 32-bit integer. */
+typedef struct _QVNET_NVR_NET_CHANNEL {
+  uint32_t protocol;          /* protocol code of the camera connection */
+  char ip[256];               /* the camera's address */
+  int32_t Port;               /* the camera's port */
+  char UserName[64];          /* user name for the camera */
+  char Password[64];          /* password for the camera */
+  uint32_t channel;           /* channel number on the camera */
+  int32_t bEnable;            /* channel in use */
+  int32_t nNvrResolution;     /* resolution code the recorder uses for the channel */
+  int32_t bTimeEnable;        /* time flag of the channel, as the device defines it */
+  unsigned char reserved[32]; /* not exchanged: keeps what the host put there */
+} QVNET_NVR_NET_CHANNEL;
+
 QVNET_EXTERN_C_BEGIN
 
 /* ---- JSON configuration ---- */

@@ -23,6 +23,8 @@
 #include <ctime>
 #include <vector>
 
+#include <libdeflate.h>
+
 namespace qvav {
 
 constexpr uint8_t kTypeVideoI = 0xFD;
@@ -46,21 +48,8 @@ inline void store_u32(uint8_t* p, uint32_t v) {
   p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-inline uint32_t crc32(const uint8_t* p, size_t n) {
-  static const struct Table {
-    uint32_t t[256];
-    Table() {
-      for (uint32_t i = 0; i < 256; ++i) {
-        uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
-        t[i] = c;
-      }
-    }
-  } table;
-  uint32_t c = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) c = table.t[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-  return ~c;
-}
+// The CRC-32 of the 0x88 item (reflected 0xEDB88320, as zlib computes it).
+inline uint32_t crc32(const uint8_t* p, size_t n) { return n ? libdeflate_crc32(0, p, n) : 0; }
 
 // Bits 31-26 year - 2000, 25-22 month, 21-17 day, 16-12 hour, 11-6 minute, 5-0 second.
 inline uint32_t pack_time(int year, int month, int day, int hour, int minute, int second) {

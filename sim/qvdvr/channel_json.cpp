@@ -133,7 +133,7 @@ void with_json(DeviceId id, F fn) {
 
 int32_t channel_of(const js::Value& request) {
   int64_t c;
-  if (request.get_int("Channel", &c) || request.get_int("nChannel", &c)) return static_cast<int32_t>(c);
+  if (js::get_int(request, "Channel", &c) || js::get_int(request, "nChannel", &c)) return static_cast<int32_t>(c);
   return -1;
 }
 
@@ -145,8 +145,8 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
   js::Value root;
   const js::Value* request = nullptr;
   std::string name, op;
-  if (!js::parse(text, &root) || !(request = root.get("Request")) || !request->is_object() ||
-      !request->get_string("Name", &name) || !request->get_string("OperateType", &op)) {
+  if (!js::parse(text, &root) || !(request = js::get(root, "Request")) || !request->is_object() ||
+      !js::get_string(*request, "Name", &name) || !js::get_string(*request, "OperateType", &op)) {
     r.status = kStatusBadRequest;
     return r;
   }
@@ -187,8 +187,8 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
       return r;
     }
     if (own == d.store.end()) own = d.store.emplace(std::make_pair(name, channel), wide->second).first;
-    for (auto& kv : root.o)
-      if (kv.first != "Request") own->second.o[kv.first] = kv.second;
+    for (const auto& kv : root.items())
+      if (kv.key() != "Request") own->second[kv.key()] = kv.value();
     return r;  // the status alone
   }
   r.text = kUnsupported;

@@ -20,6 +20,29 @@ std::map<uint32_t, TextKind>& text_kinds() {
   return *m;
 }
 
+// Below this a word cannot be the address of a text: it is a number.
+constexpr uintptr_t kLowestAddress = 0x10000;
+
+std::map<uint32_t, TextWordForm>& text_forms() {
+  static auto* m = new std::map<uint32_t, TextWordForm>{
+      {266, TextWordForm::kNumber},        {267, TextWordForm::kNumber},
+      {268, TextWordForm::kNumber},        {277, TextWordForm::kNumberOrText},
+      {278, TextWordForm::kNumberOrText},
+  };
+  return *m;
+}
+
+std::mutex& forms_mutex() {
+  static auto* m = new std::mutex();
+  return *m;
+}
+
+TextWordForm form_of(uint32_t request_id) {
+  std::lock_guard<std::mutex> lk(forms_mutex());
+  auto f = text_forms().find(request_id);
+  return f == text_forms().end() ? TextWordForm::kText : f->second;
+}
+
 qvdvr_text_reply_context context_of(const qvdvr_text_block& b, int32_t status) {
   qvdvr_text_reply_context ctx{};
   ctx.status = status;
@@ -50,7 +73,18 @@ class TextChannel : public ChannelHandler {
     const qvdvr_text_block& b = req.block;
     auto kind = text_kinds().find(b.request_id);
     size_t binary = kind == text_kinds().end() ? 0 : kind->second.binary_body_size;
-    if (b.body) {
+    const TextWordForm form = form_of(b.request_id);
+    const uintptr_t word = reinterpret_cast<uintptr_t>(b.body);
+    if (form == TextWordForm::kNumber || (form == TextWordForm::kNumberOrText && word < kLowestAddress)) {
+      if (word > UINT32_MAX) {
+        std::lock_guard<std::mutex> lk(sim_mutex());
+        violation("text request number word wider than 32 bits");
+        return false;
+      }
+      req.number_word = true;
+      req.number = static_cast<uint32_t>(word);
+      req.body = std::to_string(req.number);
+    } else if (b.body) {
       const char* body = static_cast<const char*>(b.body);
       if (binary) {
         req.body.assign(body, binary);
@@ -74,7 +108,8 @@ class TextChannel : public ChannelHandler {
     bool have = false;
     bool ignore = false;
     bool known = ch.with_model([&](Model& m) {
-      m.texts.push_back({b.request_id, b.sequence, b.sub_mode, req.body, b.reply != nullptr});
+      m.texts.push_back({b.request_id, b.sequence, b.sub_mode, req.body, b.reply != nullptr, req.number_word,
+                         req.number});
       auto r = m.text_responders.find(b.request_id);
       if (r != m.text_responders.end()) {
         responder = r->second;
@@ -136,6 +171,14 @@ QVSIM_CHANNEL_HANDLER(chan_text, TextChannel);
 void register_text_request(uint32_t request_id, TextRequestHandler handler,
                            size_t binary_body_size) {
   text_kinds()[request_id] = {std::move(handler), binary_body_size};
+  if (binary_body_size > 0) register_text_word_form(request_id, TextWordForm::kBinary);
 }
+
+void register_text_word_form(uint32_t request_id, TextWordForm form) {
+  std::lock_guard<std::mutex> lk(forms_mutex());
+  text_forms()[request_id] = form;
+}
+
+TextWordForm text_word_form(uint32_t request_id) { return form_of(request_id); }
 
 }  // namespace qvsim

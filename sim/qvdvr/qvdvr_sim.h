@@ -111,8 +111,10 @@ struct TextRecord {  // a text request
   uint32_t request_id = 0;
   uint32_t sequence = 0;
   uint32_t sub_mode = 0;
-  std::string body;
+  std::string body;    // the text or record; for a number word its decimal text
   bool query = false;  // a reply buffer was given
+  bool number_word = false;  // the argument word was a plain number (see text_word_form)
+  uint32_t number = 0;       // that number
 };
 
 struct TextReply {
@@ -178,6 +180,13 @@ QVSIM_API void clear_records(DeviceId id);
 QVSIM_API void set_text_reply(DeviceId id, uint32_t request_id, const TextReply& reply);
 QVSIM_API void set_text_responder(DeviceId id, uint32_t request_id, TextResponder responder);
 QVSIM_API std::vector<TextRecord> texts(DeviceId id);
+// How the engine reads the argument word (the block's body field) of a request id:
+// the address of a NUL-terminated text (the default), the address of a binary record
+// of a registered size, a plain number in the word itself, or, for ids that carry
+// either, a number when the word is below 0x10000 (no text lies there) and a text
+// otherwise. Requests 266, 267, 268 take numbers; 277 and 278 numbers or texts.
+enum class TextWordForm { kText, kBinary, kNumber, kNumberOrText };
+QVSIM_API TextWordForm text_word_form(uint32_t request_id);
 
 // ---- the user-information channel ----------------------------------------------------
 // List texts of the query kinds 1 (rights), 5 (groups) and 9 (users).

@@ -217,12 +217,16 @@ using SetupResponder =
 void register_setup_kind(uint32_t kind, SetupResponder responder);
 struct TextRequest {
   qvdvr_text_block block;  // as given (pointers are the caller's)
-  std::string body;        // the body as read during open
+  std::string body;        // the body as read during open (a number word: its decimal text)
+  bool number_word = false;  // the argument word was a plain number
+  uint32_t number = 0;
 };
 using TextRequestHandler = std::function<bool(Channel& ch, const TextRequest& request)>;
 // Binary body sizes: request ids whose body is a record of this many bytes, not text.
 void register_text_request(uint32_t request_id, TextRequestHandler handler,
                            size_t binary_body_size = 0);
+// Request ids whose argument word is a plain number (or either; see TextWordForm).
+void register_text_word_form(uint32_t request_id, TextWordForm form);
 
 // The channel behind an object address (open or recently closed), or null. Under
 // sim_mutex().

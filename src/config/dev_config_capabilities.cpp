@@ -24,6 +24,10 @@ constexpr uint32_t kScheduleDefault = 7;
 constexpr uint32_t kResolutionConfigType = 210;
 constexpr uint32_t kRecordGeneralGroup = 29;
 constexpr int32_t kFunctionWordsSubtype = 27;
+constexpr int32_t kIoAlarmOutType = 2;
+constexpr uint32_t kPartitionSubtype = 33;
+constexpr int32_t kPartitionReplySize = 256;
+constexpr int32_t kKeyValueSize = 256;
 
 struct AbilityGroup {
   const char* name;
@@ -238,6 +242,38 @@ int32_t CDevConfig::QuerySystemInfo(LoginHandle login, int32_t infoType, void* b
       std::memcpy(buffer, &words, sizeof words);
       *retLen = sizeof words;
       return 0;
+    }
+
+    case QVNET_SYSINFO_OUTPUT_LAYOUT: {
+      if (size < 4) return -1;
+      // Without a buffer the alarm-output query answers the reply's layout flag.
+      uint32_t flagLen = 0;
+      const int32_t layout = QueryIOControlState(login, kIoAlarmOutType, nullptr, 0, &flagLen, waitMs);
+      std::memcpy(buffer, &layout, 4);
+      *retLen = 4;
+      return 1;
+    }
+
+    case QVNET_SYSINFO_PARTITIONS: {
+      if (size < static_cast<int32_t>(sizeof(QVNET_SYSINFO_PARTITION_INFO))) return -1;
+      char reply[kPartitionReplySize + 1];
+      std::memset(reply, 0, sizeof reply);
+      uint32_t length = 0;
+      const int32_t result = QuerySysInfo(login, kPartitionSubtype, reply, kPartitionReplySize, &length, waitMs);
+      if (result < 0 || length == 0) return -1;
+      // reply[kPartitionReplySize] stays 0: a reply filling the buffer still ends.
+      QVNET_SYSINFO_PARTITION_INFO info;
+      std::memset(&info, 0, sizeof info);
+      char value[kKeyValueSize];
+      std::memset(value, 0, sizeof value);
+      if (GetKeyValue(reply, "support_part", value, sizeof value) > 0) info.nSupportPart = std::atoi(value);
+      if (info.nSupportPart > 0) {
+        std::memset(value, 0, sizeof value);
+        if (GetKeyValue(reply, "max_partnum", value, sizeof value) > 0) info.nMaxPartNum = std::atoi(value);
+      }
+      std::memcpy(buffer, &info, sizeof info);
+      *retLen = sizeof info;
+      return 1;
     }
 
     case QVNET_SYSINFO_RESOLUTIONS: {

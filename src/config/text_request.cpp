@@ -58,8 +58,11 @@ bool TextReplyValue(const char* reply, uint32_t length, const char* key, char* o
 // ---------------------------------------------------------------------------
 // Query
 
-int32_t TextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body, char* reply,
-                  uint32_t replySize, uint32_t* replyLen, int32_t waitMs) {
+namespace {
+
+// The query of either form: word is the body address or the number word.
+int32_t SendTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const void* word, char* reply,
+                      uint32_t replySize, uint32_t* replyLen, int32_t waitMs) {
   if (manager == nullptr || login == 0 || reply == nullptr || replyLen == nullptr || replySize == 0)
     return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   qvdvr_dev* device = LoginToDevice(login);
@@ -77,7 +80,7 @@ int32_t TextQuery(CManager* manager, LoginHandle login, uint32_t requestId, cons
   block.user = nullptr;
   block.sequence = static_cast<uint32_t>(manager->GetPacketSequence());
   block.request_id = requestId;
-  block.body = body;
+  block.body = word;
   block.reply = reply;
   block.reply_size = replySize;
   block.event = &waiter.event;
@@ -91,6 +94,18 @@ int32_t TextQuery(CManager* manager, LoginHandle login, uint32_t requestId, cons
   if (outcome.timedOut) return QvErrorCode(QVNET_ERROR_TIMEOUT);
   if (waiter.nResult == -1 || waiter.nResult == kRefused) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
   return waiter.nResult;
+}
+
+}  // namespace
+
+int32_t TextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body, char* reply,
+                  uint32_t replySize, uint32_t* replyLen, int32_t waitMs) {
+  return SendTextQuery(manager, login, requestId, body, reply, replySize, replyLen, waitMs);
+}
+
+int32_t TextQueryNumber(CManager* manager, LoginHandle login, uint32_t requestId, uint32_t number, char* reply,
+                        uint32_t replySize, uint32_t* replyLen, int32_t waitMs) {
+  return SendTextQuery(manager, login, requestId, TextNumberWord(number), reply, replySize, replyLen, waitMs);
 }
 
 int32_t QVDVR_CALL TextQueryCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t param,
@@ -127,8 +142,11 @@ int32_t QVDVR_CALL TextQueryCallBack(qvdvr_chan* channel, const void* data, int3
 // ---------------------------------------------------------------------------
 // Setup
 
-int32_t TextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* body, int32_t waitMs) {
-  if (manager == nullptr || login == 0 || body == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+namespace {
+
+// The setup of either form: word is the body address or the number word.
+int32_t SendTextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* word, int32_t waitMs) {
+  if (manager == nullptr || login == 0) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   qvdvr_dev* device = LoginToDevice(login);
   if (device->fn == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
 
@@ -141,7 +159,7 @@ int32_t TextSetup(CManager* manager, LoginHandle login, uint32_t requestId, cons
   block.callback = &TextSetupCallBack;
   block.sequence = static_cast<uint32_t>(manager->GetPacketSequence());
   block.request_id = requestId;
-  block.body = body;
+  block.body = word;
   block.event = &waiter.event;
   block.result = &waiter.nResult;
 
@@ -152,6 +170,18 @@ int32_t TextSetup(CManager* manager, LoginHandle login, uint32_t requestId, cons
   if (waiter.nResult < 0) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
   if (waiter.nResult == 1) manager->DealDevEvent(login, 0, nullptr);
   return waiter.nResult;
+}
+
+}  // namespace
+
+int32_t TextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* body, int32_t waitMs) {
+  if (body == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  return SendTextSetup(manager, login, requestId, body, waitMs);
+}
+
+int32_t TextSetupNumber(CManager* manager, LoginHandle login, uint32_t requestId, uint32_t number,
+                        int32_t waitMs) {
+  return SendTextSetup(manager, login, requestId, TextNumberWord(number), waitMs);
 }
 
 int32_t QVDVR_CALL TextSetupCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t param,

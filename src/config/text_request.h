@@ -2,6 +2,12 @@
 // (chan_text), with a body of "Key:value\r\n" lines (or a small record) and a reply
 // text of the same lines, or a bare status word for setups.
 //
+// The request's argument word (the block's body field) takes one of three forms, which
+// the engine tells by the request id: the address of a text, the address of a binary
+// record, or a plain number carried in the word itself (the connection type of
+// request 277, the connection id of request 278, the plain values of the registration
+// requests). TextQueryNumber and TextSetupNumber send the number form.
+//
 // Both forms run on the calling thread: the request block, the waiter and the result
 // word live on its stack; the channel is opened for the one request and closed
 // before the call returns, so no reply callback runs after the call.
@@ -123,6 +129,17 @@ int32_t TextQuery(CManager* manager, LoginHandle login, uint32_t requestId, cons
 // _OPEN_CHANNEL, _TIMEOUT (also a wait of 0 whose status had not yet arrived), or
 // _BAD_REPLY (a negative status). Status 1 is also reported as device event 0.
 int32_t TextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* body, int32_t waitMs);
+
+// The number forms: as TextQuery and TextSetup, with the number itself as the request's
+// argument word instead of a body address. Every number is valid, 0 included.
+int32_t TextQueryNumber(CManager* manager, LoginHandle login, uint32_t requestId, uint32_t number, char* reply,
+                        uint32_t replySize, uint32_t* replyLen, int32_t waitMs);
+int32_t TextSetupNumber(CManager* manager, LoginHandle login, uint32_t requestId, uint32_t number,
+                        int32_t waitMs);
+// The argument word of the number form: the number widened to a pointer-sized word.
+inline const void* TextNumberWord(uint32_t number) {
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(number));
+}
 
 // The channel callbacks of the two forms (user = the engine's reply context).
 int32_t QVDVR_CALL TextQueryCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t param,

@@ -166,6 +166,22 @@ const char* CopyTextBetweenMarkers(const char* text, const char* beginMarker, co
   return value;
 }
 
+int GetKeyValue(const char* text, const char* key, char* out, int outSize) {
+  if (text == nullptr || key == nullptr || out == nullptr || *key == '\0' || outSize <= 0) return -2;
+  const char* at = std::strstr(text, key);
+  if (at == nullptr) return -1;
+  const char* value = at + std::strlen(key);
+  const bool startsLine = at == text || (at - text >= 2 && at[-2] == '\r' && at[-1] == '\n');
+  if (*value != ':' || !startsLine) return -3;
+  ++value;
+  const char* end = std::strstr(value, "\r\n");
+  const size_t valueLen = end != nullptr ? static_cast<size_t>(end - value) : std::strlen(value);
+  if (valueLen >= static_cast<size_t>(outSize)) return 0;
+  std::memcpy(out, value, valueLen);
+  out[valueLen] = '\0';
+  return static_cast<int>(valueLen);
+}
+
 // ---------------------------------------------------------------------------
 // Code pages
 

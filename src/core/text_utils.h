@@ -85,6 +85,18 @@ const char* CopyTextBetweenMarkers(const char* text, const char* beginMarker, co
                                    int outSize);
 
 // ---------------------------------------------------------------------------
+// Key lines, e.g. "support_part:1\r\nmax_partnum:4\r\n" on a device's text reply.
+//
+// Reads the value of the key line "key:value" into out. Only the key's first
+// occurrence in the text counts: it must start the text or follow CR LF, and be
+// followed by ":". The value runs to the next CR LF or the text's end. Returns the
+// value's length (0 or more; a value of outSize bytes or more is not copied and
+// answers 0), -1 when the key does not occur, -2 for a null text, key or out, an
+// empty key or an outSize of 0 or less, -3 when the first occurrence is not a key
+// line. A copied value is NUL-terminated; out is untouched otherwise.
+int GetKeyValue(const char* text, const char* key, char* out, int outSize);
+
+// ---------------------------------------------------------------------------
 // Code pages: device texts are UTF-8, host texts are in the host's ANSI code page
 // (see platform/os_codepage.h; settable with OSSetHostCodePage).
 //

@@ -126,27 +126,8 @@ const GetRule* FindGetRule(const char* command) {
   return nullptr;
 }
 
-// One network-channel entry of a recorder as it lies in the host's records (440
-// bytes): protocol, address, port, user name, password, channel, enable flag,
-// resolution code, time flag, 32 bytes not exchanged.
-struct NvrNetChannelEntry {
-  uint32_t protocol;
-  char ip[256];
-  int32_t Port;
-  char UserName[64];
-  char Password[64];
-  uint32_t channel;
-  int32_t bEnable;
-  int32_t nNvrResolution;
-  int32_t bTimeEnable;
-  unsigned char reserved[32];
-};
-static_assert(sizeof(NvrNetChannelEntry) == 440, "a network-channel entry is 440 bytes");
-static_assert(offsetof(NvrNetChannelEntry, Port) == 260, "Port at 260");
-static_assert(offsetof(NvrNetChannelEntry, UserName) == 264, "UserName at 264");
-static_assert(offsetof(NvrNetChannelEntry, Password) == 328, "Password at 328");
-static_assert(offsetof(NvrNetChannelEntry, channel) == 392, "channel at 392");
-static_assert(offsetof(NvrNetChannelEntry, nNvrResolution) == 400, "nNvrResolution at 400");
+// The entry as the host's records hold it (QVNET_NVR_NET_CHANNEL).
+static_assert(sizeof(QVNET_NVR_NET_CHANNEL) == 440, "a network-channel entry is 440 bytes");
 
 // The current-channel record begins with five 32-bit words (its size first), then
 // the entry.
@@ -162,8 +143,8 @@ Json::Value FieldText(const char (&field)[N]) {
 
 Json::Value SignedInt(int32_t v) { return Json::Value(static_cast<Json::Int>(v)); }
 
-NvrNetChannelEntry EntryAt(const void* record, size_t offset) {
-  NvrNetChannelEntry entry;
+QVNET_NVR_NET_CHANNEL EntryAt(const void* record, size_t offset) {
+  QVNET_NVR_NET_CHANNEL entry;
   std::memcpy(&entry, static_cast<const unsigned char*>(record) + offset, sizeof entry);
   return entry;
 }
@@ -228,7 +209,7 @@ bool AddGetMembers(const GetRule& rule, const int32_t* extra, int32_t selector, 
     }
     case GetMembers::kCurrentNetChannel: {
       if (extra == nullptr) return false;
-      const NvrNetChannelEntry e = EntryAt(extra, kCurrentChannelEntryOffset);
+      const QVNET_NVR_NET_CHANNEL e = EntryAt(extra, kCurrentChannelEntryOffset);
       Json::Value entry(Json::objectValue);
       entry["protocol"] = SignedInt(static_cast<int32_t>(e.protocol));
       entry["ip"] = FieldText(e.ip);
@@ -244,7 +225,7 @@ bool AddGetMembers(const GetRule& rule, const int32_t* extra, int32_t selector, 
     }
     case GetMembers::kSearchedDevice: {
       if (extra == nullptr) return false;
-      const NvrNetChannelEntry e = EntryAt(extra, 0);
+      const QVNET_NVR_NET_CHANNEL e = EntryAt(extra, 0);
       env->SetTopMember("protocol", SignedInt(static_cast<int32_t>(e.protocol)));
       env->SetTopMember("ip", FieldText(e.ip));
       env->SetTopMember("Port", SignedInt(e.Port));

@@ -1,10 +1,11 @@
 #include "media/frame_pack.h"
 
-#include <array>
 #include <atomic>
 #include <climits>
 #include <cstring>
 #include <ctime>
+
+#include <libdeflate.h>
 
 const char kFrameMagic[4] = {'Q', 'V', 'A', 'V'};
 const char kFrameTailMagic[4] = {'q', 'v', 'a', 'v'};
@@ -19,29 +20,6 @@ void PutU32(uint8_t* p, uint32_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
   p[2] = static_cast<uint8_t>(v >> 16);
   p[3] = static_cast<uint8_t>(v >> 24);
-}
-
-// Slicing-by-8 tables of the reflected CRC-32 polynomial.
-using CrcTables = std::array<std::array<uint32_t, 256>, 8>;
-
-constexpr CrcTables MakeCrcTables() {
-  CrcTables t{};
-  for (uint32_t i = 0; i < 256; ++i) {
-    uint32_t c = i;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
-    t[0][i] = c;
-  }
-  for (uint32_t i = 0; i < 256; ++i) {
-    for (int s = 1; s < 8; ++s) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
-  }
-  return t;
-}
-
-constexpr CrcTables kCrc = MakeCrcTables();
-
-uint32_t LoadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 }  // namespace
@@ -66,19 +44,10 @@ PackedDateTime PackFrameLocalTime() {
 }
 
 uint32_t FrameCrc32(uint32_t crc, const void* data, uint32_t length) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  uint32_t c = ~crc;
-  while (length >= 8) {
-    uint32_t lo = LoadU32(p) ^ c;
-    uint32_t hi = LoadU32(p + 4);
-    c = kCrc[7][lo & 0xFF] ^ kCrc[6][(lo >> 8) & 0xFF] ^ kCrc[5][(lo >> 16) & 0xFF] ^
-        kCrc[4][lo >> 24] ^ kCrc[3][hi & 0xFF] ^ kCrc[2][(hi >> 8) & 0xFF] ^
-        kCrc[1][(hi >> 16) & 0xFF] ^ kCrc[0][hi >> 24];
-    p += 8;
-    length -= 8;
-  }
-  while (length--) c = kCrc[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
-  return ~c;
+  // libdeflate computes this CRC (reflected 0xEDB88320, inverted before and after) with
+  // carry-less multiplication where the processor has it.
+  if (length == 0) return crc;
+  return libdeflate_crc32(crc, data, length);
 }
 
 CFramePack::CFramePack()
@@ -183,7 +152,8 @@ int CFramePack::PackFrameAt(const void* payload, int length, void* out, int* out
   if (*outLength < frameLength) return -2;
 
   uint8_t* frame = static_cast<uint8_t*>(out);
-  std::memset(frame, 0, static_cast<size_t>(frameLength));
+  // Header and items start from zero; payload and tail are written whole below.
+  std::memset(frame, 0, kFrameHeaderSize + static_cast<size_t>(extLength));
 
   // Header.
   std::memcpy(frame, kFrameMagic, 4);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "config/reply_waiter.h"
 #include "config/text_request.h"
 #include "config_fixture.h"
+#include "qvdvr/qvdvr_sim_state.h"
 
 namespace cfgtest {
 namespace {
@@ -262,6 +264,104 @@ TEST_F(CapabilitiesTest, ExportEndToEnd) {
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
   EXPECT_EQ(QVNET_QuerySystemInfo(login_ + 8, 26, reinterpret_cast<char*>(&flags), sizeof flags, &len, kWait), FALSE);
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_HANDLE);
+}
+
+}  // namespace
+}  // namespace cfgtest
+
+namespace cfgtest {
+namespace {
+
+// Information type 305 through the export: the alarm-output query's layout flag, or
+// its failure code, in a 4-byte answer that always succeeds.
+TEST_F(CapabilitiesTest, OutputLayoutAnswersTheAlarmOutputFlag) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    int32_t answer;
+  };
+  const Case cases[] = {
+      {"extended layout", [] {}, 1},
+      {"plain layout", [this] { qvsim::set_io_states(device_, qvsim::kSimKindIoOut, Bytes{1, 0}, 0, false); }, 0},
+      {"device refuses the channel",
+       [this] {
+         qvsim::Fault fault;
+         fault.refuse_open = true;
+         qvsim::set_fault(device_, chan_query, fault);
+       },
+       E(QVNET_ERROR_OPEN_CHANNEL)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.arrange();
+    int32_t answer[2] = {77, 77};
+    uint32_t len = 9;
+    ASSERT_EQ(QVNET_QuerySystemInfo(login_, QVNET_SYSINFO_OUTPUT_LAYOUT, reinterpret_cast<char*>(answer),
+                                    sizeof answer, &len, kWait),
+              TRUE);
+    EXPECT_EQ(len, 4u);
+    EXPECT_EQ(answer[0], c.answer);
+    EXPECT_EQ(answer[1], 77);  // only the 4 bytes
+  }
+  qvsim::clear_faults(device_);
+  uint32_t len = 9;
+  int32_t small = 0;
+  EXPECT_EQ(QVNET_QuerySystemInfo(login_, 305, reinterpret_cast<char*>(&small), 3, &len, kWait), FALSE);
+  EXPECT_EQ(QVNET_GetLastError(), 0xFFFFFFFFu);
+  EXPECT_EQ(len, 0u);
+}
+
+// Information type 321: the device's key texts read as key lines.
+TEST_F(CapabilitiesTest, PartitionsFromTheKeyText) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    int32_t support;
+    int32_t maxParts;
+  };
+  const Case cases[] = {
+      {"both keys", "support_part:1\r\nmax_partnum:4\r\n", 1, 4},
+      {"any order, no final line end", "max_partnum:8\r\nsupport_part:2", 2, 8},
+      {"not supported: the count is not read", "support_part:0\r\nmax_partnum:4\r\n", 0, 0},
+      {"no count", "support_part:3\r\n", 3, 0},
+      {"key inside another key", "xsupport_part:1\r\nmax_partnum:4\r\n", 0, 0},
+      {"no colon", "support_part=1\r\nmax_partnum:4\r\n", 0, 0},
+      {"empty value", "support_part:\r\nmax_partnum:4\r\n", 0, 0},
+      {"no key at all", "garbage", 0, 0},
+      {"reply filling the whole buffer", "support_part:5\r\nmax_partnum:" + std::string(227, '0') + "9", 5, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvsim::put_sysinfo(device_, 33, Text(c.reply));
+    QVNET_SYSINFO_PARTITION_INFO info;
+    std::memset(&info, 0xCD, sizeof info);
+    uint32_t len = 0;
+    ASSERT_EQ(QVNET_QuerySystemInfo(login_, QVNET_SYSINFO_PARTITIONS, reinterpret_cast<char*>(&info), sizeof info,
+                                    &len, kWait),
+              TRUE);
+    EXPECT_EQ(len, 40u);
+    EXPECT_EQ(info.nSupportPart, c.support);
+    EXPECT_EQ(info.nMaxPartNum, c.maxParts);
+    for (uint32_t word : info.reserved) EXPECT_EQ(word, 0u);
+  }
+
+  QVNET_SYSINFO_PARTITION_INFO info;
+  uint32_t len = 9;
+  // A buffer too small, no answer, an empty answer and a refused channel fail with -1.
+  EXPECT_EQ(QVNET_QuerySystemInfo(login_, 321, reinterpret_cast<char*>(&info), 39, &len, kWait), FALSE);
+  EXPECT_EQ(QVNET_GetLastError(), 0xFFFFFFFFu);
+  qvsim::put_sysinfo(device_, 33, Bytes());
+  EXPECT_EQ(QVNET_QuerySystemInfo(login_, 321, reinterpret_cast<char*>(&info), sizeof info, &len, kWait), FALSE);
+  EXPECT_EQ(QVNET_GetLastError(), 0xFFFFFFFFu);
+  qvsim::remove_block(device_, kDevReqSysInfo, 33, 0);
+  EXPECT_EQ(QVNET_QuerySystemInfo(login_, 321, reinterpret_cast<char*>(&info), sizeof info, &len, kWait), FALSE);
+  EXPECT_EQ(QVNET_GetLastError(), 0xFFFFFFFFu);
+  qvsim::Fault fault;
+  fault.refuse_open = true;
+  qvsim::set_fault(device_, chan_query, fault);
+  EXPECT_EQ(QVNET_QuerySystemInfo(login_, 321, reinterpret_cast<char*>(&info), sizeof info, &len, kWait), FALSE);
+  EXPECT_EQ(len, 0u);
+  qvsim::clear_faults(device_);
 }
 
 }  // namespace

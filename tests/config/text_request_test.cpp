@@ -252,6 +252,53 @@ TEST_F(TextRequestTest, SetupWithoutWaitOrBody) {
   qvsim::clear_faults(device_);
 }
 
+TEST_F(TextRequestTest, NumberFormCarriesTheNumberInTheWord) {
+  // Requests 277 and 278 take either form: a number, or the address of a text.
+  qvsim::set_text_responder(device_, kTextSubConnOpen, [](const std::string& body) {
+    return qvsim::TextReply{0, "Word:" + body + "\r\n", 0};
+  });
+  qvsim::set_text_reply(device_, kTextSubConnClose, {0, "", 0});
+  char reply[128];
+  uint32_t len = 0;
+  const uint32_t numbers[] = {0, 3, 0xFFFF};
+  for (uint32_t n : numbers) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(TextQueryNumber(&GetManager(), login_, kTextSubConnOpen, n, reply, sizeof reply, &len, kWait), 0);
+    EXPECT_EQ(std::string(reply, len), "Word:" + std::to_string(n) + "\r\n");
+    EXPECT_EQ(TextSetupNumber(&GetManager(), login_, kTextSubConnClose, n, kWait), 0);
+  }
+  ASSERT_EQ(Query(kTextSubConnOpen, "Port\r\n10.0.0.9\r\n9000", reply, sizeof reply, &len), 0);
+  const std::vector<qvsim::TextRecord> sent = qvsim::texts(device_);
+  ASSERT_EQ(sent.size(), 7u);
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_TRUE(sent[i].number_word) << i;
+    EXPECT_EQ(sent[i].number, numbers[i / 2]) << i;
+    EXPECT_EQ(sent[i].query, i % 2 == 0) << i;
+  }
+  EXPECT_FALSE(sent[6].number_word);
+  EXPECT_EQ(sent[6].body, "Port\r\n10.0.0.9\r\n9000");
+}
+
+TEST_F(TextRequestTest, NumberFormKeepsTheResultLadder) {
+  qvsim::Fault refuse;
+  refuse.refuse_open = true;
+  qvsim::set_fault(device_, chan_text, refuse);
+  char reply[64];
+  uint32_t len = 0;
+  EXPECT_EQ(TextQueryNumber(&GetManager(), login_, kTextSubConnOpen, 1, reply, sizeof reply, &len, kWait),
+            E(QVNET_ERROR_OPEN_CHANNEL));
+  EXPECT_EQ(TextSetupNumber(&GetManager(), login_, kTextSubConnClose, 1, kWait), E(QVNET_ERROR_OPEN_CHANNEL));
+  qvsim::clear_faults(device_);
+  qvsim::set_text_reply(device_, kTextSubConnOpen, {-1, "", 0});
+  qvsim::set_text_reply(device_, kTextSubConnClose, {-2, "", 0});
+  EXPECT_EQ(TextQueryNumber(&GetManager(), login_, kTextSubConnOpen, 1, reply, sizeof reply, &len, kWait),
+            E(QVNET_ERROR_BAD_REPLY));
+  EXPECT_EQ(TextSetupNumber(&GetManager(), login_, kTextSubConnClose, 1, kWait), E(QVNET_ERROR_BAD_REPLY));
+  EXPECT_EQ(TextQueryNumber(&GetManager(), 0, kTextSubConnOpen, 1, reply, sizeof reply, &len, kWait),
+            E(QVNET_ERROR_INVALID_ARG));
+  EXPECT_EQ(TextSetupNumber(&GetManager(), 0, kTextSubConnClose, 1, kWait), E(QVNET_ERROR_INVALID_ARG));
+}
+
 // Messages the host received: (command, login).
 struct MessageLog {
   std::mutex mutex;

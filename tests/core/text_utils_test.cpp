@@ -241,6 +241,57 @@ TEST(CopyTextBetweenMarkersTest, ReadsTheValueBetweenTheMarkers) {
 }
 
 // ---------------------------------------------------------------------------
+// GetKeyValue
+
+TEST(GetKeyValueTest, ReadsKeyLinesOnly) {
+  const char* log = "StartTime:2026/12/24\r\nTime:2026/12/25/08/30/15\r\nType:3\r\nUser:\r\n";
+  struct Case {
+    const char* text;
+    const char* key;
+    int outSize;
+    int result;
+    std::string out;
+    bool copied;      // out receives the value; otherwise it stays untouched
+  };
+  const Case cases[] = {
+      {"support_part:1\r\nmax_partnum:4\r\n", "support_part", 256, 1, "1", true},
+      {"support_part:1\r\nmax_partnum:4\r\n", "max_partnum", 256, 1, "4", true},
+      {"support_part:1\r\nmax_partnum:12", "max_partnum", 256, 2, "12", true},  // value runs to the end
+      {log, "Type", 256, 1, "3", true},
+      // the first occurrence decides: "Time" first occurs inside "StartTime"
+      {log, "Time", 256, -3, "", false},
+      {log, "User", 256, 0, "", true},                    // empty value
+      {"a:1\r\nEnd:", "End", 256, 0, "", true},          // empty value at the very end
+      {log, "Mask", 256, -1, "", false},                   // absent
+      {"Type=3\r\n", "Type", 256, -3, "", false},          // no colon after the key
+      {"x\nType:3", "Type", 256, -3, "", false},            // a lone LF does not start a line
+      {"support_part:12345", "support_part", 6, 5, "12345", true},  // just fits with its NUL
+      {"support_part:12345", "support_part", 5, 0, "", false},       // too long: not copied
+      {log, "Type", 0, -2, "", false},
+      {log, "", 16, -2, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " in " + c.text);
+    char out[300];
+    std::memset(out, 'Z', sizeof out);
+    EXPECT_EQ(GetKeyValue(c.text, c.key, out, c.outSize), c.result);
+    if (c.copied) {
+      EXPECT_EQ(std::string(out), c.out);
+    } else {
+      EXPECT_EQ(out[0], 'Z');
+    }
+    if (c.outSize >= 0) {
+      EXPECT_EQ(out[c.outSize], 'Z');  // nothing written past the size
+    }
+  }
+  char out[8];
+  EXPECT_EQ(GetKeyValue(nullptr, "a", out, 8), -2);
+  EXPECT_EQ(GetKeyValue("a:1", nullptr, out, 8), -2);
+  EXPECT_EQ(GetKeyValue("a:1", "a", nullptr, 8), -2);
+  EXPECT_EQ(GetKeyValue("a:1", "a", out, -1), -2);
+}
+
+// ---------------------------------------------------------------------------
 // TruncateUtf8
 
 TEST(TruncateUtf8Test, CutsOnAWholeCharacter) {

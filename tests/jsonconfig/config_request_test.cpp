@@ -17,22 +17,9 @@ using qvjson::Envelope;
 
 // The host records the Get core reads some members from, laid out as the hosts
 // pass them.
-struct NetChannelEntry {  // 440 bytes
-  uint32_t protocol;
-  char ip[256];
-  int32_t Port;
-  char UserName[64];
-  char Password[64];
-  uint32_t channel;
-  int32_t bEnable;
-  int32_t nNvrResolution;
-  int32_t bTimeEnable;
-  unsigned char tail[32];
-};
-static_assert(sizeof(NetChannelEntry) == 440, "entry layout");
 struct CurrentChannelRecord {
   int32_t words[5];  // nSize first
-  NetChannelEntry entry;
+  QVNET_NVR_NET_CHANNEL entry;
 };
 struct WirelessArmingRecord {
   int32_t nSize;
@@ -63,8 +50,8 @@ CurrentChannelRecord MakeCurrentChannel() {
 }
 CurrentChannelRecord g_current = MakeCurrentChannel();
 
-NetChannelEntry MakeSearched() {
-  NetChannelEntry e;
+QVNET_NVR_NET_CHANNEL MakeSearched() {
+  QVNET_NVR_NET_CHANNEL e;
   std::memset(&e, 0, sizeof e);
   e.protocol = 3;
   std::memset(e.ip, 'A', sizeof e.ip);  // no NUL: the whole array is the text
@@ -73,7 +60,7 @@ NetChannelEntry MakeSearched() {
   std::memset(e.Password, 'p', sizeof e.Password);
   return e;
 }
-NetChannelEntry g_searched = MakeSearched();
+QVNET_NVR_NET_CHANNEL g_searched = MakeSearched();
 
 int32_t* Rec(void* p) { return static_cast<int32_t*>(p); }
 

@@ -18,7 +18,7 @@ uint32_t U32(const std::vector<uint8_t>& f, size_t at) {
   return f[at] | (f[at + 1] << 8) | (f[at + 2] << 16) | (static_cast<uint32_t>(f[at + 3]) << 24);
 }
 
-// Bit-at-a-time CRC-32, the reference the table-driven one is held to.
+// Bit-at-a-time CRC-32, the reference the library's CRC is held to.
 uint32_t ReferenceCrc32(const uint8_t* p, size_t n) {
   uint32_t c = 0xFFFFFFFFu;
   for (size_t i = 0; i < n; ++i) {
@@ -171,8 +171,41 @@ TEST(FramePack, CheckSumRefusesBadArguments) {
   EXPECT_EQ(0, CFramePack::CalcCheckSum(abc, 3, 0, nullptr));
 }
 
-// The eight-bytes-at-a-time CRC must agree with the bitwise definition at every length
-// and alignment, also when continued over pieces.
+// Known CRC-32 values (zlib's), and a sum continued over pieces equal to one over the
+// whole, at split points on and off the fast path's block boundaries.
+TEST(FramePack, Crc32KnownVectors) {
+  struct Case {
+    std::string data;
+    uint32_t want;
+  } cases[] = {
+      {"", 0},
+      {"a", 0xE8B7BE43u},
+      {"abc", 0x352441C2u},
+      {"123456789", 0xCBF43926u},
+      {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+      {std::string(32, '\0'), 0x190A55ADu},
+      {std::string(32, '\xff'), 0xFF6CAB0Bu},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FrameCrc32(0, c.data.data(), static_cast<uint32_t>(c.data.size())), c.want) << c.data;
+  }
+  // An empty piece, even without a buffer, leaves a running sum as it is.
+  EXPECT_EQ(FrameCrc32(0xCBF43926u, nullptr, 0), 0xCBF43926u);
+  EXPECT_EQ(FrameCrc32(0, nullptr, 0), 0u);
+
+  qvtest::Rng rng(5);
+  const std::vector<uint8_t> data = qvtest::RandomBytes(rng, 1 << 20);
+  const uint32_t n = static_cast<uint32_t>(data.size());
+  const uint32_t whole = FrameCrc32(0, data.data(), n);
+  EXPECT_EQ(whole, ReferenceCrc32(data.data(), data.size()));
+  for (uint32_t split : {0u, 1u, 15u, 16u, 63u, 64u, 65u, 4095u, 4096u, 65536u, 524287u, n}) {
+    EXPECT_EQ(FrameCrc32(FrameCrc32(0, data.data(), split), data.data() + split, n - split), whole)
+        << "split at " << split;
+  }
+}
+
+// The CRC must agree with the bitwise definition at every length and alignment, also
+// when continued over pieces.
 TEST(FramePack, Crc32MatchesBitwiseDefinition) {
   qvtest::Rng rng(3);
   const std::vector<uint8_t> data = qvtest::RandomBytes(rng, 4096 + 16);
