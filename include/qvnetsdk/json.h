@@ -956,6 +956,117 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetStaffCountConfigEx(QVNET_HANDLE lLo
                                                                 const QVNET_IVA_STAFF_COUNT_CONFIG *pConfig,
                                                                 int32_t nChannel);
 
+/* ==== Device and network configurations ====
+ * Each reads or writes one JSON configuration of a recorder or camera, with the
+ * results and errors of the device-switch exports above. */
+
+/* -- Reverse link and registration servers -- */
+
+#define QVNET_REVLINK_CONFIG_NUM 8  /* addresses of QVNET_REVLINK_CONFIG */
+#define QVNET_RVLINK_SERVER_NUM 5   /* registration servers of QVNET_RVLINK_CONFIG */
+
+/* One address the device links back to, 344 bytes (the layout of
+ * QVNET_REVLINK_INFO with the link count in the slot of ret). */
+typedef struct _QVNET_REVLINK_ENTRY {
+  char ip[256];               /* address text */
+  uint32_t port;              /* port */
+  uint32_t linkcount;         /* number of links */
+  unsigned char reserved[80]; /* not sent */
+} QVNET_REVLINK_ENTRY;
+
+/* "REVERSE_LINK": min(validcount, QVNET_REVLINK_CONFIG_NUM) addresses are sent; a
+ * validcount of 0 or less sends "validcount" alone. */
+typedef struct _QVNET_REVLINK_CONFIG {
+  int32_t validcount;
+  QVNET_REVLINK_ENTRY info[QVNET_REVLINK_CONFIG_NUM];
+} QVNET_REVLINK_CONFIG;
+
+/* One registration server, 24 bytes; an empty ServerIp is a free slot. */
+typedef struct _QVNET_RVLINK_SERVER {
+  char ServerIp[16];
+  uint32_t ServerPort;
+  uint32_t enable;
+} QVNET_RVLINK_SERVER;
+
+/* "REGSERVER_CFG", 156 bytes. A Get reads min("nValidNum", 5) servers into slots 0
+ * up (a "nValidNum" of 0 clears dwEnable and leaves the slots); a Set sends the
+ * filled slots packed, in slot order, with their number as "nValidNum". */
+typedef struct _QVNET_RVLINK_CONFIG {
+  uint32_t dwEnable;
+  unsigned char reserved[32]; /* not exchanged */
+  QVNET_RVLINK_SERVER ServerInfo[QVNET_RVLINK_SERVER_NUM];
+} QVNET_RVLINK_CONFIG;
+
+/* Set waits up to 8000 ms ("OperateType" "SetLink"). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRevLink(QVNET_HANDLE lLoginID, const QVNET_REVLINK_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRvLinkConfig(QVNET_HANDLE lLoginID, QVNET_RVLINK_CONFIG *pConfig);
+/* Waits up to 8000 ms. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRvLinkConfig(QVNET_HANDLE lLoginID, const QVNET_RVLINK_CONFIG *pConfig);
+
+/* -- HDMI playback -- */
+
+#define QVNET_HDMI_PLAY_PERIOD_NUM 12 /* periods of the timetable */
+#define QVNET_HDMI_PLAY_FILE_NUM 32   /* files of one period */
+
+/* One period of the HDMI timetable, 4112 bytes. */
+typedef struct _QVNET_HDMI_PLAY_ITEM {
+  char filename[QVNET_HDMI_PLAY_FILE_NUM][128];
+  int32_t iStartHour;
+  int32_t iStartMin;
+  int32_t iStopHour;
+  int32_t iStopMin;
+} QVNET_HDMI_PLAY_ITEM;
+
+/* "HDMI_PLAY_TIME": always exchanged whole; periods a reply leaves out read as empty. */
+typedef struct _QVNET_HDMI_PLAY_TIME {
+  QVNET_HDMI_PLAY_ITEM hdmi_table[QVNET_HDMI_PLAY_PERIOD_NUM];
+} QVNET_HDMI_PLAY_TIME;
+
+/* "HDMI_FORCE_PLAY", 132 bytes: the file to play now. */
+typedef struct _QVNET_HDMI_FORCE_PLAY {
+  char filename[128];
+  int32_t delay;
+} QVNET_HDMI_FORCE_PLAY;
+
+/* "HDMI_PLAY_PROGRESS", 132 bytes: the file being played and how far (0.0 to 1.0). */
+typedef struct _QVNET_PLAY_PROGRESS {
+  char filename[128];
+  float progress;
+} QVNET_PLAY_PROGRESS;
+
+/* The timetable travels in a 65536-byte buffer and waits up to 5000 ms both ways. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetHdmiPlayTime(QVNET_HANDLE lLoginID, QVNET_HDMI_PLAY_TIME *pTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetHdmiPlayTime(QVNET_HANDLE lLoginID, const QVNET_HDMI_PLAY_TIME *pTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Hdmi_ForcePlay(QVNET_HANDLE lLoginID, const QVNET_HDMI_FORCE_PLAY *pPlay);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryPlayProgress(QVNET_HANDLE lLoginID, QVNET_PLAY_PROGRESS *pProgress);
+
+/* -- Direct device operations --
+ * One to three plain values each. A null text or output gives FALSE without a
+ * request and with the last error as it was; a Get whose reply does not parse gives
+ * FALSE with QVNET_ERROR_BAD_REPLY and the outputs untouched. */
+
+/* "COMMAND_COUNTRESET": resets the analytics counters; names nChannel unless -1. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ResetDev(QVNET_HANDLE lLoginID, int32_t nChannel, int32_t nResetCmd);
+/* "HDMI_INSERT_CARD". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Insert_Card(QVNET_HANDLE lLoginID, const char *pszCardNo, int32_t nStatus);
+/* "FIRMWARE_UPGRADE" from a file the device names. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Firmware_Upgrade(QVNET_HANDLE lLoginID, const char *pszFileName);
+/* "CARD_OPERATORTIME". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCardOperatorTime(QVNET_HANDLE lLoginID, int32_t nBeforePush,
+                                                          int32_t nAfterPop);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCardOperatorTime(QVNET_HANDLE lLoginID, int32_t *pnBeforePush,
+                                                          int32_t *pnAfterPop);
+/* "CALCULATE_LEFT_RECORDINGTIME". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_CalculateLeftRecordingTime(QVNET_HANDLE lLoginID, int32_t *pnDaysLeft);
+/* "RECORDING_TIME". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRecordingTime(QVNET_HANDLE lLoginID, int32_t nDaysLimit,
+                                                       int32_t nChannelCount);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRecordingTime(QVNET_HANDLE lLoginID, int32_t *pnDaysLimit,
+                                                       int32_t *pnChannelCount);
+/* "COMMAND_ANALYSIS_MODE". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetDevAnalysisMode(QVNET_HANDLE lLoginID, int32_t nMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetDevAnalysisMode(QVNET_HANDLE lLoginID, int32_t *pnMode);
+
 QVNET_EXTERN_C_END
 
 #endif /* QVNETSDK_JSON_H */

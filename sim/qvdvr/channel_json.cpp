@@ -162,7 +162,7 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
   // type ("NAME/type") when the device keeps one; a Set of an alarm type the device
   // keeps only the common object of starts one from it.
   int64_t alarm_type;
-  if (request->get_int("alarmType", &alarm_type)) {
+  if (js::get_int(*request, "alarmType", &alarm_type)) {
     const std::string keyed = name + "/" + std::to_string(alarm_type);
     const bool kept = d.store.count({keyed, channel}) || d.store.count({keyed, -1});
     if (kept) {

@@ -453,6 +453,9 @@ struct ConfigEntry {
   const char* get_export;       // exports that carry the type (nullptr: none)
   const char* set_export;
   uint8_t flags;
+  // Bytes of the call's text buffer both ways (0: kConfigTextBufferSize, 16384): a
+  // configuration whose full document is larger names 65536.
+  uint32_t buffer_size = 0;
 };
 
 // The configuration types of one family, in a stable order.

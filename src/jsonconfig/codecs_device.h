@@ -1,0 +1,79 @@
+// The device and network configurations: the registry entries of the reverse-link,
+// HDMI playback, direct device operation and further recorder families
+// (codecs_<family>.cpp), and the private records of the exports that pass plain
+// values instead of a public record.
+#ifndef QV_JSONCONFIG_CODECS_DEVICE_H
+#define QV_JSONCONFIG_CODECS_DEVICE_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "jsonconfig/codec_kit.h"
+#include "qvnetsdk.h"
+
+namespace qvjson {
+
+// ---- envelopes ----
+constexpr GetEnvelope kDevGetPlain{true, GetExtra::kNone, Arg::kNone};
+constexpr GetEnvelope kDevNoGet{false, GetExtra::kNone, Arg::kNone};
+constexpr SetEnvelope kDevSetPlain{true, Arg::kNone, Arg::kNone, 2000};
+constexpr SetEnvelope kDevNoSet{false, Arg::kNone, Arg::kNone, 0};
+
+// Bytes of the text buffer of the configurations whose full document passes 16384.
+constexpr uint32_t kLargeConfigBufferSize = 65536;
+
+// A custom row for a host text passed by pointer (the private records below): Build
+// writes the text up to its NUL as a JSON string; a null pointer writes nothing.
+int BuildTextPointer(const void* field, const void* owner, Json::Value* out);
+
+// ---- private records of the direct device operations ----
+struct CountResetCall {  // "COMMAND_COUNTRESET"
+  int32_t nResetCmd;
+};
+struct InsertCardCall {  // "HDMI_INSERT_CARD"
+  const char* CardNo;
+  int32_t status;
+};
+struct FirmwareUpgradeCall {  // "FIRMWARE_UPGRADE"
+  const char* filename;
+};
+struct CardOperatorTimeCall {  // "CARD_OPERATORTIME"
+  int32_t BeforPushCard;
+  int32_t AfterPopCard;
+};
+struct LeftRecordingTimeCall {  // "CALCULATE_LEFT_RECORDINGTIME"
+  int32_t RecordDaysLeft;
+};
+struct RecordingTimeCall {  // "RECORDING_TIME"
+  int32_t RecordDaysLimit;
+  int32_t ChannelCount;
+};
+struct AnalysisModeCall {  // "COMMAND_ANALYSIS_MODE"
+  int32_t AnalysisMode;
+};
+
+// ---- entries ----
+// Reverse link and registration servers.
+extern const ConfigEntry kRevLinkEntry;
+extern const ConfigEntry kRvLinkConfigEntry;
+// HDMI playback.
+extern const ConfigEntry kHdmiPlayTimeEntry;
+extern const ConfigEntry kHdmiForcePlayEntry;
+extern const ConfigEntry kPlayProgressEntry;
+// Direct device operations.
+extern const ConfigEntry kCountResetEntry;
+extern const ConfigEntry kInsertCardEntry;
+extern const ConfigEntry kFirmwareUpgradeEntry;
+extern const ConfigEntry kCardOperatorTimeEntry;
+extern const ConfigEntry kLeftRecordingTimeEntry;
+extern const ConfigEntry kRecordingTimeEntry;
+extern const ConfigEntry kAnalysisModeEntry;
+
+// ---- families ----
+ConfigTable RevLinkConfigs() noexcept;
+ConfigTable HdmiConfigs() noexcept;
+ConfigTable DeviceOpsConfigs() noexcept;
+
+}  // namespace qvjson
+
+#endif  // QV_JSONCONFIG_CODECS_DEVICE_H

@@ -1,0 +1,278 @@
+// Edge cases of the device families through the public exports against the
+// stand-in: what each configuration sends, and how a device's reply lands in the
+// host's record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "json_channel_fixture.h"
+#include "jsonconfig/json_access.h"
+
+namespace {
+
+using DeviceEdgeTest = JsonDeviceTest;
+
+// The payload of a request: every member but "Request", compact.
+std::string Payload(const std::string& request) {
+  Json::Value v;
+  if (!qvjson::ParseText(request.c_str(), &v) || !v.isObject()) return "?";
+  v.removeMember("Request");
+  std::string s = qvjson::WriteCompact(v);
+  return s.substr(0, s.size() - 1);
+}
+
+// ---- reverse link and registration servers --------------------------------------------
+
+TEST_F(DeviceEdgeTest, RevLinkSendsMinOfCountAndCapacity) {
+  struct Case {
+    int32_t validcount;
+    std::string payload;
+  } cases[] = {
+      {0, "{\"validcount\":0}"},
+      {-3, "{\"validcount\":-3}"},
+      {2, "{\"info\":[{\"ip\":\"a0\",\"linkcount\":1,\"port\":8000},{\"ip\":\"a1\",\"linkcount\":2,\"port\":8001}],"
+          "\"validcount\":2}"},
+  };
+  for (const Case& c : cases) {
+    QVNET_REVLINK_CONFIG cfg{};
+    cfg.validcount = c.validcount;
+    for (int i = 0; i < QVNET_REVLINK_CONFIG_NUM; ++i) {
+      cfg.info[i].ip[0] = 'a';
+      cfg.info[i].ip[1] = static_cast<char>('0' + i);
+      cfg.info[i].port = 8000u + static_cast<uint32_t>(i);
+      cfg.info[i].linkcount = static_cast<uint32_t>(i + 1);
+      std::memset(cfg.info[i].reserved, 0x77, sizeof cfg.info[i].reserved);
+    }
+    qvsim::json_clear(device_);
+    ASSERT_TRUE(QVNET_SetRevLink(login_, &cfg)) << LastError();
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Payload(sent[0]), c.payload);
+    EXPECT_EQ(sent[0].rfind("{\"Request\":{\"Name\":\"REVERSE_LINK\",\"OperateType\":\"SetLink\"}", 0), 0u) << sent[0];
+  }
+  // A count above the capacity sends the capacity, never reading past the record.
+  QVNET_REVLINK_CONFIG full{};
+  full.validcount = 1000;
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_SetRevLink(login_, &full));
+  Json::Value sent;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &sent));
+  EXPECT_EQ(sent["info"].size(), static_cast<Json::ArrayIndex>(QVNET_REVLINK_CONFIG_NUM));
+  // Ports above 2^31 - 1 go out as signed integers.
+  full.validcount = 1;
+  full.info[0].port = 0xFFFFFFFFu;
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_SetRevLink(login_, &full));
+  EXPECT_EQ(Payload(Sent()[0]), "{\"info\":[{\"ip\":\"\",\"linkcount\":0,\"port\":-1}],\"validcount\":1}");
+}
+
+TEST_F(DeviceEdgeTest, RegistrationServersSetPackedAndReadCounted) {
+  QVNET_RVLINK_CONFIG cfg{};
+  cfg.dwEnable = 1;
+  std::strcpy(cfg.ServerInfo[0].ServerIp, "10.0.0.1");
+  cfg.ServerInfo[0].ServerPort = 100;
+  std::strcpy(cfg.ServerInfo[3].ServerIp, "10.0.0.4");
+  cfg.ServerInfo[3].ServerPort = 400;
+  cfg.ServerInfo[3].enable = 1;
+  cfg.ServerInfo[1].ServerPort = 999;  // a free slot: not sent
+  ASSERT_TRUE(QVNET_SetRvLinkConfig(login_, &cfg));
+  EXPECT_EQ(Payload(Sent()[0]),
+            "{\"ServerInfo\":[{\"ServerIp\":\"10.0.0.1\",\"ServerPort\":100,\"enable\":0},"
+            "{\"ServerIp\":\"10.0.0.4\",\"ServerPort\":400,\"enable\":1}],\"dwEnable\":1,\"nValidNum\":2}");
+  QVNET_RVLINK_CONFIG none{};
+  none.dwEnable = 1;
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_SetRvLinkConfig(login_, &none));
+  EXPECT_EQ(Payload(Sent()[0]), "{\"dwEnable\":1,\"nValidNum\":0}");
+
+  struct Case {
+    const char* what;
+    std::string reply;
+    bool ok;
+    uint32_t enable;
+    int filled;  // slots the reply fills from 0
+  } cases[] = {
+      {"no servers", "{\"dwEnable\":1,\"nValidNum\":0,\"ServerInfo\":[{\"ServerIp\":\"1.1.1.1\"}]}", true, 0, 0},
+      {"nine servers", "{\"dwEnable\":1,\"nValidNum\":9,\"ServerInfo\":[" + [] {
+         std::string s;
+         for (int i = 0; i < 9; ++i) s += std::string(i ? "," : "") + "{\"ServerIp\":\"9.9.9." + std::to_string(i) +
+                                             "\",\"ServerPort\":" + std::to_string(i) + "}";
+         return s;
+       }() + "]}", true, 1, 5},
+      {"fewer elements than the count", "{\"dwEnable\":1,\"nValidNum\":2,\"ServerInfo\":[{\"ServerIp\":\"9.9.9.0\"}]}",
+       true, 1, 2},
+      {"a count of a wrong type", "{\"dwEnable\":1,\"nValidNum\":\"2\"}", false, 0, 0},
+      {"a negative count", "{\"dwEnable\":1,\"nValidNum\":-1}", false, 0, 0},
+      {"servers that are not an array", "{\"dwEnable\":1,\"nValidNum\":1,\"ServerInfo\":{\"a\":1}}", false, 0, 0},
+      {"a server that is not an object", "{\"dwEnable\":1,\"nValidNum\":1,\"ServerInfo\":[3]}", false, 0, 0},
+      {"a port of a wrong type", "{\"dwEnable\":1,\"nValidNum\":1,\"ServerInfo\":[{\"ServerPort\":\"x\"}]}", false,
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    AnswerWithText(c.reply);
+    QVNET_RVLINK_CONFIG rec;
+    std::memset(&rec, 0x5A, sizeof rec);
+    QVNET_RVLINK_CONFIG before = rec;
+    QvSetLastError(0);
+    EXPECT_EQ(QVNET_GetRvLinkConfig(login_, &rec), c.ok ? TRUE : FALSE) << c.what;
+    if (!c.ok) {
+      EXPECT_EQ(LastError(), QVNET_ERROR_BAD_REPLY) << c.what;
+      EXPECT_EQ(std::memcmp(&rec, &before, sizeof rec), 0) << c.what;
+      continue;
+    }
+    EXPECT_EQ(rec.dwEnable, c.enable) << c.what;
+    EXPECT_EQ(std::memcmp(rec.reserved, before.reserved, sizeof rec.reserved), 0) << c.what;
+    for (int i = 0; i < QVNET_RVLINK_SERVER_NUM; ++i) {
+      if (i < c.filled) {
+        EXPECT_LT(std::strlen(rec.ServerInfo[i].ServerIp), 16u) << c.what;
+      } else {
+        EXPECT_EQ(std::memcmp(&rec.ServerInfo[i], &before.ServerInfo[i], sizeof rec.ServerInfo[i]), 0)
+            << c.what << " slot " << i;
+      }
+    }
+  }
+  // A server address longer than its slot is cut and ends inside it.
+  AnswerWithText("{\"dwEnable\":1,\"nValidNum\":1,\"ServerInfo\":[{\"ServerIp\":\"255.255.255.255:80\"}]}");
+  QVNET_RVLINK_CONFIG rec{};
+  ASSERT_TRUE(QVNET_GetRvLinkConfig(login_, &rec));
+  EXPECT_STREQ(rec.ServerInfo[0].ServerIp, "255.255.255.255");
+}
+
+// ---- HDMI playback ---------------------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, TimetableTravelsWholeInItsLargeBuffer) {
+  static QVNET_HDMI_PLAY_TIME zero{};
+  ASSERT_TRUE(QVNET_SetHdmiPlayTime(login_, &zero));
+  Json::Value sent;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &sent));
+  ASSERT_EQ(sent["hdmi_table"].size(), 12u);
+  for (const Json::Value& period : sent["hdmi_table"]) {
+    ASSERT_EQ(period["filename"].size(), 32u);
+    for (const Json::Value& name : period["filename"]) EXPECT_EQ(name, Json::Value(""));
+    EXPECT_EQ(period["iStartHour"], 0);
+    EXPECT_EQ(period["iStopMin"], 0);
+  }
+  // A full timetable with 127-character names is some 50000 bytes: it is sent and read.
+  static QVNET_HDMI_PLAY_TIME full;
+  for (int i = 0; i < QVNET_HDMI_PLAY_PERIOD_NUM; ++i) {
+    for (int j = 0; j < QVNET_HDMI_PLAY_FILE_NUM; ++j) {
+      std::memset(full.hdmi_table[i].filename[j], 'a' + (i + j) % 26, 127);
+      full.hdmi_table[i].filename[j][127] = '\0';
+    }
+    full.hdmi_table[i].iStartHour = i;
+    full.hdmi_table[i].iStopMin = 59 - i;
+  }
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_SetHdmiPlayTime(login_, &full)) << LastError();
+  EXPECT_GT(Sent()[0].size(), 16384u);
+  static QVNET_HDMI_PLAY_TIME back;
+  ASSERT_TRUE(QVNET_GetHdmiPlayTime(login_, &back)) << LastError();
+  EXPECT_EQ(std::memcmp(&back, &full, sizeof back), 0);
+  // A reply with three periods leaves the others empty, not at their old values.
+  AnswerWithText("{\"hdmi_table\":[{\"iStartHour\":1},{\"iStartHour\":2},{\"filename\":[\"x\"],\"iStartHour\":3}]}");
+  ASSERT_TRUE(QVNET_GetHdmiPlayTime(login_, &back));
+  EXPECT_EQ(back.hdmi_table[2].iStartHour, 3);
+  EXPECT_STREQ(back.hdmi_table[2].filename[0], "x");
+  EXPECT_STREQ(back.hdmi_table[2].filename[1], "");
+  for (int i = 3; i < 12; ++i) {
+    EXPECT_EQ(back.hdmi_table[i].iStartHour, 0);
+    EXPECT_STREQ(back.hdmi_table[i].filename[0], "");
+  }
+}
+
+TEST_F(DeviceEdgeTest, PlayProgressAndForcePlay) {
+  struct Case {
+    const char* reply;
+    float progress;
+  } cases[] = {{"{\"filename\":\"/a.mp4\",\"progress\":0.5}", 0.5f}, {"{\"filename\":\"/a.mp4\",\"progress\":1}", 1.0f}};
+  for (const Case& c : cases) {
+    AnswerWithText(c.reply);
+    QVNET_PLAY_PROGRESS p{};
+    ASSERT_TRUE(QVNET_QueryPlayProgress(login_, &p));
+    EXPECT_STREQ(p.filename, "/a.mp4");
+    EXPECT_EQ(p.progress, c.progress);
+  }
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  QVNET_HDMI_FORCE_PLAY play{};
+  std::strcpy(play.filename, "/mnt/usb/notice.mp4");
+  play.delay = 3;
+  ASSERT_TRUE(QVNET_Hdmi_ForcePlay(login_, &play));
+  EXPECT_EQ(Sent()[0], "{\"Request\":{\"Name\":\"HDMI_FORCE_PLAY\",\"OperateType\":\"SetConfig\"},\"delay\":3,"
+                       "\"filename\":\"/mnt/usb/notice.mp4\"}\n");
+}
+
+// ---- direct device operations ------------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, DeviceOperationsSendTheirValues) {
+  struct Case {
+    std::function<QVNET_BOOL()> call;
+    std::string request;
+  } cases[] = {
+      {[&] { return QVNET_IVA_ResetDev(login_, -1, 2); },
+       "{\"Request\":{\"Name\":\"COMMAND_COUNTRESET\",\"OperateType\":\"SetConfig\"},\"nResetCmd\":2}\n"},
+      {[&] { return QVNET_IVA_ResetDev(login_, 5, 1); },
+       "{\"Request\":{\"Channel\":5,\"Name\":\"COMMAND_COUNTRESET\",\"OperateType\":\"SetConfig\"},\"nResetCmd\":1}\n"},
+      {[&] { return QVNET_Insert_Card(login_, "6222020200112233", 1); },
+       "{\"CardNo\":\"6222020200112233\",\"Request\":{\"Name\":\"HDMI_INSERT_CARD\",\"OperateType\":\"SetConfig\"},"
+       "\"status\":1}\n"},
+      {[&] { return QVNET_Firmware_Upgrade(login_, "/mnt/usb/fw \"v2\".bin"); },
+       "{\"Request\":{\"Name\":\"FIRMWARE_UPGRADE\",\"OperateType\":\"SetConfig\"},\"filename\":\"/mnt/usb/fw "
+       "\\\"v2\\\".bin\"}\n"},
+      {[&] { return QVNET_SetCardOperatorTime(login_, 7, -1); },
+       "{\"AfterPopCard\":-1,\"BeforPushCard\":7,\"Request\":{\"Name\":\"CARD_OPERATORTIME\",\"OperateType\":"
+       "\"SetConfig\"}}\n"},
+      {[&] { return QVNET_SetRecordingTime(login_, 90, 8); },
+       "{\"ChannelCount\":8,\"RecordDaysLimit\":90,\"Request\":{\"Name\":\"RECORDING_TIME\",\"OperateType\":"
+       "\"SetConfig\"}}\n"},
+      {[&] { return QVNET_IVA_SetDevAnalysisMode(login_, 3); },
+       "{\"AnalysisMode\":3,\"Request\":{\"Name\":\"COMMAND_ANALYSIS_MODE\",\"OperateType\":\"SetConfig\"}}\n"},
+  };
+  for (const Case& c : cases) {
+    qvsim::json_clear(device_);
+    ASSERT_TRUE(c.call()) << c.request << LastError();
+    EXPECT_EQ(Sent(), std::vector<std::string>{c.request});
+  }
+}
+
+TEST_F(DeviceEdgeTest, DeviceOperationGetsReadTheirMembers) {
+  int32_t a = 11, b = 22;
+  AnswerWithText("{\"ChannelCount\":4}");
+  ASSERT_TRUE(QVNET_GetRecordingTime(login_, &a, &b));
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 4);
+  // A reply that does not parse: FALSE, BAD_REPLY, the outputs as they were.
+  AnswerWithText("not json");
+  a = 11;
+  b = 22;
+  QvSetLastError(0);
+  EXPECT_FALSE(QVNET_GetCardOperatorTime(login_, &a, &b));
+  EXPECT_EQ(LastError(), QVNET_ERROR_BAD_REPLY);
+  EXPECT_EQ(a, 11);
+  EXPECT_EQ(b, 22);
+  qvsim::json_set_responder(device_, nullptr);
+  // Null outputs and texts: FALSE at once, no request, the last error as it was.
+  qvsim::json_clear(device_);
+  QvSetLastError(0x1234);
+  EXPECT_FALSE(QVNET_IVA_GetDevAnalysisMode(login_, nullptr));
+  EXPECT_FALSE(QVNET_GetCardOperatorTime(login_, &a, nullptr));
+  EXPECT_FALSE(QVNET_GetRecordingTime(login_, nullptr, &b));
+  EXPECT_FALSE(QVNET_CalculateLeftRecordingTime(login_, nullptr));
+  EXPECT_FALSE(QVNET_Insert_Card(login_, nullptr, 1));
+  EXPECT_FALSE(QVNET_Firmware_Upgrade(login_, nullptr));
+  EXPECT_EQ(LastError(), 0x1234u);
+  EXPECT_TRUE(Sent().empty());
+  // Set then Get through the device's store.
+  ASSERT_TRUE(QVNET_SetRecordingTime(login_, 45, 12));
+  ASSERT_TRUE(QVNET_GetRecordingTime(login_, &a, &b));
+  EXPECT_EQ(a, 45);
+  EXPECT_EQ(b, 12);
+  int32_t days = 0;
+  ASSERT_TRUE(QVNET_CalculateLeftRecordingTime(login_, &days));
+  EXPECT_EQ(days, 27);
+}
+
+}  // namespace
