@@ -1067,6 +1067,214 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRecordingTime(QVNET_HANDLE lLoginID, in
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetDevAnalysisMode(QVNET_HANDLE lLoginID, int32_t nMode);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetDevAnalysisMode(QVNET_HANDLE lLoginID, int32_t *pnMode);
 
+/* -- Device registration and online users --
+ * Texts a reply leaves out keep the host's contents. */
+
+#define QVNET_IVA_REGIST_DEV_NUM 16 /* entries of QVNET_IVA_REGIST_DEV_LIST */
+#define QVNET_IVA_ONLINE_USER_NUM 16 /* entries of QVNET_IVA_ONLINE_CONFIG */
+
+/* One registration entry, 276 bytes. */
+typedef struct _QVNET_IVA_REGIST_DEV {
+  char ip[16];
+  int32_t port;
+  char domainName[256];
+} QVNET_IVA_REGIST_DEV;
+
+/* "OPRATE_REGISTER_DEV_LIST", 4420 bytes: min(validNum, 16) entries travel as "hostIP". */
+typedef struct _QVNET_IVA_REGIST_DEV_LIST {
+  int32_t validNum;
+  QVNET_IVA_REGIST_DEV hostIP[QVNET_IVA_REGIST_DEV_NUM];
+} QVNET_IVA_REGIST_DEV_LIST;
+
+/* One logged-in user, 36 bytes. */
+typedef struct _QVNET_IVA_ONLINE_USER {
+  int32_t id;
+  char ip[16];
+  char name[16];
+} QVNET_IVA_ONLINE_USER;
+
+/* "OPRATE_USER_ONLINE", 588 bytes: min(validNum, 16) users travel as "online". */
+typedef struct _QVNET_IVA_ONLINE_CONFIG {
+  int32_t validNum;
+  int32_t opt;
+  int32_t blockTime;
+  QVNET_IVA_ONLINE_USER online[QVNET_IVA_ONLINE_USER_NUM];
+} QVNET_IVA_ONLINE_CONFIG;
+
+/* "COMMAND_MULTIUSERCFG", 8 bytes. */
+typedef struct _QVNET_IVA_MULTI_USER_PARAM {
+  int32_t nSize;
+  int32_t nNum;
+} QVNET_IVA_MULTI_USER_PARAM;
+
+/* "REGISTER_DEV": one entry the device adds to its list. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_RegistDev(QVNET_HANDLE lLoginID, const QVNET_IVA_REGIST_DEV *pDev);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetRegistDevList(QVNET_HANDLE lLoginID, QVNET_IVA_REGIST_DEV_LIST *pList);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetRegistDevList(QVNET_HANDLE lLoginID,
+                                                           const QVNET_IVA_REGIST_DEV_LIST *pList);
+/* The Get waits up to 3000 ms. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetOnlineConfig(QVNET_HANDLE lLoginID, QVNET_IVA_ONLINE_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetOnlineConfig(QVNET_HANDLE lLoginID,
+                                                          const QVNET_IVA_ONLINE_CONFIG *pConfig);
+/* The Set names nChannel unless it is -1; the Get's request names no channel. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetMultiUserParam(QVNET_HANDLE lLoginID,
+                                                            const QVNET_IVA_MULTI_USER_PARAM *pParam,
+                                                            int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetMultiUserParam(QVNET_HANDLE lLoginID, QVNET_IVA_MULTI_USER_PARAM *pParam,
+                                                            int32_t nChannel);
+
+/* -- Platform access --
+ * Accounts, passwords and IDs are carried, never logged. */
+
+#define QVNET_UZR_GB_ID_NUM 32        /* channel and alarm IDs of QVNET_UZR_GB_CFG */
+#define QVNET_TESRIM_DEFENSE_NUM 32   /* defence area words of QVNET_TESRIM_NET_CFG */
+#define QVNET_GUMO_UPLOAD_INFO_LEN 256 /* bytes of the GUMO upload text, NUL included */
+#define QVNET_YB_REMOTE_NUM 5
+#define QVNET_YB_SENSOR_NUM 16
+
+/* "UZR_GB_CONFIG" (GB/T 28181), 2460 bytes: the 32-byte texts read at most 30
+ * characters, the 128-byte ones 126; min(count, 32) IDs travel. */
+typedef struct _QVNET_UZR_GB_CFG {
+  int32_t nSize;
+  char deviceID[32];
+  int32_t nSipPort;
+  char deviceDomain[128];
+  char password[32];
+  int32_t nExpire;
+  int32_t nKeepLive;
+  char serverIp[32];
+  int32_t nServerPort;
+  char serverID[32];
+  char serverDomain[128];
+  int32_t nAlarmNum;
+  int32_t nChannelNum;
+  char channelInfo[QVNET_UZR_GB_ID_NUM][32];
+  char alarmInfo[QVNET_UZR_GB_ID_NUM][32];
+} QVNET_UZR_GB_CFG;
+
+/* "TESRIM_CONFIG" (alarm centre), 208 bytes; the 32-byte texts read at most 30 characters. */
+typedef struct _QVNET_TESRIM_NET_CFG {
+  char serverIP[32];
+  int32_t nPort;
+  char id[32];
+  int32_t devicePort;
+  int32_t curDefenseArea;
+  uint32_t dwDefenseArea[QVNET_TESRIM_DEFENSE_NUM];
+  int32_t snapnum;
+} QVNET_TESRIM_NET_CFG;
+
+/* "FIMBORA_CONFIG", 64 bytes. */
+typedef struct _QVNET_FIMBORA_CFG {
+  char UserName[32];
+  char PassWord[32];
+} QVNET_FIMBORA_CFG;
+
+/* One time of the GUMO timed snapshots, 24 bytes. */
+typedef struct _QVNET_GUMO_TIME {
+  uint32_t year;
+  uint32_t month;
+  uint32_t day;
+  uint32_t hour;
+  uint32_t minute;
+  uint32_t second;
+} QVNET_GUMO_TIME;
+
+typedef struct _QVNET_GUMO_TRIGGER_SNAP {
+  uint32_t dwSnapChannel;
+  uint32_t nFrequency;
+  uint32_t nDelay;
+} QVNET_GUMO_TRIGGER_SNAP;
+
+typedef struct _QVNET_GUMO_ALARM_SNAP {
+  uint32_t dwSnapChannel;
+  uint32_t nInterval;
+  uint32_t nPreSnap;
+  uint32_t nDelay;
+} QVNET_GUMO_ALARM_SNAP;
+
+typedef struct _QVNET_GUMO_TIME_SNAP {
+  uint32_t dwSnapChannel;
+  QVNET_GUMO_TIME tTime[2];
+  uint32_t nInterval;
+  uint32_t nSnaptimes;
+} QVNET_GUMO_TIME_SNAP;
+
+typedef struct _QVNET_GUMO_INFO {
+  char DeviceID[32];       /* at most 31 characters */
+  char CenterServerIP[32]; /* at most 31 characters */
+  uint32_t nServerport;
+} QVNET_GUMO_INFO;
+
+/* "GUMO_CONFIG" (picture-upload centre), 160 bytes. The channel words travel as
+ * unsigned integers, the other numbers as signed ones. */
+typedef struct _QVNET_GUMO_CFG {
+  uint32_t nSize;
+  QVNET_GUMO_TRIGGER_SNAP triggerSnap;
+  QVNET_GUMO_ALARM_SNAP alarmSnap;
+  QVNET_GUMO_TIME_SNAP timeSnap;
+  QVNET_GUMO_INFO info;
+} QVNET_GUMO_CFG;
+
+/* "GUMO_UPLOAD" (Set only), 260 bytes. */
+typedef struct _QVNET_GUMO_UPLOAD {
+  int32_t nCmd;
+  char info[QVNET_GUMO_UPLOAD_INFO_LEN];
+} QVNET_GUMO_UPLOAD;
+
+/* "ORLU_CONFIG", 88 bytes. */
+typedef struct _QVNET_ORLU_CFG {
+  int32_t bEnable;
+  char chOrluIP[16];
+  int32_t nOrluPort;
+  char chOrluDevID[32];
+  char chOrluPsw[32];
+} QVNET_ORLU_CFG;
+
+/* One remote control or wireless sensor, 36 bytes. */
+typedef struct _QVNET_YB_WIRELESS_DEVICE {
+  int32_t nNameType;
+  int32_t nState;
+  int32_t nArmingType;
+  int32_t nAddr;
+  int32_t nVoice;
+  unsigned char reserved[16]; /* not exchanged */
+} QVNET_YB_WIRELESS_DEVICE;
+
+/* "YB_WIRELESS_ARMING", 804 bytes. The Get sends nOperateType, nYBType and nChannel in
+ * its request (and waits up to 30000 ms for operation 1) and reads the reply,
+ * nResult included; the Set sends neither of those four. */
+typedef struct _QVNET_YB_WIRELESS_ARMING {
+  int32_t nSize;
+  int32_t nOperateType;
+  int32_t nYBType;
+  int32_t nChannel;
+  int32_t nResult;
+  QVNET_YB_WIRELESS_DEVICE remote[QVNET_YB_REMOTE_NUM]; /* "remote"."remote" */
+  int32_t nDelayOnset;                                  /* "sensor"."nDelayOnset" and the six below */
+  int32_t nDelayAlarm;
+  int32_t nSnapEnable;
+  int32_t nSnapShots;
+  int32_t nSnapInterval;
+  int32_t nRecordTime;
+  int32_t nRecordEnable;
+  QVNET_YB_WIRELESS_DEVICE sensor[QVNET_YB_SENSOR_NUM]; /* "sensor"."sensor" */
+} QVNET_YB_WIRELESS_ARMING;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetUzrGbCfg(QVNET_HANDLE lLoginID, QVNET_UZR_GB_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetUzrGbCfg(QVNET_HANDLE lLoginID, const QVNET_UZR_GB_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetTesrimNetCfg(QVNET_HANDLE lLoginID, QVNET_TESRIM_NET_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetTesrimNetCfg(QVNET_HANDLE lLoginID, const QVNET_TESRIM_NET_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFimBoraCfg(QVNET_HANDLE lLoginID, QVNET_FIMBORA_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetFimBoraCfg(QVNET_HANDLE lLoginID, const QVNET_FIMBORA_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetGumoCfg(QVNET_HANDLE lLoginID, QVNET_GUMO_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetGumoCfg(QVNET_HANDLE lLoginID, const QVNET_GUMO_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GumoUpload(QVNET_HANDLE lLoginID, const QVNET_GUMO_UPLOAD *pUpload);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetOrluCfg(QVNET_HANDLE lLoginID, QVNET_ORLU_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetOrluCfg(QVNET_HANDLE lLoginID, const QVNET_ORLU_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetYBWirelessArming(QVNET_HANDLE lLoginID, QVNET_YB_WIRELESS_ARMING *pArming);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetYBWirelessArming(QVNET_HANDLE lLoginID,
+                                                          const QVNET_YB_WIRELESS_ARMING *pArming);
+
 QVNET_EXTERN_C_END
 
 #endif /* QVNETSDK_JSON_H */

@@ -50,3 +50,65 @@ QVSIM_JSON_SEED(seed_device_ops);
 
 }  // namespace
 }  // namespace qvsim
+
+namespace qvsim {
+namespace {
+
+void seed_registration(const Model&, const JsonSeedSink& put) {
+  put("REGISTER_DEV", -1, "{\"domainName\":\"\",\"ip\":\"\",\"port\":0}");
+  put("OPRATE_REGISTER_DEV_LIST", -1,
+      "{\"hostIP\":[{\"domainName\":\"vms.example.net\",\"ip\":\"10.20.0.10\",\"port\":9000},"
+      "{\"domainName\":\"\",\"ip\":\"10.20.0.11\",\"port\":9001}],\"validNum\":2}");
+  put("OPRATE_USER_ONLINE", -1,
+      "{\"blockTime\":0,\"online\":[{\"id\":1,\"ip\":\"127.0.0.1\",\"name\":\"admin\"}],\"opt\":0,\"validNum\":1}");
+  put("COMMAND_MULTIUSERCFG", -1, "{\"nNum\":4,\"nSize\":8}");
+}
+QVSIM_JSON_SEED(seed_registration);
+
+std::string id_list(const std::string& prefix, int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += std::string(i ? "," : "") + "\"" + prefix + std::to_string(1000 + i) + "\"";
+  return "[" + s + "]";
+}
+
+void seed_platform(const Model&, const JsonSeedSink& put) {
+  put("UZR_GB_CONFIG", -1,
+      "{\"alarmInfo\":" + id_list("3402000000134000", 4) + ",\"channelInfo\":" + id_list("3402000000132000", 16) +
+          ",\"deviceDomain\":\"3402000000\",\"deviceID\":\"34020000001320000001\",\"nAlarmNum\":4,"
+          "\"nChannelNum\":16,\"nExpire\":3600,\"nKeepLive\":60,\"nServerPort\":5060,\"nSipPort\":5060,"
+          "\"nSize\":2460,\"password\":\"12345678\",\"serverDomain\":\"3402000000\","
+          "\"serverID\":\"34020000002000000001\",\"serverIp\":\"10.20.0.20\"}");
+  std::string areas;
+  for (int i = 0; i < 32; ++i) areas += std::string(i ? "," : "") + (i < 4 ? "4294967295" : "0");
+  put("TESRIM_CONFIG", -1,
+      "{\"curDefenseArea\":1,\"devicePort\":7001,\"dwDefenseArea\":[" + areas +
+          "],\"id\":\"TS-0001\",\"nPort\":7000,\"serverIP\":\"10.20.0.30\",\"snapnum\":3}");
+  put("FIMBORA_CONFIG", -1, "{\"PassWord\":\"fimbora-pass\",\"UserName\":\"store-0042\"}");
+  const std::string t0 = "{\"day\":1,\"hour\":8,\"minute\":0,\"month\":1,\"second\":0,\"year\":2026}";
+  const std::string t1 = "{\"day\":1,\"hour\":20,\"minute\":0,\"month\":1,\"second\":0,\"year\":2026}";
+  put("GUMO_CONFIG", -1,
+      "{\"alarmSnap\":{\"dwSnapChannel\":65535,\"nDelay\":2,\"nInterval\":1,\"nPreSnap\":1},"
+      "\"info\":{\"CenterServerIP\":\"10.20.0.40\",\"DeviceID\":\"GUMO-00017\",\"nServerport\":8600},"
+      "\"nSize\":160,\"timeSnap\":{\"dwSnapChannel\":15,\"nInterval\":600,\"nSnaptimes\":12,\"tTime\":[" +
+          t0 + "," + t1 + "]},\"triggerSnap\":{\"dwSnapChannel\":1,\"nDelay\":0,\"nFrequency\":2}}");
+  put("GUMO_UPLOAD", -1, "{\"info\":\"\",\"nCmd\":0}");
+  put("ORLU_CONFIG", -1,
+      "{\"bEnable\":1,\"chOrluDevID\":\"ORLU-5501\",\"chOrluIP\":\"10.20.0.50\",\"chOrluPsw\":\"orlu-pw\","
+      "\"nOrluPort\":6001}");
+  std::string remotes, sensors;
+  for (int i = 0; i < 5; ++i)
+    remotes += std::string(i ? "," : "") + "{\"nAddr\":" + std::to_string(0x1100 + i) +
+               ",\"nArmingType\":0,\"nNameType\":1,\"nState\":" + (i < 2 ? "1" : "0") + ",\"nVoice\":1}";
+  for (int i = 0; i < 16; ++i)
+    sensors += std::string(i ? "," : "") + "{\"nAddr\":" + std::to_string(0x2200 + i) +
+               ",\"nArmingType\":1,\"nNameType\":2,\"nState\":" + (i < 6 ? "1" : "0") + ",\"nVoice\":0}";
+  put("YB_WIRELESS_ARMING", -1,
+      "{\"nChannel\":0,\"nOperateType\":0,\"nResult\":0,\"nSize\":804,\"nYBType\":0,\"remote\":{\"remote\":[" +
+          remotes + "]},\"sensor\":{\"nDelayAlarm\":10,\"nDelayOnset\":30,\"nRecordEnable\":1,\"nRecordTime\":60,"
+                    "\"nSnapEnable\":1,\"nSnapInterval\":2,\"nSnapShots\":3,\"sensor\":[" +
+          sensors + "]}}");
+}
+QVSIM_JSON_SEED(seed_platform);
+
+}  // namespace
+}  // namespace qvsim

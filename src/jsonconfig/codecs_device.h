@@ -68,11 +68,26 @@ extern const ConfigEntry kCardOperatorTimeEntry;
 extern const ConfigEntry kLeftRecordingTimeEntry;
 extern const ConfigEntry kRecordingTimeEntry;
 extern const ConfigEntry kAnalysisModeEntry;
+// Device registration and online users.
+extern const ConfigEntry kRegistDevEntry;
+extern const ConfigEntry kRegistDevListEntry;
+extern const ConfigEntry kOnlineConfigEntry;
+extern const ConfigEntry kMultiUserParamEntry;
+// Platform access.
+extern const ConfigEntry kUzrGbCfgEntry;
+extern const ConfigEntry kTesrimNetCfgEntry;
+extern const ConfigEntry kFimBoraCfgEntry;
+extern const ConfigEntry kGumoCfgEntry;
+extern const ConfigEntry kGumoUploadEntry;
+extern const ConfigEntry kOrluCfgEntry;
+extern const ConfigEntry kYbWirelessArmingEntry;
 
 // ---- families ----
 ConfigTable RevLinkConfigs() noexcept;
 ConfigTable HdmiConfigs() noexcept;
 ConfigTable DeviceOpsConfigs() noexcept;
+ConfigTable RegistrationConfigs() noexcept;
+ConfigTable PlatformConfigs() noexcept;
 
 }  // namespace qvjson
 

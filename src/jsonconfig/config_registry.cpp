@@ -27,6 +27,8 @@ const FamilyFn kFamilies[] = {
     &RevLinkConfigs,
     &HdmiConfigs,
     &DeviceOpsConfigs,
+    &RegistrationConfigs,
+    &PlatformConfigs,
 };
 
 }  // namespace

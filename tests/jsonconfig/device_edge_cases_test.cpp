@@ -275,4 +275,157 @@ TEST_F(DeviceEdgeTest, DeviceOperationGetsReadTheirMembers) {
   EXPECT_EQ(days, 27);
 }
 
+// ---- registration and online users ---------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, RegistrationListsCountBothWays) {
+  std::string hosts;
+  for (int i = 0; i < 20; ++i)
+    hosts += std::string(i ? "," : "") + "{\"domainName\":\"h" + std::to_string(i) +
+             ".example\",\"ip\":\"192.168.100.2" + std::to_string(i % 10) + "\",\"port\":" + std::to_string(i) + "}";
+  AnswerWithText("{\"validNum\":20,\"hostIP\":[" + hosts + "]}");
+  QVNET_IVA_REGIST_DEV_LIST list;
+  std::memset(&list, 0x5A, sizeof list);
+  ASSERT_TRUE(QVNET_IVA_GetRegistDevList(login_, &list));
+  EXPECT_EQ(list.validNum, 20);
+  EXPECT_STREQ(list.hostIP[15].domainName, "h15.example");
+  EXPECT_STREQ(list.hostIP[15].ip, "192.168.100.25");  // 14 characters, whole
+  AnswerWithText("{\"validNum\":1,\"hostIP\":[{\"ip\":\"255.255.255.255\",\"port\":1}]}");
+  ASSERT_TRUE(QVNET_IVA_GetRegistDevList(login_, &list));
+  EXPECT_STREQ(list.hostIP[0].ip, "255.255.255.255");  // 15 characters and the NUL
+  EXPECT_STREQ(list.hostIP[0].domainName, "h0.example");  // left out: kept
+  // A user without "name" keeps the host's; a missing "id" reads as 0.
+  AnswerWithText("{\"validNum\":1,\"online\":[{\"ip\":\"10.0.0.9\"}],\"opt\":2}");
+  QVNET_IVA_ONLINE_CONFIG online{};
+  online.online[0].id = 9;
+  std::strcpy(online.online[0].name, "kept");
+  ASSERT_TRUE(QVNET_IVA_GetOnlineConfig(login_, &online));
+  EXPECT_EQ(online.online[0].id, 0);
+  EXPECT_STREQ(online.online[0].name, "kept");
+  EXPECT_STREQ(online.online[0].ip, "10.0.0.9");
+  EXPECT_EQ(online.opt, 2);
+  qvsim::json_set_responder(device_, nullptr);
+  // Counts of 0 send the scalars alone; counts above the capacity send the capacity.
+  qvsim::json_clear(device_);
+  QVNET_IVA_ONLINE_CONFIG none{};
+  none.blockTime = 30;
+  ASSERT_TRUE(QVNET_IVA_SetOnlineConfig(login_, &none));
+  QVNET_IVA_REGIST_DEV_LIST big{};
+  big.validNum = 100;
+  ASSERT_TRUE(QVNET_IVA_SetRegistDevList(login_, &big));
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Payload(sent[0]), "{\"blockTime\":30,\"opt\":0,\"validNum\":0}");
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(sent[1].c_str(), &v));
+  EXPECT_EQ(v["hostIP"].size(), 16u);
+  EXPECT_EQ(v["validNum"], 100);
+}
+
+TEST_F(DeviceEdgeTest, MultiUserChannelOnlyOnTheSet) {
+  QVNET_IVA_MULTI_USER_PARAM p{};
+  ASSERT_TRUE(QVNET_IVA_GetMultiUserParam(login_, &p, 3));
+  EXPECT_EQ(p.nNum, 4);
+  ASSERT_TRUE(QVNET_IVA_SetMultiUserParam(login_, &p, 3));
+  ASSERT_TRUE(QVNET_IVA_SetMultiUserParam(login_, &p, -1));
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "{\"Request\":{\"Name\":\"COMMAND_MULTIUSERCFG\",\"OperateType\":\"GetConfig\"}}\n");
+  EXPECT_EQ(sent[1], "{\"Request\":{\"Channel\":3,\"Name\":\"COMMAND_MULTIUSERCFG\",\"OperateType\":\"SetConfig\"},"
+                     "\"nNum\":4,\"nSize\":8}\n");
+  EXPECT_EQ(sent[2], "{\"Request\":{\"Name\":\"COMMAND_MULTIUSERCFG\",\"OperateType\":\"SetConfig\"},\"nNum\":4,"
+                     "\"nSize\":8}\n");
+}
+
+// ---- platform access -------------------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, PlatformTextsEndInsideTheirBounds) {
+  struct Case {
+    const char* reply;
+    std::function<void()> check;
+  };
+  QVNET_UZR_GB_CFG gb;
+  QVNET_FIMBORA_CFG fim;
+  QVNET_ORLU_CFG orlu;
+  QVNET_GUMO_CFG gumo;
+  const std::string s30(30, 'd'), s31(31, 'd'), s40(40, 'g');
+  const std::string r30 = "{\"deviceID\":\"" + s30 + "\"}", r31 = "{\"deviceID\":\"" + s31 + "\"}";
+  const std::string rg = "{\"info\":{\"DeviceID\":\"" + s40 + "\",\"CenterServerIP\":\"" + s40 + "\"}}";
+  const std::string rf = "{\"UserName\":\"" + s31 + "\"}";
+  Case cases[] = {
+      {r30.c_str(), [&] { ASSERT_TRUE(QVNET_GetUzrGbCfg(login_, &gb)); EXPECT_EQ(std::string(gb.deviceID), s30); }},
+      {r31.c_str(), [&] { ASSERT_TRUE(QVNET_GetUzrGbCfg(login_, &gb)); EXPECT_EQ(std::string(gb.deviceID), s30); }},
+      {rf.c_str(), [&] { ASSERT_TRUE(QVNET_GetFimBoraCfg(login_, &fim)); EXPECT_EQ(std::string(fim.UserName), s31); }},
+      {"{\"chOrluIP\":\"255.255.255.255\"}",
+       [&] { ASSERT_TRUE(QVNET_GetOrluCfg(login_, &orlu)); EXPECT_STREQ(orlu.chOrluIP, "255.255.255.255"); }},
+      {rg.c_str(), [&] {
+         std::memset(&gumo, 0x5A, sizeof gumo);
+         ASSERT_TRUE(QVNET_GetGumoCfg(login_, &gumo));
+         EXPECT_EQ(std::string(gumo.info.DeviceID), std::string(31, 'g'));
+         EXPECT_EQ(std::string(gumo.info.CenterServerIP), std::string(31, 'g'));
+       }},
+  };
+  for (Case& c : cases) {
+    AnswerWithText(c.reply);
+    c.check();
+  }
+}
+
+TEST_F(DeviceEdgeTest, GbIdsFollowTheirCounts) {
+  QVNET_UZR_GB_CFG gb;
+  std::memset(&gb, 0x5A, sizeof gb);
+  AnswerWithText("{\"nChannelNum\":2,\"nAlarmNum\":1,\"channelInfo\":[\"c0\",\"c1\",\"c2\"],\"alarmInfo\":[\"a0\",\"a1\"]}");
+  ASSERT_TRUE(QVNET_GetUzrGbCfg(login_, &gb));
+  EXPECT_STREQ(gb.channelInfo[1], "c1");
+  EXPECT_EQ(static_cast<unsigned char>(gb.channelInfo[2][0]), 0x5Au);
+  EXPECT_STREQ(gb.alarmInfo[0], "a0");
+  EXPECT_EQ(static_cast<unsigned char>(gb.alarmInfo[1][0]), 0x5Au);
+  std::string ids;
+  for (int i = 0; i < 40; ++i) ids += std::string(i ? "," : "") + "\"id" + std::to_string(i) + "\"";
+  AnswerWithText("{\"nChannelNum\":40,\"channelInfo\":[" + ids + "]}");
+  ASSERT_TRUE(QVNET_GetUzrGbCfg(login_, &gb));
+  EXPECT_EQ(gb.nChannelNum, 40);
+  EXPECT_STREQ(gb.channelInfo[31], "id31");
+}
+
+TEST_F(DeviceEdgeTest, AlarmCentreAreasAreUnsigned) {
+  QVNET_TESRIM_NET_CFG t{};
+  t.dwDefenseArea[0] = 0xFFFFFFFFu;
+  ASSERT_TRUE(QVNET_SetTesrimNetCfg(login_, &t));
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &v));
+  ASSERT_EQ(v["dwDefenseArea"].size(), 32u);
+  EXPECT_EQ(v["dwDefenseArea"][0].asUInt(), 0xFFFFFFFFu);
+  EXPECT_TRUE(v["dwDefenseArea"][0].isUInt());
+  AnswerWithText("{\"dwDefenseArea\":[-1]}");
+  std::memset(&t, 0x5A, sizeof t);
+  const QVNET_TESRIM_NET_CFG before = t;
+  EXPECT_FALSE(QVNET_GetTesrimNetCfg(login_, &t));
+  EXPECT_EQ(LastError(), QVNET_ERROR_BAD_REPLY);
+  EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);
+}
+
+TEST_F(DeviceEdgeTest, WirelessArmingOperationsAskThroughTheGet) {
+  QVNET_YB_WIRELESS_ARMING yb{};
+  yb.nOperateType = 1;
+  yb.nYBType = 2;
+  yb.nChannel = 3;
+  yb.nResult = 77;
+  ASSERT_TRUE(QVNET_SetYBWirelessArming(login_, &yb));
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &v));
+  EXPECT_EQ(v["remote"]["remote"].size(), 5u);
+  EXPECT_EQ(v["sensor"]["sensor"].size(), 16u);
+  for (const char* k : {"nOperateType", "nYBType", "nChannel", "nResult"}) EXPECT_FALSE(v.isMember(k)) << k;
+  // Operation 1 waits up to 30000 ms: a reply 2500 ms late arrives; operation 0 waits 1500 ms.
+  qvsim::json_clear(device_);
+  qvsim::json_set_reply_shape(device_, 0, 2500);
+  ASSERT_TRUE(QVNET_GetYBWirelessArming(login_, &yb)) << LastError();
+  EXPECT_EQ(Sent()[0], "{\"Request\":{\"Name\":\"YB_WIRELESS_ARMING\",\"OperateType\":\"GetConfig\",\"nChannel\":3,"
+                       "\"nOperateType\":1,\"nYBType\":2}}\n");
+  yb.nOperateType = 0;
+  EXPECT_FALSE(QVNET_GetYBWirelessArming(login_, &yb));
+  EXPECT_EQ(LastError(), QVNET_ERROR_TIMEOUT);
+  qvsim::json_set_reply_shape(device_, 0, 0);
+}
+
 }  // namespace

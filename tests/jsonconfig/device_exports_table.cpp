@@ -85,6 +85,42 @@ std::vector<DeviceExportRow> Build() {
                     return QVNET_IVA_SetDevAnalysisMode(l, As<AnalysisModeCall>(r)->AnalysisMode);
                   },
                   OFF(AnalysisModeCall, AnalysisMode), true});
+  // Device registration and online users.
+  rows.push_back({"QVNET_IVA_RegistDev", &kRegistDevEntry, sizeof(QVNET_IVA_REGIST_DEV), -1, nullptr,
+                  S(&QVNET_IVA_RegistDev), -1, false});
+  rows.push_back({"QVNET_IVA_GetRegistDevList", &kRegistDevListEntry, sizeof(QVNET_IVA_REGIST_DEV_LIST), -1,
+                  G(&QVNET_IVA_GetRegistDevList), S(&QVNET_IVA_SetRegistDevList),
+                  OFF(QVNET_IVA_REGIST_DEV_LIST, hostIP[1].port), false});
+  rows.push_back({"QVNET_IVA_GetOnlineConfig", &kOnlineConfigEntry, sizeof(QVNET_IVA_ONLINE_CONFIG), -1,
+                  G(&QVNET_IVA_GetOnlineConfig), S(&QVNET_IVA_SetOnlineConfig), OFF(QVNET_IVA_ONLINE_CONFIG, opt),
+                  false});
+  rows.push_back({"QVNET_IVA_GetMultiUserParam", &kMultiUserParamEntry, sizeof(QVNET_IVA_MULTI_USER_PARAM), 3,
+                  [](QVNET_HANDLE l, void* r, int32_t ch) {
+                    return QVNET_IVA_GetMultiUserParam(l, As<QVNET_IVA_MULTI_USER_PARAM>(r), ch);
+                  },
+                  [](QVNET_HANDLE l, void* r, int32_t ch) {
+                    return QVNET_IVA_SetMultiUserParam(l, As<QVNET_IVA_MULTI_USER_PARAM>(r), ch);
+                  },
+                  OFF(QVNET_IVA_MULTI_USER_PARAM, nNum), false});
+  // Platform access.
+  rows.push_back({"QVNET_GetUzrGbCfg", &kUzrGbCfgEntry, sizeof(QVNET_UZR_GB_CFG), -1, G(&QVNET_GetUzrGbCfg),
+                  S(&QVNET_SetUzrGbCfg), OFF(QVNET_UZR_GB_CFG, nKeepLive), false});
+  rows.push_back({"QVNET_GetTesrimNetCfg", &kTesrimNetCfgEntry, sizeof(QVNET_TESRIM_NET_CFG), -1,
+                  G(&QVNET_GetTesrimNetCfg), S(&QVNET_SetTesrimNetCfg), OFF(QVNET_TESRIM_NET_CFG, dwDefenseArea[31]),
+                  false});
+  rows.push_back({"QVNET_GetFimBoraCfg", &kFimBoraCfgEntry, sizeof(QVNET_FIMBORA_CFG), -1, G(&QVNET_GetFimBoraCfg),
+                  S(&QVNET_SetFimBoraCfg), -1, false});
+  rows.push_back({"QVNET_GetGumoCfg", &kGumoCfgEntry, sizeof(QVNET_GUMO_CFG), -1, G(&QVNET_GetGumoCfg),
+                  S(&QVNET_SetGumoCfg), OFF(QVNET_GUMO_CFG, timeSnap.tTime[1].minute), false});
+  rows.push_back({"QVNET_GumoUpload", &kGumoUploadEntry, sizeof(QVNET_GUMO_UPLOAD), -1, nullptr,
+                  S(&QVNET_GumoUpload), -1, false});
+  rows.push_back({"QVNET_GetOrluCfg", &kOrluCfgEntry, sizeof(QVNET_ORLU_CFG), -1, G(&QVNET_GetOrluCfg),
+                  S(&QVNET_SetOrluCfg), OFF(QVNET_ORLU_CFG, nOrluPort), false});
+  rows.push_back({"QVNET_GetYBWirelessArming", &kYbWirelessArmingEntry, sizeof(QVNET_YB_WIRELESS_ARMING), -1,
+                  G(&QVNET_GetYBWirelessArming), S(&QVNET_SetYBWirelessArming),
+                  OFF(QVNET_YB_WIRELESS_ARMING, sensor[15].nAddr), false,
+                  "{\"Request\":{\"Name\":\"YB_WIRELESS_ARMING\",\"OperateType\":\"GetConfig\",\"nChannel\":1515870810,"
+                  "\"nOperateType\":1515870810,\"nYBType\":1515870810}}\n"});
   return rows;
 }
 
@@ -97,7 +133,8 @@ const std::vector<DeviceExportRow>& DeviceExportRows() {
 
 std::vector<const qvjson::ConfigEntry*> DeviceFamilyEntries() {
   std::vector<const qvjson::ConfigEntry*> all;
-  const qvjson::ConfigTable tables[] = {qvjson::RevLinkConfigs(), qvjson::HdmiConfigs(), qvjson::DeviceOpsConfigs()};
+  const qvjson::ConfigTable tables[] = {qvjson::RevLinkConfigs(), qvjson::HdmiConfigs(), qvjson::DeviceOpsConfigs(),
+                                        qvjson::RegistrationConfigs(), qvjson::PlatformConfigs()};
   for (const qvjson::ConfigTable& t : tables) all.insert(all.end(), t.entries, t.entries + t.count);
   return all;
 }

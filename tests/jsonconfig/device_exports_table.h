@@ -25,6 +25,9 @@ struct DeviceExportRow {
   DeviceCall set;                    // null: no Set
   int32_t mutate_offset;             // an int32 that travels both ways, -1 for none
   bool values;                       // the export passes plain values (no record of the host)
+  // The Get's request for a record filled with 0x5A bytes, where the request
+  // carries more than the "Name" and the channel (nullptr: only those).
+  const char* get_request = nullptr;
 };
 
 const std::vector<DeviceExportRow>& DeviceExportRows();

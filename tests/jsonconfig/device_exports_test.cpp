@@ -25,6 +25,7 @@ constexpr unsigned char kFill = 0x5A;
 uint32_t BufferOf(const qvjson::ConfigEntry& e) { return e.buffer_size != 0 ? e.buffer_size : 16384; }
 
 std::string ExpectedGet(const DeviceExportRow& r, int32_t channel) {
+  if (r.get_request != nullptr) return r.get_request;
   std::string members;
   if (r.entry->get.extra == qvjson::GetExtra::kChannel) members += "\"Channel\":" + std::to_string(channel) + ",";
   members += "\"Name\":\"" + std::string(r.entry->name) + "\",\"OperateType\":\"GetConfig\"";
