@@ -1275,6 +1275,211 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetYBWirelessArming(QVNET_HANDLE lLoginID,
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetYBWirelessArming(QVNET_HANDLE lLoginID,
                                                           const QVNET_YB_WIRELESS_ARMING *pArming);
 
+/* -- Wireless --
+ * psk and wepKey are the user's secrets: carried, never logged. */
+
+#define QVNET_WIFI_NETWORK_NUM 32     /* networks of QVNET_WIFI_NETWORK_LIST */
+#define QVNET_WJ_WIRELESS_NUM 32      /* modules of the WJ records */
+
+/* "WIFI_ENABLE" (nCmd: the switch) and "WIFI_AUTO" (nCmd: the connection mode), 8 bytes. */
+typedef struct _QVNET_WIFI_CMD {
+  int32_t nSize;
+  int32_t nCmd;
+} QVNET_WIFI_CMD;
+
+/* "WIFI_CONFIG", 208 bytes. */
+typedef struct _QVNET_WIFI_CFG {
+  int32_t nSize;
+  char ifname[12];
+  char ssid[36];
+  int32_t nJfs;
+  int32_t nKeyType;
+  char psk[64];
+  char protocol[8];
+  char encryption[8];
+  int32_t nWepTxKeyidx;
+  char wepKey[64];
+} QVNET_WIFI_CFG;
+
+/* One network the interface sees, 92 bytes. */
+typedef struct _QVNET_WIFI_NETWORK_INFO {
+  char macAddr[40];
+  int32_t nFreq;
+  int32_t nChannel;
+  int32_t nSignalLevel;
+  int32_t nFlags;
+  char ssid[36];
+} QVNET_WIFI_NETWORK_INFO;
+
+/* "WIFI_NETWORK" (read only): min(nValidNum, 32) networks are read. */
+typedef struct _QVNET_WIFI_NETWORK_LIST {
+  int32_t nSize;
+  int32_t nValidNum;
+  QVNET_WIFI_NETWORK_INFO info[QVNET_WIFI_NETWORK_NUM];
+} QVNET_WIFI_NETWORK_LIST;
+
+/* "WJ_WIRELESS_CFG", 24 bytes; both ways wait up to 5000 ms. */
+typedef struct _QVNET_WJ_WIRELESS_CFG {
+  int32_t nSize;
+  int32_t nPid;
+  int32_t nCid;
+  int32_t nChannel;
+  int32_t nEncryption;
+  int32_t nBand;
+} QVNET_WJ_WIRELESS_CFG;
+
+/* One WJ module, 80 bytes. */
+typedef struct _QVNET_WJ_WIRELESS_STATE_ITEM {
+  char szBcdmaId[32];
+  char szVersion[32];
+  int32_t nPid;
+  int32_t nCid;
+  int32_t nStn;
+  int32_t nState;
+} QVNET_WJ_WIRELESS_STATE_ITEM;
+
+/* "WJ_WIRELESS_STATE" (read only), 2568 bytes: min(nValid, 32) modules are read. */
+typedef struct _QVNET_WJ_WIRELESS_STATE {
+  int32_t nSize;
+  int32_t nValid;
+  QVNET_WJ_WIRELESS_STATE_ITEM state[QVNET_WJ_WIRELESS_NUM];
+} QVNET_WJ_WIRELESS_STATE;
+
+/* "WJ_WIRELESS_CHANNEL" (write only), 136 bytes: min(nValid, 32) switches are sent. */
+typedef struct _QVNET_WJ_WIRELESS_CHANNEL {
+  int32_t nSize;
+  int32_t nValid;
+  int32_t bCfgSelect[QVNET_WJ_WIRELESS_NUM];
+} QVNET_WJ_WIRELESS_CHANNEL;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiEnable(QVNET_HANDLE lLoginID, QVNET_WIFI_CMD *pCmd);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiEnable(QVNET_HANDLE lLoginID, const QVNET_WIFI_CMD *pCmd);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiConnType(QVNET_HANDLE lLoginID, QVNET_WIFI_CMD *pCmd);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiConnType(QVNET_HANDLE lLoginID, const QVNET_WIFI_CMD *pCmd);
+/* The Get waits up to 3000 ms. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiCfg(QVNET_HANDLE lLoginID, QVNET_WIFI_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiCfg(QVNET_HANDLE lLoginID, const QVNET_WIFI_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_ScanWifiNetwork(QVNET_HANDLE lLoginID, QVNET_WIFI_NETWORK_LIST *pList);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWJWireless(QVNET_HANDLE lLoginID, QVNET_WJ_WIRELESS_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWJWireless(QVNET_HANDLE lLoginID, const QVNET_WJ_WIRELESS_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWJWirelessState(QVNET_HANDLE lLoginID, QVNET_WJ_WIRELESS_STATE *pState);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWJWirelessChannel(QVNET_HANDLE lLoginID,
+                                                           const QVNET_WJ_WIRELESS_CHANNEL *pChannel);
+
+/* -- Network interfaces and remote-access services --
+ * szPsw, szUserPsw and the P2P Password are the user's secrets: carried, never logged. */
+
+#define QVNET_NET_CARD_NUM 2     /* cards of QVNET_NET_CARD_IP_INFO */
+#define QVNET_RTSP_URL_NUM 32    /* addresses of QVNET_RTSP_CFG */
+#define QVNET_DDNS_TYPE_NUM 20   /* kinds of QVNET_DDNS_STATE */
+
+/* "NET_CARD_MODE", 8 bytes: nMode 1 (and for some queries 2) bonds the cards. */
+typedef struct _QVNET_NET_CARD_MODE {
+  int32_t nSize;
+  int32_t nMode;
+} QVNET_NET_CARD_MODE;
+
+/* One card's addresses, 96 bytes: dotted IPv4 texts of at most 15 characters. */
+typedef struct _QVNET_NET_CARD_IP {
+  char sUseIPAddr[16];
+  char sUseIPMask[16];
+  char sUseGatewayIP[16];
+  char sCfgIPAddr[16];
+  char sCfgIPMask[16];
+  char sCfgGatewayIP[16];
+} QVNET_NET_CARD_IP;
+
+/* "NET_CARD_IP_INFO" (read only), 200 bytes: min(nCardNum, 2) cards are read. */
+typedef struct _QVNET_NET_CARD_IP_INFO {
+  int32_t nSize;
+  int32_t nCardNum;
+  QVNET_NET_CARD_IP ipInfo[QVNET_NET_CARD_NUM];
+} QVNET_NET_CARD_IP_INFO;
+
+/* "3G_CONFIG", 184 bytes. */
+typedef struct _QVNET_3G_CFG {
+  int32_t nSize;
+  int32_t bEnable;
+  int32_t nType;
+  char szAccessPoint[32];
+  char szDialNumbers[32];
+  char szAccount[32];
+  char szPsw[32];
+  char szIP[32];
+  int32_t nSignalIntensity;
+  int32_t nOnlineState;
+  int32_t nSimCard;
+} QVNET_3G_CFG;
+
+/* "UPNP_STATE" (read only), 8 bytes. */
+typedef struct _QVNET_UPNP_STATE {
+  int32_t nSize;
+  int32_t nState;
+} QVNET_UPNP_STATE;
+
+/* "RTSP_CONFIG" (read only): min(nValidNum, 32) addresses are read. */
+typedef struct _QVNET_RTSP_CFG {
+  int32_t nSize;
+  int32_t nValidNum;
+  char chRstpUrl[QVNET_RTSP_URL_NUM][128];
+} QVNET_RTSP_CFG;
+
+/* A DDNS service entry, 688 bytes. */
+typedef struct _QVNET_DDNS_SERVER {
+  uint32_t dwId;
+  int32_t bEnable;
+  char szServerType[32];
+  char szServerIp[256];
+  uint32_t dwServerPort;
+  char szDomainName[256];
+  char szUserName[64];
+  char szUserPsw[32];
+  char szAlias[32];
+  uint32_t dwAlivePeriod;
+} QVNET_DDNS_SERVER;
+
+/* "DDNS_REGISTER" (write only), 696 bytes. */
+typedef struct _QVNET_DDNS_REGISTER {
+  int32_t nSize;
+  int32_t nCmd;
+  QVNET_DDNS_SERVER struDdnsServer;
+} QVNET_DDNS_REGISTER;
+
+/* "DDNS_STATE" (read only), 728 bytes: all 20 kinds are read (at most 30
+ * characters each), whatever nValidNum says. */
+typedef struct _QVNET_DDNS_STATE {
+  int32_t nSize;
+  int32_t nValidNum;
+  char ddnsType[QVNET_DDNS_TYPE_NUM][32];
+  int32_t nState[QVNET_DDNS_TYPE_NUM];
+} QVNET_DDNS_STATE;
+
+/* "P2P_SERVICE", 60 bytes. A Get waits up to 10000 ms; a DeviceID or Password the
+ * reply does not give as a text keeps the host's contents. */
+typedef struct _QVNET_P2P_SERVICE_CFG {
+  int32_t Enable;
+  char DeviceID[32];
+  char Password[7]; /* at most 6 characters */
+  int32_t LocalPort;
+  int32_t ConnectState;
+  int32_t TransferPlan;
+  int32_t AccountShare;
+} QVNET_P2P_SERVICE_CFG;
+
+/* On TRUE writes exactly nSize and nMode (0 where the reply lacks them) and no byte
+ * after them; on FALSE leaves the record as it was. Waits up to 1500 ms. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetCardMode(QVNET_HANDLE lLoginID, QVNET_NET_CARD_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetCardMode(QVNET_HANDLE lLoginID, const QVNET_NET_CARD_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetCardIPInfo(QVNET_HANDLE lLoginID, QVNET_NET_CARD_IP_INFO *pInfo);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Get3GCfg(QVNET_HANDLE lLoginID, QVNET_3G_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Set3GCfg(QVNET_HANDLE lLoginID, const QVNET_3G_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetUpnpState(QVNET_HANDLE lLoginID, QVNET_UPNP_STATE *pState);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRtspCfg(QVNET_HANDLE lLoginID, QVNET_RTSP_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_DdnsRegister(QVNET_HANDLE lLoginID, const QVNET_DDNS_REGISTER *pRegister);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDdnsState(QVNET_HANDLE lLoginID, QVNET_DDNS_STATE *pState);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetP2PSeviceCfg(QVNET_HANDLE lLoginID, QVNET_P2P_SERVICE_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetP2PSeviceCfg(QVNET_HANDLE lLoginID, const QVNET_P2P_SERVICE_CFG *pCfg);
+
 QVNET_EXTERN_C_END
 
 #endif /* QVNETSDK_JSON_H */

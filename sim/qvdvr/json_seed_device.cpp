@@ -1,5 +1,6 @@
 // Seeds of the default recorder's device configurations: reverse link and
 // registration servers, HDMI playback and the direct device operations.
+#include <cstdio>
 #include <string>
 
 #include "qvdvr/json_seeds.h"
@@ -109,6 +110,70 @@ void seed_platform(const Model&, const JsonSeedSink& put) {
           sensors + "]}}");
 }
 QVSIM_JSON_SEED(seed_platform);
+
+}  // namespace
+}  // namespace qvsim
+
+namespace qvsim {
+namespace {
+
+void seed_wireless(const Model&, const JsonSeedSink& put) {
+  put("WIFI_ENABLE", -1, "{\"nCmd\":1,\"nSize\":8}");
+  put("WIFI_AUTO", -1, "{\"nCmd\":0,\"nSize\":8}");
+  put("WIFI_CONFIG", -1,
+      "{\"encryption\":\"CCMP\",\"ifname\":\"wlan0\",\"nJfs\":0,\"nKeyType\":2,\"nSize\":208,\"nWepTxKeyidx\":0,"
+      "\"protocol\":\"WPA2\",\"psk\":\"store-wifi-key\",\"ssid\":\"StoreNet\",\"wepKey\":\"\"}");
+  const char* ssids[] = {"StoreNet", "StoreNet-Guest", "Office-5G", "Printer-Direct", "CafeFree", "Warehouse"};
+  std::string infos;
+  for (int i = 0; i < 6; ++i) {
+    char mac[24];
+    std::snprintf(mac, sizeof mac, "00:1a:2b:3c:4d:%02x", 0x10 + i);
+    infos += std::string(i ? "," : "") + "{\"macAddr\":\"" + mac + "\",\"nChannel\":" + std::to_string(1 + i * 2) +
+             ",\"nFlags\":" + std::to_string(i % 3) + ",\"nFreq\":" + std::to_string(2412 + i * 10) +
+             ",\"nSignalLevel\":" + std::to_string(-40 - i * 7) + ",\"ssid\":\"" + ssids[i] + "\"}";
+  }
+  put("WIFI_NETWORK", -1, "{\"info\":[" + infos + "],\"nSize\":2952,\"nValidNum\":6}");
+  put("WJ_WIRELESS_CFG", -1,
+      "{\"nBand\":1,\"nCid\":12,\"nChannel\":6,\"nEncryption\":2,\"nPid\":3,\"nSize\":24}");
+  put("WJ_WIRELESS_STATE", -1,
+      "{\"nSize\":2568,\"nValid\":2,\"state\":[{\"nCid\":12,\"nPid\":3,\"nStn\":1,\"nState\":1,\"szBcdmaId\":"
+      "\"BC-0001\",\"szVersion\":\"2.1.0\"},{\"nCid\":12,\"nPid\":3,\"nStn\":2,\"nState\":0,\"szBcdmaId\":"
+      "\"BC-0002\",\"szVersion\":\"2.1.0\"}]}");
+  put("WJ_WIRELESS_CHANNEL", -1, "{\"bCfgSelect\":[1,0],\"nSize\":136,\"nValid\":2}");
+}
+QVSIM_JSON_SEED(seed_wireless);
+
+void seed_network(const Model& m, const JsonSeedSink& put) {
+  put("NET_CARD_MODE", -1, "{\"nMode\":0,\"nSize\":8}");
+  put("NET_CARD_IP_INFO", -1,
+      "{\"ipInfo\":[{\"sCfgGatewayIP\":\"192.168.1.1\",\"sCfgIPAddr\":\"192.168.1.100\",\"sCfgIPMask\":"
+      "\"255.255.255.0\",\"sUseGatewayIP\":\"192.168.1.1\",\"sUseIPAddr\":\"192.168.1.100\",\"sUseIPMask\":"
+      "\"255.255.255.0\"},{\"sCfgGatewayIP\":\"\",\"sCfgIPAddr\":\"10.0.0.100\",\"sCfgIPMask\":\"255.0.0.0\","
+      "\"sUseGatewayIP\":\"\",\"sUseIPAddr\":\"10.0.0.100\",\"sUseIPMask\":\"255.0.0.0\"}],\"nCardNum\":2,"
+      "\"nSize\":200}");
+  put("3G_CONFIG", -1,
+      "{\"bEnable\":0,\"nOnlineState\":0,\"nSignalIntensity\":3,\"nSimCard\":1,\"nSize\":184,\"nType\":2,"
+      "\"szAccessPoint\":\"internet\",\"szAccount\":\"\",\"szDialNumbers\":\"*99#\",\"szIP\":\"\",\"szPsw\":\"\"}");
+  put("UPNP_STATE", -1, "{\"nSize\":8,\"nState\":1}");
+  const int channels = m.cfg.channels > 0 && m.cfg.channels <= 16 ? m.cfg.channels : 16;
+  std::string urls;
+  for (int c = 0; c < channels; ++c) {
+    for (int s = 0; s < 2; ++s) {
+      urls += std::string(urls.empty() ? "" : ",") + "\"rtsp://192.168.1.100:554/ch" + std::to_string(c + 1) +
+              (s == 0 ? "/main" : "/sub") + "\"";
+    }
+  }
+  put("RTSP_CONFIG", -1, "{\"chRstpUrl\":[" + urls + "],\"nSize\":4104,\"nValidNum\":" +
+                             std::to_string(channels * 2) + "}");
+  put("DDNS_REGISTER", -1, "{\"nCmd\":0,\"nSize\":696,\"struDdnsServer\":{}}");
+  put("DDNS_STATE", -1,
+      "{\"ddnsType\":[\"Oray\",\"DynDns\",\"NoIp\",\"ChangeIP\"],\"nSize\":728,\"nState\":[0,1,0,0],"
+      "\"nValidNum\":4}");
+  put("P2P_SERVICE", -1,
+      "{\"AccountShare\":0,\"ConnectState\":1,\"DeviceID\":\"QV2026A0001\",\"Enable\":1,\"LocalPort\":6000,"
+      "\"Password\":\"123456\",\"TransferPlan\":0}");
+}
+QVSIM_JSON_SEED(seed_network);
 
 }  // namespace
 }  // namespace qvsim

@@ -135,6 +135,7 @@ bool ParseScalar(const Field& f, const Json::Value* v, uint8_t* at) {
 }
 
 bool ParseTextField(const Field& f, const Json::Value* v, uint8_t* at) {
+  if ((f.text_flags & kTextOnlyFromText) && (v == nullptr || !v->isString())) return true;
   const char* s = nullptr;
   size_t n = 0;
   const Read r = ToText(v, &s, &n);

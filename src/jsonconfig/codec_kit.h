@@ -93,6 +93,9 @@ enum Dir : uint8_t { kParseDir = 1, kBuildDir = 2, kBothDirs = 3 };
 enum : uint8_t {
   kTextKeepIfMissing = 1,   // an absent or null member leaves the field as it was
   kTextRejectOverlong = 2,  // a text longer than the bound fails the Parse
+  kTextOnlyFromText = 4,    // only a JSON string is read: any other member (absent,
+                            // null, a number, a boolean, a container) leaves the
+                            // field as it was
 };
 
 // Limit of an array.
@@ -185,6 +188,7 @@ struct Field {
   }
   constexpr Field KeepIfMissing() const { Field f = *this; f.text_flags |= kTextKeepIfMissing; return f; }
   constexpr Field RejectOverlong() const { Field f = *this; f.text_flags |= kTextRejectOverlong; return f; }
+  constexpr Field KeepIfNotText() const { Field f = *this; f.text_flags |= kTextOnlyFromText; return f; }
   constexpr Field Gate(GateFn g) const { Field f = *this; f.gate = g; return f; }
   constexpr Field CountedBy(CType t, uint32_t count_offset, uint32_t index_stride = 0) const {
     Field f = *this;

@@ -81,6 +81,23 @@ extern const ConfigEntry kGumoCfgEntry;
 extern const ConfigEntry kGumoUploadEntry;
 extern const ConfigEntry kOrluCfgEntry;
 extern const ConfigEntry kYbWirelessArmingEntry;
+// Wireless.
+extern const ConfigEntry kWifiEnableEntry;
+extern const ConfigEntry kWifiConnTypeEntry;
+extern const ConfigEntry kWifiCfgEntry;
+extern const ConfigEntry kWifiNetworkEntry;
+extern const ConfigEntry kWjWirelessEntry;
+extern const ConfigEntry kWjWirelessStateEntry;
+extern const ConfigEntry kWjWirelessChannelEntry;
+// Network interfaces and remote-access services.
+extern const ConfigEntry kNetCardModeEntry;
+extern const ConfigEntry kNetCardIpInfoEntry;
+extern const ConfigEntry k3gCfgEntry;
+extern const ConfigEntry kUpnpStateEntry;
+extern const ConfigEntry kRtspCfgEntry;
+extern const ConfigEntry kDdnsRegisterEntry;
+extern const ConfigEntry kDdnsStateEntry;
+extern const ConfigEntry kP2pServiceEntry;
 
 // ---- families ----
 ConfigTable RevLinkConfigs() noexcept;
@@ -88,6 +105,8 @@ ConfigTable HdmiConfigs() noexcept;
 ConfigTable DeviceOpsConfigs() noexcept;
 ConfigTable RegistrationConfigs() noexcept;
 ConfigTable PlatformConfigs() noexcept;
+ConfigTable WirelessConfigs() noexcept;
+ConfigTable NetworkConfigs() noexcept;
 
 }  // namespace qvjson
 

@@ -29,6 +29,8 @@ const FamilyFn kFamilies[] = {
     &DeviceOpsConfigs,
     &RegistrationConfigs,
     &PlatformConfigs,
+    &WirelessConfigs,
+    &NetworkConfigs,
 };
 
 }  // namespace

@@ -428,4 +428,169 @@ TEST_F(DeviceEdgeTest, WirelessArmingOperationsAskThroughTheGet) {
   qvsim::json_set_reply_shape(device_, 0, 0);
 }
 
+// ---- wireless ------------------------------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, WirelessListsFollowTheirCounts) {
+  QVNET_WIFI_NETWORK_LIST list;
+  std::memset(&list, 0x5A, sizeof list);
+  const QVNET_WIFI_NETWORK_LIST before = list;
+  AnswerWithText("{\"nValidNum\":0,\"info\":[{\"ssid\":\"x\"}]}");
+  ASSERT_TRUE(QVNET_ScanWifiNetwork(login_, &list));
+  EXPECT_EQ(list.nValidNum, 0);
+  EXPECT_EQ(std::memcmp(list.info, before.info, sizeof list.info), 0);
+  AnswerWithText("{\"nValidNum\":3,\"info\":[{\"ssid\":\"a\",\"nFreq\":2412}]}");
+  ASSERT_TRUE(QVNET_ScanWifiNetwork(login_, &list));
+  EXPECT_STREQ(list.info[0].ssid, "a");
+  EXPECT_STREQ(list.info[2].ssid, "");
+  EXPECT_EQ(list.info[2].nFreq, 0);
+  EXPECT_EQ(static_cast<unsigned char>(list.info[3].ssid[0]), 0x5Au);
+  std::string states;
+  for (int i = 0; i < 40; ++i) states += std::string(i ? "," : "") + "{\"nStn\":" + std::to_string(i) + "}";
+  AnswerWithText("{\"nValid\":40,\"state\":[" + states + "]}");
+  QVNET_WJ_WIRELESS_STATE st{};
+  ASSERT_TRUE(QVNET_GetWJWirelessState(login_, &st));
+  EXPECT_EQ(st.nValid, 40);
+  EXPECT_EQ(st.state[31].nStn, 31);
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  QVNET_WJ_WIRELESS_CHANNEL ch{};
+  ch.nSize = 136;
+  ASSERT_TRUE(QVNET_SetWJWirelessChannel(login_, &ch));
+  ch.nValid = 50;
+  ch.bCfgSelect[31] = 1;
+  ASSERT_TRUE(QVNET_SetWJWirelessChannel(login_, &ch));
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(Payload(sent[0]), "{\"nSize\":136,\"nValid\":0}");
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(sent[1].c_str(), &v));
+  EXPECT_EQ(v["bCfgSelect"].size(), 32u);
+  EXPECT_EQ(v["bCfgSelect"][31], 1);
+}
+
+TEST_F(DeviceEdgeTest, WirelessWaits) {
+  // "WJ_WIRELESS_CFG" waits 5000 ms both ways, "WIFI_CONFIG" 3000 ms on the Get; the
+  // module selection and the switches 2000 ms.
+  qvsim::json_set_reply_shape(device_, 0, 2500);
+  QVNET_WJ_WIRELESS_CFG wj{};
+  EXPECT_TRUE(QVNET_GetWJWireless(login_, &wj)) << LastError();
+  EXPECT_TRUE(QVNET_SetWJWireless(login_, &wj)) << LastError();
+  QVNET_WIFI_CFG wifi{};
+  EXPECT_TRUE(QVNET_GetWifiCfg(login_, &wifi)) << LastError();
+  QVNET_WIFI_CMD cmd{};
+  EXPECT_FALSE(QVNET_GetWifiEnable(login_, &cmd));
+  EXPECT_EQ(LastError(), QVNET_ERROR_TIMEOUT);
+  QVNET_WJ_WIRELESS_CHANNEL ch{};
+  EXPECT_FALSE(QVNET_SetWJWirelessChannel(login_, &ch));
+  EXPECT_EQ(LastError(), QVNET_ERROR_TIMEOUT);
+  qvsim::json_set_reply_shape(device_, 0, 0);
+}
+
+// ---- network interfaces and services ------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, NetCardModeWritesExactlyItsTwoWords) {
+  struct Guarded {
+    QVNET_NET_CARD_MODE mode;
+    unsigned char guard[32];
+  };
+  struct Case {
+    const char* what;
+    std::string reply;  // "" : the device's own object
+    bool ok;
+    int32_t size, mode;
+  } cases[] = {
+      {"the device's object", "", true, 8, 0},
+      {"bonded", "{\"nMode\":1,\"nSize\":8}", true, 8, 1},
+      {"no size", "{\"nMode\":2}", true, 0, 2},
+      {"unsupported", "Err:unsupport", false, 0, 0},
+      {"not JSON", "<html>", false, 0, 0},
+      {"a mode of a wrong type", "{\"nMode\":\"1\"}", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    if (c.reply.empty()) {
+      qvsim::json_set_responder(device_, nullptr);
+    } else {
+      AnswerWithText(c.reply);
+    }
+    Guarded g;
+    std::memset(&g, 0xA5, sizeof g);
+    const Guarded before = g;
+    EXPECT_EQ(QVNET_GetNetCardMode(login_, &g.mode), c.ok ? TRUE : FALSE) << c.what;
+    if (c.ok) {
+      EXPECT_EQ(g.mode.nSize, c.size) << c.what;
+      EXPECT_EQ(g.mode.nMode, c.mode) << c.what;
+    } else {
+      EXPECT_EQ(std::memcmp(&g.mode, &before.mode, sizeof g.mode), 0) << c.what;
+    }
+    EXPECT_EQ(std::memcmp(g.guard, before.guard, sizeof g.guard), 0) << c.what;
+  }
+  qvsim::json_set_responder(device_, nullptr);
+  // No answer within 1500 ms: FALSE, the record as it was.
+  qvsim::json_set_reply_shape(device_, 0, 2500);
+  QVNET_NET_CARD_MODE m{3, 4};
+  EXPECT_FALSE(QVNET_GetNetCardMode(login_, &m));
+  EXPECT_EQ(LastError(), QVNET_ERROR_TIMEOUT);
+  EXPECT_EQ(m.nSize, 3);
+  EXPECT_EQ(m.nMode, 4);
+  qvsim::json_set_reply_shape(device_, 0, 0);
+}
+
+TEST_F(DeviceEdgeTest, NetworkRepliesLandInTheirFields) {
+  AnswerWithText("{\"nValidNum\":3,\"ddnsType\":[\"A\",\"B\",\"" + std::string(40, 'C') +
+                 "\"],\"nState\":[1,2,3]}");
+  QVNET_DDNS_STATE ddns;
+  std::memset(&ddns, 0x5A, sizeof ddns);
+  ASSERT_TRUE(QVNET_GetDdnsState(login_, &ddns));
+  EXPECT_EQ(ddns.nState[2], 3);
+  for (int i = 3; i < QVNET_DDNS_TYPE_NUM; ++i) {
+    EXPECT_EQ(ddns.nState[i], 0);
+    EXPECT_STREQ(ddns.ddnsType[i], "");
+  }
+  EXPECT_EQ(std::string(ddns.ddnsType[2]), std::string(30, 'C'));
+  AnswerWithText("{\"nCardNum\":3,\"ipInfo\":[{\"sUseIPAddr\":\"192.168.100.200:8080\"}]}");
+  QVNET_NET_CARD_IP_INFO ip{};
+  ASSERT_TRUE(QVNET_GetNetCardIPInfo(login_, &ip));
+  EXPECT_EQ(ip.nCardNum, 3);
+  EXPECT_STREQ(ip.ipInfo[0].sUseIPAddr, "192.168.100.200");  // its first 15 characters
+  // P2P: texts only from JSON strings; a missing number reads 0.
+  QVNET_P2P_SERVICE_CFG p2p{};
+  std::strcpy(p2p.DeviceID, "host-id");
+  std::strcpy(p2p.Password, "hostpw");
+  p2p.LocalPort = 99;
+  AnswerWithText("{\"DeviceID\":5,\"Password\":\"654321\"}");
+  ASSERT_TRUE(QVNET_GetP2PSeviceCfg(login_, &p2p));
+  EXPECT_STREQ(p2p.DeviceID, "host-id");
+  EXPECT_STREQ(p2p.Password, "654321");
+  EXPECT_EQ(p2p.LocalPort, 0);
+  AnswerWithText("{\"Enable\":1}");
+  ASSERT_TRUE(QVNET_GetP2PSeviceCfg(login_, &p2p));
+  EXPECT_STREQ(p2p.DeviceID, "host-id");
+  EXPECT_STREQ(p2p.Password, "654321");
+  qvsim::json_set_responder(device_, nullptr);
+  // RTSP: min(count, 32) addresses; the device's own list names all 16 channels' streams.
+  QVNET_RTSP_CFG rtsp{};
+  ASSERT_TRUE(QVNET_GetRtspCfg(login_, &rtsp));
+  EXPECT_EQ(rtsp.nValidNum, 32);
+  EXPECT_STREQ(rtsp.chRstpUrl[31], "rtsp://192.168.1.100:554/ch16/sub");
+  // DDNS registration: the unsigned words inside "struDdnsServer".
+  qvsim::json_clear(device_);
+  QVNET_DDNS_REGISTER reg{};
+  reg.nSize = 696;
+  reg.nCmd = 1;
+  reg.struDdnsServer.dwId = 0xFFFFFFFFu;
+  reg.struDdnsServer.dwServerPort = 80;
+  reg.struDdnsServer.dwAlivePeriod = 3000000000u;
+  ASSERT_TRUE(QVNET_DdnsRegister(login_, &reg));
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &v));
+  EXPECT_EQ(v["nCmd"], 1);
+  EXPECT_TRUE(v["struDdnsServer"]["dwId"].isUInt());
+  EXPECT_EQ(v["struDdnsServer"]["dwId"].asUInt(), 0xFFFFFFFFu);
+  EXPECT_EQ(v["struDdnsServer"]["dwAlivePeriod"].asUInt(), 3000000000u);
+  // The P2P Get waits 10000 ms.
+  qvsim::json_set_reply_shape(device_, 0, 2500);
+  EXPECT_TRUE(QVNET_GetP2PSeviceCfg(login_, &p2p)) << LastError();
+  qvsim::json_set_reply_shape(device_, 0, 0);
+}
+
 }  // namespace

@@ -121,6 +121,23 @@ std::vector<DeviceExportRow> Build() {
                   OFF(QVNET_YB_WIRELESS_ARMING, sensor[15].nAddr), false,
                   "{\"Request\":{\"Name\":\"YB_WIRELESS_ARMING\",\"OperateType\":\"GetConfig\",\"nChannel\":1515870810,"
                   "\"nOperateType\":1515870810,\"nYBType\":1515870810}}\n"});
+  // Wireless.
+  rows.push_back({"QVNET_GetWifiEnable", &kWifiEnableEntry, sizeof(QVNET_WIFI_CMD), -1, G(&QVNET_GetWifiEnable), S(&QVNET_SetWifiEnable), OFF(QVNET_WIFI_CMD, nCmd), false});
+  rows.push_back({"QVNET_GetWifiConnType", &kWifiConnTypeEntry, sizeof(QVNET_WIFI_CMD), -1, G(&QVNET_GetWifiConnType), S(&QVNET_SetWifiConnType), OFF(QVNET_WIFI_CMD, nCmd), false});
+  rows.push_back({"QVNET_GetWifiCfg", &kWifiCfgEntry, sizeof(QVNET_WIFI_CFG), -1, G(&QVNET_GetWifiCfg), S(&QVNET_SetWifiCfg), OFF(QVNET_WIFI_CFG, nWepTxKeyidx), false});
+  rows.push_back({"QVNET_ScanWifiNetwork", &kWifiNetworkEntry, sizeof(QVNET_WIFI_NETWORK_LIST), -1, G(&QVNET_ScanWifiNetwork), nullptr, -1, false});
+  rows.push_back({"QVNET_GetWJWireless", &kWjWirelessEntry, sizeof(QVNET_WJ_WIRELESS_CFG), -1, G(&QVNET_GetWJWireless), S(&QVNET_SetWJWireless), OFF(QVNET_WJ_WIRELESS_CFG, nBand), false});
+  rows.push_back({"QVNET_GetWJWirelessState", &kWjWirelessStateEntry, sizeof(QVNET_WJ_WIRELESS_STATE), -1, G(&QVNET_GetWJWirelessState), nullptr, -1, false});
+  rows.push_back({"QVNET_SetWJWirelessChannel", &kWjWirelessChannelEntry, sizeof(QVNET_WJ_WIRELESS_CHANNEL), -1, nullptr, S(&QVNET_SetWJWirelessChannel), -1, false});
+  // Network interfaces and remote-access services.
+  rows.push_back({"QVNET_GetNetCardMode", &kNetCardModeEntry, sizeof(QVNET_NET_CARD_MODE), -1, G(&QVNET_GetNetCardMode), S(&QVNET_SetNetCardMode), OFF(QVNET_NET_CARD_MODE, nMode), false});
+  rows.push_back({"QVNET_GetNetCardIPInfo", &kNetCardIpInfoEntry, sizeof(QVNET_NET_CARD_IP_INFO), -1, G(&QVNET_GetNetCardIPInfo), nullptr, -1, false});
+  rows.push_back({"QVNET_Get3GCfg", &k3gCfgEntry, sizeof(QVNET_3G_CFG), -1, G(&QVNET_Get3GCfg), S(&QVNET_Set3GCfg), OFF(QVNET_3G_CFG, nSimCard), false});
+  rows.push_back({"QVNET_GetUpnpState", &kUpnpStateEntry, sizeof(QVNET_UPNP_STATE), -1, G(&QVNET_GetUpnpState), nullptr, -1, false});
+  rows.push_back({"QVNET_GetRtspCfg", &kRtspCfgEntry, sizeof(QVNET_RTSP_CFG), -1, G(&QVNET_GetRtspCfg), nullptr, -1, false});
+  rows.push_back({"QVNET_DdnsRegister", &kDdnsRegisterEntry, sizeof(QVNET_DDNS_REGISTER), -1, nullptr, S(&QVNET_DdnsRegister), -1, false});
+  rows.push_back({"QVNET_GetDdnsState", &kDdnsStateEntry, sizeof(QVNET_DDNS_STATE), -1, G(&QVNET_GetDdnsState), nullptr, -1, false});
+  rows.push_back({"QVNET_GetP2PSeviceCfg", &kP2pServiceEntry, sizeof(QVNET_P2P_SERVICE_CFG), -1, G(&QVNET_GetP2PSeviceCfg), S(&QVNET_SetP2PSeviceCfg), OFF(QVNET_P2P_SERVICE_CFG, LocalPort), false});
   return rows;
 }
 
@@ -134,7 +151,8 @@ const std::vector<DeviceExportRow>& DeviceExportRows() {
 std::vector<const qvjson::ConfigEntry*> DeviceFamilyEntries() {
   std::vector<const qvjson::ConfigEntry*> all;
   const qvjson::ConfigTable tables[] = {qvjson::RevLinkConfigs(), qvjson::HdmiConfigs(), qvjson::DeviceOpsConfigs(),
-                                        qvjson::RegistrationConfigs(), qvjson::PlatformConfigs()};
+                                        qvjson::RegistrationConfigs(), qvjson::PlatformConfigs(),
+                                        qvjson::WirelessConfigs(), qvjson::NetworkConfigs()};
   for (const qvjson::ConfigTable& t : tables) all.insert(all.end(), t.entries, t.entries + t.count);
   return all;
 }

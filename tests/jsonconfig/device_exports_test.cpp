@@ -236,6 +236,8 @@ void Walk(const Field* rows, uint16_t n, const Json::Value& node, const std::vec
   for (uint16_t k = 0; k < n; ++k) {
     const Field& f = rows[k];
     if (!(f.dir & qvjson::kParseDir) || !node.isObject() || !node.isMember(f.key)) continue;
+    // A text read only from a JSON string takes any other member as "leave it".
+    if (f.shape == qvjson::Shape::kText && (f.text_flags & qvjson::kTextOnlyFromText)) continue;
     std::vector<Step> here = path;
     here.push_back({f.key, -1});
     const bool real = f.ctype == qvjson::CType::kF32 || f.ctype == qvjson::CType::kF64;
