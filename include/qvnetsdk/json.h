@@ -1480,6 +1480,136 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDdnsState(QVNET_HANDLE lLoginID, QVNET_
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetP2PSeviceCfg(QVNET_HANDLE lLoginID, QVNET_P2P_SERVICE_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetP2PSeviceCfg(QVNET_HANDLE lLoginID, const QVNET_P2P_SERVICE_CFG *pCfg);
 
+/* -- Cloud storage and push notification -- */
+
+#define QVNET_CLOUD_CHANNEL_NUM 32 /* channels and alarm inputs of QVNET_CLOUD_ALARM_CFG */
+#define QVNET_PUSH_LEVEL_NUM 18    /* alarm kinds of QVNET_PUSH_CFG */
+
+/* "CLOUD_STORAGE_BIND", 1512 bytes. The Get names the binding kind and waits up to
+ * 3000 ms; the upload does not send chCapacity and chUser, which the device reports. */
+typedef struct _QVNET_CLOUD_BIND {
+  int32_t nSize;
+  int32_t bindType;
+  char chUrl[300];
+  char chCode[300];
+  char chDeviceCode[300];
+  char chCapacity[300];
+  char chUser[300];
+  int32_t nBind;
+} QVNET_CLOUD_BIND;
+
+/* The cloud rules of one video channel's four alarm sources (motion MD, video loss
+ * VL, video masking VM, LA), 120 bytes. */
+typedef struct _QVNET_CLOUD_DETECT {
+  int32_t bMDEnble;
+  int32_t bMDCloud;
+  int32_t bMDSnapshot;
+  int32_t bMDSnapshotTime;
+  int32_t nMDInterval;
+  uint32_t nMDSelect;
+  uint32_t nMDdwRecord;
+  uint32_t bMDRecordEn;
+  uint32_t bMDiRecordLatch;
+  int32_t bVLEnble;
+  int32_t bVLCloud;
+  int32_t bVLSnapshot;
+  uint32_t nVLSelect;
+  uint32_t nVLdwRecord;
+  uint32_t bVLRecordEn;
+  uint32_t bVLiRecordLatch;
+  int32_t bVMEnble;
+  int32_t bVMCloud;
+  int32_t bVMSnapshot;
+  uint32_t nVMSelect;
+  uint32_t nVMdwRecord;
+  uint32_t bVMRecordEn;
+  uint32_t bVMiRecordLatch;
+  int32_t bLAEnble;
+  int32_t bLACloud;
+  int32_t bLASnapshot;
+  uint32_t nLASelect;
+  uint32_t nLAdwRecord;
+  uint32_t bLARecordEn;
+  uint32_t bLAiRecordLatch;
+} QVNET_CLOUD_DETECT;
+
+/* "CLOUD_STORAGE_ALARM", 4004 bytes, in a 65536-byte buffer both ways:
+ * min(nAlarmChannel, 32) alarm inputs and min(nChannel, 32) channels travel. */
+typedef struct _QVNET_CLOUD_ALARM_CFG {
+  int32_t nSize;
+  int32_t nChannel;
+  int32_t nAlarmChannel;
+  int32_t bAlarmCloud[QVNET_CLOUD_CHANNEL_NUM];
+  QVNET_CLOUD_DETECT detect[QVNET_CLOUD_CHANNEL_NUM];
+  char chPath[24];
+} QVNET_CLOUD_ALARM_CFG;
+
+/* "PUSH_CFG" (phone push server), 184 bytes. */
+typedef struct _QVNET_PHONE_PUSH_CFG {
+  int32_t nSize;
+  int32_t nEnable;
+  char szServerIP[25];
+  char szUriLogin[40];
+  char szUriGetToken[40];
+  char szUriSend[40];
+  int32_t nServerPort;
+  int32_t nPushPort;
+  char szDevName[20];
+} QVNET_PHONE_PUSH_CFG;
+
+/* "PUSH_CONFIG" (push rules), 88 bytes: all 18 levels travel. */
+typedef struct _QVNET_PUSH_CFG {
+  int32_t nEnable;
+  int32_t nPicEnable;
+  int32_t interval;
+  int32_t level[QVNET_PUSH_LEVEL_NUM];
+  uint32_t typeEnable; /* read with either signedness, sent unsigned */
+} QVNET_PUSH_CFG;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCloudBind(QVNET_HANDLE lLoginID, QVNET_CLOUD_BIND *pBind, int32_t nType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_UploadCloudBind(QVNET_HANDLE lLoginID, const QVNET_CLOUD_BIND *pBind);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCloudAlarm(QVNET_HANDLE lLoginID, QVNET_CLOUD_ALARM_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCloudAlarm(QVNET_HANDLE lLoginID, const QVNET_CLOUD_ALARM_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPhonePushCfg(QVNET_HANDLE lLoginID, QVNET_PHONE_PUSH_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPhonePushCfg(QVNET_HANDLE lLoginID, const QVNET_PHONE_PUSH_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPushCfg(QVNET_HANDLE lLoginID, QVNET_PUSH_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPushCfg(QVNET_HANDLE lLoginID, const QVNET_PUSH_CFG *pCfg);
+
+/* -- Network access control -- */
+
+#define QVNET_IPFILTER_NUM 200 /* addresses of QVNET_IPFILTER_LIST */
+
+/* A list of IPv4 addresses (dotted texts of at most 15 characters), 3236 bytes. */
+typedef struct _QVNET_IPFILTER_LIST {
+  uint32_t dwIPNum;
+  char SZIP[QVNET_IPFILTER_NUM][16];
+  unsigned char reserved[32];
+} QVNET_IPFILTER_LIST;
+
+/* "NETIPFILTER", 6740 bytes (the record of binary configuration command 37). The
+ * JSON exports carry dwEnable, dwType and TrustIP (min(dwIPNum, 200) addresses; an
+ * address the reply does not give as a text keeps the host's); dwSize, BannedIP and
+ * reserved are neither read nor written. */
+typedef struct _QVNET_IPFILTER_CFG {
+  uint32_t dwSize;
+  uint32_t dwEnable;
+  uint32_t dwType;
+  QVNET_IPFILTER_LIST BannedIP;
+  QVNET_IPFILTER_LIST TrustIP;
+  unsigned char reserved[256];
+} QVNET_IPFILTER_CFG;
+
+/* "SECURITY_CENTER", 2 bytes: the web and RTSP service switches (low 8 bits read). */
+typedef struct _QVNET_SECURITY_CFG {
+  uint8_t bWebEnable;
+  uint8_t bRTSPEnable;
+} QVNET_SECURITY_CFG;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetIPFilterCfg(QVNET_HANDLE lLoginID, QVNET_IPFILTER_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetIPFilterCfg(QVNET_HANDLE lLoginID, const QVNET_IPFILTER_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSecurityCfg(QVNET_HANDLE lLoginID, QVNET_SECURITY_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetSecurityCfg(QVNET_HANDLE lLoginID, const QVNET_SECURITY_CFG *pCfg);
+
 QVNET_EXTERN_C_END
 
 #endif /* QVNETSDK_JSON_H */

@@ -177,3 +177,51 @@ QVSIM_JSON_SEED(seed_network);
 
 }  // namespace
 }  // namespace qvsim
+
+namespace qvsim {
+namespace {
+
+std::string detect_entry(int c) {
+  const std::string on = c % 4 == 3 ? "0" : "1";
+  std::string s = "{\"bMDCloud\":" + on + ",\"bMDEnble\":1,\"bMDRecordEn\":1,\"bMDSnapshot\":1,\"bMDSnapshotTime\":5,"
+                  "\"bMDiRecordLatch\":30,\"nMDInterval\":10,\"nMDSelect\":" + std::to_string(1u << (c % 16)) +
+                  ",\"nMDdwRecord\":" + std::to_string(1u << (c % 16));
+  for (const char* p : {"VL", "VM", "LA"}) {
+    const std::string k = p;
+    s += ",\"b" + k + "Cloud\":0,\"b" + k + "Enble\":" + (k == "VL" ? "1" : "0") + ",\"b" + k + "RecordEn\":0,\"b" +
+         k + "Snapshot\":0,\"b" + k + "iRecordLatch\":10,\"n" + k + "Select\":0,\"n" + k + "dwRecord\":0";
+  }
+  return s + "}";
+}
+
+void seed_cloud(const Model& m, const JsonSeedSink& put) {
+  put("CLOUD_STORAGE_BIND", -1,
+      "{\"bindType\":1,\"chCapacity\":\"15GB\",\"chCode\":\"\",\"chDeviceCode\":\"QV-CLOUD-7781\",\"chUrl\":"
+      "\"https://cloud.example.net/bind\",\"chUser\":\"\",\"nBind\":0,\"nSize\":1512}");
+  const int channels = m.cfg.channels > 0 && m.cfg.channels <= 32 ? m.cfg.channels : 16;
+  std::string detect, alarms;
+  for (int c = 0; c < channels; ++c) detect += std::string(c ? "," : "") + detect_entry(c);
+  for (int a = 0; a < 16; ++a) alarms += std::string(a ? "," : "") + (a < 4 ? "1" : "0");
+  put("CLOUD_STORAGE_ALARM", -1,
+      "{\"bAlarmCloud\":[" + alarms + "],\"chPath\":\"/alarm\",\"detect\":[" + detect +
+          "],\"nAlarmChannel\":16,\"nChannel\":" + std::to_string(channels) + ",\"nSize\":4004}");
+  put("PUSH_CFG", -1,
+      "{\"nEnable\":1,\"nPushPort\":2195,\"nServerPort\":443,\"nSize\":184,\"szDevName\":\"Front door NVR\","
+      "\"szServerIP\":\"push.example.net\",\"szUriGetToken\":\"/api/token\",\"szUriLogin\":\"/api/login\","
+      "\"szUriSend\":\"/api/send\"}");
+  put("PUSH_CONFIG", -1,
+      "{\"interval\":60,\"level\":[1,1,2,2,3,0,0,0,0,0,0,0,0,0,0,0,0,1],\"nEnable\":1,\"nPicEnable\":1,"
+      "\"typeEnable\":4294967295}");
+}
+QVSIM_JSON_SEED(seed_cloud);
+
+void seed_access(const Model&, const JsonSeedSink& put) {
+  put("NETIPFILTER", -1,
+      "{\"TrustIP\":{\"SZIP\":[\"192.168.1.10\",\"192.168.1.11\",\"10.20.0.5\"],\"dwIPNum\":3},\"dwEnable\":1,"
+      "\"dwType\":1}");
+  put("SECURITY_CENTER", -1, "{\"bRTSPEnable\":1,\"bWebEnable\":1}");
+}
+QVSIM_JSON_SEED(seed_access);
+
+}  // namespace
+}  // namespace qvsim

@@ -98,6 +98,14 @@ extern const ConfigEntry kRtspCfgEntry;
 extern const ConfigEntry kDdnsRegisterEntry;
 extern const ConfigEntry kDdnsStateEntry;
 extern const ConfigEntry kP2pServiceEntry;
+// Cloud storage and push notification.
+extern const ConfigEntry kCloudBindEntry;
+extern const ConfigEntry kCloudAlarmEntry;
+extern const ConfigEntry kPhonePushEntry;
+extern const ConfigEntry kPushCfgEntry;
+// Network access control.
+extern const ConfigEntry kIpFilterEntry;
+extern const ConfigEntry kSecurityEntry;
 
 // ---- families ----
 ConfigTable RevLinkConfigs() noexcept;
@@ -107,6 +115,8 @@ ConfigTable RegistrationConfigs() noexcept;
 ConfigTable PlatformConfigs() noexcept;
 ConfigTable WirelessConfigs() noexcept;
 ConfigTable NetworkConfigs() noexcept;
+ConfigTable CloudConfigs() noexcept;
+ConfigTable AccessConfigs() noexcept;
 
 }  // namespace qvjson
 

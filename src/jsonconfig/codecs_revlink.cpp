@@ -26,15 +26,16 @@ constexpr Field kRevLinkRows[] = {
     QVJ_OBJECT_ARRAY(RevLink, info, kRevEntryRows).CountedBy(QVJ_COUNT(RevLink, validcount)),
 };
 
+// Written signed, read with either signedness so that what was sent reads back.
 constexpr Field kServerRows[] = {
     QVJ_TEXT(Server, ServerIp),
-    QVJ_NUM(Server, ServerPort).WriteAs(Num::kInt),
-    QVJ_NUM(Server, enable).WriteAs(Num::kInt),
+    QVJ_NUM(Server, ServerPort).WriteAs(Num::kInt).ReadAs(Num::kAny32),
+    QVJ_NUM(Server, enable).WriteAs(Num::kInt).ReadAs(Num::kAny32),
 };
 const RecordCodec kServerDesc = {"CRvLinkServerCodec", sizeof(Server), kServerRows, CountOf(kServerRows), kBothDirs};
 
 constexpr Field kRvLinkRows[] = {
-    QVJ_NUM(RvLink, dwEnable).WriteAs(Num::kInt),
+    QVJ_NUM(RvLink, dwEnable).WriteAs(Num::kInt).ReadAs(Num::kAny32),
 };
 
 // After "dwEnable": n = "nValidNum" (0 clears dwEnable; above the slot count counts

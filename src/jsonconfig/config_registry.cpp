@@ -31,6 +31,8 @@ const FamilyFn kFamilies[] = {
     &PlatformConfigs,
     &WirelessConfigs,
     &NetworkConfigs,
+    &CloudConfigs,
+    &AccessConfigs,
 };
 
 }  // namespace

@@ -593,4 +593,113 @@ TEST_F(DeviceEdgeTest, NetworkRepliesLandInTheirFields) {
   qvsim::json_set_reply_shape(device_, 0, 0);
 }
 
+// ---- cloud and push ----------------------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, CloudBindNamesItsKindAndSendsOnlyTheHostsFields) {
+  QVNET_CLOUD_BIND bind;
+  std::memset(&bind, 0, sizeof bind);
+  ASSERT_TRUE(QVNET_GetCloudBind(login_, &bind, 2));
+  EXPECT_STREQ(bind.chCapacity, "15GB");
+  std::strcpy(bind.chUser, "someone");
+  ASSERT_TRUE(QVNET_UploadCloudBind(login_, &bind));
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "{\"Request\":{\"Name\":\"CLOUD_STORAGE_BIND\",\"OperateType\":\"GetConfig\",\"type\":2}}\n");
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(sent[1].c_str(), &v));
+  EXPECT_FALSE(v.isMember("chCapacity"));
+  EXPECT_FALSE(v.isMember("chUser"));
+  EXPECT_EQ(v["chDeviceCode"], "QV-CLOUD-7781");
+  // The Get waits up to 3000 ms.
+  qvsim::json_set_reply_shape(device_, 0, 2500);
+  EXPECT_TRUE(QVNET_GetCloudBind(login_, &bind, 1)) << LastError();
+  qvsim::json_set_reply_shape(device_, 0, 0);
+}
+
+TEST_F(DeviceEdgeTest, CloudAlarmCountsAndSignedness) {
+  static QVNET_CLOUD_ALARM_CFG cfg;
+  std::memset(&cfg, 0, sizeof cfg);
+  ASSERT_TRUE(QVNET_GetCloudAlarm(login_, &cfg));
+  EXPECT_EQ(cfg.nChannel, 16);
+  EXPECT_EQ(cfg.detect[15].nMDSelect, 1u << 15);
+  cfg.detect[0].bMDiRecordLatch = 10;
+  cfg.detect[0].bVLRecordEn = 1;
+  cfg.detect[0].bMDRecordEn = 0xFFFFFFFFu;
+  cfg.detect[0].bVMRecordEn = 0xFFFFFFFFu;
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_SetCloudAlarm(login_, &cfg));
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &v));
+  EXPECT_EQ(v["detect"][0]["bMDiRecordLatch"], 10);
+  EXPECT_EQ(v["detect"][0]["bVLRecordEn"], 1);
+  EXPECT_EQ(v["detect"][0]["bMDRecordEn"].asInt(), -1);
+  EXPECT_EQ(v["detect"][0]["bVMRecordEn"].asUInt(), 0xFFFFFFFFu);
+  EXPECT_TRUE(v["detect"][0]["bVMRecordEn"].isUInt());
+  // Forty channels: 32 read, the count stored as sent; a full document passes 16384 bytes.
+  std::string detect;
+  const std::string one = qvjson::WriteCompact(v["detect"][0]);
+  for (int i = 0; i < 40; ++i) detect += std::string(i ? "," : "") + one.substr(0, one.size() - 1);
+  const std::string reply = "{\"nChannel\":40,\"nAlarmChannel\":40,\"bAlarmCloud\":[" + std::string(79, '1') + "],\"detect\":[" + detect + "]}";
+  std::string fixed = reply;
+  std::string ones;
+  for (int i = 0; i < 40; ++i) ones += std::string(i ? "," : "") + "1";
+  fixed.replace(fixed.find(std::string(79, '1')), 79, ones);
+  EXPECT_GT(fixed.size(), 16384u);
+  AnswerWithText(fixed);
+  std::memset(&cfg, 0, sizeof cfg);
+  ASSERT_TRUE(QVNET_GetCloudAlarm(login_, &cfg)) << LastError();
+  EXPECT_EQ(cfg.nChannel, 40);
+  EXPECT_EQ(cfg.detect[31].bMDiRecordLatch, 10u);
+  EXPECT_EQ(cfg.bAlarmCloud[31], 1);
+}
+
+TEST_F(DeviceEdgeTest, PushConfigurations) {
+  AnswerWithText("{\"level\":[4,3,2,1],\"typeEnable\":-1,\"nEnable\":1}");
+  QVNET_PUSH_CFG push;
+  std::memset(&push, 0x5A, sizeof push);
+  ASSERT_TRUE(QVNET_GetPushCfg(login_, &push));
+  EXPECT_EQ(push.level[3], 1);
+  for (int i = 4; i < QVNET_PUSH_LEVEL_NUM; ++i) EXPECT_EQ(push.level[i], 0);
+  EXPECT_EQ(push.typeEnable, 0xFFFFFFFFu);  // read with either signedness
+  AnswerWithText("{\"szDevName\":\"" + std::string(25, 'n') + "\"}");
+  QVNET_PHONE_PUSH_CFG phone{};
+  ASSERT_TRUE(QVNET_GetPhonePushCfg(login_, &phone));
+  EXPECT_EQ(std::string(phone.szDevName), std::string(19, 'n'));
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_SetPushCfg(login_, &push));
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &v));
+  EXPECT_EQ(v["level"].size(), 18u);
+  EXPECT_TRUE(v["typeEnable"].isUInt());
+  EXPECT_EQ(v["typeEnable"].asUInt(), 0xFFFFFFFFu);
+}
+
+// ---- access control ------------------------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, IpFilterCarriesOnlyTheTrustedList) {
+  static QVNET_IPFILTER_CFG cfg;
+  std::memset(&cfg, 0x5A, sizeof cfg);
+  static QVNET_IPFILTER_CFG before;
+  before = cfg;
+  AnswerWithText("{\"dwEnable\":1,\"dwType\":2,\"TrustIP\":{\"dwIPNum\":4,\"SZIP\":[\"10.0.0.1\",7,null]}}");
+  ASSERT_TRUE(QVNET_GetIPFilterCfg(login_, &cfg));
+  EXPECT_EQ(cfg.dwSize, before.dwSize);
+  EXPECT_EQ(std::memcmp(&cfg.BannedIP, &before.BannedIP, sizeof cfg.BannedIP), 0);
+  EXPECT_EQ(std::memcmp(cfg.reserved, before.reserved, sizeof cfg.reserved), 0);
+  EXPECT_EQ(cfg.TrustIP.dwIPNum, 4u);
+  EXPECT_STREQ(cfg.TrustIP.SZIP[0], "10.0.0.1");
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(std::memcmp(cfg.TrustIP.SZIP[i], before.TrustIP.SZIP[i], 16), 0) << i;
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  cfg.TrustIP.dwIPNum = 0;
+  ASSERT_TRUE(QVNET_SetIPFilterCfg(login_, &cfg));
+  EXPECT_EQ(Payload(Sent()[0]), "{\"TrustIP\":{\"dwIPNum\":0},\"dwEnable\":1,\"dwType\":2}");
+  AnswerWithText("{\"bWebEnable\":257,\"bRTSPEnable\":0}");
+  QVNET_SECURITY_CFG sec{9, 9};
+  ASSERT_TRUE(QVNET_GetSecurityCfg(login_, &sec));
+  EXPECT_EQ(sec.bWebEnable, 1);
+  EXPECT_EQ(sec.bRTSPEnable, 0);
+}
+
 }  // namespace

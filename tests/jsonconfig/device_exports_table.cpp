@@ -138,6 +138,17 @@ std::vector<DeviceExportRow> Build() {
   rows.push_back({"QVNET_DdnsRegister", &kDdnsRegisterEntry, sizeof(QVNET_DDNS_REGISTER), -1, nullptr, S(&QVNET_DdnsRegister), -1, false});
   rows.push_back({"QVNET_GetDdnsState", &kDdnsStateEntry, sizeof(QVNET_DDNS_STATE), -1, G(&QVNET_GetDdnsState), nullptr, -1, false});
   rows.push_back({"QVNET_GetP2PSeviceCfg", &kP2pServiceEntry, sizeof(QVNET_P2P_SERVICE_CFG), -1, G(&QVNET_GetP2PSeviceCfg), S(&QVNET_SetP2PSeviceCfg), OFF(QVNET_P2P_SERVICE_CFG, LocalPort), false});
+  // Cloud storage and push notification.
+  rows.push_back({"QVNET_GetCloudBind", &kCloudBindEntry, sizeof(QVNET_CLOUD_BIND), 2,
+                  [](QVNET_HANDLE l, void* r, int32_t ch) { return QVNET_GetCloudBind(l, As<QVNET_CLOUD_BIND>(r), ch); },
+                  S(&QVNET_UploadCloudBind), OFF(QVNET_CLOUD_BIND, bindType), false,
+                  "{\"Request\":{\"Name\":\"CLOUD_STORAGE_BIND\",\"OperateType\":\"GetConfig\",\"type\":2}}\n"});
+  rows.push_back({"QVNET_GetCloudAlarm", &kCloudAlarmEntry, sizeof(QVNET_CLOUD_ALARM_CFG), -1, G(&QVNET_GetCloudAlarm), S(&QVNET_SetCloudAlarm), OFF(QVNET_CLOUD_ALARM_CFG, detect[7].nMDInterval), false});
+  rows.push_back({"QVNET_GetPhonePushCfg", &kPhonePushEntry, sizeof(QVNET_PHONE_PUSH_CFG), -1, G(&QVNET_GetPhonePushCfg), S(&QVNET_SetPhonePushCfg), OFF(QVNET_PHONE_PUSH_CFG, nPushPort), false});
+  rows.push_back({"QVNET_GetPushCfg", &kPushCfgEntry, sizeof(QVNET_PUSH_CFG), -1, G(&QVNET_GetPushCfg), S(&QVNET_SetPushCfg), OFF(QVNET_PUSH_CFG, level[17]), false});
+  // Network access control.
+  rows.push_back({"QVNET_GetIPFilterCfg", &kIpFilterEntry, sizeof(QVNET_IPFILTER_CFG), -1, G(&QVNET_GetIPFilterCfg), S(&QVNET_SetIPFilterCfg), OFF(QVNET_IPFILTER_CFG, dwType), false});
+  rows.push_back({"QVNET_GetSecurityCfg", &kSecurityEntry, sizeof(QVNET_SECURITY_CFG), -1, G(&QVNET_GetSecurityCfg), S(&QVNET_SetSecurityCfg), -1, false});
   return rows;
 }
 
@@ -152,7 +163,8 @@ std::vector<const qvjson::ConfigEntry*> DeviceFamilyEntries() {
   std::vector<const qvjson::ConfigEntry*> all;
   const qvjson::ConfigTable tables[] = {qvjson::RevLinkConfigs(), qvjson::HdmiConfigs(), qvjson::DeviceOpsConfigs(),
                                         qvjson::RegistrationConfigs(), qvjson::PlatformConfigs(),
-                                        qvjson::WirelessConfigs(), qvjson::NetworkConfigs()};
+                                        qvjson::WirelessConfigs(), qvjson::NetworkConfigs(),
+                                        qvjson::CloudConfigs(), qvjson::AccessConfigs()};
   for (const qvjson::ConfigTable& t : tables) all.insert(all.end(), t.entries, t.entries + t.count);
   return all;
 }

@@ -250,7 +250,8 @@ void Walk(const Field* rows, uint16_t n, const Json::Value& node, const std::vec
       if (f.elem == qvjson::Shape::kObject) {
         out->push_back({first, qvjson::Shape::kObject, false, std::string(f.key) + "[0]"});
         Walk(f.sub, f.sub_count, child[0], first, out);
-      } else if (f.elem == qvjson::Shape::kScalar || f.elem == qvjson::Shape::kText) {
+      } else if (f.elem == qvjson::Shape::kScalar ||
+                 (f.elem == qvjson::Shape::kText && !(f.text_flags & qvjson::kTextOnlyFromText))) {
         out->push_back({first, f.elem, real, std::string(f.key) + "[0]"});
       }
     }
