@@ -1610,6 +1610,271 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetIPFilterCfg(QVNET_HANDLE lLoginID, cons
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSecurityCfg(QVNET_HANDLE lLoginID, QVNET_SECURITY_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetSecurityCfg(QVNET_HANDLE lLoginID, const QVNET_SECURITY_CFG *pCfg);
 
+/* -- Camera video parameters --
+ * The values are the camera's and pass through unchanged. */
+
+#define QVNET_SDI_CHANNEL_NUM 32 /* inputs of QVNET_SDI_INFO_STATE */
+
+/* "HDIPC_VIDEO_PARAM" (IP camera image), 160 bytes. */
+typedef struct _QVNET_HDIPC_VIDEO_PARAM {
+  int32_t nSize;
+  int32_t nCmd;
+  int32_t nLens;
+  int32_t nShutter;
+  int32_t nAgc;
+  int32_t nSenseup;
+  int32_t nBrightness;
+  int32_t nAcce;
+  int32_t nDefog;
+  int32_t nBackLight;
+  int32_t nWhiteBal;
+  int32_t nDayNight;
+  int32_t nTwoDNR;
+  int32_t nThreeDNR;
+  int32_t nTdLevel;
+  int32_t nMirror;
+  int32_t nSharpness;
+  int32_t nSharpnessLevel;
+  int32_t nLlsc;
+  int32_t nNorP;
+  int32_t nLensMode;
+  int32_t nDayNightDelay;
+  int32_t nDeflicker;
+  int32_t nContrast;
+  int32_t nColorMode;
+  int32_t nDayToNight;
+  int32_t nNightToDay;
+  unsigned char reserved[8]; /* not exchanged */
+  int32_t nRgain;
+  int32_t nBgain;
+  int32_t nRGgain;
+  int32_t nBGgain;
+  int32_t nGamma;
+  int32_t nExpEnable;
+  int32_t nAnalogEnable;
+  int32_t nAnalogValue;
+  int32_t nDigitalEnable;
+  int32_t nDigitalValue;
+  int32_t nExposureControl;
+} QVNET_HDIPC_VIDEO_PARAM;
+
+/* "DOME_CAMERA_VIDEO_PARAM" (dome camera image and lens), 116 bytes. */
+typedef struct _QVNET_DOME_CAMERA_VIDEO_PARAM {
+  int32_t nReserved; /* not exchanged */
+  int32_t nWhiteBalance;
+  int32_t nWideDynamic;
+  int32_t nDayNight;
+  int32_t nBacklight;
+  int32_t nSharp;
+  int32_t nBrightness;
+  int32_t n3Dreduction;
+  int32_t nShutter;
+  int32_t nLens;
+  int32_t nFocus;
+  int32_t nAutoGain;
+  int32_t nSaturation;
+  int32_t nHue;
+  int32_t nAutoFlip;
+  int32_t nMirror;
+  int32_t nFPS;
+  int32_t nFlicker;
+  int32_t nSlowShutter;
+  int32_t nAutoExposureMode;
+  int32_t nDigitalZoom;
+  int32_t nZoom;
+  int32_t nFrameNoise;
+  int32_t nGainCtrl;
+  int32_t nGainAdjust;
+  int32_t nMenuFreeze;
+  int32_t nImageStabilizer;
+  int32_t nThroughFog;
+  int32_t nSmartIR;
+} QVNET_DOME_CAMERA_VIDEO_PARAM;
+
+/* "DEFAULT_COLOR" (read only), 34 bytes: the low 8 bits of each value. */
+typedef struct _QVNET_DEFAULT_COLOR {
+  unsigned char reserved[28]; /* not exchanged */
+  uint8_t byBrightness;
+  uint8_t byContrast;
+  uint8_t bySaturation;
+  uint8_t byHue;
+  uint8_t byGainEn;
+  uint8_t byGain;
+} QVNET_DEFAULT_COLOR;
+
+/* One SDI input, 12 bytes. */
+typedef struct _QVNET_SDI_INFO_ITEM {
+  int32_t nEnable;
+  int32_t nResolution;
+  int32_t nMaxRate;
+} QVNET_SDI_INFO_ITEM;
+
+/* "SDI_INFO_STATE" (read only), 392 bytes: min(nChannelNum, 32) inputs ("sdiInfo"). */
+typedef struct _QVNET_SDI_INFO_STATE {
+  int32_t nSize;
+  int32_t nChannelNum;
+  QVNET_SDI_INFO_ITEM sdiInfo[QVNET_SDI_CHANNEL_NUM];
+} QVNET_SDI_INFO_STATE;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_HDIPC_GetVideoParam(QVNET_HANDLE lLoginID, QVNET_HDIPC_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_HDIPC_SetVideoParam(QVNET_HANDLE lLoginID, const QVNET_HDIPC_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDomeCameraVideoParam(QVNET_HANDLE lLoginID,
+                                                              QVNET_DOME_CAMERA_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDomeCameraVideoParam(QVNET_HANDLE lLoginID,
+                                                              const QVNET_DOME_CAMERA_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDefaultColor(QVNET_HANDLE lLoginID, QVNET_DEFAULT_COLOR *pColor);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSdiState(QVNET_HANDLE lLoginID, QVNET_SDI_INFO_STATE *pState);
+
+/* -- PTZ, serial port and front-end operation -- */
+
+#define QVNET_PTZ_PRESET_NUM 256      /* presets of QVNET_PTZ_CONFIG */
+#define QVNET_PTZ_TOUR_NUM 2          /* tours of QVNET_PTZ_CONFIG */
+#define QVNET_PTZ_TOUR_PRESET_NUM 32  /* presets of one tour */
+#define QVNET_PTZ_SIMULATION_NUM 32   /* entries of QVNET_PTZ_SIMULATION_CFG */
+
+/* "PTZ_CONTROL", 8 bytes. */
+typedef struct _QVNET_PTZ_CONTROL {
+  uint32_t nSize; /* read with either signedness, sent signed */
+  int32_t nControlWay;
+} QVNET_PTZ_CONTROL;
+
+/* "COM_TYPE", 8 bytes. */
+typedef struct _QVNET_COM_TYPE {
+  int32_t nSize;
+  int32_t nCommType;
+} QVNET_COM_TYPE;
+
+/* "FRONT_END_OPERATE" (write only), 16 bytes. */
+typedef struct _QVNET_FRONT_END_OPERATE {
+  int32_t nOperateType;
+  int32_t nOperateParam1;
+  int32_t nOperateParam2;
+  int32_t nOperateParam3;
+} QVNET_FRONT_END_OPERATE;
+
+/* One simulated PTZ control, 24 bytes. */
+typedef struct _QVNET_PTZ_SIMULATION_ITEM {
+  int32_t bSimulationCtrl;
+  int32_t nSimulationSpeed;
+  unsigned char reserved[16]; /* not exchanged */
+} QVNET_PTZ_SIMULATION_ITEM;
+
+/* "PTZ_SIMULATION", 776 bytes: min(nValidNum, 32) entries ("simulationCtrl"). */
+typedef struct _QVNET_PTZ_SIMULATION_CFG {
+  int32_t nSize;
+  int32_t nValidNum;
+  QVNET_PTZ_SIMULATION_ITEM simulationCtrl[QVNET_PTZ_SIMULATION_NUM];
+} QVNET_PTZ_SIMULATION_CFG;
+
+/* "PTZ_CONFIG", 1388 bytes: min(nCurPresetNum, 256) presets and min(count, 32) presets
+ * of each tour travel; of beginTime and endTime only the hour, minute and second. */
+typedef struct _QVNET_PTZ_CONFIG {
+  int32_t nSize;
+  int32_t nCurPresetNum;
+  int32_t nPreset[QVNET_PTZ_PRESET_NUM];
+  int32_t nCurTourPresetNum[QVNET_PTZ_TOUR_NUM];
+  int32_t nTourPreset[QVNET_PTZ_TOUR_NUM][QVNET_PTZ_TOUR_PRESET_NUM];
+  int32_t nTourTime[QVNET_PTZ_TOUR_NUM];
+  int32_t nGuardIndex;
+  int32_t nGuardType;
+  int32_t nGuardTypeIndex;
+  int32_t nGuardTime;
+  int32_t nInfraredMode;
+  int32_t nInfraredSensitivit;
+  int32_t nInfraredFunc;
+  int32_t nLinescan;
+  int32_t nInfraredEnable;
+  QVNET_DATE_TIME beginTime;
+  QVNET_DATE_TIME endTime;
+} QVNET_PTZ_CONFIG;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzControl(QVNET_HANDLE lLoginID, QVNET_PTZ_CONTROL *pCtrl);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzControl(QVNET_HANDLE lLoginID, const QVNET_PTZ_CONTROL *pCtrl);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzConfig(QVNET_HANDLE lLoginID, QVNET_PTZ_CONFIG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzConfig(QVNET_HANDLE lLoginID, const QVNET_PTZ_CONFIG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzSimulationCtrlCfg(QVNET_HANDLE lLoginID, QVNET_PTZ_SIMULATION_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzSimulationCtrlCfg(QVNET_HANDLE lLoginID,
+                                                              const QVNET_PTZ_SIMULATION_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetComType(QVNET_HANDLE lLoginID, QVNET_COM_TYPE *pType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetComType(QVNET_HANDLE lLoginID, const QVNET_COM_TYPE *pType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_FrontEndOperate(QVNET_HANDLE lLoginID, const QVNET_FRONT_END_OPERATE *pOperate);
+
+/* -- Backup and card overlay --
+ * szKey is the user's secret: carried, never logged. */
+
+#define QVNET_BACKUP_DEVICE_NUM 2   /* devices of QVNET_BACKUP_DEVICE_INFO */
+#define QVNET_BACKUP_FILE_NUM 100   /* files of QVNET_RECORD_BACKUP */
+
+/* One backup device, 180 bytes: szDevame and szDirectory hold at most 31 and 127
+ * characters, NUL-padded to their last byte. */
+typedef struct _QVNET_BACKUP_DEVICE {
+  char szDevame[32];
+  int32_t nType;
+  int32_t nBus;
+  uint32_t nCapability;
+  int32_t nRemain;
+  char szDirectory[128];
+  int32_t nFlag;
+} QVNET_BACKUP_DEVICE;
+
+/* "BACKUP_DEVICE_INFO" (read only), 368 bytes: min(nDeviceNum, 2) devices ("backup");
+ * waits up to 3000 ms. */
+typedef struct _QVNET_BACKUP_DEVICE_INFO {
+  int32_t nSize;
+  int32_t nDeviceNum;
+  QVNET_BACKUP_DEVICE backup[QVNET_BACKUP_DEVICE_NUM];
+} QVNET_BACKUP_DEVICE_INFO;
+
+/* One recording to back up, 108 bytes. */
+typedef struct _QVNET_BACKUP_FILE_INFO {
+  int32_t nChannel;
+  int32_t nAlarmType;
+  int32_t nImage;
+  QVNET_DATE_TIME startTime;
+  QVNET_DATE_TIME endTime;
+  int32_t nFileLength;
+  int32_t nDiskNo;
+  int32_t nDiskPart;
+  int32_t nFirstClusNo;
+  char szBaseName[24];
+  char szExtName[4];
+  int32_t nChecked;
+} QVNET_BACKUP_FILE_INFO;
+
+/* "RECORD_BACKUP" (write only), 11076 bytes: min(nBackupNum, 100) files. */
+typedef struct _QVNET_RECORD_BACKUP {
+  int32_t nSize;
+  int32_t nBackupNum;
+  int32_t nConvertToAVI;
+  int32_t nBackMask;
+  int32_t bBackupEncrypt;
+  char szKey[256];
+  QVNET_BACKUP_FILE_INFO backupInfo[QVNET_BACKUP_FILE_NUM];
+} QVNET_RECORD_BACKUP;
+
+/* "BACKUP_OPERATE", 16 bytes: the Get names nOperateType and nMask and waits up to
+ * 30000 ms for operations 1 and 2 (1500 ms for the others); the reply fills the record. */
+typedef struct _QVNET_BACKUP_OPERATE {
+  int32_t nSize;
+  int32_t nOperateType;
+  int32_t nMask;
+  int32_t nResult;
+} QVNET_BACKUP_OPERATE;
+
+/* "CARD_OVERLAY", 16 bytes. */
+typedef struct _QVNET_CARD_OVERLAY {
+  int32_t card_overlay[4];
+} QVNET_CARD_OVERLAY;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetBackupDevInfo(QVNET_HANDLE lLoginID, QVNET_BACKUP_DEVICE_INFO *pInfo);
+/* A null job or one whose request passes 16384 bytes (some 45 files or more) records
+ * QVNET_ERROR_BUILD_REQUEST and sends nothing. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_BackupRecords(QVNET_HANDLE lLoginID, const QVNET_RECORD_BACKUP *pJob);
+/* A null record gives FALSE without a request. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_BackupOperate(QVNET_HANDLE lLoginID, QVNET_BACKUP_OPERATE *pOperate);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCardOverlay(QVNET_HANDLE lLoginID, QVNET_CARD_OVERLAY *pOverlay);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCardOverlay(QVNET_HANDLE lLoginID, const QVNET_CARD_OVERLAY *pOverlay);
+
 QVNET_EXTERN_C_END
 
 #endif /* QVNETSDK_JSON_H */

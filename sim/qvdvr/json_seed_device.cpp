@@ -225,3 +225,61 @@ QVSIM_JSON_SEED(seed_access);
 
 }  // namespace
 }  // namespace qvsim
+
+namespace qvsim {
+namespace {
+
+void seed_video(const Model& m, const JsonSeedSink& put) {
+  put("HDIPC_VIDEO_PARAM", -1,
+      "{\"nAcce\":0,\"nAgc\":8,\"nAnalogEnable\":0,\"nAnalogValue\":0,\"nBGgain\":128,\"nBackLight\":0,"
+      "\"nBgain\":128,\"nBrightness\":50,\"nCmd\":0,\"nColorMode\":1,\"nContrast\":50,\"nDayNight\":2,"
+      "\"nDayNightDelay\":5,\"nDayToNight\":20,\"nDefog\":0,\"nDeflicker\":1,\"nDigitalEnable\":0,"
+      "\"nDigitalValue\":0,\"nExpEnable\":1,\"nExposureControl\":0,\"nGamma\":4,\"nLens\":1,\"nLensMode\":0,"
+      "\"nLlsc\":0,\"nMirror\":0,\"nNightToDay\":60,\"nNorP\":0,\"nRGgain\":128,\"nRgain\":128,\"nSenseup\":0,"
+      "\"nSharpness\":1,\"nSharpnessLevel\":6,\"nShutter\":3,\"nSize\":160,\"nTdLevel\":3,\"nThreeDNR\":1,"
+      "\"nTwoDNR\":1,\"nWhiteBal\":0}");
+  put("DOME_CAMERA_VIDEO_PARAM", -1,
+      "{\"n3Dreduction\":1,\"nAutoExposureMode\":0,\"nAutoFlip\":1,\"nAutoGain\":1,\"nBacklight\":0,"
+      "\"nBrightness\":7,\"nDayNight\":0,\"nDigitalZoom\":1,\"nFPS\":25,\"nFlicker\":0,\"nFocus\":0,"
+      "\"nFrameNoise\":2,\"nGainAdjust\":4,\"nGainCtrl\":0,\"nHue\":7,\"nImageStabilizer\":0,\"nLens\":0,"
+      "\"nMenuFreeze\":0,\"nMirror\":0,\"nSaturation\":7,\"nSharp\":8,\"nShutter\":0,\"nSlowShutter\":0,"
+      "\"nSmartIR\":1,\"nThroughFog\":0,\"nWhiteBalance\":0,\"nWideDynamic\":1,\"nZoom\":20}");
+  put("DEFAULT_COLOR", -1,
+      "{\"byBrightness\":128,\"byContrast\":128,\"byGain\":32,\"byGainEn\":1,\"byHue\":128,\"bySaturation\":128}");
+  const int channels = m.cfg.channels > 0 && m.cfg.channels <= 32 ? m.cfg.channels : 16;
+  std::string sdi;
+  for (int c = 0; c < 4 && c < channels; ++c)
+    sdi += std::string(c ? "," : "") + "{\"nEnable\":" + (c < 3 ? "1" : "0") + ",\"nMaxRate\":25,\"nResolution\":" +
+           std::to_string(c % 2 ? 3 : 5) + "}";
+  put("SDI_INFO_STATE", -1, "{\"nChannelNum\":4,\"nSize\":392,\"sdiInfo\":[" + sdi + "]}");
+}
+QVSIM_JSON_SEED(seed_video);
+
+void seed_ptz(const Model&, const JsonSeedSink& put) {
+  put("PTZ_CONTROL", -1, "{\"nControlWay\":1,\"nSize\":8}");
+  put("PTZ_CONFIG", -1,
+      "{\"beginTime\":{\"dwHour\":8,\"dwMinute\":0,\"dwSecond\":0},\"endTime\":{\"dwHour\":18,\"dwMinute\":30,"
+      "\"dwSecond\":0},\"nCurPresetNum\":8,\"nCurTourPresetNum\":[4,3],\"nGuardIndex\":1,\"nGuardTime\":120,"
+      "\"nGuardType\":0,\"nGuardTypeIndex\":1,\"nInfraredEnable\":1,\"nInfraredFunc\":0,\"nInfraredMode\":2,"
+      "\"nInfraredSensitivit\":3,\"nLinescan\":0,\"nPreset\":[1,2,3,4,5,6,7,8],\"nSize\":1388,"
+      "\"nTourPreset\":[[1,2,3,4],[5,6,7]],\"nTourTime\":[10,15]}");
+  put("PTZ_SIMULATION", -1,
+      "{\"nSize\":776,\"nValidNum\":2,\"simulationCtrl\":[{\"bSimulationCtrl\":1,\"nSimulationSpeed\":5},"
+      "{\"bSimulationCtrl\":0,\"nSimulationSpeed\":3}]}");
+  put("COM_TYPE", -1, "{\"nCommType\":1,\"nSize\":8}");
+  put("FRONT_END_OPERATE", -1, "{\"nOperateParam1\":0,\"nOperateParam2\":0,\"nOperateParam3\":0,\"nOperateType\":0}");
+}
+QVSIM_JSON_SEED(seed_ptz);
+
+void seed_backup(const Model&, const JsonSeedSink& put) {
+  put("BACKUP_DEVICE_INFO", -1,
+      "{\"backup\":[{\"nBus\":1,\"nCapability\":31260672,\"nFlag\":0,\"nRemain\":28311552,\"nType\":1,"
+      "\"szDevame\":\"USB-SanDisk-32G\",\"szDirectory\":\"/mnt/usb0\"}],\"nDeviceNum\":1,\"nSize\":368}");
+  put("RECORD_BACKUP", -1, "{\"nBackupNum\":0,\"nSize\":11076}");
+  put("BACKUP_OPERATE", -1, "{\"nMask\":0,\"nOperateType\":0,\"nResult\":0,\"nSize\":16}");
+  put("CARD_OVERLAY", -1, "{\"card_overlay\":[1,0,20,20]}");
+}
+QVSIM_JSON_SEED(seed_backup);
+
+}  // namespace
+}  // namespace qvsim

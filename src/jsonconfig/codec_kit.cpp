@@ -141,8 +141,15 @@ bool ParseTextField(const Field& f, const Json::Value* v, uint8_t* at) {
   const Read r = ToText(v, &s, &n);
   if (r == Read::kRefused) return false;
   if (r == Read::kMissing && (f.text_flags & kTextKeepIfMissing)) return true;
-  return CopyText(s, n, reinterpret_cast<char*>(at), f.text_bound,
-                  (f.text_flags & kTextRejectOverlong) ? TextFit::kReject : TextFit::kCut);
+  char* dst = reinterpret_cast<char*>(at);
+  if (!CopyText(s, n, dst, f.text_bound, (f.text_flags & kTextRejectOverlong) ? TextFit::kReject : TextFit::kCut)) {
+    return false;
+  }
+  if (f.text_flags & kTextPadNul) {
+    const size_t used = strnlen(dst, f.text_bound);
+    std::memset(dst + used, 0, f.text_bound - used);
+  }
+  return true;
 }
 
 bool ParseEnum(const Field& f, const Json::Value* v, uint8_t* at) {

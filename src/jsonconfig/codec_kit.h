@@ -96,6 +96,8 @@ enum : uint8_t {
   kTextOnlyFromText = 4,    // only a JSON string is read: any other member (absent,
                             // null, a number, a boolean, a container) leaves the
                             // field as it was
+  kTextPadNul = 8,          // the bytes after the text, up to the bound, are set to
+                            // NUL (the bytes from the bound to the field's end stay)
 };
 
 // Limit of an array.
@@ -189,6 +191,7 @@ struct Field {
   constexpr Field KeepIfMissing() const { Field f = *this; f.text_flags |= kTextKeepIfMissing; return f; }
   constexpr Field RejectOverlong() const { Field f = *this; f.text_flags |= kTextRejectOverlong; return f; }
   constexpr Field KeepIfNotText() const { Field f = *this; f.text_flags |= kTextOnlyFromText; return f; }
+  constexpr Field PadNul() const { Field f = *this; f.text_flags |= kTextPadNul; return f; }
   constexpr Field Gate(GateFn g) const { Field f = *this; f.gate = g; return f; }
   constexpr Field CountedBy(CType t, uint32_t count_offset, uint32_t index_stride = 0) const {
     Field f = *this;
@@ -414,6 +417,8 @@ struct SetEnvelope {
 enum : uint8_t {
   kNullRecordIsInvalidArg = 1,  // the Set export records QVNET_ERROR_INVALID_ARG for a null record
   kUsesLoginCounts = 2,         // the codec counts by the call's login (Count::kLoginChannels)
+  kBuildFailureIsBuildRequest = 4,  // a Set whose record is null or cannot be written as a
+                                    // request records QVNET_ERROR_BUILD_REQUEST
 };
 
 // The counts of the device behind the login of the running export call, which the

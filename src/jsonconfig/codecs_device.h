@@ -26,6 +26,20 @@ constexpr uint32_t kLargeConfigBufferSize = 65536;
 // writes the text up to its NUL as a JSON string; a null pointer writes nothing.
 int BuildTextPointer(const void* field, const void* owner, Json::Value* out);
 
+// ---- shared rows ----
+// QVNET_DATE_TIME as an object of its six words; read with either signedness.
+constexpr Field kDateTimeRows[] = {
+    QVJ_NUM(QVNET_DATE_TIME, dwYear).ReadAs(Num::kAny32),   QVJ_NUM(QVNET_DATE_TIME, dwMonth).ReadAs(Num::kAny32),
+    QVJ_NUM(QVNET_DATE_TIME, dwDay).ReadAs(Num::kAny32),    QVJ_NUM(QVNET_DATE_TIME, dwHour).ReadAs(Num::kAny32),
+    QVJ_NUM(QVNET_DATE_TIME, dwMinute).ReadAs(Num::kAny32), QVJ_NUM(QVNET_DATE_TIME, dwSecond).ReadAs(Num::kAny32),
+};
+// Its time of day alone (hour, minute, second), written signed; the date stays.
+constexpr Field kDayTimeRows[] = {
+    QVJ_NUM(QVNET_DATE_TIME, dwHour).ReadAs(Num::kAny32).WriteAs(Num::kInt),
+    QVJ_NUM(QVNET_DATE_TIME, dwMinute).ReadAs(Num::kAny32).WriteAs(Num::kInt),
+    QVJ_NUM(QVNET_DATE_TIME, dwSecond).ReadAs(Num::kAny32).WriteAs(Num::kInt),
+};
+
 // ---- private records of the direct device operations ----
 struct CountResetCall {  // "COMMAND_COUNTRESET"
   int32_t nResetCmd;
@@ -106,6 +120,22 @@ extern const ConfigEntry kPushCfgEntry;
 // Network access control.
 extern const ConfigEntry kIpFilterEntry;
 extern const ConfigEntry kSecurityEntry;
+// Camera video parameters.
+extern const ConfigEntry kHdipcVideoEntry;
+extern const ConfigEntry kDomeVideoEntry;
+extern const ConfigEntry kDefaultColorEntry;
+extern const ConfigEntry kSdiStateEntry;
+// PTZ, serial port and front-end operation.
+extern const ConfigEntry kPtzControlEntry;
+extern const ConfigEntry kPtzConfigEntry;
+extern const ConfigEntry kPtzSimulationEntry;
+extern const ConfigEntry kComTypeEntry;
+extern const ConfigEntry kFrontEndEntry;
+// Backup and card overlay.
+extern const ConfigEntry kBackupDevInfoEntry;
+extern const ConfigEntry kRecordBackupEntry;
+extern const ConfigEntry kBackupOperateEntry;
+extern const ConfigEntry kCardOverlayEntry;
 
 // ---- families ----
 ConfigTable RevLinkConfigs() noexcept;
@@ -117,6 +147,9 @@ ConfigTable WirelessConfigs() noexcept;
 ConfigTable NetworkConfigs() noexcept;
 ConfigTable CloudConfigs() noexcept;
 ConfigTable AccessConfigs() noexcept;
+ConfigTable VideoConfigs() noexcept;
+ConfigTable PtzConfigs() noexcept;
+ConfigTable BackupConfigs() noexcept;
 
 }  // namespace qvjson
 

@@ -86,6 +86,11 @@ QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* 
     QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return FALSE;
   }
+  const bool build_error = (entry.flags & kBuildFailureIsBuildRequest) != 0;
+  if (record == nullptr && build_error) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_BUILD_REQUEST));
+    return FALSE;
+  }
   const uint32_t size = BufferSizeOf(entry);
   std::unique_ptr<char[]> text = NewTextBuffer(size);
   if (!text) {
@@ -96,6 +101,7 @@ QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* 
     const LoginCounts counts = CountsFor(entry, login);
     ScopedLoginCounts scope(counts);
     if (BuildRecord(*entry.codec, record, record_size, text.get(), static_cast<int>(size)) != 1) {
+      if (build_error) QvSetLastError(QvErrorCode(QVNET_ERROR_BUILD_REQUEST));
       return FALSE;
     }
   }

@@ -33,6 +33,9 @@ const FamilyFn kFamilies[] = {
     &NetworkConfigs,
     &CloudConfigs,
     &AccessConfigs,
+    &VideoConfigs,
+    &PtzConfigs,
+    &BackupConfigs,
 };
 
 }  // namespace

@@ -702,4 +702,181 @@ TEST_F(DeviceEdgeTest, IpFilterCarriesOnlyTheTrustedList) {
   EXPECT_EQ(sec.bRTSPEnable, 0);
 }
 
+// ---- camera video --------------------------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, CameraVideoRecordsKeepTheirUnexchangedBytes) {
+  struct Case {
+    const char* reply;
+    int value;
+  } colors[] = {{"{\"byBrightness\":300}", 44}, {"{\"byBrightness\":-1}", 255}};
+  for (const Case& c : colors) {
+    AnswerWithText(c.reply);
+    QVNET_DEFAULT_COLOR color;
+    std::memset(&color, 0x5A, sizeof color);
+    ASSERT_TRUE(QVNET_GetDefaultColor(login_, &color));
+    EXPECT_EQ(color.byBrightness, c.value);
+    for (unsigned char b : color.reserved) EXPECT_EQ(b, 0x5Au);
+  }
+  AnswerWithText("{\"nSize\":160,\"nGamma\":3}");
+  QVNET_HDIPC_VIDEO_PARAM hd;
+  std::memset(&hd, 0x5A, sizeof hd);
+  ASSERT_TRUE(QVNET_HDIPC_GetVideoParam(login_, &hd));
+  EXPECT_EQ(hd.nExposureControl, 0);
+  EXPECT_EQ(hd.nGamma, 3);
+  for (unsigned char b : hd.reserved) EXPECT_EQ(b, 0x5Au);
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_HDIPC_SetVideoParam(login_, &hd));
+  QVNET_DOME_CAMERA_VIDEO_PARAM dome{};
+  ASSERT_TRUE(QVNET_SetDomeCameraVideoParam(login_, &dome));
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  Json::Value a, b;
+  ASSERT_TRUE(qvjson::ParseText(sent[0].c_str(), &a));
+  ASSERT_TRUE(qvjson::ParseText(sent[1].c_str(), &b));
+  EXPECT_EQ(a.size(), 39u);  // 38 keys and "Request"
+  EXPECT_TRUE(a.isMember("nSize") && a.isMember("nCmd"));
+  EXPECT_EQ(b.size(), 29u);
+  EXPECT_FALSE(b.isMember("nSize") || b.isMember("nReserved"));
+  std::string items;
+  for (int i = 0; i < 40; ++i) items += std::string(i ? "," : "") + "{\"nEnable\":1,\"nMaxRate\":" + std::to_string(i) + "}";
+  AnswerWithText("{\"nChannelNum\":40,\"sdiInfo\":[" + items + "]}");
+  QVNET_SDI_INFO_STATE sdi{};
+  ASSERT_TRUE(QVNET_GetSdiState(login_, &sdi));
+  EXPECT_EQ(sdi.nChannelNum, 40);
+  EXPECT_EQ(sdi.sdiInfo[31].nMaxRate, 31);
+  AnswerWithText("{\"nChannelNum\":2,\"sdiInfo\":[{\"nEnable\":1}]}");
+  std::memset(&sdi, 0x5A, sizeof sdi);
+  ASSERT_TRUE(QVNET_GetSdiState(login_, &sdi));
+  EXPECT_EQ(sdi.sdiInfo[1].nEnable, 0);
+  EXPECT_EQ(sdi.sdiInfo[1].nMaxRate, 0);
+}
+
+// ---- PTZ -----------------------------------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, PtzPresetsAndToursFollowTheirCounts) {
+  std::string presets;
+  for (int i = 0; i < 300; ++i) presets += std::string(i ? "," : "") + std::to_string(i + 1);
+  std::string tour0;
+  for (int i = 0; i < 40; ++i) tour0 += std::string(i ? "," : "") + std::to_string(100 + i);
+  AnswerWithText("{\"nCurPresetNum\":300,\"nPreset\":[" + presets + "],\"nCurTourPresetNum\":[40,2],"
+                 "\"nTourPreset\":[[" + tour0 + "],[7,8,9]],\"beginTime\":{\"dwHour\":6,\"dwMinute\":5,\"dwSecond\":4}}");
+  static QVNET_PTZ_CONFIG cfg;
+  std::memset(&cfg, 0x5A, sizeof cfg);
+  cfg.beginTime.dwYear = 2026;
+  ASSERT_TRUE(QVNET_GetPtzConfig(login_, &cfg));
+  EXPECT_EQ(cfg.nCurPresetNum, 300);
+  EXPECT_EQ(cfg.nPreset[255], 256);
+  EXPECT_EQ(cfg.nTourPreset[0][31], 131);
+  EXPECT_EQ(cfg.nTourPreset[1][1], 8);
+  EXPECT_EQ(cfg.nTourPreset[1][2], 0x5A5A5A5A);
+  EXPECT_EQ(cfg.nTourTime[0], 0);
+  EXPECT_EQ(cfg.nTourTime[1], 0);
+  EXPECT_EQ(cfg.beginTime.dwYear, 2026u);
+  EXPECT_EQ(cfg.beginTime.dwMonth, 0x5A5A5A5Au);
+  EXPECT_EQ(cfg.beginTime.dwHour, 6u);
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_SetPtzConfig(login_, &cfg));
+  cfg.nCurTourPresetNum[0] = 0;
+  cfg.nCurTourPresetNum[1] = 3;
+  ASSERT_TRUE(QVNET_SetPtzConfig(login_, &cfg));
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(sent[0].c_str(), &v));
+  EXPECT_EQ(v["nCurPresetNum"], 300);
+  EXPECT_EQ(v["nPreset"].size(), 256u);
+  EXPECT_EQ(qvjson::WriteCompact(v["beginTime"]), "{\"dwHour\":6,\"dwMinute\":5,\"dwSecond\":4}\n");
+  ASSERT_TRUE(qvjson::ParseText(sent[1].c_str(), &v));
+  EXPECT_EQ(qvjson::WriteCompact(v["nTourPreset"]), "[null,[7,8,1515870810]]\n");
+  // Simulation entries and the front-end operation.
+  std::string sims;
+  for (int i = 0; i < 40; ++i) sims += std::string(i ? "," : "") + "{\"nSimulationSpeed\":" + std::to_string(i) + "}";
+  AnswerWithText("{\"nValidNum\":40,\"simulationCtrl\":[" + sims + "]}");
+  QVNET_PTZ_SIMULATION_CFG sim{};
+  ASSERT_TRUE(QVNET_GetPtzSimulationCtrlCfg(login_, &sim));
+  EXPECT_EQ(sim.nValidNum, 40);
+  EXPECT_EQ(sim.simulationCtrl[31].nSimulationSpeed, 31);
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  const QVNET_FRONT_END_OPERATE op{3, 1, -2, 4};
+  ASSERT_TRUE(QVNET_FrontEndOperate(login_, &op));
+  EXPECT_EQ(Payload(Sent()[0]), "{\"nOperateParam1\":1,\"nOperateParam2\":-2,\"nOperateParam3\":4,\"nOperateType\":3}");
+  // The control way's size word reads with either signedness and goes out signed.
+  AnswerWithText("{\"nSize\":-8,\"nControlWay\":2}");
+  QVNET_PTZ_CONTROL ctrl{};
+  ASSERT_TRUE(QVNET_GetPtzControl(login_, &ctrl));
+  EXPECT_EQ(ctrl.nSize, 0xFFFFFFF8u);
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_SetPtzControl(login_, &ctrl));
+  EXPECT_EQ(Payload(Sent()[0]), "{\"nControlWay\":2,\"nSize\":-8}");
+}
+
+// ---- backup --------------------------------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, BackupDevicesJobsAndOperations) {
+  const std::string dev = "{\"szDevame\":\"" + std::string(40, 'u') + "\",\"szDirectory\":\"/mnt\"}";
+  AnswerWithText("{\"nDeviceNum\":3,\"backup\":[" + dev + ",{\"szDevame\":\"short\"}," + dev + "]}");
+  QVNET_BACKUP_DEVICE_INFO info;
+  std::memset(&info, 0x5A, sizeof info);
+  ASSERT_TRUE(QVNET_GetBackupDevInfo(login_, &info));
+  EXPECT_EQ(info.nDeviceNum, 3);
+  EXPECT_EQ(std::string(info.backup[0].szDevame), std::string(31, 'u'));  // ends at byte 31
+  EXPECT_STREQ(info.backup[1].szDevame, "short");
+  for (int i = 5; i < 32; ++i) EXPECT_EQ(info.backup[1].szDevame[i], '\0') << i;
+  for (int i = 4; i < 128; ++i) EXPECT_EQ(info.backup[0].szDirectory[i], '\0') << i;
+  qvsim::json_set_responder(device_, nullptr);
+  // A job of no files sends the options alone; 100 files do not fit and send nothing.
+  static QVNET_RECORD_BACKUP job;
+  std::memset(&job, 0, sizeof job);
+  std::strcpy(job.szKey, "k3y");
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_BackupRecords(login_, &job));
+  EXPECT_EQ(Payload(Sent()[0]), "{\"bBackupEncrypt\":0,\"nBackMask\":0,\"nBackupNum\":0,\"nConvertToAVI\":0,"
+                                "\"nSize\":0,\"szKey\":\"k3y\"}");
+  job.nBackupNum = 100;
+  for (QVNET_BACKUP_FILE_INFO& f : job.backupInfo) {
+    f.startTime = QVNET_DATE_TIME{2026, 12, 29, 4, 45, 0};
+    f.endTime = QVNET_DATE_TIME{2026, 12, 29, 5, 45, 0};
+    std::strcpy(f.szBaseName, "ch01_20261229044500");
+    std::strcpy(f.szExtName, "dav");
+  }
+  qvsim::json_clear(device_);
+  QvSetLastError(0);
+  EXPECT_FALSE(QVNET_BackupRecords(login_, &job));
+  EXPECT_EQ(LastError(), QVNET_ERROR_BUILD_REQUEST);
+  QvSetLastError(0);
+  EXPECT_FALSE(QVNET_BackupRecords(login_, nullptr));
+  EXPECT_EQ(LastError(), QVNET_ERROR_BUILD_REQUEST);
+  EXPECT_TRUE(Sent().empty());
+  job.nBackupNum = 2;
+  ASSERT_TRUE(QVNET_BackupRecords(login_, &job));
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &v));
+  EXPECT_EQ(qvjson::WriteCompact(v["backupInfo"][1]["endTime"]),
+            "{\"dwDay\":29,\"dwHour\":5,\"dwMinute\":45,\"dwMonth\":12,\"dwSecond\":0,\"dwYear\":2026}\n");
+  // An operation travels as a Get naming it; operations 1 and 2 wait 30000 ms.
+  qvsim::json_clear(device_);
+  qvsim::json_set_reply_shape(device_, 0, 2500);
+  QVNET_BACKUP_OPERATE op{16, 2, 5, 0};
+  ASSERT_TRUE(QVNET_BackupOperate(login_, &op)) << LastError();
+  EXPECT_EQ(Sent()[0], "{\"Request\":{\"Name\":\"BACKUP_OPERATE\",\"OperateType\":\"GetConfig\",\"nMask\":5,"
+                       "\"nOperateType\":2}}\n");
+  op.nOperateType = 3;
+  EXPECT_FALSE(QVNET_BackupOperate(login_, &op));
+  EXPECT_EQ(LastError(), QVNET_ERROR_TIMEOUT);
+  qvsim::json_set_reply_shape(device_, 0, 0);
+  qvsim::json_clear(device_);
+  EXPECT_FALSE(QVNET_BackupOperate(login_, nullptr));
+  EXPECT_TRUE(Sent().empty());
+  AnswerWithText("{\"card_overlay\":[5,6]}");
+  QVNET_CARD_OVERLAY overlay{{1, 2, 3, 4}};
+  ASSERT_TRUE(QVNET_GetCardOverlay(login_, &overlay));
+  EXPECT_EQ(overlay.card_overlay[1], 6);
+  EXPECT_EQ(overlay.card_overlay[2], 0);
+  EXPECT_EQ(overlay.card_overlay[3], 0);
+}
+
 }  // namespace

@@ -149,6 +149,26 @@ std::vector<DeviceExportRow> Build() {
   // Network access control.
   rows.push_back({"QVNET_GetIPFilterCfg", &kIpFilterEntry, sizeof(QVNET_IPFILTER_CFG), -1, G(&QVNET_GetIPFilterCfg), S(&QVNET_SetIPFilterCfg), OFF(QVNET_IPFILTER_CFG, dwType), false});
   rows.push_back({"QVNET_GetSecurityCfg", &kSecurityEntry, sizeof(QVNET_SECURITY_CFG), -1, G(&QVNET_GetSecurityCfg), S(&QVNET_SetSecurityCfg), -1, false});
+  // Camera video parameters.
+  rows.push_back({"QVNET_HDIPC_GetVideoParam", &kHdipcVideoEntry, sizeof(QVNET_HDIPC_VIDEO_PARAM), -1, G(&QVNET_HDIPC_GetVideoParam), S(&QVNET_HDIPC_SetVideoParam), OFF(QVNET_HDIPC_VIDEO_PARAM, nExposureControl), false});
+  rows.push_back({"QVNET_GetDomeCameraVideoParam", &kDomeVideoEntry, sizeof(QVNET_DOME_CAMERA_VIDEO_PARAM), -1, G(&QVNET_GetDomeCameraVideoParam), S(&QVNET_SetDomeCameraVideoParam), OFF(QVNET_DOME_CAMERA_VIDEO_PARAM, nSmartIR), false});
+  rows.push_back({"QVNET_GetDefaultColor", &kDefaultColorEntry, sizeof(QVNET_DEFAULT_COLOR), -1, G(&QVNET_GetDefaultColor), nullptr, -1, false});
+  rows.push_back({"QVNET_GetSdiState", &kSdiStateEntry, sizeof(QVNET_SDI_INFO_STATE), -1, G(&QVNET_GetSdiState), nullptr, -1, false});
+  // PTZ, serial port and front-end operation.
+  rows.push_back({"QVNET_GetPtzControl", &kPtzControlEntry, sizeof(QVNET_PTZ_CONTROL), -1, G(&QVNET_GetPtzControl), S(&QVNET_SetPtzControl), OFF(QVNET_PTZ_CONTROL, nControlWay), false});
+  rows.push_back({"QVNET_GetPtzConfig", &kPtzConfigEntry, sizeof(QVNET_PTZ_CONFIG), -1, G(&QVNET_GetPtzConfig), S(&QVNET_SetPtzConfig), OFF(QVNET_PTZ_CONFIG, nTourPreset[1][2]), false});
+  rows.push_back({"QVNET_GetPtzSimulationCtrlCfg", &kPtzSimulationEntry, sizeof(QVNET_PTZ_SIMULATION_CFG), -1, G(&QVNET_GetPtzSimulationCtrlCfg), S(&QVNET_SetPtzSimulationCtrlCfg), OFF(QVNET_PTZ_SIMULATION_CFG, simulationCtrl[1].nSimulationSpeed), false});
+  rows.push_back({"QVNET_GetComType", &kComTypeEntry, sizeof(QVNET_COM_TYPE), -1, G(&QVNET_GetComType), S(&QVNET_SetComType), OFF(QVNET_COM_TYPE, nCommType), false});
+  rows.push_back({"QVNET_FrontEndOperate", &kFrontEndEntry, sizeof(QVNET_FRONT_END_OPERATE), -1, nullptr, S(&QVNET_FrontEndOperate), -1, false});
+  // Backup and card overlay.
+  rows.push_back({"QVNET_GetBackupDevInfo", &kBackupDevInfoEntry, sizeof(QVNET_BACKUP_DEVICE_INFO), -1, G(&QVNET_GetBackupDevInfo), nullptr, -1, false});
+  rows.push_back({"QVNET_BackupRecords", &kRecordBackupEntry, sizeof(QVNET_RECORD_BACKUP), -1, nullptr, S(&QVNET_BackupRecords), -1, false});
+  rows.push_back({"QVNET_BackupOperate", &kBackupOperateEntry, sizeof(QVNET_BACKUP_OPERATE), -1,
+                  [](QVNET_HANDLE l, void* r, int32_t) { return QVNET_BackupOperate(l, As<QVNET_BACKUP_OPERATE>(r)); },
+                  nullptr, -1, false,
+                  "{\"Request\":{\"Name\":\"BACKUP_OPERATE\",\"OperateType\":\"GetConfig\",\"nMask\":1515870810,"
+                  "\"nOperateType\":1515870810}}\n"});
+  rows.push_back({"QVNET_GetCardOverlay", &kCardOverlayEntry, sizeof(QVNET_CARD_OVERLAY), -1, G(&QVNET_GetCardOverlay), S(&QVNET_SetCardOverlay), OFF(QVNET_CARD_OVERLAY, card_overlay[3]), false});
   return rows;
 }
 
@@ -164,7 +184,8 @@ std::vector<const qvjson::ConfigEntry*> DeviceFamilyEntries() {
   const qvjson::ConfigTable tables[] = {qvjson::RevLinkConfigs(), qvjson::HdmiConfigs(), qvjson::DeviceOpsConfigs(),
                                         qvjson::RegistrationConfigs(), qvjson::PlatformConfigs(),
                                         qvjson::WirelessConfigs(), qvjson::NetworkConfigs(),
-                                        qvjson::CloudConfigs(), qvjson::AccessConfigs()};
+                                        qvjson::CloudConfigs(), qvjson::AccessConfigs(),
+                                        qvjson::VideoConfigs(), qvjson::PtzConfigs(), qvjson::BackupConfigs()};
   for (const qvjson::ConfigTable& t : tables) all.insert(all.end(), t.entries, t.entries + t.count);
   return all;
 }
