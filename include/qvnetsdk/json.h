@@ -1875,6 +1875,299 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_BackupOperate(QVNET_HANDLE lLoginID, QVNET
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCardOverlay(QVNET_HANDLE lLoginID, QVNET_CARD_OVERLAY *pOverlay);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCardOverlay(QVNET_HANDLE lLoginID, const QVNET_CARD_OVERLAY *pOverlay);
 
+/* -- Recorder network channels --
+ * Camera user names and passwords are the user's secrets: carried, never logged.
+ * The 32-bit words are sent signed and read with either signedness. */
+
+#define QVNET_NVR_CHANNEL_NUM 32        /* per-channel slots of the recorder records */
+#define QVNET_NVR_CAPTURE_ITEM_NUM 32   /* encodings one channel offers */
+#define QVNET_NVR_EXTERNAL_ALARM_NUM 64 /* entries of QVNET_NET_CH_EXTERNAL_ALARM */
+#define QVNET_NVR_CHANNEL_MODE_NUM 16   /* entries of QVNET_NVR_CHANNEL_MODE */
+#define QVNET_NVR_CHANNEL_STATE_NUM 32  /* entries of QVNET_NVR_CHANNEL_STATE */
+#define QVNET_NVR_PROTOCOL_NUM 64       /* protocols of QVNET_NVR_PROTOCOL_SORT */
+
+/* The encoding one channel uses, 32 bytes ("resolution" holds nWidth and nHeight). */
+typedef struct _QVNET_NET_CH_CAPTURE {
+  uint32_t nCompress;
+  uint32_t nWidth;
+  uint32_t nHeight;
+  uint32_t nFps;
+  uint32_t nGop; /* 50 when the reply does not give it */
+  uint32_t nQuality;
+  uint32_t nRateCtrl;
+  uint32_t nRate;
+} QVNET_NET_CH_CAPTURE;
+
+/* "NVR_NET_CH_CAPTURE_FORMAT" of one stream type, 1164 bytes: min(nValidNum, 32)
+ * channels; a channel whose nError is not 0 has no capture entry (kept both ways).
+ * Waits up to 5000 ms (the Set with a stream type other than -1). */
+typedef struct _QVNET_NET_CH_CAPTURE_FORMAT {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  uint32_t nStreamType;
+  int32_t nError[QVNET_NVR_CHANNEL_NUM];
+  QVNET_NET_CH_CAPTURE capture[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NET_CH_CAPTURE_FORMAT;
+
+/* One encoding a channel offers, 20 bytes. */
+typedef struct _QVNET_NET_CH_CAPTURE_ITEM {
+  int32_t nCompress;
+  uint32_t nWidth;
+  uint32_t nHeight;
+  uint32_t nMaxFps;
+  uint32_t nMaxRate;
+} QVNET_NET_CH_CAPTURE_ITEM;
+
+/* The encodings of one channel, 644 bytes: min(nItemCount, 32) items. */
+typedef struct _QVNET_NET_CH_CAPTURE_CHOICES {
+  uint32_t nItemCount;
+  QVNET_NET_CH_CAPTURE_ITEM item[QVNET_NVR_CAPTURE_ITEM_NUM];
+} QVNET_NET_CH_CAPTURE_CHOICES;
+
+/* "NVR_NET_CH_CAPTURE_OPTION" (read only) of one stream type, in a 65536-byte buffer:
+ * min(nValidNum, 32) channels; a channel whose nError is not 0 keeps its choices. */
+typedef struct _QVNET_NET_CH_CAPTURE_OPTION {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  uint32_t reserved; /* not exchanged */
+  int32_t nError[QVNET_NVR_CHANNEL_NUM];
+  QVNET_NET_CH_CAPTURE_CHOICES capture[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NET_CH_CAPTURE_OPTION;
+
+/* One camera alarm input mapped onto the recorder, 40 bytes. */
+typedef struct _QVNET_NET_CH_ALARM_CFG {
+  uint32_t nMixedChannel;
+  uint32_t nRemoteAlarmInChannel;
+  unsigned char reserved[32]; /* not exchanged */
+} QVNET_NET_CH_ALARM_CFG;
+
+/* "NVR_NET_CH_EXTERNAL_ALARM": min(nValidNum, 64) entries. */
+typedef struct _QVNET_NET_CH_EXTERNAL_ALARM {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  QVNET_NET_CH_ALARM_CFG alarmCfg[QVNET_NVR_EXTERNAL_ALARM_NUM];
+} QVNET_NET_CH_EXTERNAL_ALARM;
+
+/* "NVR_NET_CH_NAME", 2184 bytes: min(nValidNum, 32) names of at most 63 bytes. */
+typedef struct _QVNET_NET_CH_NAME {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  int32_t bSyncFront[QVNET_NVR_CHANNEL_NUM];
+  char chName[QVNET_NVR_CHANNEL_NUM][64];
+} QVNET_NET_CH_NAME;
+
+/* "NVR_NET_CH_PRIVILEGES" (read only) of one channel and type, 24 bytes:
+ * nPrivileges comes as decimal text and saturates at the limits of a signed 64-bit
+ * number. */
+typedef struct _QVNET_NET_CH_PRIVILEGES {
+  uint32_t nSize;
+  uint32_t nMode;
+  uint32_t nModeNum;
+  uint32_t reserved; /* not exchanged; keeps nPrivileges at offset 16 on every target */
+  int64_t nPrivileges;
+} QVNET_NET_CH_PRIVILEGES;
+
+/* One snapshot format, 16 bytes. */
+typedef struct _QVNET_NET_CH_SNAP_FORMAT {
+  uint32_t nWidth;
+  uint32_t nHeight;
+  uint32_t nQuality;
+  uint32_t nFps;
+} QVNET_NET_CH_SNAP_FORMAT;
+
+typedef struct _QVNET_NET_CH_SNAP_ITEM {
+  QVNET_NET_CH_SNAP_FORMAT format[2];
+} QVNET_NET_CH_SNAP_ITEM;
+
+/* "NVR_NET_CH_SNAP", 1032 bytes: min(nValidNum, 32) channels, two formats each. */
+typedef struct _QVNET_NET_CH_SNAP {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  QVNET_NET_CH_SNAP_ITEM snap[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NET_CH_SNAP;
+
+/* "NVR_GET_CHANN" (read only), 16 bytes. */
+typedef struct _QVNET_NVR_CHANNEL_INFO {
+  int32_t nSize;
+  int32_t nLocalChn;
+  int32_t nMixChn;
+  int32_t nMixAlarmIn;
+} QVNET_NVR_CHANNEL_INFO;
+
+/* One channel mode, 40 bytes. */
+typedef struct _QVNET_NVR_CHANNEL_MODE_ITEM {
+  uint32_t nLocalD1Channel;
+  uint32_t nLocalCIFChannel;
+  uint32_t nLocal_960H_channels;
+  uint32_t nLocal720PChannels;
+  uint32_t nLocal1080PChannels;
+  uint32_t nLocal3MChannels;
+  uint32_t nLocal5MChannels;
+  uint32_t nPlayBackNum;
+  uint32_t nNetChannel;
+  uint32_t nAbility;
+} QVNET_NVR_CHANNEL_MODE_ITEM;
+
+/* "NVR_CHANNEL_MODE": min(nModeNum, 16) modes. */
+typedef struct _QVNET_NVR_CHANNEL_MODE {
+  uint32_t nSize;
+  uint32_t nMode;
+  int32_t nModeNum;
+  QVNET_NVR_CHANNEL_MODE_ITEM channelMode[QVNET_NVR_CHANNEL_MODE_NUM];
+} QVNET_NVR_CHANNEL_MODE;
+
+/* The live state of one network channel, 40 bytes ("nWith" is the width). */
+typedef struct _QVNET_NVR_NET_CHANNEL_STATE {
+  uint32_t nChn;
+  uint32_t nState;
+  uint32_t nWith;
+  uint32_t nHeight;
+  uint32_t nFps;
+  uint32_t nBitRate;
+  uint32_t reserved[4]; /* not exchanged */
+} QVNET_NVR_NET_CHANNEL_STATE;
+
+/* "NVR_CHANNEL_STATE" (read only): min(nNetChnNum, 32) channels. */
+typedef struct _QVNET_NVR_CHANNEL_STATE {
+  uint32_t nSize;
+  int32_t nNetChnNum;
+  QVNET_NVR_NET_CHANNEL_STATE NetChnState[QVNET_NVR_CHANNEL_STATE_NUM];
+} QVNET_NVR_CHANNEL_STATE;
+
+/* "NVR_CONFIG_NET", in a 65536-byte buffer both ways: min(nValidNum, 32) network
+ * channels; ip holds at most 254 characters, UserName and Password 62. */
+typedef struct _QVNET_NVR_NET_CONFIG {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  int32_t nMaxEncode;
+  QVNET_NVR_NET_CHANNEL NetConfig[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NVR_NET_CONFIG;
+
+/* "NVR_CUR_CHANN_INFO", 460 bytes: the Get sends nSize (as "size") and the entry
+ * (bTimeEnable aside) and waits up to 10000 ms; the reply fills the record. */
+typedef struct _QVNET_NVR_CUR_NET_CHANNEL_INFO {
+  uint32_t nSize;
+  uint32_t nChannelNum;
+  int32_t nError;
+  uint32_t reserved[2]; /* not exchanged */
+  QVNET_NVR_NET_CHANNEL configNetChN;
+} QVNET_NVR_CUR_NET_CHANNEL_INFO;
+
+/* "NVR_PROTOCOL_NAME" (read only), 4360 bytes: min(nSortCount, 64) protocols; each
+ * name holds at most 63 bytes and its NUL. */
+typedef struct _QVNET_NVR_PROTOCOL_SORT {
+  int32_t nSize;
+  int32_t nSortCount;
+  int32_t nSortList[QVNET_NVR_PROTOCOL_NUM];
+  char sortName[QVNET_NVR_PROTOCOL_NUM][64];
+} QVNET_NVR_PROTOCOL_SORT;
+
+/* The image settings of one channel's camera, 176 bytes. */
+typedef struct _QVNET_NVR_CHANNEL_VIDEO_PARAM {
+  int32_t nCmd;
+  int32_t nLens;
+  int32_t nShutter;
+  int32_t nAgc;
+  int32_t nSenseup;
+  int32_t nBrightness;
+  int32_t nAcce;
+  int32_t nDefog;
+  int32_t nBackLight;
+  int32_t nWhiteBal;
+  int32_t nDayNight;
+  int32_t nTwoDNR;
+  int32_t nThreeDNR;
+  int32_t nTdLevel;
+  int32_t nMirror;
+  int32_t nSharpness;
+  int32_t nSharpnessLevel;
+  int32_t nLlsc;
+  int32_t nNorP;
+  int32_t reserved1[3]; /* not exchanged */
+  int32_t nContrast;
+  int32_t reserved2[3]; /* not exchanged */
+  int32_t nSaturation;
+  int32_t nHue;
+  int32_t reserved3[16]; /* not exchanged */
+} QVNET_NVR_CHANNEL_VIDEO_PARAM;
+
+/* "NVR_VIDEO_PARAM", 5772 bytes: min(nValidNum, 32) channels; a channel whose nError
+ * is not 0 has no videoParam entry (kept both ways). */
+typedef struct _QVNET_NVR_VIDEO_PARAM {
+  int32_t nSize;
+  int32_t nValidNum;
+  int32_t nError[QVNET_NVR_CHANNEL_NUM];
+  int32_t reserved; /* not exchanged */
+  QVNET_NVR_CHANNEL_VIDEO_PARAM videoParam[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NVR_VIDEO_PARAM;
+
+/* "NVR_NET_PTZ_PARAM" (read only) of one network channel, 32 bytes. */
+typedef struct _QVNET_NVR_NET_PTZ_PARAM {
+  int32_t nSize;
+  int32_t nChannel;
+  int32_t minPreset;
+  int32_t maxPreset;
+  int32_t minTour;
+  int32_t maxTour;
+  int32_t minPattern;
+  int32_t maxPattern;
+} QVNET_NVR_NET_PTZ_PARAM;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChCaptureFormat(QVNET_HANDLE lLoginID, QVNET_NET_CH_CAPTURE_FORMAT *pFormat,
+                                                            int32_t nStreamType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChCaptureFormat(QVNET_HANDLE lLoginID,
+                                                            const QVNET_NET_CH_CAPTURE_FORMAT *pFormat,
+                                                            int32_t nStreamType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChCaptureOption(QVNET_HANDLE lLoginID, QVNET_NET_CH_CAPTURE_OPTION *pOption,
+                                                            int32_t nStreamType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChExternalAlarm(QVNET_HANDLE lLoginID, QVNET_NET_CH_EXTERNAL_ALARM *pAlarm);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChExternalAlarm(QVNET_HANDLE lLoginID,
+                                                            const QVNET_NET_CH_EXTERNAL_ALARM *pAlarm);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChName(QVNET_HANDLE lLoginID, QVNET_NET_CH_NAME *pName);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChName(QVNET_HANDLE lLoginID, const QVNET_NET_CH_NAME *pName);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChPrivileges(QVNET_HANDLE lLoginID, QVNET_NET_CH_PRIVILEGES *pPrivileges,
+                                                         int32_t nChannel, int32_t nType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChSnap(QVNET_HANDLE lLoginID, QVNET_NET_CH_SNAP *pSnap);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChSnap(QVNET_HANDLE lLoginID, const QVNET_NET_CH_SNAP *pSnap);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetChannelInfo(QVNET_HANDLE lLoginID, QVNET_NVR_CHANNEL_INFO *pInfo);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Nvr_GetChannelMode(QVNET_HANDLE lLoginID, QVNET_NVR_CHANNEL_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Nvr_SetChannelMode(QVNET_HANDLE lLoginID, const QVNET_NVR_CHANNEL_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Nvr_GetNvrChnState(QVNET_HANDLE lLoginID, QVNET_NVR_CHANNEL_STATE *pState);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetNetConfig(QVNET_HANDLE lLoginID, QVNET_NVR_NET_CONFIG *pConfig);
+/* The record is passed by value. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_SetNetConfig(QVNET_HANDLE lLoginID, QVNET_NVR_NET_CONFIG stConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetCurNetChannelInfo(QVNET_HANDLE lLoginID,
+                                                               QVNET_NVR_CUR_NET_CHANNEL_INFO *pInfo);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetProtocolSort(QVNET_HANDLE lLoginID, QVNET_NVR_PROTOCOL_SORT *pSort);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetVideoParam(QVNET_HANDLE lLoginID, QVNET_NVR_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetVideoParam(QVNET_HANDLE lLoginID, const QVNET_NVR_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetNetPtzParam(QVNET_HANDLE lLoginID, QVNET_NVR_NET_PTZ_PARAM *pParam,
+                                                         int32_t nChannel);
+
+/* -- Searched-out devices -- */
+
+/* "NVR_MODIFY_SEARCHINFO": a device the recorder found, identified by the entry's
+ * protocol, ip (at most 15 characters), Port, UserName and Password (at most 63
+ * each; "basicParam"), and its network settings ("netParam", at most 15 characters
+ * each). The entry's other fields are not exchanged. */
+typedef struct _QVNET_SEARCHED_OUT_DEV_IP {
+  QVNET_NVR_NET_CHANNEL basicParam;
+  char ip[16];
+  char subnetMask[16];
+  char gateway[16];
+  char primaryDNS[16];
+  char secondaryDNS[16];
+} QVNET_SEARCHED_OUT_DEV_IP;
+
+/* The Get sends the identifying fields ("Username" for the user name) and reads the
+ * reply into the record; *pnStatus (when given) receives the device's status word
+ * when the Get fails. The Set waits up to 30000 ms and, once its request was built,
+ * sets *pnStatus to 0 on success or the device's status word on failure. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSearchedOutDevIP(QVNET_HANDLE lLoginID, QVNET_SEARCHED_OUT_DEV_IP *pDev,
+                                                          int32_t *pnStatus);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetSearchedOutDevIP(QVNET_HANDLE lLoginID, const QVNET_SEARCHED_OUT_DEV_IP *pDev,
+                                                          int32_t *pnStatus);
+
 QVNET_EXTERN_C_END
 
 #endif /* QVNETSDK_JSON_H */

@@ -158,11 +158,13 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
     return r;
   }
   const int32_t channel = channel_of(*request);
-  // A request naming an alarm type reads and writes the object kept for that alarm
-  // type ("NAME/type") when the device keeps one; a Set of an alarm type the device
-  // keeps only the common object of starts one from it.
+  // A request naming an alarm type (or another selector: a stream type, a type)
+  // reads and writes the object kept for that value ("NAME/value") when the device
+  // keeps one; a Set of a value the device keeps only the common object of starts
+  // one from it.
   int64_t alarm_type;
-  if (js::get_int(*request, "alarmType", &alarm_type)) {
+  if (js::get_int(*request, "alarmType", &alarm_type) || js::get_int(*request, "StreamType", &alarm_type) ||
+      js::get_int(*request, "nType", &alarm_type) || js::get_int(*request, "type", &alarm_type)) {
     const std::string keyed = name + "/" + std::to_string(alarm_type);
     const bool kept = d.store.count({keyed, channel}) || d.store.count({keyed, -1});
     if (kept) {

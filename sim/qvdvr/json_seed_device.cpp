@@ -283,3 +283,109 @@ QVSIM_JSON_SEED(seed_backup);
 
 }  // namespace
 }  // namespace qvsim
+
+namespace qvsim {
+namespace {
+
+// The default recorder's 16 network cameras, 192.168.1.101 to 192.168.1.116.
+std::string camera_ip(int c) { return "192.168.1." + std::to_string(101 + c); }
+
+std::string numbers(int count, int value) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += std::string(i ? "," : "") + std::to_string(value);
+  return s;
+}
+
+void seed_nvr(const Model& m, const JsonSeedSink& put) {
+  const int n = m.cfg.channels > 0 && m.cfg.channels <= 32 ? m.cfg.channels : 16;
+  const std::string count = std::to_string(n);
+  std::string net, states, names, sync, alarms, snaps, privs;
+  for (int c = 0; c < n; ++c) {
+    const std::string sep = c ? "," : "";
+    const bool online = c % 8 != 7;
+    net += sep + "{\"Password\":\"cam-pass\",\"Port\":" + std::string(c % 4 == 3 ? "8000" : "80") +
+           ",\"UserName\":\"admin\",\"bEnable\":1,\"bTimeEnable\":1,\"channel\":0,\"ip\":\"" + camera_ip(c) +
+           "\",\"nNvrResolution\":" + std::to_string(c % 3) + ",\"protocol\":" + std::to_string(c % 2) + "}";
+    states += sep + "{\"nBitRate\":" + std::to_string(online ? (c % 2 ? 2048 : 4096) : 0) +
+              ",\"nChn\":" + std::to_string(c) + ",\"nFps\":" + std::to_string(online ? 25 : 0) +
+              ",\"nHeight\":" + std::to_string(c % 2 ? 720 : 1080) + ",\"nState\":" + (online ? "1" : "0") +
+              ",\"nWith\":" + std::to_string(c % 2 ? 1280 : 1920) + "}";
+    char name[32];
+    std::snprintf(name, sizeof name, "Camera %02d", c + 1);
+    names += sep + "\"" + name + "\"";
+    sync += sep + "0";
+    alarms += sep + "{\"nMixedChannel\":" + std::to_string(16 + c) + ",\"nRemoteAlarmInChannel\":0}";
+    snaps += sep + "{\"format\":[{\"nFps\":1,\"nHeight\":1080,\"nQuality\":4,\"nWidth\":1920},{\"nFps\":1,"
+                   "\"nHeight\":576,\"nQuality\":3,\"nWidth\":704}]}";
+  }
+  put("NVR_CONFIG_NET", -1, "{\"NetConfig\":[" + net + "],\"nMaxEncode\":" + std::to_string(n * 4096) +
+                                ",\"nSize\":14092,\"nValidNum\":" + count + "}");
+  put("NVR_CHANNEL_STATE", -1, "{\"NetChnState\":[" + states + "],\"nNetChnNum\":" + count + ",\"nSize\":1288}");
+  put("NVR_NET_CH_NAME", -1,
+      "{\"bSyncFront\":[" + sync + "],\"chName\":[" + names + "],\"nSize\":2184,\"nValidNum\":" + count + "}");
+  put("NVR_NET_CH_EXTERNAL_ALARM", -1,
+      "{\"alarmCfg\":[" + alarms + "],\"nSize\":2568,\"nValidNum\":" + count + "}");
+  put("NVR_NET_CH_SNAP", -1, "{\"nSize\":1032,\"nValidNum\":" + count + ",\"snap\":[" + snaps + "]}");
+  // Capture formats and options per stream type: 0 main, 1 sub.
+  for (int type = 0; type < 2; ++type) {
+    std::string caps, opts;
+    for (int c = 0; c < n; ++c) {
+      const std::string sep = c ? "," : "";
+      const int w = type == 0 ? (c % 2 ? 1280 : 1920) : 704;
+      const int h = type == 0 ? (c % 2 ? 720 : 1080) : 576;
+      caps += sep + "{\"nCompress\":" + std::string(c % 3 == 2 ? "2" : "1") + ",\"nFps\":25,\"nGop\":" +
+              (type == 0 ? "50" : "25") + ",\"nQuality\":4,\"nRate\":" + std::to_string(type == 0 ? 4096 : 512) +
+              ",\"nRateCtrl\":1,\"resolution\":{\"nHeight\":" + std::to_string(h) + ",\"nWidth\":" +
+              std::to_string(w) + "}}";
+      opts += sep + "{\"item\":[{\"nCompress\":1,\"nMaxFps\":25,\"nMaxRate\":8192,\"resolution\":{\"nHeight\":" +
+              std::to_string(h) + ",\"nWidth\":" + std::to_string(w) +
+              "}},{\"nCompress\":2,\"nMaxFps\":25,\"nMaxRate\":4096,\"resolution\":{\"nHeight\":" +
+              std::to_string(h) + ",\"nWidth\":" + std::to_string(w) + "}}],\"nItemCount\":2}";
+    }
+    const std::string head = ",\"nError\":[" + numbers(n, 0) + "],\"nSize\":1164,\"nValidNum\":" + count;
+    put("NVR_NET_CH_CAPTURE_FORMAT/" + std::to_string(type), -1,
+        "{\"capture\":[" + caps + "]" + head + ",\"nStreamType\":" + std::to_string(type) + "}");
+    put("NVR_NET_CH_CAPTURE_OPTION/" + std::to_string(type), -1, "{\"capture\":[" + opts + "]" + head + "}");
+  }
+  put("NVR_NET_CH_CAPTURE_FORMAT", -1, "{\"nSize\":1164,\"nStreamType\":0,\"nValidNum\":0}");
+  put("NVR_NET_CH_CAPTURE_OPTION", -1, "{\"nSize\":20620,\"nValidNum\":0}");
+  put("NVR_NET_CH_PRIVILEGES", -1, "{\"nMode\":1,\"nModeNum\":2,\"nPrivileges\":\"281474976710655\",\"nSize\":24}");
+  put("NVR_GET_CHANN", -1,
+      "{\"nLocalChn\":0,\"nMixAlarmIn\":" + std::to_string(m.cfg.alarm_in + n) + ",\"nMixChn\":" + count +
+          ",\"nSize\":16}");
+  put("NVR_CHANNEL_MODE", -1,
+      "{\"channelMode\":[{\"nAbility\":1,\"nLocal1080PChannels\":0,\"nLocal3MChannels\":0,\"nLocal5MChannels\":0,"
+      "\"nLocal720PChannels\":0,\"nLocalCIFChannel\":0,\"nLocalD1Channel\":0,\"nLocal_960H_channels\":0,"
+      "\"nNetChannel\":" + count + ",\"nPlayBackNum\":4},{\"nAbility\":2,\"nLocal1080PChannels\":4,"
+      "\"nLocal3MChannels\":0,\"nLocal5MChannels\":0,\"nLocal720PChannels\":0,\"nLocalCIFChannel\":0,"
+      "\"nLocalD1Channel\":0,\"nLocal_960H_channels\":0,\"nNetChannel\":8,\"nPlayBackNum\":4}],\"nMode\":0,"
+      "\"nModeNum\":2,\"nSize\":652}");
+  put("NVR_CUR_CHANN_INFO", -1,
+      "{\"configNetChN\":{\"Password\":\"cam-pass\",\"Port\":80,\"UserName\":\"admin\",\"bEnable\":1,"
+      "\"bTimeEnable\":1,\"channel\":0,\"ip\":\"" + camera_ip(0) + "\",\"nNvrResolution\":0,\"protocol\":0},"
+      "\"nChannelNum\":1,\"nError\":0,\"nSize\":460}");
+  put("NVR_PROTOCOL_NAME", -1,
+      "{\"nSize\":4360,\"nSortCount\":4,\"nSortList\":[0,1,2,3],\"sortName\":[\"Private\",\"ONVIF\",\"RTSP\","
+      "\"GB28181\"]}");
+  std::string params, errors;
+  for (int c = 0; c < n; ++c) {
+    params += std::string(c ? "," : "") + "{\"nAcce\":0,\"nAgc\":8,\"nBackLight\":0,\"nBrightness\":50,\"nCmd\":0,"
+              "\"nContrast\":50,\"nDayNight\":2,\"nDefog\":0,\"nHue\":50,\"nLens\":1,\"nLlsc\":0,\"nMirror\":0,"
+              "\"nNorP\":0,\"nSaturation\":50,\"nSenseup\":0,\"nSharpness\":1,\"nSharpnessLevel\":6,\"nShutter\":3,"
+              "\"nTdLevel\":3,\"nThreeDNR\":1,\"nTwoDNR\":1,\"nWhiteBal\":0}";
+  }
+  put("NVR_VIDEO_PARAM", -1,
+      "{\"nError\":[" + numbers(n, 0) + "],\"nSize\":6276,\"nValidNum\":" + count + ",\"videoParam\":[" + params +
+          "]}");
+  put("NVR_NET_PTZ_PARAM", -1,
+      "{\"maxPattern\":4,\"maxPreset\":255,\"maxTour\":8,\"minPattern\":1,\"minPreset\":1,\"minTour\":1,"
+      "\"nChannel\":0,\"nSize\":32}");
+  put("NVR_MODIFY_SEARCHINFO", -1,
+      "{\"basicParam\":{\"Password\":\"cam-pass\",\"Port\":80,\"UserName\":\"admin\",\"ip\":\"" + camera_ip(0) +
+          "\",\"protocol\":0},\"netParam\":{\"gateway\":\"192.168.1.1\",\"ip\":\"" + camera_ip(0) +
+          "\",\"primaryDNS\":\"192.168.1.1\",\"secondaryDNS\":\"8.8.8.8\",\"subnetMask\":\"255.255.255.0\"}}");
+}
+QVSIM_JSON_SEED(seed_nvr);
+
+}  // namespace
+}  // namespace qvsim

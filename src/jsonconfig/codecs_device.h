@@ -136,6 +136,23 @@ extern const ConfigEntry kBackupDevInfoEntry;
 extern const ConfigEntry kRecordBackupEntry;
 extern const ConfigEntry kBackupOperateEntry;
 extern const ConfigEntry kCardOverlayEntry;
+// Recorder network channels.
+extern const ConfigEntry kNetChCaptureFormatEntry;
+extern const ConfigEntry kNetChCaptureOptionEntry;
+extern const ConfigEntry kNetChExternalAlarmEntry;
+extern const ConfigEntry kNetChNameEntry;
+extern const ConfigEntry kNetChPrivilegesEntry;
+extern const ConfigEntry kNetChSnapEntry;
+extern const ConfigEntry kNvrChannelInfoEntry;
+extern const ConfigEntry kNvrChannelModeEntry;
+extern const ConfigEntry kNvrChannelStateEntry;
+extern const ConfigEntry kNvrNetConfigEntry;
+extern const ConfigEntry kNvrCurNetChannelEntry;
+extern const ConfigEntry kNvrProtocolSortEntry;
+extern const ConfigEntry kNvrVideoParamEntry;
+extern const ConfigEntry kNvrNetPtzParamEntry;
+// Searched-out devices.
+extern const ConfigEntry kSearchedOutDevEntry;
 
 // ---- families ----
 ConfigTable RevLinkConfigs() noexcept;
@@ -150,6 +167,8 @@ ConfigTable AccessConfigs() noexcept;
 ConfigTable VideoConfigs() noexcept;
 ConfigTable PtzConfigs() noexcept;
 ConfigTable BackupConfigs() noexcept;
+ConfigTable NvrConfigs() noexcept;
+ConfigTable SearchConfigs() noexcept;
 
 }  // namespace qvjson
 

@@ -36,6 +36,8 @@ const FamilyFn kFamilies[] = {
     &VideoConfigs,
     &PtzConfigs,
     &BackupConfigs,
+    &NvrConfigs,
+    &SearchConfigs,
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // host's record.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -21,6 +22,14 @@ std::string Payload(const std::string& request) {
   if (!qvjson::ParseText(request.c_str(), &v) || !v.isObject()) return "?";
   v.removeMember("Request");
   std::string s = qvjson::WriteCompact(v);
+  return s.substr(0, s.size() - 1);
+}
+
+// The "Request" object of a request, compact, without its line feed.
+std::string RequestOfText(const std::string& request) {
+  Json::Value v;
+  if (!qvjson::ParseText(request.c_str(), &v) || !v.isObject()) return "?";
+  std::string s = qvjson::WriteCompact(v["Request"]);
   return s.substr(0, s.size() - 1);
 }
 
@@ -877,6 +886,237 @@ TEST_F(DeviceEdgeTest, BackupDevicesJobsAndOperations) {
   EXPECT_EQ(overlay.card_overlay[1], 6);
   EXPECT_EQ(overlay.card_overlay[2], 0);
   EXPECT_EQ(overlay.card_overlay[3], 0);
+}
+
+// ---- recorder network channels -----------------------------------------------------------
+
+TEST_F(DeviceEdgeTest, CaptureFormatsPerStreamType) {
+  static QVNET_NET_CH_CAPTURE_FORMAT f;
+  std::memset(&f, 0, sizeof f);
+  ASSERT_TRUE(QVNET_GetNetChCaptureFormat(login_, &f, 0));
+  EXPECT_EQ(f.nValidNum, 16u);
+  EXPECT_EQ(f.capture[0].nWidth, 1920u);
+  EXPECT_EQ(f.capture[0].nGop, 50u);
+  ASSERT_TRUE(QVNET_GetNetChCaptureFormat(login_, &f, 1));
+  EXPECT_EQ(f.capture[0].nWidth, 704u);
+  EXPECT_EQ(f.capture[0].nGop, 25u);  // the device's value, not 50
+  // A Get-modify-Set keeps the device's "nGop"; a reply without it reads 50.
+  AnswerWithText("{\"nValidNum\":1,\"nError\":[0],\"capture\":[{\"nFps\":12}]}");
+  ASSERT_TRUE(QVNET_GetNetChCaptureFormat(login_, &f, 1));
+  EXPECT_EQ(f.capture[0].nGop, 50u);
+  // Forty channels: 32 read, 40 stored; a channel with an error keeps its entry.
+  std::string errors, caps;
+  for (int i = 0; i < 40; ++i) {
+    errors += std::string(i ? "," : "") + (i == 1 ? "3" : "0");
+    caps += std::string(i ? "," : "") + "{\"nFps\":" + std::to_string(i) + "}";
+  }
+  AnswerWithText("{\"nValidNum\":40,\"nError\":[" + errors + "],\"capture\":[" + caps + "]}");
+  std::memset(&f, 0x5A, sizeof f);
+  ASSERT_TRUE(QVNET_GetNetChCaptureFormat(login_, &f, 0));
+  EXPECT_EQ(f.nValidNum, 40u);
+  EXPECT_EQ(f.capture[31].nFps, 31u);
+  EXPECT_EQ(f.capture[1].nFps, 0x5A5A5A5Au);
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  std::memset(&f, 0, sizeof f);
+  f.nValidNum = 2;
+  f.nError[0] = 3;
+  f.capture[1].nGop = 30;
+  ASSERT_TRUE(QVNET_SetNetChCaptureFormat(login_, &f, -1));
+  ASSERT_TRUE(QVNET_GetNetChCaptureFormat(login_, &f, -1));
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(RequestOfText(sent[0]), "{\"Name\":\"NVR_NET_CH_CAPTURE_FORMAT\",\"OperateType\":\"SetConfig\"}");
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(sent[0].c_str(), &v));
+  EXPECT_TRUE(v["capture"][0].isNull());
+  EXPECT_EQ(v["capture"][1]["nGop"], 30);
+  EXPECT_EQ(sent[1], "{\"Request\":{\"Name\":\"NVR_NET_CH_CAPTURE_FORMAT\",\"OperateType\":\"GetConfig\","
+                     "\"StreamType\":-1}}\n");
+  // The stream type's Gets wait 5000 ms.
+  qvsim::json_set_reply_shape(device_, 0, 2500);
+  EXPECT_TRUE(QVNET_GetNetChCaptureFormat(login_, &f, 0)) << LastError();
+  static QVNET_NET_CH_CAPTURE_OPTION opt;
+  EXPECT_TRUE(QVNET_GetNetChCaptureOption(login_, &opt, 0)) << LastError();
+  EXPECT_EQ(opt.capture[15].nItemCount, 2u);
+  EXPECT_EQ(opt.capture[15].item[1].nMaxRate, 4096u);
+  qvsim::json_set_reply_shape(device_, 0, 0);
+}
+
+TEST_F(DeviceEdgeTest, ChannelNamesPrivilegesAndSnapshots) {
+  QVNET_NET_CH_NAME names{};
+  ASSERT_TRUE(QVNET_GetNetChName(login_, &names));
+  EXPECT_STREQ(names.chName[15], "Camera 16");
+  AnswerWithText("{\"nValidNum\":1,\"chName\":[\"" + std::string(70, 'n') + "\"]}");
+  ASSERT_TRUE(QVNET_GetNetChName(login_, &names));
+  EXPECT_EQ(std::string(names.chName[0]), std::string(63, 'n'));
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  QVNET_NET_CH_NAME none{};
+  none.nSize = 2184;
+  ASSERT_TRUE(QVNET_SetNetChName(login_, &none));
+  EXPECT_EQ(Payload(Sent()[0]), "{\"nSize\":2184,\"nValidNum\":0}");
+  struct Case {
+    const char* reply;
+    int64_t value;
+  } privs[] = {
+      {"{\"nPrivileges\":\"12abc\"}", 12},
+      {"{}", 0},
+      {"{\"nPrivileges\":\"  -7\"}", -7},
+      {"{\"nPrivileges\":\"99999999999999999999\"}", INT64_MAX},
+      {"{\"nPrivileges\":\"-99999999999999999999\"}", INT64_MIN},
+      {"{\"nPrivileges\":\"x1\"}", 0},
+  };
+  for (const Case& c : privs) {
+    AnswerWithText(c.reply);
+    QVNET_NET_CH_PRIVILEGES p{};
+    p.nPrivileges = 5;
+    ASSERT_TRUE(QVNET_GetNetChPrivileges(login_, &p, 1, 2)) << c.reply;
+    EXPECT_EQ(p.nPrivileges, c.value) << c.reply;
+  }
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  QVNET_NET_CH_SNAP snap{};
+  snap.nValidNum = 1;
+  ASSERT_TRUE(QVNET_SetNetChSnap(login_, &snap));
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &v));
+  EXPECT_EQ(v["snap"].size(), 1u);
+  EXPECT_EQ(v["snap"][0]["format"].size(), 2u);
+}
+
+TEST_F(DeviceEdgeTest, NetworkChannelTableAndCurrentChannel) {
+  static QVNET_NVR_NET_CONFIG net;
+  std::memset(&net, 0, sizeof net);
+  ASSERT_TRUE(QVNET_NVR_GetNetConfig(login_, &net));
+  EXPECT_EQ(net.nValidNum, 16u);
+  EXPECT_STREQ(net.NetConfig[15].ip, "192.168.1.116");
+  // A full table passes 16384 bytes and reads whole; an address of 300 characters
+  // keeps 254 and its NUL.
+  Json::Value doc;
+  ASSERT_TRUE(qvjson::ParseText(qvsim::json_config(device_, "NVR_CONFIG_NET").c_str(), &doc));
+  doc["nValidNum"] = 40;
+  for (int i = 0; i < 40; ++i) {
+    doc["NetConfig"][i] = doc["NetConfig"][0];
+    doc["NetConfig"][i]["ip"] = std::string(300, 'a' + i % 26);
+  }
+  const std::string big = qvjson::WriteCompact(doc);
+  EXPECT_GT(big.size(), 16384u);
+  AnswerWithText(big);
+  ASSERT_TRUE(QVNET_NVR_GetNetConfig(login_, &net)) << LastError();
+  EXPECT_EQ(net.nValidNum, 40u);
+  EXPECT_EQ(std::strlen(net.NetConfig[31].ip), 254u);
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  std::memset(&net, 0, sizeof net);
+  net.nSize = 14092;
+  net.nMaxEncode = 5;
+  ASSERT_TRUE(QVNET_NVR_SetNetConfig(login_, net));
+  EXPECT_EQ(Payload(Sent()[0]), "{\"nMaxEncode\":5,\"nSize\":14092,\"nValidNum\":0}");
+  // The current channel: the request carries the host's entry, the reply replaces it.
+  QVNET_NVR_CUR_NET_CHANNEL_INFO cur{};
+  cur.nSize = 460;
+  std::strcpy(cur.configNetChN.ip, "192.168.1.101");
+  std::strcpy(cur.configNetChN.UserName, "admin");
+  std::strcpy(cur.configNetChN.Password, "cam-pass");
+  cur.configNetChN.Port = 80;
+  cur.configNetChN.bTimeEnable = 7;
+  cur.reserved[0] = 99;
+  qvsim::json_clear(device_);
+  ASSERT_TRUE(QVNET_NVR_GetCurNetChannelInfo(login_, &cur));
+  EXPECT_EQ(Sent()[0], "{\"Request\":{\"Name\":\"NVR_CUR_CHANN_INFO\",\"OperateType\":\"GetConfig\"},\"configNetChN\":"
+                       "{\"Password\":\"cam-pass\",\"Port\":80,\"UserName\":\"admin\",\"bEnable\":0,\"channel\":0,"
+                       "\"ip\":\"192.168.1.101\",\"nNvrResolution\":0,\"protocol\":0},\"size\":460}\n");
+  EXPECT_EQ(cur.configNetChN.bTimeEnable, 1);
+  EXPECT_EQ(cur.configNetChN.bEnable, 1);
+  EXPECT_EQ(cur.reserved[0], 99u);
+  AnswerWithText("{\"nError\":2}");
+  ASSERT_TRUE(QVNET_NVR_GetCurNetChannelInfo(login_, &cur));
+  EXPECT_EQ(cur.nError, 2);
+  EXPECT_STREQ(cur.configNetChN.ip, "");
+  EXPECT_EQ(cur.configNetChN.Port, 0);
+  // Protocols: 70 listed, 64 read; a 64-character name ends inside its slot.
+  std::string list, sorts;
+  for (int i = 0; i < 70; ++i) {
+    list += std::string(i ? "," : "") + std::to_string(i);
+    sorts += std::string(i ? "," : "") + "\"" + std::string(64, 'p') + "\"";
+  }
+  AnswerWithText("{\"nSortCount\":70,\"nSortList\":[" + list + "],\"sortName\":[" + sorts + "]}");
+  static QVNET_NVR_PROTOCOL_SORT sort;
+  ASSERT_TRUE(QVNET_GetProtocolSort(login_, &sort));
+  EXPECT_EQ(sort.nSortCount, 70);
+  EXPECT_EQ(sort.nSortList[63], 63);
+  EXPECT_EQ(std::string(sort.sortName[63]), std::string(63, 'p'));
+}
+
+TEST_F(DeviceEdgeTest, ChannelVideoParametersAndPtzRanges) {
+  static QVNET_NVR_VIDEO_PARAM vp;
+  std::memset(&vp, 0x5A, sizeof vp);
+  AnswerWithText("{\"nValidNum\":33,\"nError\":[0,5],\"videoParam\":[{\"nHue\":1},{\"nHue\":2},{\"nHue\":3}]}");
+  ASSERT_TRUE(QVNET_GetVideoParam(login_, &vp));
+  EXPECT_EQ(vp.nValidNum, 33);
+  EXPECT_EQ(vp.videoParam[0].nHue, 1);
+  EXPECT_EQ(vp.videoParam[1].nHue, 0x5A5A5A5A);  // an error: kept
+  EXPECT_EQ(vp.videoParam[2].nHue, 3);
+  for (int32_t w : vp.videoParam[0].reserved3) EXPECT_EQ(w, 0x5A5A5A5A);
+  EXPECT_EQ(vp.videoParam[0].reserved1[0], 0x5A5A5A5A);
+  EXPECT_EQ(vp.reserved, 0x5A5A5A5A);
+  qvsim::json_set_responder(device_, nullptr);
+  qvsim::json_clear(device_);
+  std::memset(&vp, 0, sizeof vp);
+  vp.nValidNum = 3;
+  vp.nError[1] = 5;
+  ASSERT_TRUE(QVNET_SetVideoParam(login_, &vp));
+  Json::Value v;
+  ASSERT_TRUE(qvjson::ParseText(Sent()[0].c_str(), &v));
+  ASSERT_EQ(v["videoParam"].size(), 3u);
+  EXPECT_TRUE(v["videoParam"][0].isObject());
+  EXPECT_TRUE(v["videoParam"][1].isNull());
+  EXPECT_TRUE(v["videoParam"][2].isObject());
+  qvsim::json_clear(device_);
+  QVNET_NVR_NET_PTZ_PARAM ptz{};
+  ASSERT_TRUE(QVNET_NVR_GetNetPtzParam(login_, &ptz, 3));
+  EXPECT_EQ(Sent()[0], "{\"Request\":{\"Name\":\"NVR_NET_PTZ_PARAM\",\"OperateType\":\"GetConfig\",\"nChannel\":3}}\n");
+  EXPECT_EQ(ptz.maxPreset, 255);
+}
+
+TEST_F(DeviceEdgeTest, SearchedOutDeviceSettings) {
+  QVNET_SEARCHED_OUT_DEV_IP dev{};
+  std::strcpy(dev.basicParam.ip, "192.168.1.101");
+  std::strcpy(dev.basicParam.UserName, "admin");
+  std::strcpy(dev.basicParam.Password, "cam-pass");
+  dev.basicParam.Port = 80;
+  dev.basicParam.bTimeEnable = 9;
+  int32_t status = 77;
+  ASSERT_TRUE(QVNET_GetSearchedOutDevIP(login_, &dev, &status));
+  EXPECT_EQ(status, 77);  // written only when the Get fails
+  EXPECT_STREQ(dev.subnetMask, "255.255.255.0");
+  EXPECT_EQ(dev.basicParam.bTimeEnable, 9);  // not exchanged
+  EXPECT_EQ(Sent()[0], "{\"Password\":\"cam-pass\",\"Port\":80,\"Request\":{\"Name\":\"NVR_MODIFY_SEARCHINFO\","
+                       "\"OperateType\":\"GetConfig\"},\"Username\":\"admin\",\"ip\":\"192.168.1.101\","
+                       "\"protocol\":0}\n");
+  AnswerWithText("{\"basicParam\":{\"ip\":\"192.168.100.200:80801\"},\"netParam\":{\"gateway\":\"" +
+                 std::string(20, '9') + "\"}}");
+  ASSERT_TRUE(QVNET_GetSearchedOutDevIP(login_, &dev, nullptr));
+  EXPECT_STREQ(dev.basicParam.ip, "192.168.100.200");
+  EXPECT_EQ(std::string(dev.gateway), std::string(15, '9'));
+  qvsim::json_set_responder(device_, nullptr);
+  // The Set waits up to 30000 ms and reports the status once its request was built.
+  qvsim::json_set_reply_shape(device_, 0, 2500);
+  status = 77;
+  ASSERT_TRUE(QVNET_SetSearchedOutDevIP(login_, &dev, &status)) << LastError();
+  EXPECT_EQ(status, 0);
+  qvsim::json_set_reply_shape(device_, 0, 0);
+  qvsim::json_set_status(device_, "NVR_MODIFY_SEARCHINFO", 6, 0, 2);
+  status = 77;
+  EXPECT_FALSE(QVNET_SetSearchedOutDevIP(login_, &dev, &status));
+  EXPECT_EQ(status, 6);
+  status = 77;
+  EXPECT_FALSE(QVNET_GetSearchedOutDevIP(login_, &dev, &status));
+  EXPECT_EQ(status, 6);
+  status = 77;
+  EXPECT_FALSE(QVNET_SetSearchedOutDevIP(login_, nullptr, &status));
+  EXPECT_EQ(status, 77);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "device_exports_table.h"
 
+#include <string>
+
 namespace {
 
 template <class R>
@@ -169,6 +171,60 @@ std::vector<DeviceExportRow> Build() {
                   "{\"Request\":{\"Name\":\"BACKUP_OPERATE\",\"OperateType\":\"GetConfig\",\"nMask\":1515870810,"
                   "\"nOperateType\":1515870810}}\n"});
   rows.push_back({"QVNET_GetCardOverlay", &kCardOverlayEntry, sizeof(QVNET_CARD_OVERLAY), -1, G(&QVNET_GetCardOverlay), S(&QVNET_SetCardOverlay), OFF(QVNET_CARD_OVERLAY, card_overlay[3]), false});
+  // Recorder network channels.
+  rows.push_back({"QVNET_GetNetChCaptureFormat", &kNetChCaptureFormatEntry, sizeof(QVNET_NET_CH_CAPTURE_FORMAT), 1,
+                  [](QVNET_HANDLE l, void* r, int32_t ch) {
+                    return QVNET_GetNetChCaptureFormat(l, As<QVNET_NET_CH_CAPTURE_FORMAT>(r), ch);
+                  },
+                  [](QVNET_HANDLE l, void* r, int32_t ch) {
+                    return QVNET_SetNetChCaptureFormat(l, As<QVNET_NET_CH_CAPTURE_FORMAT>(r), ch);
+                  },
+                  OFF(QVNET_NET_CH_CAPTURE_FORMAT, capture[3].nRate), false, "{\"Request\":{\"Name\":\"NVR_NET_CH_CAPTURE_FORMAT\",\"OperateType\":\"GetConfig\",\"StreamType\":1}}\n"});
+  rows.push_back({"QVNET_GetNetChCaptureOption", &kNetChCaptureOptionEntry, sizeof(QVNET_NET_CH_CAPTURE_OPTION), 1,
+                  [](QVNET_HANDLE l, void* r, int32_t ch) {
+                    return QVNET_GetNetChCaptureOption(l, As<QVNET_NET_CH_CAPTURE_OPTION>(r), ch);
+                  },
+                  nullptr, -1, false, "{\"Request\":{\"Name\":\"NVR_NET_CH_CAPTURE_OPTION\",\"OperateType\":\"GetConfig\",\"StreamType\":1}}\n"});
+  rows.push_back({"QVNET_GetNetChPrivileges", &kNetChPrivilegesEntry, sizeof(QVNET_NET_CH_PRIVILEGES), 3,
+                  [](QVNET_HANDLE l, void* r, int32_t ch) {
+                    return QVNET_GetNetChPrivileges(l, As<QVNET_NET_CH_PRIVILEGES>(r), ch, 2);
+                  },
+                  nullptr, -1, false, "{\"Request\":{\"Name\":\"NVR_NET_CH_PRIVILEGES\",\"OperateType\":\"GetConfig\",\"nChannel\":3,\"nType\":2}}\n"});
+  rows.push_back({"QVNET_NVR_GetNetPtzParam", &kNvrNetPtzParamEntry, sizeof(QVNET_NVR_NET_PTZ_PARAM), 3,
+                  [](QVNET_HANDLE l, void* r, int32_t ch) {
+                    return QVNET_NVR_GetNetPtzParam(l, As<QVNET_NVR_NET_PTZ_PARAM>(r), ch);
+                  },
+                  nullptr, -1, false, "{\"Request\":{\"Name\":\"NVR_NET_PTZ_PARAM\",\"OperateType\":\"GetConfig\",\"nChannel\":3}}\n"});
+  rows.push_back({"QVNET_NVR_GetNetConfig", &kNvrNetConfigEntry, sizeof(QVNET_NVR_NET_CONFIG), -1,
+                  G(&QVNET_NVR_GetNetConfig),
+                  [](QVNET_HANDLE l, void* r, int32_t) { return QVNET_NVR_SetNetConfig(l, *As<QVNET_NVR_NET_CONFIG>(r)); },
+                  OFF(QVNET_NVR_NET_CONFIG, NetConfig[15].Port), false});
+  rows.push_back({"QVNET_NVR_GetCurNetChannelInfo", &kNvrCurNetChannelEntry, sizeof(QVNET_NVR_CUR_NET_CHANNEL_INFO), -1,
+                  G(&QVNET_NVR_GetCurNetChannelInfo), nullptr, -1, false,
+                  "{\"Request\":{\"Name\":\"NVR_CUR_CHANN_INFO\",\"OperateType\":\"GetConfig\"},\"configNetChN\":{"
+                  "\"Password\":\"" + std::string(64, 'Z') + "\",\"Port\":1515870810,\"UserName\":\"" +
+                  std::string(64, 'Z') + "\",\"bEnable\":1515870810,\"channel\":1515870810,\"ip\":\"" +
+                  std::string(256, 'Z') + "\",\"nNvrResolution\":1515870810,\"protocol\":1515870810},"
+                  "\"size\":1515870810}\n"});
+  rows.push_back({"QVNET_GetSearchedOutDevIP", &kSearchedOutDevEntry, sizeof(QVNET_SEARCHED_OUT_DEV_IP), -1,
+                  [](QVNET_HANDLE l, void* r, int32_t) {
+                    return QVNET_GetSearchedOutDevIP(l, As<QVNET_SEARCHED_OUT_DEV_IP>(r), nullptr);
+                  },
+                  [](QVNET_HANDLE l, void* r, int32_t) {
+                    return QVNET_SetSearchedOutDevIP(l, As<QVNET_SEARCHED_OUT_DEV_IP>(r), nullptr);
+                  },
+                  OFF(QVNET_SEARCHED_OUT_DEV_IP, basicParam.Port), false,
+                  "{\"Password\":\"" + std::string(64, 'Z') + "\",\"Port\":1515870810,\"Request\":{\"Name\":"
+                  "\"NVR_MODIFY_SEARCHINFO\",\"OperateType\":\"GetConfig\"},\"Username\":\"" +
+                  std::string(64, 'Z') + "\",\"ip\":\"" + std::string(256, 'Z') + "\",\"protocol\":1515870810}\n"});
+  rows.push_back({"QVNET_GetNetChExternalAlarm", &kNetChExternalAlarmEntry, sizeof(QVNET_NET_CH_EXTERNAL_ALARM), -1, G(&QVNET_GetNetChExternalAlarm), S(&QVNET_SetNetChExternalAlarm), OFF(QVNET_NET_CH_EXTERNAL_ALARM, alarmCfg[2].nRemoteAlarmInChannel), false});
+  rows.push_back({"QVNET_GetNetChName", &kNetChNameEntry, sizeof(QVNET_NET_CH_NAME), -1, G(&QVNET_GetNetChName), S(&QVNET_SetNetChName), OFF(QVNET_NET_CH_NAME, bSyncFront[4]), false});
+  rows.push_back({"QVNET_GetNetChSnap", &kNetChSnapEntry, sizeof(QVNET_NET_CH_SNAP), -1, G(&QVNET_GetNetChSnap), S(&QVNET_SetNetChSnap), OFF(QVNET_NET_CH_SNAP, snap[1].format[1].nFps), false});
+  rows.push_back({"QVNET_NVR_GetChannelInfo", &kNvrChannelInfoEntry, sizeof(QVNET_NVR_CHANNEL_INFO), -1, G(&QVNET_NVR_GetChannelInfo), nullptr, -1, false});
+  rows.push_back({"QVNET_Nvr_GetChannelMode", &kNvrChannelModeEntry, sizeof(QVNET_NVR_CHANNEL_MODE), -1, G(&QVNET_Nvr_GetChannelMode), S(&QVNET_Nvr_SetChannelMode), OFF(QVNET_NVR_CHANNEL_MODE, channelMode[1].nPlayBackNum), false});
+  rows.push_back({"QVNET_Nvr_GetNvrChnState", &kNvrChannelStateEntry, sizeof(QVNET_NVR_CHANNEL_STATE), -1, G(&QVNET_Nvr_GetNvrChnState), nullptr, -1, false});
+  rows.push_back({"QVNET_GetProtocolSort", &kNvrProtocolSortEntry, sizeof(QVNET_NVR_PROTOCOL_SORT), -1, G(&QVNET_GetProtocolSort), nullptr, -1, false});
+  rows.push_back({"QVNET_GetVideoParam", &kNvrVideoParamEntry, sizeof(QVNET_NVR_VIDEO_PARAM), -1, G(&QVNET_GetVideoParam), S(&QVNET_SetVideoParam), OFF(QVNET_NVR_VIDEO_PARAM, videoParam[9].nHue), false});
   return rows;
 }
 
@@ -185,7 +241,8 @@ std::vector<const qvjson::ConfigEntry*> DeviceFamilyEntries() {
                                         qvjson::RegistrationConfigs(), qvjson::PlatformConfigs(),
                                         qvjson::WirelessConfigs(), qvjson::NetworkConfigs(),
                                         qvjson::CloudConfigs(), qvjson::AccessConfigs(),
-                                        qvjson::VideoConfigs(), qvjson::PtzConfigs(), qvjson::BackupConfigs()};
+                                        qvjson::VideoConfigs(), qvjson::PtzConfigs(), qvjson::BackupConfigs(),
+                                        qvjson::NvrConfigs(), qvjson::SearchConfigs()};
   for (const qvjson::ConfigTable& t : tables) all.insert(all.end(), t.entries, t.entries + t.count);
   return all;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "jsonconfig/codecs_device.h"
@@ -27,7 +28,7 @@ struct DeviceExportRow {
   bool values;                       // the export passes plain values (no record of the host)
   // The Get's request for a record filled with 0x5A bytes, where the request
   // carries more than the "Name" and the channel (nullptr: only those).
-  const char* get_request = nullptr;
+  std::string get_request = {};
 };
 
 const std::vector<DeviceExportRow>& DeviceExportRows();

@@ -25,7 +25,7 @@ constexpr unsigned char kFill = 0x5A;
 uint32_t BufferOf(const qvjson::ConfigEntry& e) { return e.buffer_size != 0 ? e.buffer_size : 16384; }
 
 std::string ExpectedGet(const DeviceExportRow& r, int32_t channel) {
-  if (r.get_request != nullptr) return r.get_request;
+  if (!r.get_request.empty()) return r.get_request;
   std::string members;
   if (r.entry->get.extra == qvjson::GetExtra::kChannel) members += "\"Channel\":" + std::to_string(channel) + ",";
   members += "\"Name\":\"" + std::string(r.entry->name) + "\",\"OperateType\":\"GetConfig\"";
@@ -40,6 +40,10 @@ std::string ExpectedSetRequest(const DeviceExportRow& r, int32_t channel) {
   const bool link = std::strncmp(r.entry->name, "REVERSE_LINK", 12) == 0;
   members += "\"Name\":\"" + std::string(r.entry->name) + "\",\"OperateType\":\"" +
              (link ? "SetLink" : "SetConfig") + "\"";
+  // The one Set selector of these families is the capture format's stream type.
+  if (r.entry->set.selector == qvjson::Arg::kArgument && channel != -1) {
+    members += ",\"StreamType\":" + std::to_string(channel);
+  }
   return "{\"Request\":{" + members + "}";
 }
 
