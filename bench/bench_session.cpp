@@ -9,12 +9,21 @@
 //
 // BM_MessageRoad: device events from the engine's event callback (on the producing
 // thread) through the message queue and the event thread to the host's message
-// callback, counted in messages per second once all have been delivered. Baseline:
-// a bare hand-off of the same number of items from one thread to another through a
-// locked queue and a condition variable.
+// callback, counted in messages per second once all have been delivered, for the
+// stand-in's default device. Baseline: a bare hand-off of the same number of items
+// from one thread to another through a locked queue and a condition variable.
+//
+// BM_MessageRoad_Devices/N: N devices sending at once (min(N, 16) engine threads,
+// each for its share of the devices, round robin), with p50/p99 delivery latency
+// (event callback to host callback, every 16th message of each device) beside the
+// rate. The devices are bare objects whose address and port cost nothing, so the
+// figure is the library's own. Baseline: as many producer threads handing items to
+// one consumer through a locked queue and a condition variable.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -31,7 +40,7 @@
 namespace {
 
 // A device object whose references are counted and nothing else.
-struct BenchDevice {
+struct alignas(64) BenchDevice {
   qvdvr_dev dev;
   std::atomic<int32_t> refs{1};
   static int32_t QVDVR_CALL AddRef(qvdvr_dev* d) { return reinterpret_cast<BenchDevice*>(d)->refs.fetch_add(1) + 1; }
@@ -208,5 +217,185 @@ void BM_MessageRoad_Baseline(benchmark::State& state) {
 
 BENCHMARK(BM_MessageRoad_Baseline)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageRoad)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Many devices at once
+
+constexpr int kMaxProducers = 16;
+constexpr int64_t kRoundPerThread = 4000;
+constexpr uint32_t kStampEvery = 16;
+constexpr uint32_t kStampRing = 1024;
+
+int ProducersFor(int64_t devices) { return static_cast<int>(std::min<int64_t>(devices, kMaxProducers)); }
+
+uint64_t NowNs() {
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
+}
+
+// A device whose address and port are constants, as an engine keeps them.
+struct RoadDevice {
+  qvdvr_dev dev;
+  static const char* QVDVR_CALL Ip(qvdvr_dev*) { return "10.20.30.40"; }
+  static int32_t QVDVR_CALL Port(qvdvr_dev*) { return 37777; }
+  static const qvdvr_device* Table() {
+    static const qvdvr_device table = [] {
+      qvdvr_device t{};
+      t.get_ip = &RoadDevice::Ip;
+      t.get_port = &RoadDevice::Port;
+      return t;
+    }();
+    return &table;
+  }
+  RoadDevice() { dev.fn = Table(); }
+};
+
+// Per device: what its producer sent and stamped, and what the host received.
+struct alignas(64) RoadSlot {
+  uint32_t sent = 0;                      // producer only
+  uint32_t received = 0;                  // event thread only
+  uint64_t stamps[kStampRing] = {};       // send time of every 16th message
+};
+
+struct RoadState {
+  std::vector<RoadDevice> devices;
+  std::vector<RoadSlot> slots;
+  std::atomic<int64_t> delivered[kMaxProducers];
+  std::vector<uint64_t> latencies;  // event thread only, read after the run
+  int producers = 1;
+};
+RoadState* g_road = nullptr;
+
+size_t RoadIndex(QVNET_HANDLE login) {
+  const RoadDevice* d = reinterpret_cast<const RoadDevice*>(LoginToDevice(login));
+  return static_cast<size_t>(d - g_road->devices.data());
+}
+
+QVNET_BOOL QVNET_CALL RoadMessage(int32_t, QVNET_HANDLE login, const char*, uint32_t, const char*, int32_t,
+                                  QVNET_USER) {
+  const size_t i = RoadIndex(login);
+  RoadSlot& slot = g_road->slots[i];
+  const uint32_t k = slot.received++;
+  if (k % kStampEvery == 0 && g_road->latencies.size() < g_road->latencies.capacity()) {
+    g_road->latencies.push_back(NowNs() - slot.stamps[(k / kStampEvery) % kStampRing]);
+  }
+  g_road->delivered[i % static_cast<size_t>(g_road->producers)].fetch_add(1, std::memory_order_release);
+  return TRUE;
+}
+
+void ReportLatency(benchmark::State& state, std::vector<uint64_t>& samples) {
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  state.counters["p50_us"] = static_cast<double>(samples[samples.size() / 2]) / 1000.0;
+  state.counters["p99_us"] = static_cast<double>(samples[samples.size() * 99 / 100]) / 1000.0;
+}
+
+void BM_MessageRoad_Devices(benchmark::State& state) {
+  const int64_t devices = state.range(0);
+  const int producers = ProducersFor(devices);
+  const int me = state.thread_index();
+  if (me == 0) {
+    qvsim::reset();
+    QVNET_Init(nullptr, 0);
+    g_road = new RoadState();
+    g_road->devices.resize(static_cast<size_t>(devices));
+    g_road->slots.resize(static_cast<size_t>(devices));
+    g_road->producers = producers;
+    for (auto& d : g_road->delivered) d.store(0);
+    g_road->latencies.reserve(1u << 20);
+    QVNET_SetDVRMessCallBack(RoadMessage, 0);
+  }
+  CManager& manager = GetManager();
+  int64_t sent = 0;
+  size_t next = static_cast<size_t>(me);
+  for (auto _ : state) {
+    RoadState& road = *g_road;
+    for (int64_t i = 0; i < kRoundPerThread; ++i) {
+      RoadSlot& slot = road.slots[next];
+      if (slot.sent % kStampEvery == 0) slot.stamps[(slot.sent / kStampEvery) % kStampRing] = NowNs();
+      ++slot.sent;
+      CManager::DevEventCallBack(&road.devices[next].dev, 2, nullptr, &manager);
+      next += static_cast<size_t>(producers);
+      if (next >= road.devices.size()) next = static_cast<size_t>(me);
+    }
+    sent += kRoundPerThread;
+    while (road.delivered[me].load(std::memory_order_acquire) < sent) std::this_thread::yield();
+  }
+  state.SetItemsProcessed(sent);
+  if (me == 0) {
+    // The other threads have left their loops: every message has been delivered.
+    ReportLatency(state, g_road->latencies);
+    QVNET_SetDVRMessCallBack(nullptr, 0);
+    QVNET_Cleanup();
+    delete g_road;
+    g_road = nullptr;
+  }
+}
+
+// Baseline: the same producer threads, one consumer, a locked queue and a condition
+// variable, a function call per item.
+struct BaselineRoad {
+  std::mutex mutex;
+  std::condition_variable cv;
+  std::deque<int> queue;
+  bool done = false;
+  std::atomic<int64_t> delivered[kMaxProducers];
+  std::thread consumer;
+};
+BaselineRoad* g_baselineRoad = nullptr;
+
+void BM_MessageRoad_Devices_Baseline(benchmark::State& state) {
+  const int me = state.thread_index();
+  if (me == 0) {
+    g_baselineRoad = new BaselineRoad();
+    for (auto& d : g_baselineRoad->delivered) d.store(0);
+    BaselineRoad* road = g_baselineRoad;
+    road->consumer = std::thread([road] {
+      std::unique_lock<std::mutex> lock(road->mutex);
+      for (;;) {
+        road->cv.wait(lock, [&] { return road->done || !road->queue.empty(); });
+        if (road->queue.empty() && road->done) return;
+        const int from = road->queue.front();
+        road->queue.pop_front();
+        lock.unlock();
+        CountMessage(0, 0, nullptr, 0, nullptr, 0, 0);
+        road->delivered[from].fetch_add(1, std::memory_order_release);
+        lock.lock();
+      }
+    });
+  }
+  int64_t sent = 0;
+  for (auto _ : state) {
+    BaselineRoad& road = *g_baselineRoad;
+    for (int64_t i = 0; i < kRoundPerThread; ++i) {
+      {
+        std::lock_guard<std::mutex> lock(road.mutex);
+        road.queue.push_back(me);
+      }
+      road.cv.notify_one();
+    }
+    sent += kRoundPerThread;
+    while (road.delivered[me].load(std::memory_order_acquire) < sent) std::this_thread::yield();
+  }
+  state.SetItemsProcessed(sent);
+  if (me == 0) {
+    {
+      std::lock_guard<std::mutex> lock(g_baselineRoad->mutex);
+      g_baselineRoad->done = true;
+    }
+    g_baselineRoad->cv.notify_one();
+    g_baselineRoad->consumer.join();
+    delete g_baselineRoad;
+    g_baselineRoad = nullptr;
+  }
+}
+
+BENCHMARK(BM_MessageRoad_Devices_Baseline)->Arg(1)->Threads(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageRoad_Devices)->Arg(1)->Threads(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageRoad_Devices_Baseline)->Arg(16)->Threads(16)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageRoad_Devices)->Arg(16)->Threads(16)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageRoad_Devices_Baseline)->Arg(256)->Threads(16)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageRoad_Devices)->Arg(256)->Threads(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

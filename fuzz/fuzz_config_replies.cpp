@@ -1,5 +1,6 @@
 // Device replies of the binary configuration: the XML log conversion, the channel-name
-// list split, the log time text, the version text and the command-1 reply pieces, fed
+// list split, the log time text, the version text, the command-1 reply pieces, the
+// sub-connection answer of request 277 and the network configuration block, fed
 // with whatever a device might send. Each parser must stay within the bytes it is
 // given and the buffer it writes.
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "config/config_text.h"
 #include "config/dev_config.h"
 #include "config/dev_config_handlers.h"
+#include "control/sub_conn_reply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -19,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t length = static_cast<uint32_t>(reply.size());
   const char* text = reply.empty() ? "" : reply.data();
 
-  switch (selector % 5) {
+  switch (selector % 7) {
     case 0: {  // XML log into an output of 0 to 255 entries' room
       const uint32_t outSize = static_cast<uint32_t>(sizeByte) * 4;
       std::vector<uint8_t> out(outSize);
@@ -55,6 +57,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       DeviceCfgFromExtensionInfo(&cfg, bytes, length);
       std::vector<uint8_t> general(length);
       DeviceCfgToGeneral(&cfg, general.empty() ? nullptr : general.data(), length);
+      break;
+    }
+    case 5: {  // the answer of request 277
+      CSubConnReply lent;
+      if (ParseSubConnReply(text, length, &lent) == 0) {
+        if (strnlen(lent.szAddress, sizeof lent.szAddress) >= sizeof lent.szAddress) __builtin_trap();
+        if (lent.nPort < 0 || lent.nPort > 65535) __builtin_trap();
+      }
+      break;
+    }
+    case 6: {  // the network configuration block
+      const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
+      qvdvr_conn_info three;
+      CNetCfgAddress one;
+      if (ReadNetCfgAddresses(bytes, length, &three) != IsNetCfgBlockLength(length)) __builtin_trap();
+      ReadNetCfgAddress(bytes, length, &one);
+      if (IsNetCfgBlockLength(length) && strnlen(three.address3, sizeof three.address3) >= sizeof three.address3)
+        __builtin_trap();
       break;
     }
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "jsonconfig/codec_kit.h"
+#include "jsonconfig/codecs_iva.h"
 #include "jsonconfig/codecs_switches.h"
 
 namespace {
@@ -54,8 +55,42 @@ std::string GuardedBuild(const qvjson::RecordCodec& c, const void* record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<const qvjson::ConfigEntry*> all = qvjson::AllConfigs();
+  static const std::vector<const qvjson::ConfigEntry*> all = [] {
+    std::vector<const qvjson::ConfigEntry*> v = qvjson::AllConfigs();
+    const qvjson::ConfigTable twins = qvjson::IvaTwinConfigs();
+    v.insert(v.end(), twins.entries, twins.entries + twins.count);
+    return v;
+  }();
   const std::string reply(reinterpret_cast<const char*>(data), size);  // read up to its first NUL
+  // The login counts of the codecs that count by the call's device: 0 to 39 channels.
+  qvjson::LoginCounts counts;
+  counts.channels = size > 0 ? data[0] % 40 : 4;
+  counts.alarm_inputs = counts.channels;
+  qvjson::ScopedLoginCounts scope(counts);
+
+  // The ATM alarm areas' repeated-point removal on a record of arbitrary bytes.
+  {
+    std::vector<unsigned char> area(kGuard + sizeof(QVNET_IVA_ATM_ALARM_AREA) + kGuard, kGuardByte);
+    unsigned char* rec = area.data() + kGuard;
+    for (size_t i = 0; i < sizeof(QVNET_IVA_ATM_ALARM_AREA); ++i) rec[i] = size > 0 ? data[(i * 7) % size] : 0;
+    QVNET_IVA_ATM_ALARM_AREA copy;
+    std::memcpy(&copy, rec, sizeof copy);
+    int16_t counts_before[QVNET_IVA_ATM_ALARM_AREA_NUM];
+    for (int a = 0; a < QVNET_IVA_ATM_ALARM_AREA_NUM; ++a) counts_before[a] = copy.detectArea[a].pointNum;
+    qvjson::RemoveRepeatedPoints(&copy);
+    std::memcpy(rec, &copy, sizeof copy);
+    for (size_t i = 0; i < kGuard; ++i) {
+      Check(area[i] == kGuardByte);
+      Check(area[kGuard + sizeof(QVNET_IVA_ATM_ALARM_AREA) + i] == kGuardByte);
+    }
+    for (int32_t a = 0; a < copy.alarmAreaNum && a < QVNET_IVA_ATM_ALARM_AREA_NUM; ++a) {
+      const QVNET_IVA_POLYGON& p = copy.detectArea[a];
+      const int32_t n = p.pointNum < QVNET_IVA_POLYGON_MAX_POINTS ? p.pointNum : QVNET_IVA_POLYGON_MAX_POINTS;
+      Check(p.pointNum <= counts_before[a]);
+      if (counts_before[a] > QVNET_IVA_POLYGON_MAX_POINTS) continue;  // beyond the record: only bounded
+      for (int32_t k = 0; k + 1 < n; ++k) Check(p.point[k] != p.point[k + 1]);
+    }
+  }
 
   for (const qvjson::ConfigEntry* e : all) {
     const qvjson::RecordCodec& c = *e->codec;

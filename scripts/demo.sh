@@ -9,4 +9,8 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target qvnet-demo >/dev/null
 # The stand-in's default device sends a heartbeat every second, so the demo shows some.
 export QVSIM_DEFAULT_HEARTBEAT_MS="${QVSIM_DEFAULT_HEARTBEAT_MS:-1000}"
+# And a resolve server beside it, which the demo asks for the device's address.
+export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
+# And accounts on the device, from which the demo's login builds its rights.
+export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
 exec build/default/examples/qvnet-demo "$@"

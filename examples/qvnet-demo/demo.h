@@ -31,6 +31,9 @@ struct DemoOptions {
 int RunDeviceConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The channel names and the first entries of the device log (device_config.cpp).
 int RunNamesAndLogDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The alarm-output layout and disk partitioning answers, and the XML device log
+// (demo_capabilities.cpp).
+int RunCapabilitiesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Live view of channel 1 for a few seconds, saved to a file and read back
 // (demo_live.cpp).
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
@@ -39,6 +42,9 @@ int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // An analytics device's type, alarm links and worksheet, rules, counting line and log
 // mode (demo_analytics.cpp).
 int RunAnalyticsDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Flux, talk mode, rights from the accounts and a resolve-server lookup
+// (demo_services.cpp).
+int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -27,9 +27,11 @@ struct Step {
 const Step kSteps[] = {
     {"device attributes", RunDeviceConfigDemo},
     {"channel names and log", RunNamesAndLogDemo},
+    {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"live view", RunLiveDemo},
+    {"session services", RunServicesDemo},
     {"session events", RunSessionDemo},
 };
 

@@ -483,8 +483,11 @@ QVNET_EXTERN_C_BEGIN
  * QVNET_ERROR_INIT_FAILED recorded; nothing started then stays running. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Init(QVNET_DISCONNECT_CALLBACK fDisConnect, QVNET_USER dwUser);
 /* As QVNET_Init, then hands a P2P/NAT-traversal server (a dotted address or a host
- * name, below 256 characters) to the protocol engine; a null server or port 0 starts
- * without one. Also an already started library takes the server. */
+ * name, below 256 characters) to the protocol engine; a host name that resolves goes
+ * as its dotted address, one that does not as it is. A null server or port 0 starts
+ * without one; so does a name of 256 characters or more (read no further), which
+ * also leaves QVNET_ERROR_INVALID_ARG as the last error. Also an already started
+ * library takes the server. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_InitEx(QVNET_DISCONNECT_CALLBACK fDisConnect, QVNET_USER dwUser,
                                              const char *pchP2PServer, int32_t nPort);
 /* Stops the library when the count of QVNET_Init calls falls back to 0 (extra calls
@@ -502,8 +505,9 @@ QVNET_API QVNET_RECONNECT_CALLBACK QVNET_CALL QVNET_SetAutoReconnect(QVNET_RECON
                                                                      QVNET_USER dwUser);
 QVNET_API QVNET_SUBCONN_CALLBACK QVNET_CALL QVNET_SetSubconnCallBack(QVNET_SUBCONN_CALLBACK fSubConn,
                                                                      QVNET_USER dwUser);
-/* The library-wide message callback; it receives nothing while any per-login message
- * callback (QVNET_SetDVRMessCallBackEx) is registered. */
+/* The library-wide message callback: it receives the messages of every login that
+ * has no message callback of its own (QVNET_SetDVRMessCallBackEx), also while other
+ * logins have one; a login's own callback takes that login's messages instead. */
 QVNET_API QVNET_MESSAGE_CALLBACK QVNET_CALL QVNET_SetDVRMessCallBack(QVNET_MESSAGE_CALLBACK fMessage,
                                                                      QVNET_USER dwUser);
 /* The draw callback that renders opened later hand to the player. */

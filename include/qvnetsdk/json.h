@@ -16,7 +16,7 @@
 /* The records of the JSON configuration exports. Each field bears the name of the
  * JSON key that carries it; texts are NUL-terminated byte arrays passed without
  * character-set conversion; a device text longer than its field is cut on a whole
- * UTF-8 character and terminated. A count read from a device is stored as received
+ * character of the host code page and terminated. A count read from a device is stored as received
  * while only the record's capacity of entries is read or written. "reserved" bytes
  * are neither read nor written. No record holds a pointer-sized field: the layouts
  * are the same on every target. */
@@ -92,6 +92,27 @@ typedef struct _QVNET_ALGORITHM_CONFIG {
   int32_t nWaitThrd;
   int32_t nDistThrd;
 } QVNET_ALGORITHM_CONFIG;
+
+/* ---- Recorder network channels ---- */
+
+/* One network channel of a recorder: the camera it comes from, how it is reached and
+ * how the recorder uses it, 440 bytes. Used as each entry of the recorder's
+ * network-channel table, as the entry of the current-channel query and at the head
+ * of a searched-out device's record. The codes of protocol and nNvrResolution are the
+ * device's and pass through unchanged; every number goes to the device as a signed
+ * 32-bit integer. */
+typedef struct _QVNET_NVR_NET_CHANNEL {
+  uint32_t protocol;          /* protocol code of the camera connection */
+  char ip[256];               /* the camera's address */
+  int32_t Port;               /* the camera's port */
+  char UserName[64];          /* user name for the camera */
+  char Password[64];          /* password for the camera */
+  uint32_t channel;           /* channel number on the camera */
+  int32_t bEnable;            /* channel in use */
+  int32_t nNvrResolution;     /* resolution code the recorder uses for the channel */
+  int32_t bTimeEnable;        /* time flag of the channel, as the device defines it */
+  unsigned char reserved[32]; /* not exchanged: keeps what the host put there */
+} QVNET_NVR_NET_CHANNEL;
 
 /* ==== Analytics configurations ====
  * The records of the analytics devices' JSON configurations (alarm association and
@@ -644,27 +665,6 @@ typedef struct _QVNET_IVA_OSD_CONFIG {
   char szChannelName[QVNET_IVA_OSD_CHANNEL_NUM][32];
 } QVNET_IVA_OSD_CONFIG;
 
-/* ---- Recorder network channels ---- */
-
-/* One network channel of a recorder: the camera it comes from, how it is reached and
- * how the recorder uses it, 440 bytes. Used as each entry of the recorder's
- * network-channel table, as the entry of the current-channel query and at the head
- * of a searched-out device's record. The codes of protocol and nNvrResolution are the
- * device's and pass through unchanged; every number goes to the device as a signed
- * 32-bit integer. */
-typedef struct _QVNET_NVR_NET_CHANNEL {
-  uint32_t protocol;          /* protocol code of the camera connection */
-  char ip[256];               /* the camera's address */
-  int32_t Port;               /* the camera's port */
-  char UserName[64];          /* user name for the camera */
-  char Password[64];          /* password for the camera */
-  uint32_t channel;           /* channel number on the camera */
-  int32_t bEnable;            /* channel in use */
-  int32_t nNvrResolution;     /* resolution code the recorder uses for the channel */
-  int32_t bTimeEnable;        /* time flag of the channel, as the device defines it */
-  unsigned char reserved[32]; /* not exchanged: keeps what the host put there */
-} QVNET_NVR_NET_CHANNEL;
-
 QVNET_EXTERN_C_BEGIN
 
 /* ---- JSON configuration ---- */
@@ -717,10 +717,11 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopRevLink(QVNET_HANDLE lLoginID);
  * configuration); with QVNET_ERROR_BAD_REPLY when the reply is refused (not JSON, a
  * member of a wrong type or outside its field's range, nested deeper than 64 levels,
  * a top level that is not an object, a reply of 16384 bytes or more, which was cut);
- * and, with the last error left as it was, for a null record or when the record
- * cannot be written as a request. The record is then untouched. Members missing from
- * a reply read as 0 or empty texts. The JSON configuration exports of the later
- * sections follow the same rules. */
+ * and, with the last error left as it was, when the record cannot be written as a
+ * request. The record is then untouched. A null record fails with
+ * QVNET_ERROR_INVALID_ARG before anything is sent. Members missing from a reply read
+ * as 0 or empty texts. The JSON configuration exports of the later sections follow
+ * the same rules. */
 
 /* "DEVICE_ENABLE": the device type and its function switches. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Dev_Enable(QVNET_HANDLE lLoginID, QVNET_DEV_ENABLE_INFO *pInfo);
@@ -735,7 +736,7 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetChannelStreamState(QVNET_HANDLE lLoginI
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ChannelTalkInfo(QVNET_HANDLE lLoginID, int32_t nChannel,
                                                       QVNET_CHANNEL_TALK_LIST *pList);
 /* "ALGORITHM_CONFIG" of one channel. The Get always names the channel; the Set names
- * it unless it is -1, and records QVNET_ERROR_INVALID_ARG for a null record. */
+ * it unless it is -1. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetAlgorithmConfig(QVNET_HANDLE lLoginID, QVNET_ALGORITHM_CONFIG *pCfg,
                                                          int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetAlgorithmConfig(QVNET_HANDLE lLoginID, const QVNET_ALGORITHM_CONFIG *pCfg,

@@ -1,7 +1,9 @@
 // Channel objects: opening through the handler of the channel type, delivery on the
 // channel's engine thread, and the close contract (no callback once close returned;
 // close waits for a callback in progress unless called from it).
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "qvdvr/sim_core.h"
 
@@ -140,6 +142,8 @@ qvdvr_chan* open_channel_impl(Session* s, int32_t type, void* block) {
     ch->handler = h->second();
     drop_link = fault.disconnect_on_open;
   }
+  // A slow device: the caller is inside open_channel meanwhile.
+  if (ch->fault.open_delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ch->fault.open_delay_ms));
   // Nothing the handler posts runs before open_channel has returned the channel.
   std::promise<void> opened;
   std::shared_future<void> gate = opened.get_future().share();

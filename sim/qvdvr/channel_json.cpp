@@ -2,11 +2,14 @@
 // store, and reverse-link listeners) and chan_json_rpc (scripted replies). The
 // callback receives, as its user argument, the request context of the request (its
 // status and detail words and the block's fields).
+#include <algorithm>
+#include <cstring>
 #include <deque>
 
 #include "jsonconfig/json_channel_block.h"
 #include "qvdvr/json_seeds.h"
 #include "qvdvr/qvdvr_sim_json.h"
+#include "qvdvr/qvdvr_revlink_sim.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_json.h"
 
@@ -417,6 +420,30 @@ int32_t json_notify(DeviceId id, const std::string& text) {
     c->post(0, [raw, blk, text] {
       JsonRequestContext ctx = context_of(blk, 0, 0);
       raw->invoke(blk.callback, text.c_str(), static_cast<int32_t>(text.size() + 1), -1, &ctx);
+    });
+  }
+  return static_cast<int32_t>(targets.size());
+}
+
+int32_t json_notify_with_length(DeviceId id, const std::string& text, int32_t length, bool in_listen_buffer) {
+  std::vector<std::shared_ptr<Channel>> targets;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    targets = listeners_of(id);
+  }
+  for (auto& c : targets) {
+    auto* h = static_cast<JsonChannel*>(c->handler.get());
+    JsonChannelBlock blk = h->block();
+    Channel* raw = c.get();
+    c->post(0, [raw, blk, text, length, in_listen_buffer] {
+      JsonRequestContext ctx = context_of(blk, 0, 0);
+      const char* data = text.c_str();
+      if (in_listen_buffer && blk.reply != nullptr && blk.reply_size > 0) {
+        const size_t n = std::min(text.size() + 1, static_cast<size_t>(blk.reply_size));
+        std::memcpy(blk.reply, text.c_str(), n);
+        data = blk.reply;
+      }
+      raw->invoke(blk.callback, data, length, -1, &ctx);
     });
   }
   return static_cast<int32_t>(targets.size());

@@ -97,6 +97,10 @@ class MediaChannel : public ChannelHandler {
     rec.conn_type = b.subConn.nConnType;
     rec.kind = b.subConn.nKind;
     rec.port = b.subConn.nPort;
+    rec.buffer_size = b.subConn.nBufferSize;
+    rec.connect_ms = b.subConn.nConnectTime;
+    rec.tries = b.subConn.nTryTimes;
+    rec.wait_ms = b.subConn.nWaitTime;
     rec.address.assign(b.subConn.szAddress, strnlen(b.subConn.szAddress, sizeof b.subConn.szAddress));
     rec.address2.assign(b.subConn.szAddress2, strnlen(b.subConn.szAddress2, sizeof b.subConn.szAddress2));
     rec.had_callback = b.callback != nullptr;
@@ -111,6 +115,8 @@ class MediaChannel : public ChannelHandler {
       if (d.refuse_times > 0) {
         --d.refuse_times;
         reason = d.refuse_reason;
+      } else if (!subconn_open_allowed(*m, b.subConn.nConnId)) {
+        reason = 0;  // a protocol-6 device takes only a connection it lent
       } else if (d.limit > 0 && open_now >= d.limit) {
         reason = kMediaOpenReasonConnectionsFull;
       } else if (ch.type == chan_media &&

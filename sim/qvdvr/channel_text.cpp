@@ -25,8 +25,8 @@ constexpr uintptr_t kLowestAddress = 0x10000;
 
 std::map<uint32_t, TextWordForm>& text_forms() {
   static auto* m = new std::map<uint32_t, TextWordForm>{
-      {266, TextWordForm::kNumber},        {267, TextWordForm::kNumber},
-      {268, TextWordForm::kNumber},        {277, TextWordForm::kNumberOrText},
+      {266, TextWordForm::kNumberOrText}, {267, TextWordForm::kNumberOrText},
+      {268, TextWordForm::kNumberOrText}, {277, TextWordForm::kNumberOrText},
       {278, TextWordForm::kNumberOrText},
   };
   return *m;

@@ -86,7 +86,10 @@ void seed(Model& m) {
   const std::string model = "QV-DVR" + std::to_string(m.cfg.channels < 0 ? 0 : m.cfg.channels);
   put_absent(kSimKindSysInfo, 11, 0, text_field(model, 32));
   put_absent(kSimKindSysInfo, 28, 0, Bytes{1, 0, 0, 0});  // the XML log form is there
+  const std::string partitions = "support_part:1\r\nmax_partnum:4\r\n";
+  put_absent(kSimKindSysInfo, 33, 0, Bytes(partitions.begin(), partitions.end()));  // disk partitioning
   put_absent(kSimKindConfig, 0, 0, sim_general_block());
+  put_absent(kSimKindConfig, 2, 0, sim_net_config_default(m.cfg));
   Bytes ext(8, 0);
   put_u32(ext, 0, 1);
   put_u32(ext, 4, 3);

@@ -37,7 +37,7 @@ void seed_attributes(Session& s, const Model& m) {
   talk[5] = 0x1F;
   s.attrs[info_talk_format] = talk;
   s.attrs[info_record_query_ability] = u32_bytes(0xFFFFFFFFu);
-  s.attrs[info_xml_log_ability] = u32_bytes(0);
+  s.attrs[info_xml_log_ability] = u32_bytes(0xFFFFFFFFu);  // not known: the library asks the device
   s.attrs[info_multi_nic] = u32_bytes(0);
   s.attrs[info_talk_mode] = u32_bytes(0);
   s.attrs[info_attr8] = u32_bytes(0);
@@ -466,16 +466,15 @@ int32_t QVDVR_CALL eng_send(intptr_t handle, const void* buffer, int32_t length)
 
 int32_t QVDVR_CALL eng_get_ip_by_ddns_id(const char* address, uint16_t port, void* w1, void* w2,
                                          void* w3, void* w4, void* w5, int32_t timeout_ms) {
-  (void)address;
-  (void)port;
-  (void)w1;
-  (void)w2;
-  (void)w3;
-  (void)w4;
-  (void)w5;
-  (void)timeout_ms;
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("get_ip_by_ddns_id");
+  DdnsCall call;
+  call.address = safe_text(address, 256);
+  call.port = port;
+  void* words[5] = {w1, w2, w3, w4, w5};
+  for (int i = 0; i < 5; ++i) call.words[i] = words[i];
+  call.timeout_ms = timeout_ms;
+  record_ddns_call(call);
   return engine_state().ddns_result;
 }
 

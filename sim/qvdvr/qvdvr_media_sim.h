@@ -60,6 +60,7 @@ struct MediaOpenRecord {
   int32_t word436 = 0;       // subtype, or start group
   int32_t word440 = 0;       // as given (0)
   int32_t conn_id = 0, conn_type = 0, kind = 0, port = 0;
+  int32_t buffer_size = 0, connect_ms = 0, tries = 0, wait_ms = 0;  // network settings
   std::string address, address2;
   bool accepted = false;
   bool had_callback = false;

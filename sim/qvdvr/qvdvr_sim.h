@@ -16,7 +16,9 @@
 // stand-in (defaults "admin" / "admin", or the environment variables
 // QVSIM_DEFAULT_USER and QVSIM_DEFAULT_PASSWORD when set). It sends no heartbeats
 // unless QVSIM_DEFAULT_HEARTBEAT_MS names a period in milliseconds (its sessions then
-// receive the text "Heartbeat" that often while their main link is up).
+// receive the text "Heartbeat" that often while their main link is up). With
+// QVSIM_DEFAULT_ACCOUNTS=1 it holds user lists: the rights "Monitor", "Replay",
+// "Config" and "Shutdown", one group, and its user holding the first three.
 #ifndef QVDVR_SIM_H
 #define QVDVR_SIM_H
 
@@ -81,6 +83,7 @@ struct Fault {
   bool corrupt = false;             // reply bytes are inverted
   bool close_fails = false;         // close stops the channel but returns 0
   bool disconnect_on_open = false;  // the main link drops as the channel opens
+  int32_t open_delay_ms = 0;        // open_channel takes this long before the channel exists
   int32_t times = -1;               // channel opens this applies to; -1 for all
 };
 
@@ -184,7 +187,7 @@ QVSIM_API std::vector<TextRecord> texts(DeviceId id);
 // the address of a NUL-terminated text (the default), the address of a binary record
 // of a registered size, a plain number in the word itself, or, for ids that carry
 // either, a number when the word is below 0x10000 (no text lies there) and a text
-// otherwise. Requests 266, 267, 268 take numbers; 277 and 278 numbers or texts.
+// otherwise. Requests 266, 267, 268, 277 and 278 take numbers or texts.
 enum class TextWordForm { kText, kBinary, kNumber, kNumberOrText };
 QVSIM_API TextWordForm text_word_form(uint32_t request_id);
 

@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "qvdvr/qvdvr_services_sim.h"
 #include "qvdvr/qvdvr_sim.h"
 
 namespace qvsim {
@@ -270,6 +271,15 @@ EngineState& engine_state();
 void retire_channel(const std::shared_ptr<Channel>& ch);
 // Under sim_mutex(): a closed channel still kept, or null.
 Channel* find_closed_channel(qvdvr_chan* ch);
+
+// Session services (services_answers.cpp), under sim_mutex(): whether a media open
+// may use a connection id (a protocol-6 device takes only ids it lent), the network
+// configuration block a device answers from the start, and the DDNS lookup record.
+bool subconn_open_allowed(const Model& m, int32_t conn_id);
+Bytes sim_net_config_default(const DeviceConfig& config);
+void record_ddns_call(const DdnsCall& call);
+void clear_ddns_calls();
+void add_resolve_entry_locked(DeviceId id, const std::string& name, const std::string& address);
 
 // Built-in sizes of the attribute kinds (0 for kinds the stand-in does not keep).
 size_t attribute_size(int32_t kind);

@@ -44,8 +44,31 @@ void create_default_device(EngineState& e) {
   // Like a device in the field, the default device may send heartbeats on its own.
   m->heartbeat_period_ms = env_int("QVSIM_DEFAULT_HEARTBEAT_MS", 0, 0, 3600000);
   seed_model(*m);
+  // Accounts when QVSIM_DEFAULT_ACCOUNTS is 1: four rights, of which the device's user
+  // holds all but "Shutdown".
+  if (env_int("QVSIM_DEFAULT_ACCOUNTS", 0, 0, 1) == 1) {
+    m->user_lists[1] = "1:Monitor:live view&&2:Replay:playback&&3:Config:settings&&4:Shutdown:power";
+    m->user_lists[5] = "1:admin:1,2,3,4:administrators";
+    m->user_lists[9] = "1:" + m->cfg.user + ":" + m->cfg.password + ":1:1,2,3:the device's user&&2:guest:guest:1:1:";
+  }
   e.default_id = m->id;
+  const std::string serial = m->cfg.serial;
+  const std::string address = m->cfg.address;
   e.models[m->id] = std::move(m);
+  // A resolve server beside it when QVSIM_RESOLVE_PORT names a port: it takes the
+  // login without user and password and knows the default device by its serial.
+  const int32_t resolve_port = env_int("QVSIM_RESOLVE_PORT", 0, 0, 65535);
+  if (resolve_port > 0) {
+    auto r = std::make_unique<Model>();
+    r->id = e.next_id++;
+    r->cfg.port = static_cast<uint16_t>(resolve_port);
+    r->cfg.user = "";
+    r->cfg.password = "";
+    r->cfg.serial = "QVSIM-RESOLVE";
+    seed_model(*r);
+    add_resolve_entry_locked(r->id, serial, address);
+    e.models[r->id] = std::move(r);
+  }
 }
 
 EngineState& init_state() {
@@ -525,6 +548,7 @@ void reset() {
     e.net_replies.clear();
     e.p2p_states.clear();
     e.ddns_result = 0;
+    clear_ddns_calls();
     e.sent.clear();
     e.p2p_server.clear();
     create_default_device(e);

@@ -279,6 +279,7 @@ class CDevConfig {
     LogReadContext* context;
     qvdvr_chan* channel;  // null while its channel is being opened
     LoginHandle login;
+    bool cancelled;       // the device logged out while its channel was being opened
   };
   std::map<uint64_t, LogReadEntry> m_mapLogReads;
   COSCriticalSection m_csLogReads;

@@ -289,7 +289,7 @@ int32_t CDevConfig::QueryLogCallback(LoginHandle login, QVNET_LOG_CALLBACK callb
   if (context == nullptr) return QvErrorCode(QVNET_ERROR_SYSTEM);
   {
     COSAutoLock lock(m_csLogReads);
-    m_mapLogReads[id] = LogReadEntry{context, nullptr, login};
+    m_mapLogReads[id] = LogReadEntry{context, nullptr, login, false};
   }
 
   qvdvr_query_block block;
@@ -299,18 +299,30 @@ int32_t CDevConfig::QueryLogCallback(LoginHandle login, QVNET_LOG_CALLBACK callb
   block.kind = kDevReqLog;
   qvdvr_chan* channel = device->fn->open_channel(device, chan_query, &block);
 
-  COSAutoLock lock(m_csLogReads);
-  auto it = m_mapLogReads.find(id);
-  if (channel == nullptr) {
-    if (it != m_mapLogReads.end()) {
-      m_mapLogReads.erase(it);
-      delete context;
+  {
+    COSAutoLock lock(m_csLogReads);
+    auto it = m_mapLogReads.find(id);
+    if (channel == nullptr) {
+      if (it != m_mapLogReads.end()) {
+        m_mapLogReads.erase(it);
+        delete context;
+      }
+      return -1;
     }
-    return -1;
+    // The read may have finished already (its entry then is gone).
+    if (it == m_mapLogReads.end()) return 0;
+    if (!it->second.cancelled) {
+      it->second.channel = channel;
+      return 0;
+    }
+    m_mapLogReads.erase(it);
   }
-  // The read may have finished already (its entry then is gone).
-  if (it != m_mapLogReads.end()) it->second.channel = channel;
-  return 0;
+  // The device logged out while the channel was being opened: the logout left the
+  // channel to this call. Closing waits for a chunk being handed on; none reaches
+  // the host after the mark.
+  channel->fn->close(channel);
+  delete context;
+  return -1;
 }
 
 int32_t QVDVR_CALL CDevConfig::QueryLogDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
@@ -329,12 +341,28 @@ int32_t QVDVR_CALL CDevConfig::QueryLogDataCallBack(qvdvr_chan* channel, const v
   const QVNET_USER hostUser = context->user;
   CDevConfig* owner = context->owner;
   const uint64_t id = context->id;
-  if (param != kLastChunk) {
-    if (callback != nullptr) callback(login, bytes, len, static_cast<int32_t>(param), 0, hostUser);
-    return 1;
+  const bool last = param == kLastChunk;
+  auto deliver = [&] {
+    if (callback != nullptr) callback(login, bytes, len, last ? 0 : static_cast<int32_t>(param), last ? 1 : 0, hostUser);
+  };
+  bool live = false;
+  {
+    COSAutoLock lock(owner->m_csLogReads);
+    auto it = owner->m_mapLogReads.find(id);
+    live = it != owner->m_mapLogReads.end() && !it->second.cancelled;
+    // While the channel is still being opened no close can wait for this call, so a
+    // logout is held off (the lock) until the chunk was handed on; afterwards the
+    // close does the waiting.
+    if (live && it->second.channel == nullptr) {
+      deliver();
+      if (last) owner->FinishLogRead(id, channel);
+      return 1;
+    }
   }
-  if (callback != nullptr) callback(login, bytes, len, 0, 1, hostUser);
-  owner->FinishLogRead(id, channel);
+  // A read the logout or the stop cancelled hands nothing more to the host.
+  if (!live) return -1;
+  deliver();
+  if (last) owner->FinishLogRead(id, channel);
   return 1;
 }
 
@@ -358,12 +386,16 @@ void CDevConfig::CancelLogReads(bool allDevices, LoginHandle login) {
   {
     COSAutoLock lock(m_csLogReads);
     for (auto it = m_mapLogReads.begin(); it != m_mapLogReads.end();) {
-      // A read whose channel is still being opened is left to its opener.
-      if (it->second.channel != nullptr && (allDevices || it->second.login == login)) {
+      if (!allDevices && it->second.login != login) {
+        ++it;
+      } else if (it->second.channel == nullptr) {
+        // Its channel is still being opened: the opener closes it when it sees the
+        // mark, and no chunk reaches the host after it.
+        it->second.cancelled = true;
+        ++it;
+      } else {
         cancelled.push_back(it->second);
         it = m_mapLogReads.erase(it);
-      } else {
-        ++it;
       }
     }
   }

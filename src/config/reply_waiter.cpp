@@ -56,9 +56,49 @@ bool IsSysInfoType(uint32_t subtype) {
   return subtype <= 18 || subtype == 20 || (subtype >= 25 && subtype <= kSysInfoLast);
 }
 
+namespace {
+// The calling thread's request deadline (a 64-bit tick), when one is set.
+thread_local bool t_hasDeadline = false;
+thread_local uint64_t t_deadline = 0;
+}  // namespace
+
+CRequestDeadline::CRequestDeadline(uint32_t ms) : m_had(t_hasDeadline), m_previous(t_deadline) {
+  const uint64_t at = OSGetTickCount64() + ms;
+  if (!t_hasDeadline || at < t_deadline) t_deadline = at;
+  t_hasDeadline = true;
+}
+
+CRequestDeadline::~CRequestDeadline() {
+  t_hasDeadline = m_had;
+  t_deadline = m_previous;
+}
+
+int32_t CRequestDeadline::Bound(int32_t waitMs, bool* expired) {
+  *expired = false;
+  if (!t_hasDeadline) return waitMs;
+  const uint64_t now = OSGetTickCount64();
+  if (now >= t_deadline) {
+    *expired = true;
+    return 0;
+  }
+  const uint64_t left = t_deadline - now;
+  // A wait of 0 keeps its meaning (nothing awaited); a negative one has no limit.
+  if (waitMs == 0) return 0;
+  const uint64_t bound = left < 0x7FFFFFFFu ? left : 0x7FFFFFFFu;
+  if (waitMs < 0 || static_cast<uint64_t>(waitMs) > bound) return static_cast<int32_t>(bound);
+  return waitMs;
+}
+
 int32_t RunChannelRequest(qvdvr_dev* device, int32_t channelType, void* block, CReplyWaiter& waiter,
                           int32_t waitMs, ChannelRequestOutcome* outcome, bool zeroWaitPolls) {
   *outcome = ChannelRequestOutcome();
+  bool expired = false;
+  waitMs = CRequestDeadline::Bound(waitMs, &expired);
+  if (expired) {
+    // The thread's deadline has passed: the request is not sent.
+    outcome->timedOut = true;
+    return 0;
+  }
   qvdvr_chan* channel = device->fn->open_channel(device, channelType, block);
   if (channel == nullptr) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
   if (waitMs == 0 && !zeroWaitPolls) {

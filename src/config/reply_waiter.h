@@ -152,4 +152,25 @@ int32_t TakeWholeReply(CReplyWaiter& waiter, const void* data, int32_t length, c
 // as the platform's unsigned time-outs do).
 inline uint32_t WaitTimeout(int32_t waitMs) { return static_cast<uint32_t>(waitMs); }
 
+// A deadline that every channel request of the calling thread shares while the
+// object lives: each request waits at most until it (its own wait still bounds it),
+// and a request that would start after it is not sent and ends as timed out. A
+// handler that makes several requests so finishes within one wait. Nested
+// deadlines keep the earlier one.
+class CRequestDeadline {
+ public:
+  explicit CRequestDeadline(uint32_t ms);
+  ~CRequestDeadline();
+  CRequestDeadline(const CRequestDeadline&) = delete;
+  CRequestDeadline& operator=(const CRequestDeadline&) = delete;
+
+  // The wait a request of the calling thread may use now: waitMs, cut to what is
+  // left of the thread's deadline; *expired is set when nothing is left.
+  static int32_t Bound(int32_t waitMs, bool* expired);
+
+ private:
+  bool m_had;
+  uint64_t m_previous;
+};
+
 #endif  // QV_CONFIG_REPLY_WAITER_H

@@ -4,8 +4,8 @@
 // gives its device object, whose address is the login handle; the device's
 // information is read (the login's own thread may use the handle for that before it
 // is listed), the handle is listed, and the player is told the device's code, all
-// under the device-list lock (the command-1 read may take up to 10 s, during which
-// every handle check of other threads waits).
+// under the device-list lock (the command-1 read's requests share one deadline of
+// 10 s, during which every handle check of other threads waits).
 //
 // Logout closes, in every module, what belongs to the device, logs the device out
 // through the engine, takes the handle off the list and drops everything the
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -23,6 +24,7 @@
 #include "alarm/iva_alarm_subscribe.h"
 #include "config/decoder_device.h"
 #include "config/dev_config.h"
+#include "config/reply_waiter.h"
 #include "control/auto_register.h"
 #include "control/dev_config_ex.h"
 #include "control/dev_control.h"
@@ -62,10 +64,7 @@ constexpr size_t kMaxUserName = 64;
 // One host byte becomes at most 3 bytes of UTF-8.
 constexpr size_t kUtf8BytesPerHostByte = 3;
 
-// System-information subtypes a login reads, and their buffers.
-constexpr uint32_t kSysInfoAttributes = 1;
-constexpr uint32_t kSysInfoDisks = 2;
-constexpr uint32_t kSysInfoSerial = 7;
+// Buffers of the system-information subtypes a login reads (SysInfoType).
 constexpr uint32_t kAttributesLen = 32;
 constexpr uint32_t kSerialReplyLen = 32;
 constexpr uint32_t kDiskBufferLen = 12576;
@@ -249,6 +248,11 @@ int32_t CManager::SetPlayerDeviceCode(LoginHandle login, int32_t waitMs) {
   if (login == 0) return -1;
   uint8_t record[kDeviceAttributesLen] = {};
   uint32_t length = 0;
+  // The command-1 read makes several requests (and may ask the serial number); they
+  // share the one wait, so a slow device holds the caller's locks for that long at
+  // most, not for a full wait per request.
+  std::optional<CRequestDeadline> deadline;
+  if (waitMs > 0) deadline.emplace(static_cast<uint32_t>(waitMs));
   const int32_t result =
       m_pDevConfig->GetDevConfig(login, kDeviceAttributesCommand, -1, record, sizeof(record), &length, waitMs);
   if (result >= 0) player_set_device_code(CDevConfig::GetPlayerDeviceCode());
@@ -373,9 +377,6 @@ int32_t CManager::CloseDeviceResources(LoginHandle login) {
   CloseIfHeld(m_pAlarmServer, login);
   CloseIfHeld(m_pRenderManager, login);
   SetLastError(static_cast<int32_t>(savedError));
-  {
-    COSAutoLock lock(m_csMessage);
-    RemoveDeviceMessages(login);
-  }
+  RemoveDeviceMessages(login);
   return ok ? 0 : kErrCleanupFailed;
 }

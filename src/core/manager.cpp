@@ -159,7 +159,6 @@ CManager::~CManager() {
   DeleteModules();
   CloseEvents();
   for (CDisConnRecord* record : m_lstDisConnect) delete record;
-  for (CDvrMessageRecord* record : m_lstMessage) delete record;
   for (DecoderOperateResult* record : m_lstDecoderResult) delete record;
   for (CDecPlaybackPosRecord* record : m_lstDecPlaybackPos) delete record;
 }
@@ -242,14 +241,14 @@ void CManager::DeleteModules() {
 }
 
 void CManager::CreateEvents() {
-  struct EventSpec {
+  struct EventEntry {
     COSEvent* event;
     int manualReset;
   };
-  const EventSpec events[] = {{&m_evtDisConnect, 0},    {&m_evtHeartbeat, 0},     {&m_evtExit, 1},
+  const EventEntry events[] = {{&m_evtDisConnect, 0},    {&m_evtHeartbeat, 0},     {&m_evtExit, 1},
                               {&m_evtMessage, 0},       {&m_evtDevEvent6, 0},     {&m_evtRevDevice, 0},
                               {&m_evtRevConnection, 0}, {&m_evtDecoderResult, 0}, {&m_evtDecPlaybackPos, 0}};
-  for (const EventSpec& item : events) {
+  for (const EventEntry& item : events) {
     if (item.event->Create(item.manualReset, 0) != 0) {
       throw std::runtime_error("qvnetsdk: an event of the library could not be created");
     }
@@ -358,15 +357,15 @@ bool CManager::StartAll() {
     if (!ok || FailsForTest(m_testStartFailure, step.name)) return false;
   }
 
-  struct ThreadSpec {
+  struct ThreadEntry {
     const char* name;
     COSThread* thread;
     COSThreadProc proc;
   };
-  const ThreadSpec threads[] = {{"thread.event", &m_thrEvent, &CManager::EventThreadProc},
+  const ThreadEntry threads[] = {{"thread.event", &m_thrEvent, &CManager::EventThreadProc},
                                 {"thread.poll", &m_thrPoll, &CManager::PollThreadProc},
                                 {"thread.devevent6", &m_thrDevEvent6, &CManager::DeviceEventThreadProc}};
-  for (const ThreadSpec& item : threads) {
+  for (const ThreadEntry& item : threads) {
     Trace(item.name);
     if (FailsForTest(m_testStartFailure, item.name)) return false;
     m_nRunningWorkers.fetch_add(1, std::memory_order_acq_rel);
@@ -380,29 +379,31 @@ bool CManager::StartAll() {
 
 void CManager::SetP2PServer(const char* server, int32_t port) {
   qvdvr_engine* engine = GetEngine();
-  const size_t length = server != nullptr ? std::strlen(server) : 0;
   if (server == nullptr || port == 0 || engine == nullptr) {
     QvDebugOutput("QVNET_InitEx 未进行穿网初始化!");
     m_bP2PServerSet.store(0, std::memory_order_release);
     return;
   }
-  char buffer[kP2PServerBuffer] = {};
-  bool usable = length < kP2PServerBuffer;
-  if (usable) {
-    std::memcpy(buffer, server, length);
-    if (OSInetAddr(buffer) == OS_INADDR_NONE) {
-      char resolved[16] = {};
-      usable = ResolveHostToIp(buffer, resolved) == 1;
-      std::memset(buffer, 0, sizeof(buffer));
-      if (usable) std::memcpy(buffer, resolved, sizeof(resolved));
-    }
-  }
-  if (!usable) {
-    // A name too long for the engine, or one that does not resolve, is no server
-    // the engine could reach.
-    QvDebugOutputF("QVNET_InitEx: the P2P server \"%.64s\" is not usable", server);
+  // The host's text is read no further than the buffer it has to fit.
+  const size_t length = strnlen(server, kP2PServerBuffer);
+  if (length >= kP2PServerBuffer) {
+    // A name too long for the engine is no server it could reach; the host hears of
+    // it through the last error (the library itself is started).
+    QvDebugOutputF("QVNET_InitEx: the P2P server \"%.64s...\" is too long", server);
+    SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     m_bP2PServerSet.store(0, std::memory_order_release);
     return;
+  }
+  char buffer[kP2PServerBuffer] = {};
+  std::memcpy(buffer, server, length);
+  if (OSInetAddr(buffer) == OS_INADDR_NONE) {
+    // A name that resolves goes on as its dotted address; one that does not goes as
+    // it is, for the engine may resolve it itself.
+    char resolved[16] = {};
+    if (ResolveHostToIp(buffer, resolved) == 1) {
+      std::memset(buffer, 0, sizeof(buffer));
+      std::memcpy(buffer, resolved, sizeof(resolved));
+    }
   }
   if (engine->set_p2p_server != nullptr) engine->set_p2p_server(buffer, static_cast<uint16_t>(port));
   m_bP2PServerSet.store(1, std::memory_order_release);
@@ -453,14 +454,14 @@ void CManager::StopWorkerThreads() {
   // A worker blocked entering a start or stop of its own gives up now.
   m_lifeCv.notify_all();
 
-  struct ThreadSpec {
+  struct ThreadEntry {
     const char* name;
     COSThread* thread;
   };
-  const ThreadSpec threads[] = {{"stop.thread.event", &m_thrEvent},
+  const ThreadEntry threads[] = {{"stop.thread.event", &m_thrEvent},
                                 {"stop.thread.poll", &m_thrPoll},
                                 {"stop.thread.devevent6", &m_thrDevEvent6}};
-  for (const ThreadSpec& item : threads) {
+  for (const ThreadEntry& item : threads) {
     m_evtExit.Set();
     if (!item.thread->IsValid()) continue;
     Trace(item.name);
@@ -538,11 +539,7 @@ void CManager::FreeQueues() {
   }
   // Messages and device events name devices of the engine just shut down; they
   // would reach the host with dead handles after the next start.
-  {
-    COSAutoLock lock(m_csMessage);
-    for (CDvrMessageRecord* record : m_lstMessage) delete record;
-    m_lstMessage.clear();
-  }
+  m_messages.Clear();
   {
     COSAutoLock lock(m_csDevEvent6);
     m_lstDevEvent6.clear();
@@ -706,6 +703,7 @@ void CManager::SetMessCallBack(QVNET_MESSAGE_CALLBACK fn, QVNET_USER user) {
   COSAutoLock lock(m_csDevices);
   m_pfMessCallBack = fn;
   m_dwMessUser = user;
+  m_messCallbackVersion.fetch_add(1, std::memory_order_release);
 }
 
 void CManager::GetMessCallBack(QVNET_MESSAGE_CALLBACK* fn, QVNET_USER* user) {
@@ -728,6 +726,7 @@ void CManager::GetDrawCallBack(QVNET_DRAW_CALLBACK* fn, QVNET_USER* user) {
 
 int32_t CManager::SetMessCallBackEx(LoginHandle login, QVNET_MESSAGE_CALLBACK fn, QVNET_USER user, int32_t set) {
   COSAutoLock lock(m_csDevices);
+  m_messCallbackVersion.fetch_add(1, std::memory_order_release);
   if (set != 0) {
     CMessCallBackEntry& entry = m_mapMessCallBackEx[login];
     entry.pfCallBack = fn;
@@ -749,6 +748,7 @@ bool CManager::GetMessCallBackEx(LoginHandle login, CMessCallBackEntry* entry, b
 
 void CManager::SetMessRoute(LoginHandle login, QVNET_MESSAGE_CALLBACK route, QVNET_USER user, int32_t set) {
   COSAutoLock lock(m_csDevices);
+  m_messCallbackVersion.fetch_add(1, std::memory_order_release);
   if (set != 0) {
     CMessCallBackEntry& entry = m_mapMessRoute[login];
     entry.pfCallBack = route;

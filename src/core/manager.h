@@ -28,6 +28,7 @@
 #include "core/last_error.h"
 #include "core/login_handles.h"
 #include "core/manager_records.h"
+#include "core/message_queue.h"
 #include "core/sync.h"
 #include "engine/qvdvr.h"
 #include "qvnetsdk.h"
@@ -189,6 +190,34 @@ class CManager {
   // Stores the tries when above 0 and the wait time when above 0.
   void SetConnectTime(int32_t waitTime, int32_t tryTimes);
 
+  // ---- Session services (manager_services.cpp) -------------------------------
+  // Each of the seven settings whose value is 1 or more replaces the manager's;
+  // null changes nothing. The settings are plain words read without a lock.
+  void SetNetworkParam(const QVNET_NETWORK_PARAM* param);
+  // Copies the seven settings into the record (the reserved words stay); nothing for
+  // null.
+  void GetNetworkParam(QVNET_NETWORK_PARAM* param) const;
+  // Modes 0-4 of a login (QVNET_DEVICE_MODE_*): 1 when the device took the
+  // attribute, 0 otherwise; an unknown handle also records QVNET_ERROR_INVALID_HANDLE.
+  int32_t SetDeviceMode(LoginHandle login, int32_t mode, void* value);
+  // Builds the login's 80 rights from the device's account table and stores them on
+  // the device: 0 when stored, -1 otherwise.
+  int32_t BuildUserRights(LoginHandle login);
+  // The flux of the device (stream 0) or of a live or playback stream: 0 or more, or
+  // a negative code.
+  int32_t GetStatiscFlux(LoginHandle login, QVNET_HANDLE stream);
+  // The address a resolve server knows for a name, into out (32 bytes, terminated):
+  // 1, or 0 with the calling thread's last error set.
+  int32_t GetDVRIPByResolveSvr(const char* server, uint16_t port, const char* name, uint16_t nameLen,
+                               uint32_t reserved1, uint16_t reserved2, char* out);
+  static int32_t QVDVR_CALL ResolveSvrCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                               intptr_t param, void* user);
+  // The engine's DDNS lookup (5000 ms); 0 with the last error set when it cannot run.
+  int32_t GetIPByDDNSID(const char* server, int32_t port, void* word1, void* word2, void* word3, void* word4,
+                        void* word5);
+  // The analytics alarm module serving the device's type, or null.
+  CIDVRAlarmUpSubcrible* GetIVAAlarmModule(LoginHandle login);
+
   // ---- Login and logout ----------------------------------------------------
   // Logs in through the engine, fills the device information (info may be null),
   // lists the handle and hands the player the device's code. The handle, or 0 with
@@ -235,7 +264,6 @@ class CManager {
                        uint32_t length);
   // The Get/SetDevConfig command that reads a device configuration type, 0 for none.
   static int32_t ConfigTypeToCommand(uint32_t type);
-  static void FreeMessageRecord(CDvrMessageRecord* record);
   // Under the device-list lock: a reconnection of every device whose link is due
   // one / a keep-alive to every device.
   void AutoReconnect();
@@ -329,8 +357,10 @@ class CManager {
   COSCriticalSection m_csHeartbeat;
   std::list<CDisConnRecord*> m_lstDisConnect;
   COSCriticalSection m_csDisConnect;
-  std::list<CDvrMessageRecord*> m_lstMessage;
-  COSCriticalSection m_csMessage;
+  CMessageQueue m_messages;  // the message road (core/message_queue.h)
+  // Raised under m_csDevices by every change of a message callback or route, so the
+  // event thread looks them up again only when one changed.
+  std::atomic<uint64_t> m_messCallbackVersion{0};
   std::list<LoginHandle> m_lstDevEvent6;  // the device each event names
   COSCriticalSection m_csDevEvent6;
   std::list<CListenServerEntry*> m_lstListenServer;
@@ -387,7 +417,8 @@ class CManager {
   void RunDeviceEventThread();
   // Queue handlers of the worker threads: each takes at most one record off its
   // list, handles it outside the list's lock and signals its event again while
-  // records remain, so a backlog drains one record per wake.
+  // records remain, so a backlog drains one record per wake. DealMessage takes every
+  // queued message at once and hands them on in order.
   void DealDisconnCallback();
   void HandleMainLinkReport(const CDisConnRecord& record);
   void DealMessage();

@@ -219,26 +219,11 @@ void CManager::DealDevEvent(LoginHandle login, int32_t type, const void* data) {
 int32_t CManager::QueueMessage(LoginHandle login, const char* address, int32_t port, int32_t command,
                                const void* data, uint32_t length) {
   if (login == 0) return -1;
-  CDvrMessageRecord* record = new (std::nothrow) CDvrMessageRecord;
-  if (record == nullptr) return -1;
-  CopyAddress(record->szIp, address);
-  record->nPort = port;
-  record->hLogin = login;
-  record->nCommand = command;
-  if (data != nullptr && length > 0) {
-    record->pBuf.reset(new (std::nothrow) uint8_t[length]);
-    if (!record->pBuf) {
-      delete record;
-      return -1;
-    }
-    std::memcpy(record->pBuf.get(), data, length);
-    record->nBufLen = length;
-  }
-  if (!Append(m_lstMessage, m_csMessage, record)) {
-    delete record;
-    return -1;
-  }
-  m_evtMessage.Set();
+  const int pushed = m_messages.Push(login, address, port, command, data, length);
+  if (pushed < 0) return -1;
+  // Only a record that found the queue empty wakes the event thread: it takes the
+  // whole queue per wake.
+  if (pushed == 1) m_evtMessage.Set();
   return 0;
 }
 
@@ -272,12 +257,7 @@ int32_t CManager::ConfigTypeToCommand(uint32_t type) {
   }
 }
 
-void CManager::FreeMessageRecord(CDvrMessageRecord* record) { delete record; }
-
-size_t CManager::GetQueuedMessageCount() {
-  COSAutoLock lock(m_csMessage);
-  return m_lstMessage.size();
-}
+size_t CManager::GetQueuedMessageCount() { return m_messages.Count(); }
 
 size_t CManager::GetQueuedHeartbeatCount() {
   COSAutoLock lock(m_csHeartbeat);
@@ -363,39 +343,59 @@ void CManager::HandleMainLinkReport(const CDisConnRecord& record) {
   ReleaseLoginHandle(login);
 }
 
+namespace {
+
+// Under the device-list lock: the callbacks of each record from `from` on. The
+// login's own callback takes precedence; a login without one gets the library-wide
+// callback; an internal route, when set, gets the message as well.
+void ResolveMessageCallbacks(CMessageQueue::Record* from, const std::map<LoginHandle, CMessCallBackEntry>& own,
+                             const std::map<LoginHandle, CMessCallBackEntry>& routes,
+                             QVNET_MESSAGE_CALLBACK global, QVNET_USER globalUser) {
+  for (CMessageQueue::Record* r = from; r != nullptr; r = r->next) {
+    auto mine = own.find(r->login);
+    if (mine != own.end()) {
+      r->callback = mine->second.pfCallBack;
+      r->user = mine->second.dwUser;
+    } else {
+      r->callback = global;
+      r->user = globalUser;
+    }
+    auto route = routes.find(r->login);
+    r->route = route != routes.end() ? route->second.pfCallBack : nullptr;
+    r->routeUser = route != routes.end() ? route->second.dwUser : 0;
+  }
+}
+
+}  // namespace
+
 void CManager::DealMessage() {
-  bool more = false;
-  std::unique_ptr<CDvrMessageRecord> record = PopFront(m_lstMessage, m_csMessage, &more);
-  if (!record) return;
-  const LoginHandle login = record->hLogin;
-  if (login != 0) {
-    CMessCallBackEntry callback;
-    CMessCallBackEntry route;
-    {
-      COSAutoLock lock(m_csDevices);
-      // The login's own callback takes precedence; a login without one gets the
-      // library-wide callback.
-      auto own = m_mapMessCallBackEx.find(login);
-      if (own != m_mapMessCallBackEx.end()) {
-        callback = own->second;
-      } else {
-        callback.pfCallBack = m_pfMessCallBack;
-        callback.dwUser = m_dwMessUser;
-      }
-      auto internal = m_mapMessRoute.find(login);
-      if (internal != m_mapMessRoute.end()) route = internal->second;
+  // Every queued message at once, in order.
+  uint64_t removals = 0;
+  CMessageQueue::Record* batch = m_messages.TakeAll(&removals);
+  if (batch == nullptr) return;
+
+  uint64_t version = 0;
+  auto resolve = [&](CMessageQueue::Record* from) {
+    COSAutoLock lock(m_csDevices);
+    version = m_messCallbackVersion.load(std::memory_order_acquire);
+    ResolveMessageCallbacks(from, m_mapMessCallBackEx, m_mapMessRoute, m_pfMessCallBack, m_dwMessUser);
+  };
+  resolve(batch);
+
+  for (CMessageQueue::Record* r = batch; r != nullptr; r = r->next) {
+    // A callback changed, or a device logged out, while earlier records were handed
+    // on: the rest of the batch follows the change, as records queued later would.
+    if (m_messCallbackVersion.load(std::memory_order_acquire) != version) resolve(r);
+    if (m_messages.RemovedSince(removals)) m_messages.MarkRemoved(r, &removals);
+    if (r->dropped || r->login == 0) continue;
+    if (r->callback != nullptr) {
+      r->callback(r->command, r->login, r->Data(), r->length, r->ip, r->port, r->user);
     }
-    const char* data = reinterpret_cast<const char*>(record->pBuf.get());
-    if (callback.pfCallBack != nullptr) {
-      callback.pfCallBack(record->nCommand, login, data, record->nBufLen, record->szIp, record->nPort,
-                          callback.dwUser);
-    }
-    if (route.pfCallBack != nullptr) {
-      route.pfCallBack(record->nCommand, login, data, record->nBufLen, record->szIp, record->nPort, route.dwUser);
+    if (r->route != nullptr) {
+      r->route(r->command, r->login, r->Data(), r->length, r->ip, r->port, r->routeUser);
     }
   }
-  FreeMessageRecord(record.release());
-  if (more) m_evtMessage.Set();
+  m_messages.Recycle(batch);
 }
 
 void CManager::DealHeartBeatRecord() {
@@ -533,7 +533,7 @@ void CManager::KeepAlive() {
 
 int32_t CManager::RemoveDeviceMessages(LoginHandle login) {
   if (login == 0) return -1;
-  EraseOwned(m_lstMessage, m_csMessage, [login](const CDvrMessageRecord& r) { return r.hLogin == login; });
+  m_messages.RemoveLogin(login);
   return 0;
 }
 
@@ -555,6 +555,7 @@ void CManager::ForgetDevice(LoginHandle login) {
     COSAutoLock lock(m_csDevices);
     m_mapMessCallBackEx.erase(login);
     m_mapMessRoute.erase(login);
+    m_messCallbackVersion.fetch_add(1, std::memory_order_release);
   }
   if (m_pDevConfig != nullptr) m_pDevConfig->RemoveDevSerial(login);
 }

@@ -10,16 +10,6 @@
 
 #include "core/login_handles.h"
 
-// A device message for the host's message callback (m_lstMessage).
-struct CDvrMessageRecord {
-  char szIp[32] = {};   // the device's address text, NUL-terminated
-  int32_t nPort = 0;
-  LoginHandle hLogin = 0;
-  int32_t nCommand = 0;  // QVNET_MSG_* code
-  std::unique_ptr<uint8_t[]> pBuf;  // the data copy, or null
-  uint32_t nBufLen = 0;
-};
-
 // A dropped or restored main link or sub-connection (m_lstDisConnect).
 struct CDisConnRecord {
   char szIp[32] = {};

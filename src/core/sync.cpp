@@ -1,4 +1,5 @@
 #include "core/sync.h"
+#include <new>
 
 // ---------------------------------------------------------------------------
 // COSEvent
@@ -151,10 +152,22 @@ void CReadWriteMutexLock::Unlock() {
 // CKRTimer
 
 namespace {
-// The timer whose Run is on the calling thread (set by the thread itself, so it
-// needs no handshake with the Start that created the thread).
+// The timer whose run is on the calling thread (set by the thread itself, so it
+// needs no handshake with the Start that created the thread). Only compared, never
+// followed.
 thread_local const CKRTimer* t_runningTimer = nullptr;
 }  // namespace
+
+// What one run owns; its thread holds a reference, so an abandoned thread keeps its
+// own state when the timer starts the next run.
+struct CKRTimer::RunState {
+  const CKRTimer* owner = nullptr;
+  CKRTimerProc callback = nullptr;
+  uintptr_t user = 0;
+  uint32_t period = 0;
+  COSEvent stopEvent;
+  std::atomic<bool> stopRequested{false};
+};
 
 bool CKRTimer::OnTimerThread() const { return t_runningTimer == this; }
 
@@ -167,33 +180,41 @@ int CKRTimer::Start(uint32_t periodMs, CKRTimerProc callback, uintptr_t user) {
   // From inside the callback the running thread cannot be replaced safely.
   if (OnTimerThread()) return 0;
   // A timer that runs (or that stopped itself and is still ending) is stopped
-  // first, so its thread and event are not leaked.
-  if (m_thread.IsValid() || m_stopEvent.IsValid()) Stop();
+  // first, so its thread is not leaked.
+  if (m_thread.IsValid() || m_run) Stop();
 
-  if (periodMs < kMinPeriodMs) periodMs = kMinPeriodMs;
-  m_lastTick = OSGetTickCount();
-  m_user = user;
-  m_period = periodMs;
-  m_pfCallback = callback;
-  m_stopRequested.store(false, std::memory_order_release);
-
-  if (m_stopEvent.Create(1, 0) != 0) return 0;
-  if (m_thread.Create(0, &CKRTimer::ThreadProc, this, 0, nullptr) != 0) {
-    m_stopEvent.Close();
+  std::shared_ptr<RunState> run;
+  try {
+    run = std::make_shared<RunState>();
+  } catch (const std::bad_alloc&) {
     return 0;
   }
+  run->owner = this;
+  run->callback = callback;
+  run->user = user;
+  run->period = periodMs < kMinPeriodMs ? kMinPeriodMs : periodMs;
+  if (run->stopEvent.Create(1, 0) != 0) return 0;
+  auto* held = new (std::nothrow) std::shared_ptr<RunState>(run);
+  if (held == nullptr) return 0;
+  if (m_thread.Create(0, &CKRTimer::ThreadProc, held, 0, nullptr) != 0) {
+    delete held;
+    return 0;
+  }
+  m_run = std::move(run);
   m_running.store(true, std::memory_order_release);
   return 1;
 }
 
 int CKRTimer::Stop() {
-  m_stopRequested.store(true, std::memory_order_release);
-  m_stopEvent.Set();
+  if (m_run) {
+    m_run->stopRequested.store(true, std::memory_order_release);
+    m_run->stopEvent.Set();
+  }
   m_running.store(false, std::memory_order_release);
   if (OnTimerThread()) {
     // Stopped from its own callback: the thread ends once the callback returns;
-    // it must not wait for itself. Its handle and the event are released by the
-    // next Start, Stop or the destructor, from another thread.
+    // it must not wait for itself. Its handle is released by the next Start, Stop
+    // or the destructor, from another thread.
     return 1;
   }
   ReleaseThread();
@@ -202,29 +223,34 @@ int CKRTimer::Stop() {
 
 void CKRTimer::ReleaseThread() {
   if (m_thread.IsValid()) {
-    if (m_thread.Wait(kStopWaitMs) != OS_WAIT_OBJECT_0) m_thread.Terminate(0xFFFFFFFFu);
+    // A thread that does not end in time is left to finish its callback; its run's
+    // stop state is set, so it ends right after.
+    if (m_thread.Wait(m_stopWaitMs) != OS_WAIT_OBJECT_0) m_thread.Terminate(0xFFFFFFFFu);
     m_thread.Close();
   }
-  m_stopEvent.Close();
+  m_run.reset();
 }
 
-uint32_t CKRTimer::ThreadProc(void* timer) {
-  if (timer != nullptr) static_cast<CKRTimer*>(timer)->Run();
+uint32_t CKRTimer::ThreadProc(void* run) {
+  if (run == nullptr) return 0;
+  std::unique_ptr<std::shared_ptr<RunState>> held(static_cast<std::shared_ptr<RunState>*>(run));
+  Run(**held);
   return 0;
 }
 
-void CKRTimer::Run() {
-  t_runningTimer = this;
+void CKRTimer::Run(RunState& run) {
+  t_runningTimer = run.owner;
   struct Clear {
     ~Clear() { t_runningTimer = nullptr; }
   } clear;
+  uint32_t lastTick = OSGetTickCount();
   for (;;) {
-    if (m_stopEvent.Wait(kPollMs) == OS_WAIT_OBJECT_0) return;
-    if (m_stopRequested.load(std::memory_order_acquire)) return;
+    if (run.stopEvent.Wait(kPollMs) == OS_WAIT_OBJECT_0) return;
+    if (run.stopRequested.load(std::memory_order_acquire)) return;
     const uint32_t now = OSGetTickCount();
-    if (now - m_lastTick <= m_period) continue;
-    if (m_pfCallback != nullptr) m_pfCallback(m_user);
-    if (m_stopRequested.load(std::memory_order_acquire)) return;
-    m_lastTick = OSGetTickCount();
+    if (now - lastTick <= run.period) continue;
+    run.callback(run.user);
+    if (run.stopRequested.load(std::memory_order_acquire)) return;
+    lastTick = OSGetTickCount();
   }
 }

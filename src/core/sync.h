@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "platform/os_atomic.h"   // OSInterlockedIncrement / Decrement / Set / Get ...
@@ -205,8 +206,11 @@ class CReadWriteMutexLock {
 // than the period has passed since the previous call returned, it calls the
 // callback with the user value. So the period (at least 10 ms) is measured from the
 // end of one call to the start of the next, with a 50 ms granularity.
-// The owner must not destroy the timer from inside its callback, and a timer whose
-// thread had to be abandoned (a callback stuck for 10 s) must outlive that callback.
+// Each run (Start to Stop) has its own stop state, callback and user value, owned by
+// its thread as well: a thread abandoned by Stop (a callback stuck for 10 s) ends
+// when that callback returns, never runs beside a newer run and never calls the
+// newer run's callback. The owner must not destroy the timer from inside its
+// callback.
 typedef uint32_t (*CKRTimerProc)(uintptr_t user);  // the result is ignored
 
 class CKRTimer {
@@ -223,30 +227,30 @@ class CKRTimer {
   // 1 when the timer thread runs, 0 otherwise (null callback, no resources, or a
   // call from the timer's own callback). Starting a running timer stops it first.
   int Start(uint32_t periodMs, CKRTimerProc callback, uintptr_t user);
-  // Stops the timer: signals the stop event and waits up to 10 000 ms for the
-  // thread (which finishes a running callback first); a thread that does not end
-  // in time is abandoned. Called from the timer's own callback it only signals the
-  // stop: the thread ends when the callback returns. Always 1.
+  // Stops the timer: signals the run's stop event and waits up to 10 000 ms (see
+  // SetStopWait) for the thread (which finishes a running callback first); a thread
+  // that does not end in time is abandoned and ends after its callback. Called from
+  // the timer's own callback it only signals the stop: the thread ends when the
+  // callback returns. Always 1.
   int Stop();
   // True between a successful Start and the Stop.
   bool IsRunning() const { return m_running.load(std::memory_order_acquire); }
-
-  // Thread routine: runs Run on the timer given as the argument (nothing for null).
-  static uint32_t ThreadProc(void* timer);
+  // How long Stop waits for the thread before abandoning it (default 10 000 ms).
+  void SetStopWait(uint32_t ms) { m_stopWaitMs = ms; }
 
  protected:
-  void Run();
+  struct RunState;
+  // Thread routine: runs the run state given as the argument (a heap-held shared
+  // pointer, released by the thread; nothing for null).
+  static uint32_t ThreadProc(void* run);
+  static void Run(RunState& run);
   void ReleaseThread();
   bool OnTimerThread() const;
 
  private:
-  CKRTimerProc m_pfCallback = nullptr;
-  uintptr_t m_user = 0;
-  uint32_t m_period = 0;
-  uint32_t m_lastTick = 0;
+  std::shared_ptr<RunState> m_run;
   COSThread m_thread;
-  COSEvent m_stopEvent;
-  std::atomic<bool> m_stopRequested{false};
+  uint32_t m_stopWaitMs = kStopWaitMs;
   std::atomic<bool> m_running{false};
 };
 

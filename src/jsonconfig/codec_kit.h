@@ -10,7 +10,7 @@
 //           the signed, unsigned or real conversion and written as a signed or
 //           unsigned JSON integer, a JSON real or a JSON boolean (bool-as-int);
 //   text    a NUL-terminated char array with a copy bound, what an over-long text
-//           does (cut on a whole UTF-8 character, or refuse the reply) and what a
+//           does (cut on a whole character of the host code page, or refuse the reply) and what a
 //           missing text does (empty the field, or keep it);
 //   enum    an integer field that travels as one of a table of names;
 //   object  a nested JSON object whose members are rows of their own, relative to
@@ -111,7 +111,7 @@ enum class Count : uint8_t {
                    // at most the capacity
 };
 
-struct CountSpec {
+struct CountRule {
   Count mode = Count::kCapacity;
   CType ctype = CType::kI32;  // type of the count field
   uint32_t offset = 0;        // count field, from the base of the enclosing object
@@ -168,7 +168,7 @@ struct Field {
   Shape elem = Shape::kScalar;
   uint16_t capacity = 0;
   uint32_t stride = 0;
-  CountSpec count;
+  CountRule count;
   GateFn gate = nullptr;
 
   // Custom rows.
@@ -267,6 +267,19 @@ constexpr Field MakeCustom(const char* key, uint32_t offset, CustomParseFn parse
   return f;
 }
 
+// A custom row with both functions, both ways (no test of the pointers, so that it
+// stays a constant expression under every sanitizer).
+constexpr Field MakeCustomBothWays(const char* key, uint32_t offset, CustomParseFn parse, CustomBuildFn build) {
+  Field f;
+  f.key = key;
+  f.offset = offset;
+  f.shape = Shape::kCustom;
+  f.custom_parse = parse;
+  f.custom_build = build;
+  f.dir = kBothDirs;
+  return f;
+}
+
 // An array of `capacity` elements `stride` bytes apart; the element is described by
 // `element` (its key and offset are not used: a scalar, text or enum row, or an
 // array row for an array of arrays), or by member rows for an array of objects.
@@ -280,7 +293,7 @@ constexpr Field MakeArray(const char* key, uint32_t offset, uint16_t capacity, u
   f.dir = kBothDirs;
   f.capacity = capacity;
   f.stride = stride;
-  f.count = CountSpec{};
+  f.count = CountRule{};
   f.gate = nullptr;
   f.elem = element.shape;
   f.sub = element.sub;
@@ -415,8 +428,10 @@ struct SetEnvelope {
 };
 
 enum : uint8_t {
-  kNullRecordIsInvalidArg = 1,  // the Set export records QVNET_ERROR_INVALID_ARG for a null record
-  kUsesLoginCounts = 2,         // the codec counts by the call's login (Count::kLoginChannels)
+  // The export records QVNET_ERROR_INVALID_ARG for a null record (every frame now
+  // does so for every entry; the flag stays for the entries that name it).
+  kNullRecordIsInvalidArg = 1,
+  kUsesLoginCounts = 2,  // the codec counts by the call's login (Count::kLoginChannels)
   kBuildFailureIsBuildRequest = 4,  // a Set whose record is null or cannot be written as a
                                     // request records QVNET_ERROR_BUILD_REQUEST
 };
@@ -545,10 +560,10 @@ class CConfigCodec {
 //   QVJ_DAY_SECONDS(T, hour, key)  three int32 from T::hour as one number of seconds
 //   QVJ_NINE_REALS(T, f)           float T::f[9] as an array of nine reals (or one number)
 #define QVJ_DAY_SECONDS(T, hour, key)                                                                   \
-  ::qvjson::MakeCustom(key, static_cast<uint32_t>(offsetof(T, hour)), &::qvjson::ParseDaySeconds,       \
-                       &::qvjson::BuildDaySeconds)
+  ::qvjson::MakeCustomBothWays(key, static_cast<uint32_t>(offsetof(T, hour)), &::qvjson::ParseDaySeconds, \
+                               &::qvjson::BuildDaySeconds)
 #define QVJ_NINE_REALS(T, f)                                                                             \
-  ::qvjson::MakeCustom(#f, ::qvjson::NineRealsAt<decltype(T::f)>(static_cast<uint32_t>(offsetof(T, f))), \
-                       &::qvjson::ParseNineReals, &::qvjson::BuildNineReals)
+  ::qvjson::MakeCustomBothWays(#f, ::qvjson::NineRealsAt<decltype(T::f)>(static_cast<uint32_t>(offsetof(T, f))), \
+                               &::qvjson::ParseNineReals, &::qvjson::BuildNineReals)
 
 #endif  // QV_JSONCONFIG_CODEC_KIT_H

@@ -49,6 +49,11 @@ bool ReadLoginCounts(LoginHandle login, LoginCounts* counts) {
 QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record, size_t record_size,
                        const ExportArgs& args) {
   if (!entry.get.offered || entry.codec == nullptr) return FALSE;
+  // Nothing could be stored: the host's bad argument, and nothing is sent.
+  if (record == nullptr) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return FALSE;
+  }
   const uint32_t size = BufferSizeOf(entry);
   std::unique_ptr<char[]> text = NewTextBuffer(size);
   if (!text) {
@@ -66,7 +71,6 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
   if (!SendGetConfigRequest(login, entry.name, text.get(), size, extra, selector, args.status)) {
     return FALSE;
   }
-  if (record == nullptr) return FALSE;
   // A reply that filled the whole buffer was cut: it is refused like one that does
   // not parse, and neither touches the record.
   const bool cut = std::memchr(text.get(), '\0', size) == nullptr;
@@ -82,13 +86,9 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
 QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* record, size_t record_size,
                        const ExportArgs& args) {
   if (!entry.set.offered || entry.codec == nullptr) return FALSE;
-  if (record == nullptr && (entry.flags & kNullRecordIsInvalidArg) != 0) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
-    return FALSE;
-  }
   const bool build_error = (entry.flags & kBuildFailureIsBuildRequest) != 0;
-  if (record == nullptr && build_error) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_BUILD_REQUEST));
+  if (record == nullptr) {
+    QvSetLastError(QvErrorCode(build_error ? QVNET_ERROR_BUILD_REQUEST : QVNET_ERROR_INVALID_ARG));
     return FALSE;
   }
   const uint32_t size = BufferSizeOf(entry);

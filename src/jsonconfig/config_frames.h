@@ -8,13 +8,12 @@
 //        record. A reply the codec refuses (not JSON, a member of a wrong type or
 //        out of its field's range, nested too deeply, a top level that is not an
 //        object, a reply that filled the whole buffer and so was cut) gives FALSE,
-//        leaves the record untouched and records QVNET_ERROR_BAD_REPLY; a null
-//        record still makes the request first, then gives FALSE with the last
-//        error as it was.
-//   Set: the codec's Build into the same buffer (a text that does not fit, or a
-//        null record: FALSE, nothing sent, last error as it was, except for entries
-//        flagged kNullRecordIsInvalidArg); then the Set core with the entry's
+//        leaves the record untouched and records QVNET_ERROR_BAD_REPLY.
+//   Set: the codec's Build into the same buffer (a text that does not fit: FALSE,
+//        nothing sent, last error as it was); then the Set core with the entry's
 //        channel, selector and wait.
+//   Both refuse a null record before anything is sent: FALSE with
+//   QVNET_ERROR_INVALID_ARG.
 //
 // The frames check no login handle themselves: QVNET_GetNewDevConfig and
 // QVNET_SetNewDevConfig do, and record the errors of the exchange.

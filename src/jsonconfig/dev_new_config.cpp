@@ -117,10 +117,18 @@ int32_t QVDVR_CALL CDevNewConfig::RevLinkCallBack(qvdvr_chan* channel, const voi
   const JsonRequestContext* ctx = static_cast<const JsonRequestContext*>(context);
   if (data == nullptr || ctx->host_callback == nullptr) return 0;
   try {
-    // One NUL-terminated text, never read past the piece the engine handed over (or,
-    // without a length, past a listener's buffer).
+    // One NUL-terminated text, never read past the piece the engine handed over.
+    // Without a length (0 or below) only the listener's own receive buffer is read,
+    // within its capacity; any other pointer is an empty notification.
     const char* text = static_cast<const char*>(data);
-    const size_t bound = length > 0 ? static_cast<size_t>(length) : kListenBufferSize;
+    size_t bound = 0;
+    if (length > 0) {
+      bound = static_cast<size_t>(length);
+    } else if (ctx->reply != nullptr && text == ctx->reply) {
+      bound = ctx->reply_size < kListenBufferSize ? ctx->reply_size : kListenBufferSize;
+    } else {
+      return 0;
+    }
     const size_t n = strnlen(text, bound);
     Json::Value root;
     if (!qvjson::ParseText(text, text + n, &root) || !root.isObject()) return 0;

@@ -21,7 +21,7 @@ QVNET_BOOL GetSheet(const qvjson::ConfigEntry& entry, QVNET_HANDLE login, Rec* s
 template <class Call, class Rec>
 QVNET_BOOL SetSheet(const qvjson::ConfigEntry& entry, QVNET_HANDLE login, int32_t alarmType, const Rec* sheet,
                     const ExportArgs& args) {
-  if (sheet == nullptr) return FALSE;
+  if (sheet == nullptr) return qvjson::SetConfigExport(entry, login, static_cast<const Call*>(nullptr), args);
   Call call{};
   call.alarmType = alarmType;
   call.sheet = *sheet;

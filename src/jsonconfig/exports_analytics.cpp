@@ -62,10 +62,11 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetDevChannelMode(QVNET_HANDLE lLoginI
                                                             const QVNET_IVA_DEV_CHANNEL_MODE* pMode) {
   // At most one entry per video channel of the call's own device, and never more
   // than the record holds.
+  // (A login that is not logged in is left to the frame, which reports it.)
   qvjson::LoginCounts counts;
-  qvjson::ReadLoginCounts(lLoginID, &counts);
-  if (pMode == nullptr || pMode->ChannelsNum < 0 || pMode->ChannelsNum > counts.channels ||
-      pMode->ChannelsNum > QVNET_IVA_CHANNEL_MODE_NUM) {
+  const bool known = qvjson::ReadLoginCounts(lLoginID, &counts);
+  if (pMode == nullptr || (known && (pMode->ChannelsNum < 0 || pMode->ChannelsNum > counts.channels ||
+                                     pMode->ChannelsNum > QVNET_IVA_CHANNEL_MODE_NUM))) {
     QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return FALSE;
   }

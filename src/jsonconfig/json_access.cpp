@@ -1,6 +1,7 @@
 #include "jsonconfig/json_access.h"
 
-#include "core/text_utils.h"  // TruncateUtf8
+#include "core/text_utils.h"         // TruncateUtf8
+#include "platform/os_codepage.h"  // OSHostCharBoundary
 
 #include <charconv>
 #include <cmath>
@@ -262,11 +263,18 @@ bool CopyText(const char* text, size_t length, char* dst, size_t bound, TextFit 
     return true;
   }
   if (fit == TextFit::kReject) return false;
-  const size_t n = bound - 1;
+  // Record texts are the host's bytes: the cut drops a character of the host code
+  // page that it would split, and everything after it. A UTF-8 host (or one whose
+  // code page has no converter) gets the UTF-8 rule of the core text tools.
+  size_t n = bound - 1;
   std::memcpy(dst, text, n);
   dst[n] = '\0';
-  // Drop a character the cut split (bound is a field size: far below INT_MAX).
-  if (n > 0 && n <= static_cast<size_t>(std::numeric_limits<int>::max())) TruncateUtf8(dst, static_cast<int>(n));
+  size_t boundary = n;
+  if (!OSHostCodePageIsUtf8() && OSHostCharBoundary(text, n, &boundary)) {
+    std::memset(dst + boundary, 0, n - boundary);
+  } else if (n <= static_cast<size_t>(std::numeric_limits<int>::max())) {
+    TruncateUtf8(dst, static_cast<int>(n));  // bound is a field size: far below INT_MAX
+  }
   return true;
 }
 

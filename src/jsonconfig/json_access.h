@@ -65,8 +65,8 @@ Read ToText(const Json::Value* v, const char** begin, size_t* length) noexcept;
 
 // What to do with a text longer than its field's bound.
 enum class TextFit : uint8_t {
-  kCut,     // keep the longest start that fits and does not end inside a UTF-8
-            // character (TruncateUtf8 of the core text tools)
+  kCut,     // keep the longest start that fits and does not end inside a
+            // character of the host code page (OSHostCharBoundary)
   kReject,  // refuse the text, leave the field as it was
 };
 

@@ -48,7 +48,7 @@ void Consume(FrameSplitter* s, uint32_t n) {
 // First match of the pattern in one contiguous piece, or null. Short patterns (the
 // frame magic) jump between candidates of their first byte with memchr, which runs at
 // memory speed over garbage; long ones use memmem, which stays linear.
-const uint8_t* SearchPiece(const uint8_t* hay, uint32_t n, const uint8_t* pattern,
+const uint8_t* FindPattern(const uint8_t* hay, uint32_t n, const uint8_t* pattern,
                            uint32_t plen) {
   if (n < plen) return nullptr;
   if (plen > 16) {
@@ -75,7 +75,7 @@ int FindInRing(const FrameSplitter* s, const uint8_t* pattern, uint32_t plen) {
   const uint32_t n2 = s->count - n1;
   const uint8_t* p1 = s->ring + s->read;
 
-  if (const uint8_t* hit = SearchPiece(p1, n1, pattern, plen)) {
+  if (const uint8_t* hit = FindPattern(p1, n1, pattern, plen)) {
     return static_cast<int>(hit - p1);
   }
   if (n2 == 0) return -1;
@@ -94,12 +94,12 @@ int FindInRing(const FrameSplitter* s, const uint8_t* pattern, uint32_t plen) {
     }
     std::memcpy(joint, p1 + n1 - tailTake, tailTake);
     std::memcpy(joint + tailTake, s->ring, headTake);
-    if (const uint8_t* hit = SearchPiece(joint, tailTake + headTake, pattern, plen)) {
+    if (const uint8_t* hit = FindPattern(joint, tailTake + headTake, pattern, plen)) {
       return static_cast<int>(n1 - tailTake + (hit - joint));
     }
   }
 
-  if (const uint8_t* hit = SearchPiece(s->ring, n2, pattern, plen)) {
+  if (const uint8_t* hit = FindPattern(s->ring, n2, pattern, plen)) {
     return static_cast<int>(n1 + (hit - s->ring));
   }
   return -1;

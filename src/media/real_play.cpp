@@ -3,15 +3,15 @@
 #include <cstring>
 #include <new>
 
+#include "control/dev_config_ex.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/live_blocks.h"
 #include "media/render_manager.h"
-#include "media/sub_conn.h"
 #include "media/video_render.h"
 #include "platform/debug_output.h"
 
-const char kConnectionsFullLine[] = "\xCA\xD3\xC6\xB5\xC1\xAC\xBD\xD3\xCA\xFD\xC2\xFA!\n";
+const char kConnectionsFullLine[] = "视频连接数满!\n";
 
 namespace {
 
@@ -147,7 +147,7 @@ QVNET_HANDLE CRealPlay::RealPlay(LoginHandle login, int32_t channel, void* windo
     number = 0;
     qvdvr_conn_info mapped;
     std::memset(&mapped, 0, sizeof mapped);
-    const int32_t r = MediaGetNetCfgAddresses(manager, login, &mapped);
+    const int32_t r = manager.m_pDevConfigEx->GetNetCfgAddresses(login, &mapped);
     if (r < 0) {
       CManager::SetLastError(r);
       return 0;
@@ -156,7 +156,7 @@ QVNET_HANDLE CRealPlay::RealPlay(LoginHandle login, int32_t channel, void* windo
     device->fn->set_info(device, info_conn_info, reinterpret_cast<intptr_t>(&mapped));
   }
 
-  const int32_t r = MediaGetSubConnParam(manager, login, number, &request.subConn, subType);
+  const int32_t r = manager.m_pDevConfigEx->GetSubConnParam(login, number, &request.subConn, subType);
   if (r < 0) {
     CManager::SetLastError(r);
     return 0;
@@ -191,7 +191,7 @@ QVNET_HANDLE CRealPlay::MultiPlay(LoginHandle login, int32_t channel, void* wind
   request.subConn.nConnType = record.conn_type;
   request.subConn.nKind = kSubConnKindMultiPreview;
 
-  const int32_t r = MediaGetSubConnParam(manager, login, channelCount, &request.subConn, 0);
+  const int32_t r = manager.m_pDevConfigEx->GetSubConnParam(login, channelCount, &request.subConn, 0);
   if (r < 0) {
     CManager::SetLastError(r);
     return 0;
@@ -219,7 +219,7 @@ QVNET_HANDLE CRealPlay::OpenStream(LoginHandle login, const OpenRequest& request
   const int32_t connId = request.subConn.nConnId;
   auto fail = [&](int32_t code) -> QVNET_HANDLE {
     // The device lends the connection id for the stream's life; give it back.
-    MediaReleaseSubConn(manager, device, connId);
+    manager.m_pDevConfigEx->ReleaseSubConn(DeviceToLogin(device), connId);
     CManager::SetLastError(code);
     return 0;
   };
@@ -345,7 +345,7 @@ int32_t CRealPlay::CloseRecord(CRealPlayInfo* info) {
       result = kCloseChannel;
     else
       info->SetHandle(0);
-    MediaReleaseSubConn(*m_pManager, device, info->m_nSubConnId);
+    m_pManager->m_pDevConfigEx->ReleaseSubConn(DeviceToLogin(device), info->m_nSubConnId);
   }
   CKRVideoRender* render = info->m_pRender.load(std::memory_order_acquire);
   if (render != nullptr) {

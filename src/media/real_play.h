@@ -27,7 +27,8 @@
 class CManager;
 
 // The debug line of a device that refuses a stream because its video connections are
-// all taken ("视频连接数满!" in the GBK code page, with a line feed).
+// all taken ("视频连接数满!" with a line feed; written in UTF-8, the debug sink hands
+// the host its code page's bytes).
 extern const char kConnectionsFullLine[];
 
 class CRealPlay {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "core/last_error.h"
 #include "core/login_handles.h"
+#include "qvnetsdk.h"
 
 class CManager;
 
@@ -24,6 +26,14 @@ class CSearchRecordAndPlayBack {
   int32_t CloseDevice(LoginHandle login) {
     (void)login;
     return 0;
+  }
+
+  // The flux of a playback or download stream. No stream of this module runs yet:
+  // every handle is unknown (QVNET_ERROR_INVALID_HANDLE).
+  int32_t GetStatiscFlux(LoginHandle login, QVNET_HANDLE handle) {
+    (void)login;
+    (void)handle;
+    return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   }
 
   CManager* Manager() const { return m_pManager; }

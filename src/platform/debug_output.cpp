@@ -4,6 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+
+#include "platform/os_codepage.h"
 
 namespace {
 
@@ -17,8 +20,33 @@ thread_local bool t_inSink = false;  // a line written by the sink itself is dro
 
 bool QvDebugOutputEnabled() { return g_enabled.load(std::memory_order_relaxed); }
 
+namespace {
+
+// The line in the host's code page: the library's own lines are written in UTF-8;
+// the sink hands the host bytes of its code page. ASCII lines, lines on a UTF-8 host
+// and lines that are not UTF-8 (they carry host texts already) pass unchanged.
+bool ToHostCodePage(const char* line, std::string* out) {
+  const size_t n = std::strlen(line);
+  bool ascii = true;
+  for (size_t i = 0; i < n && ascii; ++i) ascii = static_cast<unsigned char>(line[i]) < 0x80u;
+  if (ascii || OSHostCodePageIsUtf8()) return false;
+  const std::u32string cps = OSDecodeUtf8(line, n);
+  for (char32_t cp : cps)
+    if (cp == U'\uFFFD') return false;  // not UTF-8: left as it is
+  std::string host(cps.size() * 4 + 1, '\0');
+  const int written = OSCodePointsToHost(cps.data(), cps.size(), &host[0], host.size() - 1);
+  if (written < 0) return false;
+  host.resize(static_cast<size_t>(written));
+  *out = std::move(host);
+  return true;
+}
+
+}  // namespace
+
 void QvDebugOutput(const char* line) {
   if (line == nullptr || !g_enabled.load(std::memory_order_relaxed) || t_inSink) return;
+  std::string host;
+  if (ToHostCodePage(line, &host)) line = host.c_str();
   std::lock_guard<std::mutex> lock(g_sinkMutex);
   if (g_sink == nullptr) return;
   t_inSink = true;

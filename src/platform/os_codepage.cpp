@@ -223,3 +223,40 @@ bool OSHostToCodePoints(const char* text, size_t len, std::u32string* out) {
   }
   return true;
 }
+
+bool OSHostCodePageIsUtf8() {
+  std::string name = OSGetHostCodePage();
+  std::string plain;
+  for (char c : name) {
+    if (c == '-' || c == '_') continue;
+    plain.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+  }
+  return plain == "UTF8";
+}
+
+bool OSHostCharBoundary(const char* text, size_t len, size_t* boundary) {
+  if (boundary == nullptr || !t_converters.Select(OSGetHostCodePage())) return false;
+  if (text == nullptr || len == 0) {
+    *boundary = 0;
+    return true;
+  }
+  iconv_t cd = t_converters.fromHost;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(text);
+  size_t inLeft = len;
+  char32_t buf[256];
+  while (inLeft > 0) {
+    char* o = reinterpret_cast<char*>(buf);
+    size_t oLeft = sizeof(buf);
+    const size_t rc = iconv(cd, &in, &inLeft, &o, &oLeft);
+    if (rc != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    if (errno == EINVAL) break;  // a character cut off at the end: it goes
+    // EILSEQ: a byte that starts no character counts as one.
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  *boundary = static_cast<size_t>(in - text);
+  return true;
+}

@@ -33,4 +33,13 @@ int OSCodePointsToHost(const char32_t* cps, size_t count, char* out, size_t outS
 // Returns false when no converter for the code page exists.
 bool OSHostToCodePoints(const char* text, size_t len, std::u32string* out);
 
+// True when the host code page in use now is UTF-8 (any spelling iconv takes).
+bool OSHostCodePageIsUtf8();
+// The length of the longest start of text[0, len) that ends on a character
+// boundary of the host code page, in *boundary: a character cut off at len is
+// dropped whole (read from the start, so a double-byte code page's trail bytes are
+// never taken for lead bytes); bytes that form no character count as one-byte
+// characters. False (nothing written) when no converter for the code page exists.
+bool OSHostCharBoundary(const char* text, size_t len, size_t* boundary);
+
 #endif

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "core/manager.h"
+#include "platform/os_codepage.h"
 #include "fake_login_device.h"
 #include "media/snap_picture.h"
 #include "platform/debug_output.h"
@@ -342,6 +345,7 @@ struct P2PCase {
   int32_t port;
   bool handed;
   std::string engineSees;  // address:port the engine received
+  uint32_t lastError = 0;  // what the start leaves as the thread's last error
 };
 
 class InitExTest : public ManagerTest, public ::testing::WithParamInterface<P2PCase> {};
@@ -351,6 +355,7 @@ TEST_P(InitExTest, HandsTheServerToTheEngine) {
   QvDebugCapture capture;
   const char* server = c.server == "<null>" ? nullptr : c.server.c_str();
   ASSERT_TRUE(QVNET_InitEx(nullptr, 0, server, c.port));
+  EXPECT_EQ(QVNET_GetLastError(), c.lastError);
   ExpectStarted();
   EXPECT_EQ(GetManager().IsP2PServerSet(), c.handed ? 1 : 0);
   EXPECT_EQ(qvsim::calls("set_p2p_server"), c.handed ? 1 : 0);
@@ -368,8 +373,30 @@ INSTANTIATE_TEST_SUITE_P(
                       P2PCase{"PortZero", "10.1.2.3", 0, false, ""},
                       P2PCase{"Dotted", "10.1.2.3", 7000, true, "10.1.2.3:7000"},
                       P2PCase{"HostName", "localhost", 8000, true, "127.0.0.1:8000"},
-                      P2PCase{"TooLong", std::string(300, '1'), 7000, false, ""}),
+                      P2PCase{"Unresolved", "no-such-host.invalid", 7000, true, "no-such-host.invalid:7000"},
+                      P2PCase{"LongestName", std::string(255, 'a'), 7000, true, std::string(255, 'a') + ":7000"},
+                      P2PCase{"TooLong", std::string(300, '1'), 7000, false, "", QVNET_ERROR_INVALID_ARG}),
     [](const ::testing::TestParamInfo<P2PCase>& info) { return std::string(info.param.name); });
+
+// The server text is read within its field's width: a host buffer of 300 bytes
+// without a NUL is not read past 256 (the address sanitizer watches the end).
+TEST_F(ManagerTest, InitExReadsTheServerWithABound) {
+  std::unique_ptr<char[]> server(new char[300]);
+  std::memset(server.get(), 'b', 300);
+  ASSERT_TRUE(QVNET_InitEx(nullptr, 0, server.get(), 7000));
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
+  EXPECT_EQ(GetManager().IsP2PServerSet(), 0);
+  EXPECT_EQ(qvsim::calls("set_p2p_server"), 0);
+}
+
+// The start's own line reaches a host whose code page is GBK in GBK.
+TEST_F(ManagerTest, InitExLineInTheHostCodePage) {
+  ASSERT_TRUE(OSSetHostCodePage("GBK"));
+  QvDebugCapture capture;
+  ASSERT_TRUE(QVNET_InitEx(nullptr, 0, nullptr, 0));
+  EXPECT_TRUE(capture.Has("QVNET_InitEx \xCE\xB4\xBD\xF8\xD0\xD0\xB4\xA9\xCD\xF8\xB3\xF5\xCA\xBC\xBB\xAF!"));
+  ASSERT_TRUE(OSSetHostCodePage(nullptr));
+}
 
 TEST_F(ManagerTest, InitExOnAStartedLibraryHandsTheServerAgain) {
   ASSERT_TRUE(QVNET_Init(nullptr, 0));

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -615,6 +616,58 @@ TEST(CKRTimerTest, StartOnARunningTimerRestartsIt) {
   std::this_thread::sleep_for(Ms(120));
   EXPECT_EQ(a.Count(), na);  // the first run ended
   // The destructor stops the second run.
+}
+
+// A run whose callback outlives Stop's wait is abandoned; when that callback
+// returns at last, its thread ends instead of carrying on beside the next run (and
+// calling the next run's callback).
+struct StuckProbe {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool release = false;
+  std::atomic<int> calls{0};
+  std::vector<std::thread::id> threads;
+};
+
+uint32_t StuckCallback(uintptr_t user) {
+  auto* p = reinterpret_cast<StuckProbe*>(user);
+  std::unique_lock<std::mutex> lock(p->mutex);
+  p->threads.push_back(std::this_thread::get_id());
+  p->calls.fetch_add(1);
+  p->cv.wait(lock, [p] { return p->release; });
+  return 0;
+}
+
+uint32_t CountingCallback(uintptr_t user) {
+  auto* p = reinterpret_cast<StuckProbe*>(user);
+  std::lock_guard<std::mutex> lock(p->mutex);
+  p->threads.push_back(std::this_thread::get_id());
+  p->calls.fetch_add(1);
+  return 0;
+}
+
+TEST(CKRTimerTest, AbandonedRunEndsWhenItsCallbackReturns) {
+  StuckProbe stuck, next;
+  CKRTimer timer;
+  timer.SetStopWait(100);
+  ASSERT_EQ(timer.Start(10, &StuckCallback, reinterpret_cast<uintptr_t>(&stuck)), 1);
+  ASSERT_TRUE(Eventually([&] { return stuck.calls.load() >= 1; }));
+  EXPECT_EQ(timer.Stop(), 1);  // gives up on the stuck call after 100 ms
+  ASSERT_EQ(timer.Start(10, &CountingCallback, reinterpret_cast<uintptr_t>(&next)), 1);
+  ASSERT_TRUE(Eventually([&] { return next.calls.load() >= 2; }));
+  {
+    std::lock_guard<std::mutex> lock(stuck.mutex);
+    stuck.release = true;
+  }
+  stuck.cv.notify_all();
+  // Long enough for the old thread to have come round its loop several times.
+  std::this_thread::sleep_for(Ms(400));
+  const int nextCalls = next.calls.load();
+  EXPECT_GE(nextCalls, 3);
+  EXPECT_EQ(stuck.calls.load(), 1);
+  EXPECT_EQ(timer.Stop(), 1);
+  std::lock_guard<std::mutex> lock(next.mutex);
+  for (const std::thread::id& id : next.threads) EXPECT_EQ(id, next.threads.front());  // one thread only
 }
 
 // ---------------------------------------------------------------------------

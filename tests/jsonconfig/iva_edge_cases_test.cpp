@@ -334,6 +334,30 @@ TEST_F(IvaEdgeTest, StaffCountAndFaceForms) {
   EXPECT_EQ(ex.position[0].left, 0x41414141);
 }
 
+TEST_F(IvaEdgeTest, SsbAreasFollowTheirCounts) {
+  AnswerWithText("{\"PolygonNoProc\":{\"areaNum\":2,\"detectArea\":[{\"point\":[1,2],\"pointNum\":2},"
+                 "{\"point\":[-1],\"pointNum\":1},{\"point\":[9],\"pointNum\":1}]},\"nThFg\":5}");
+  QVNET_IVA_SSB_ROOM_FUNC room;
+  std::memset(&room, 0x13, sizeof room);
+  ASSERT_TRUE(QVNET_IVA_GetSSBRoomFunc(login_, &room, 0));
+  EXPECT_EQ(room.PolygonNoProc.detectArea[1].point[0], 0xFFFFFFFFu);
+  EXPECT_EQ(room.PolygonNoProc.detectArea[2].pointNum, 0x1313);  // beyond areaNum: untouched
+  EXPECT_EQ(room.PolygonNoProc.detectArea[0].point[2], 0x13131313u);
+  EXPECT_EQ(room.nThFg, 5);
+  AnswerWithText("{\"PolygonNoProc\":{\"areaNum\":0},\"nThArea\":7}");
+  ASSERT_TRUE(QVNET_IVA_GetSSBRoomFunc(login_, &room, 0));
+  EXPECT_EQ(room.nThArea, 7);
+  qvsim::json_set_responder(device_, nullptr);
+  QVNET_IVA_SSB_HALL_FUNC hall{};
+  hall.PolygonNoProc.areaNum = 2;
+  hall.PolygonNoProc.detectArea[0].regionType = 5;
+  ASSERT_TRUE(QVNET_IVA_SetSSBHallFunc(login_, &hall, -1));
+  const std::string sent = LastSent(device_);
+  EXPECT_TRUE(Has(sent, "\"detectArea\":[{\"pointNum\":0,\"regionType\":5},{\"pointNum\":0,\"regionType\":0}]"))
+      << sent;
+  EXPECT_FALSE(Has(sent, "\"Channel\"")) << sent;
+}
+
 // Two analytics devices of 4 and 8 channels used from several threads: each call
 // counts by its own login's channels.
 TEST_F(IvaEdgeTest, TwoDevicesOfDifferentChannelCountsFromSeveralThreads) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <cstring>
 #include <set>
 #include <string>
@@ -154,7 +155,7 @@ TEST_F(IvaExportsTest, BadHandleFailsEveryExportWithoutARequest) {
     std::vector<unsigned char> zero = Buffer(r.size, 0);
     QvSetLastError(0);
     EXPECT_FALSE(r.set(login_ + 64, zero.data(), r.channel)) << r.label;
-    EXPECT_TRUE(LastError() == QVNET_ERROR_INVALID_HANDLE || LastError() == QVNET_ERROR_INVALID_ARG) << r.label;
+    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
   }
   EXPECT_TRUE(Sent().empty());
 }
@@ -178,26 +179,28 @@ TEST_F(IvaExportsTest, DeviceRefusalAndUnsupportedFailEveryGet) {
   }
 }
 
-TEST_F(IvaExportsTest, NullRecordGetsStillAskAndSetsSendNothing) {
-  QvSetLastError(kSentinel);
-  size_t gets = 0;
+TEST_F(IvaExportsTest, NullRecordsFailWithInvalidArgAndSendNothing) {
   for (const IvaExportRow& r : IvaExportRows()) {
     if (!r.get) continue;
+    QvSetLastError(kSentinel);
     EXPECT_FALSE(r.get(login_, nullptr, r.channel)) << r.label;
-    EXPECT_EQ(LastError(), kSentinel) << r.label;
-    ++gets;
+    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG) << r.label;
   }
-  EXPECT_EQ(Sent().size(), gets);
-  qvsim::json_clear(device_);
-  EXPECT_FALSE(QVNET_IVA_SetAlarmAssc(login_, 101, nullptr, 0));
-  EXPECT_FALSE(QVNET_IVA_SetWorkSheet(login_, 101, nullptr, 0));
-  EXPECT_FALSE(QVNET_IVA_SetAudioWorkSheet(login_, 1, nullptr, 0));
-  EXPECT_FALSE(QVNET_IVA_SetATMAlarmAreaParm(login_, nullptr, 0));
-  EXPECT_FALSE(QVNET_IVA_SetBZSBasicSet(login_, nullptr));
-  EXPECT_FALSE(QVNET_IVA_SetStaffCountConfigEx(login_, nullptr, 1));
-  EXPECT_EQ(LastError(), kSentinel);
-  EXPECT_FALSE(QVNET_IVA_SetDevChannelMode(login_, nullptr));
-  EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG);
+  const std::function<QVNET_BOOL()> sets[] = {
+      [&] { return QVNET_IVA_SetAlarmAssc(login_, 101, nullptr, 0); },
+      [&] { return QVNET_IVA_SetWorkSheet(login_, 101, nullptr, 0); },
+      [&] { return QVNET_IVA_SetAudioWorkSheet(login_, 1, nullptr, 0); },
+      [&] { return QVNET_IVA_SetATMAlarmAreaParm(login_, nullptr, 0); },
+      [&] { return QVNET_IVA_SetBZSBasicSet(login_, nullptr); },
+      [&] { return QVNET_IVA_SetStaffCountConfigEx(login_, nullptr, 1); },
+      [&] { return QVNET_IVA_SetDevChannelMode(login_, nullptr); },
+      [&] { return QVNET_IVA_SetBackgroundUpdateV2(login_, nullptr, 2); },
+  };
+  for (const auto& set : sets) {
+    QvSetLastError(kSentinel);
+    EXPECT_FALSE(set());
+    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG);
+  }
   EXPECT_TRUE(Sent().empty());
 }
 

@@ -1,6 +1,7 @@
 // The safe accessor layer: reading texts, the conversion table, members and
 // elements, bounded text copies and the compact writer.
 #include "jsonconfig/json_access.h"
+#include "platform/os_codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,37 @@ TEST(JsonText, CopyIsBoundedAndCutsOnWholeCharacters) {
     // Nothing past the bound is written.
     for (size_t i = c.bound; i < sizeof dst; ++i) EXPECT_EQ(dst[i], 0x5A) << i;
   }
+}
+
+// A double-byte host code page: the cut keeps whole characters of that code page,
+// found from the start of the text (a trail byte may look like a lead or an ASCII
+// byte).
+TEST(JsonText, CutFollowsTheHostCodePage) {
+  ASSERT_TRUE(OSSetHostCodePage("GBK"));
+  struct Case {
+    const char* text;
+    size_t bound;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"\xb5\xe7\xd7\xd3", 3, "\xb5\xe7"},      // two characters; the first fits whole
+      {"\xb5\xe7\xd7\xd3", 4, "\xb5\xe7"},      // the second's lead byte alone goes
+      {"\xb5\xe7\xd7\xd3", 5, "\xb5\xe7\xd7\xd3"},
+      {"a\xb5\xe7", 3, "a"},
+      {"\x81\x40\x81\x40", 4, "\x81\x40"},      // ASCII-range trail bytes
+      {"\x81\x40" "ab", 4, "\x81\x40" "a"},
+      {"abcdef", 4, "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bound));
+    char dst[16];
+    std::memset(dst, 0x5A, sizeof dst);
+    EXPECT_TRUE(qvjson::CopyText(c.text, std::strlen(c.text), dst, c.bound, qvjson::TextFit::kCut));
+    EXPECT_STREQ(dst, c.stored);
+    for (size_t i = std::strlen(c.stored); i < c.bound; ++i) EXPECT_EQ(dst[i], '\0') << i;
+    for (size_t i = c.bound; i < sizeof dst; ++i) EXPECT_EQ(dst[i], 0x5A) << i;
+  }
+  ASSERT_TRUE(OSSetHostCodePage(nullptr));
 }
 
 TEST(JsonText, ZeroBoundWritesNothing) {

@@ -15,6 +15,7 @@
 #include "jsonconfig/dev_new_config.h"
 #include "jsonconfig/json_channel.h"
 #include "json_channel_fixture.h"
+#include "qvdvr/qvdvr_revlink_sim.h"
 
 namespace {
 
@@ -442,6 +443,31 @@ TEST_F(RevLinkTest, ForeignOrMalformedNotificationsAreIgnored) {
   for (const char* text : ignored) EXPECT_TRUE(Deliver(text).empty()) << text;
   // The listener stays open and takes the next good one.
   EXPECT_EQ(Deliver("{\"Notify\":{\"Name\":\"REVERSE_INFO\"},\"port\":1}").size(), 1u);
+}
+
+// A notification without a length is read only from the listener's own buffer;
+// from any other pointer it is empty, so nothing is read past the device's bytes.
+TEST_F(RevLinkTest, NotificationWithoutLengthIsReadOnlyFromTheListenBuffer) {
+  ASSERT_TRUE(QVNET_ListenRevLink(login_, OnRevLink, 0));
+  const std::string text = "{\"Notify\":{\"Name\":\"REVERSE_INFO\"},\"port\":7}";
+  struct Case {
+    int32_t length;
+    bool inListenBuffer;
+    size_t delivered;
+  };
+  const Case cases[] = {{0, false, 0}, {-1, false, 0}, {0, true, 1}, {-1, true, 1},
+                        {static_cast<int32_t>(text.size()), false, 1}, {5, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + (c.inListenBuffer ? " listen buffer" : " engine buffer"));
+    ASSERT_EQ(qvsim::json_notify_with_length(device_, text, c.length, c.inListenBuffer), 1);
+    ASSERT_TRUE(qvsim::flush(device_));
+    std::lock_guard<std::mutex> lk(g_noticeMutex);
+    EXPECT_EQ(g_notices.size(), c.delivered);
+    if (!g_notices.empty()) {
+      EXPECT_EQ(g_notices[0].port, 7);
+    }
+    g_notices.clear();
+  }
 }
 
 TEST_F(RevLinkTest, LongAddressIsCutToTheField) {

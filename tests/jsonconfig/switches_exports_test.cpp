@@ -223,17 +223,28 @@ TEST_F(SwitchesExportsTest, ReplyThatIsNotJsonFailsWithBadReply) {
   }
 }
 
-TEST_F(SwitchesExportsTest, NullRecordStillAsksButFails) {
-  QvSetLastError(kSentinel);
-  EXPECT_FALSE(QVNET_GetChannelRecordState(login_, nullptr));
-  EXPECT_EQ(LastError(), kSentinel);
-  EXPECT_EQ(Sent().size(), 1u);
-
-  EXPECT_FALSE(QVNET_SetChannelStreamState(login_, nullptr));
-  EXPECT_EQ(LastError(), kSentinel);
-  EXPECT_FALSE(QVNET_SetAlgorithmConfig(login_, nullptr, 0));
-  EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG);
-  EXPECT_EQ(Sent().size(), 1u);  // neither Set sent anything
+// A null record is a bad argument of the host: every export records
+// QVNET_ERROR_INVALID_ARG and sends nothing.
+TEST_F(SwitchesExportsTest, NullRecordIsRefusedBeforeAnythingIsSent) {
+  struct Case {
+    const char* name;
+    std::function<QVNET_BOOL()> call;
+  };
+  const Case cases[] = {
+      {"Dev_Enable", [&] { return QVNET_Dev_Enable(login_, nullptr); }},
+      {"GetChannelRecordState", [&] { return QVNET_GetChannelRecordState(login_, nullptr); }},
+      {"GetChannelStreamState", [&] { return QVNET_GetChannelStreamState(login_, nullptr); }},
+      {"SetChannelStreamState", [&] { return QVNET_SetChannelStreamState(login_, nullptr); }},
+      {"ChannelTalkInfo", [&] { return QVNET_ChannelTalkInfo(login_, 0, nullptr); }},
+      {"GetAlgorithmConfig", [&] { return QVNET_GetAlgorithmConfig(login_, nullptr, 0); }},
+      {"SetAlgorithmConfig", [&] { return QVNET_SetAlgorithmConfig(login_, nullptr, 0); }},
+  };
+  for (const Case& c : cases) {
+    QvSetLastError(kSentinel);
+    EXPECT_FALSE(c.call()) << c.name;
+    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG) << c.name;
+  }
+  EXPECT_EQ(Sent().size(), 0u);
 }
 
 // ---- channel record and stream states -------------------------------------------------

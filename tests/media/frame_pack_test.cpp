@@ -47,18 +47,18 @@ TEST_P(FramePackLayout, WritesEveryFieldInPlace) {
   const LayoutCase& c = GetParam();
   qvtest::Rng rng(7);
   const std::vector<uint8_t> payload = qvtest::RandomBytes(rng, c.payload);
-  qvtest::FrameSpec spec;
-  spec.type = c.type;
-  spec.subType = c.subType;
-  spec.channel = c.channel;
-  spec.checkKind = c.checkKind;
-  spec.extFlags = c.extFlags;
+  qvtest::FrameDesc desc;
+  desc.type = c.type;
+  desc.subType = c.subType;
+  desc.channel = c.channel;
+  desc.checkKind = c.checkKind;
+  desc.extFlags = c.extFlags;
   const uint8_t v0[3] = {0x11, 0xA0, 0x5A}, v1[3] = {0x22, 0x02, 0x19}, au[3] = {1, 14, 2};
-  std::memcpy(spec.video0, v0, 3);
-  std::memcpy(spec.video1, v1, 3);
-  std::memcpy(spec.audio, au, 3);
-  spec.packedTime = PackFrameDateTime(2026, 7, 31, 23, 59, 58);
-  const std::vector<uint8_t> f = qvtest::PackOne(spec, payload);
+  std::memcpy(desc.video0, v0, 3);
+  std::memcpy(desc.video1, v1, 3);
+  std::memcpy(desc.audio, au, 3);
+  desc.packedTime = PackFrameDateTime(2026, 7, 31, 23, 59, 58);
+  const std::vector<uint8_t> f = qvtest::PackOne(desc, payload);
 
   const uint32_t total = static_cast<uint32_t>(24 + c.wantExt + c.payload + 8);
   ASSERT_EQ(f.size(), total);
@@ -68,7 +68,7 @@ TEST_P(FramePackLayout, WritesEveryFieldInPlace) {
   EXPECT_EQ(f[6], static_cast<uint8_t>(c.channel));
   EXPECT_EQ(f[7], 0);
   EXPECT_EQ(U32(f, 12), total);
-  EXPECT_EQ(U32(f, 16), spec.packedTime);
+  EXPECT_EQ(U32(f, 16), desc.packedTime);
   EXPECT_EQ(f[20], 0);
   EXPECT_EQ(f[21], 0);
   EXPECT_EQ(f[22], c.wantExt);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using qvtest::FrameSpec;
+using qvtest::FrameDesc;
 using qvtest::PackOne;
 
 constexpr uint32_t kRing = kFrameSplitterRingSize;
@@ -31,8 +31,8 @@ std::vector<uint8_t> Garbage(size_t n, uint64_t seed = 11) {
   return g;
 }
 
-FrameSpec AudioSpec() {
-  FrameSpec s;
+FrameDesc AudioDesc() {
+  FrameDesc s;
   s.type = kFrameTypeAudio;
   s.extFlags = kFrameExtAudio;
   s.audio[0] = 1;
@@ -42,7 +42,7 @@ FrameSpec AudioSpec() {
 }
 
 std::vector<uint8_t> AudioFrame(size_t payload, uint8_t fill = 0x55) {
-  return PackOne(AudioSpec(), std::vector<uint8_t>(payload, fill));
+  return PackOne(AudioDesc(), std::vector<uint8_t>(payload, fill));
 }
 
 class FrameSplitterTest : public ::testing::Test {
@@ -116,15 +116,15 @@ TEST_F(FrameSplitterTest, NullDataAndRecord) {
 
 struct RoundTrip {
   const char* name;
-  FrameSpec spec;
+  FrameDesc desc;
   size_t payload;
   uint32_t kind, subType, encodeType, frameRate, width, height, channels, rate;
 };
 
-FrameSpec Spec(uint32_t type, uint32_t flags, int check, std::initializer_list<uint8_t> v0,
+FrameDesc Desc(uint32_t type, uint32_t flags, int check, std::initializer_list<uint8_t> v0,
                std::initializer_list<uint8_t> v1, std::initializer_list<uint8_t> au,
                uint32_t when = PackFrameDateTime(2026, 3, 14, 10, 20, 30)) {
-  FrameSpec s;
+  FrameDesc s;
   s.type = type;
   s.extFlags = flags;
   s.checkKind = check;
@@ -136,25 +136,25 @@ FrameSpec Spec(uint32_t type, uint32_t flags, int check, std::initializer_list<u
 }
 
 const RoundTrip kRoundTrips[] = {
-    {"Audio", Spec(kFrameTypeAudio, 4, 2, {}, {}, {1, 14, 2}), 320, 2, 0, 14, 0, 0, 0, 1, 2},
-    {"IFrame", Spec(kFrameTypeVideoI, 3, 2, {0, 160, 90}, {0, 2, 25}, {}), 40000, 1, 1, 2, 25,
+    {"Audio", Desc(kFrameTypeAudio, 4, 2, {}, {}, {1, 14, 2}), 320, 2, 0, 14, 0, 0, 0, 1, 2},
+    {"IFrame", Desc(kFrameTypeVideoI, 3, 2, {0, 160, 90}, {0, 2, 25}, {}), 40000, 1, 1, 2, 25,
      1280, 720, 0, 0},
     // Widths above 1016 (item byte above 127) stay positive.
-    {"IFrameWide", Spec(kFrameTypeVideoI, 3, 2, {0, 240, 135}, {0, 5, 30}, {}), 1000, 1, 1, 5,
+    {"IFrameWide", Desc(kFrameTypeVideoI, 3, 2, {0, 240, 135}, {0, 5, 30}, {}), 1000, 1, 1, 5,
      30, 1920, 1080, 0, 0},
-    {"IFrameItemsNoCheck", Spec(kFrameTypeVideoI, 3, -1, {0, 88, 72}, {0, 1, 12}, {}), 100, 1, 1,
+    {"IFrameItemsNoCheck", Desc(kFrameTypeVideoI, 3, -1, {0, 88, 72}, {0, 1, 12}, {}), 100, 1, 1,
      1, 12, 704, 576, 0, 0},
     // P frames report encode type and time, no rate or picture size.
-    {"PFrame", Spec(kFrameTypeVideoP, 3, 2, {0, 160, 90}, {0, 2, 25}, {}), 9000, 1, 2, 2, 0, 0, 0,
+    {"PFrame", Desc(kFrameTypeVideoP, 3, 2, {0, 160, 90}, {0, 2, 25}, {}), 9000, 1, 2, 2, 0, 0, 0,
      0, 0},
-    {"AudioSumCheck", Spec(kFrameTypeAudio, 4, 0, {}, {}, {2, 10, 4}), 160, 2, 0, 10, 0, 0, 0, 2, 4},
-    {"AudioXorCheck", Spec(kFrameTypeAudio, 4, 1, {}, {}, {1, 0, 4}), 27, 2, 0, 0, 0, 0, 0, 1, 4},
-    {"AudioNoItems", Spec(kFrameTypeAudio, 0, -1, {}, {}, {}), 16, 2, 0, 0, 0, 0, 0, 0, 0},
+    {"AudioSumCheck", Desc(kFrameTypeAudio, 4, 0, {}, {}, {2, 10, 4}), 160, 2, 0, 10, 0, 0, 0, 2, 4},
+    {"AudioXorCheck", Desc(kFrameTypeAudio, 4, 1, {}, {}, {1, 0, 4}), 27, 2, 0, 0, 0, 0, 0, 1, 4},
+    {"AudioNoItems", Desc(kFrameTypeAudio, 0, -1, {}, {}, {}), 16, 2, 0, 0, 0, 0, 0, 0, 0},
     // Other frame types: lengths and pointers only.
-    {"Subtyped", Spec(kFrameTypeSubtyped, 7, 2, {0, 1, 1}, {0, 1, 1}, {1, 1, 1}), 50, 0, 0, 0, 0,
+    {"Subtyped", Desc(kFrameTypeSubtyped, 7, 2, {0, 1, 1}, {0, 1, 1}, {1, 1, 1}), 50, 0, 0, 0, 0,
      0, 0, 0, 0},
-    {"UnknownType", Spec(0x42, 4, 2, {}, {}, {1, 14, 2}), 50, 0, 0, 0, 0, 0, 0, 0, 0},
-    {"LargestFrame", Spec(kFrameTypeVideoI, 3, 2, {0, 160, 90}, {0, 2, 25}, {}),
+    {"UnknownType", Desc(0x42, 4, 2, {}, {}, {1, 14, 2}), 50, 0, 0, 0, 0, 0, 0, 0, 0},
+    {"LargestFrame", Desc(kFrameTypeVideoI, 3, 2, {0, 160, 90}, {0, 2, 25}, {}),
      kRing - 24 - 16 - 8, 1, 1, 2, 25, 1280, 720, 0, 0},
 };
 
@@ -165,7 +165,7 @@ TEST_P(FrameSplitterRoundTrip, DescribesTheFrame) {
   const RoundTrip& c = GetParam();
   qvtest::Rng rng(5);
   const std::vector<uint8_t> payload = qvtest::RandomBytes(rng, c.payload);
-  const std::vector<uint8_t> frame = PackOne(c.spec, payload);
+  const std::vector<uint8_t> frame = PackOne(c.desc, payload);
   ASSERT_EQ(Feed(frame), kFrameSplitterOk);
   ASSERT_EQ(Next(), kFrameSplitterOk);
   ExpectConsistent();

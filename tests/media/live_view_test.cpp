@@ -4,8 +4,8 @@
 #include <atomic>
 #include <future>
 
+#include "control/dev_config_ex.h"
 #include "media/frame_splitter.h"
-#include "media/sub_conn.h"
 #include "platform/debug_output.h"
 #include "media/live_fixture.h"
 
@@ -251,14 +251,14 @@ TEST_F(LiveTest, StopClosesChannelRenderAndFileAndForgetsTheHandle) {
   EXPECT_EQ(qvsim::open_channels(chan_media), 1);
   EXPECT_TRUE(qvplaysim::port(port).open);
   EXPECT_EQ(qvplaysim::port(port).window, Window(7));
-  const int32_t releases = MediaSubConnReleasesForTest();
+  const int32_t releases = GetManager().m_pDevConfigEx->GetReleaseCountForTest();
 
   ASSERT_TRUE(QVNET_StopRealPlay(h));
   EXPECT_EQ(qvsim::open_channels(chan_media), 0);
   EXPECT_FALSE(qvplaysim::port(port).open);
   EXPECT_EQ(CKRVideoRender::TakenPortCount(), 0);
   EXPECT_EQ(Renders().GetIdleCount(), 1u);
-  EXPECT_EQ(MediaSubConnReleasesForTest(), releases + 1);
+  EXPECT_EQ(GetManager().m_pDevConfigEx->GetReleaseCountForTest(), releases + 1);
   EXPECT_EQ(Live().GetStreamCount(), 0u);
 
   EXPECT_FALSE(QVNET_StopRealPlay(h));
@@ -325,10 +325,10 @@ TEST_F(LiveTest, SixtyFourWindowsTakeEveryPortAndTheNextStreamHasNone) {
     }
   }
   EXPECT_EQ(CKRVideoRender::TakenPortCount(), 64);
-  const int32_t releases = MediaSubConnReleasesForTest();
+  const int32_t releases = GetManager().m_pDevConfigEx->GetReleaseCountForTest();
   EXPECT_EQ(QVNET_RealPlay(login, 0, Window(99)), 0);
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_RENDER_OPEN);
-  EXPECT_EQ(MediaSubConnReleasesForTest(), releases + 1);
+  EXPECT_EQ(GetManager().m_pDevConfigEx->GetReleaseCountForTest(), releases + 1);
   EXPECT_EQ(qvsim::open_channels(chan_media), 64) << "no channel without a render";
   EXPECT_EQ(Renders().GetIdleCount(), 1u) << "the render that found no port is back in the pool";
   const QVNET_HANDLE blind = QVNET_RealPlay(login, 0, nullptr);
@@ -409,7 +409,8 @@ TEST_F(LiveTest, SubConnectionTargetFollowsTheConnectionRecord) {
   };
   const Row rows[] = {{1, 0, "127.0.0.1", 7001, 0},  // the device's own address, the record's port
                       {2, 0, "10.1.1.1", 7004, 0},  // the record's first address, port + number
-                      {2, 1, "", 0, QVNET_ERROR_GETCFG_NET},
+                      // mapped: the first address of the network configuration block, stream 0
+                      {2, 1, "127.0.0.1", 5050, 0},
                       {5, 0, "127.0.0.1", 5050, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.connType);
@@ -437,10 +438,18 @@ TEST_F(LiveTest, SubConnectionTargetFollowsTheConnectionRecord) {
     EXPECT_EQ(opens.back().conn_type, r.connType);
     EXPECT_TRUE(QVNET_StopRealPlay(h));
   }
-  // Devices that name their sub-connections themselves are not served yet.
-  qvsim::set_attribute_u32(device, info_protocol_version, 6);
+  // A mapped device whose network configuration block cannot be read opens nothing.
+  qvdvr_conn_info mapped{};
+  mapped.conn_type = 2;
+  qvsim::Bytes record(sizeof mapped);
+  std::memcpy(record.data(), &mapped, sizeof mapped);
+  qvsim::set_attribute(device, info_conn_info, record);
+  qvsim::set_attribute_u32(device, info_nat_map, 1);
+  qvsim::put_config(device, 2, 0, qvsim::Bytes(100, 0));
+  const size_t before = qvsim::media_opens(device).size();
   EXPECT_EQ(QVNET_RealPlay(login, 0, nullptr), 0);
-  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_SUBCONN_INFO);
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_GETCFG_NET);
+  EXPECT_EQ(qvsim::media_opens(device).size(), before);
 }
 
 TEST_F(LiveTest, RefusedOpensReportTheirReasonAndGiveEverythingBack) {
@@ -454,14 +463,14 @@ TEST_F(LiveTest, RefusedOpensReportTheirReasonAndGiveEverythingBack) {
                       {7, QVNET_ERROR_OPEN_CHANNEL, false}};
   for (const Row& r : rows) {
     QvDebugCapture debug;
-    const int32_t releases = MediaSubConnReleasesForTest();
+    const int32_t releases = GetManager().m_pDevConfigEx->GetReleaseCountForTest();
     qvsim::refuse_media(device, r.reason, 1);
     EXPECT_EQ(QVNET_RealPlay(login, 0, Window()), 0);
     EXPECT_EQ(QVNET_GetLastError(), r.code) << r.reason;
     EXPECT_EQ(debug.Has(kConnectionsFullLine), r.debugLine) << r.reason;
     EXPECT_EQ(CKRVideoRender::TakenPortCount(), 0);
     EXPECT_EQ(Renders().GetIdleCount(), Renders().GetRenderCount());
-    EXPECT_EQ(MediaSubConnReleasesForTest(), releases + 1) << "the connection id is given back";
+    EXPECT_EQ(GetManager().m_pDevConfigEx->GetReleaseCountForTest(), releases + 1) << "the connection id is given back";
     EXPECT_EQ(Live().GetStreamCount(), 0u);
   }
   // A preview refused for any reason is an open failure.

@@ -165,6 +165,36 @@ TEST(DebugOutputTest, ASinkThatWritesDebugOutputDoesNotDeadlock) {
 // ---------------------------------------------------------------------------
 // The owner-clearable section
 
+// The library writes its lines in UTF-8; the sink receives the host code page's
+// bytes, whatever line they came from.
+TEST(DebugOutputTest, LinesReachTheSinkInTheHostCodePage) {
+  struct Case {
+    const char* codePage;
+    std::string line;
+    std::string delivered;
+  };
+  const Case cases[] = {
+      {"GBK", "视频连接数满!\n", "\xCA\xD3\xC6\xB5\xC1\xAC\xBD\xD3\xCA\xFD\xC2\xFA!\n"},
+      {"GBK", "QVNET_InitEx 未进行穿网初始化!", "QVNET_InitEx \xCE\xB4\xBD\xF8\xD0\xD0\xB4\xA9\xCD\xF8\xB3\xF5\xCA\xBC\xBB\xAF!"},
+      {"GBK", "plain ASCII", "plain ASCII"},
+      // Host bytes already (not UTF-8): passed as they are.
+      {"GBK", "\xCA\xD3\xC6\xB5", "\xCA\xD3\xC6\xB5"},
+      {"UTF-8", "视频连接数满!\n", "视频连接数满!\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_TRUE(OSSetHostCodePage(c.codePage));
+    QvDebugCapture capture;
+    QvDebugOutput(c.line.c_str());
+    QvDebugOutputF("%s", c.line.c_str());
+    const std::vector<std::string> lines = capture.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], c.delivered);
+    EXPECT_EQ(lines[1], c.delivered);
+  }
+  ASSERT_TRUE(OSSetHostCodePage(nullptr));
+}
+
 TEST(OSOwnerSectionTest, OwnerReentersAndAnOwnerlessEntryIsLeftByAnotherThread) {
   OSOwnerSection s;
   s.Enter(true);

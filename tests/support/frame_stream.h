@@ -1,8 +1,8 @@
 // Test support: builds media frames and realistic streams of them with CFramePack.
 //
-//   qvtest::FrameSpec spec;             // one frame, by hand
-//   spec.type = kFrameTypeVideoI; ...
-//   std::vector<uint8_t> f = qvtest::PackOne(spec, payload);
+//   qvtest::FrameDesc desc;             // one frame, by hand
+//   desc.type = kFrameTypeVideoI; ...
+//   std::vector<uint8_t> f = qvtest::PackOne(desc, payload);
 //
 //   qvtest::FrameStreamOptions o;       // a stream: I/P video at a frame rate and bit
 //   o.seconds = 2;                      // rate, with audio frames interleaved
@@ -20,7 +20,7 @@
 namespace qvtest {
 
 // One frame to write.
-struct FrameSpec {
+struct FrameDesc {
   uint32_t type = kFrameTypeAudio;
   uint32_t subType = 0;  // type 0xF1 only
   int channel = 0;
@@ -45,27 +45,27 @@ struct StreamFrame {
   uint32_t audioChannels = 0, sampleRate = 0;  // audio frames
 };
 
-inline void ConfigurePack(CFramePack& pack, const FrameSpec& spec) {
-  pack.SetFrameInfo(spec.channel, spec.type, spec.checkKind);
-  pack.SetSubType(spec.subType);
-  pack.AddExtFlags(spec.extFlags);
-  pack.SetExtValues(kFrameExtVideo0, spec.video0);
-  pack.SetExtValues(kFrameExtVideo1, spec.video1);
-  pack.SetExtValues(kFrameExtAudio, spec.audio);
+inline void ConfigurePack(CFramePack& pack, const FrameDesc& desc) {
+  pack.SetFrameInfo(desc.channel, desc.type, desc.checkKind);
+  pack.SetSubType(desc.subType);
+  pack.AddExtFlags(desc.extFlags);
+  pack.SetExtValues(kFrameExtVideo0, desc.video0);
+  pack.SetExtValues(kFrameExtVideo1, desc.video1);
+  pack.SetExtValues(kFrameExtAudio, desc.audio);
 }
 
 // The wire form of one frame; throws when CFramePack refuses it.
-inline std::vector<uint8_t> PackOne(const FrameSpec& spec, const std::vector<uint8_t>& payload) {
+inline std::vector<uint8_t> PackOne(const FrameDesc& desc, const std::vector<uint8_t>& payload) {
   CFramePack pack;
-  ConfigurePack(pack, spec);
+  ConfigurePack(pack, desc);
   int size = 0;
   if (pack.PackFrameAt(payload.data(), static_cast<int>(payload.size()), nullptr, &size,
-                       spec.packedTime) != 0) {
+                       desc.packedTime) != 0) {
     throw std::runtime_error("PackOne: size-only pack failed");
   }
   std::vector<uint8_t> out(static_cast<size_t>(size));
   if (pack.PackFrameAt(payload.data(), static_cast<int>(payload.size()), out.data(), &size,
-                       spec.packedTime) != size) {
+                       desc.packedTime) != size) {
     throw std::runtime_error("PackOne: pack failed");
   }
   return out;
@@ -140,31 +140,31 @@ inline uint32_t StreamClock(const FrameStreamOptions& o, uint32_t elapsedSeconds
 }
 
 // Appends one frame to the stream and records what a reader should find.
-inline void AppendFrame(FrameStream& stream, const FrameSpec& spec,
+inline void AppendFrame(FrameStream& stream, const FrameDesc& desc,
                         const std::vector<uint8_t>& payload) {
-  const std::vector<uint8_t> f = PackOne(spec, payload);
+  const std::vector<uint8_t> f = PackOne(desc, payload);
   StreamFrame e;
-  e.type = spec.type;
+  e.type = desc.type;
   e.offset = static_cast<uint32_t>(stream.bytes.size());
   e.length = static_cast<uint32_t>(f.size());
   e.extLength = f[22];
   e.bodyLength = static_cast<uint32_t>(payload.size());
-  e.packedTime = spec.packedTime;
-  if (spec.type == kFrameTypeVideoI) {
-    if (spec.extFlags & kFrameExtVideo0) {
-      e.width = spec.video0[1] * 8u;
-      e.height = spec.video0[2] * 8u;
+  e.packedTime = desc.packedTime;
+  if (desc.type == kFrameTypeVideoI) {
+    if (desc.extFlags & kFrameExtVideo0) {
+      e.width = desc.video0[1] * 8u;
+      e.height = desc.video0[2] * 8u;
     }
-    if (spec.extFlags & kFrameExtVideo1) e.frameRate = spec.video1[2];
+    if (desc.extFlags & kFrameExtVideo1) e.frameRate = desc.video1[2];
   }
-  if ((spec.type == kFrameTypeVideoI || spec.type == kFrameTypeVideoP) &&
-      (spec.extFlags & kFrameExtVideo1)) {
-    e.encodeType = spec.video1[1];
+  if ((desc.type == kFrameTypeVideoI || desc.type == kFrameTypeVideoP) &&
+      (desc.extFlags & kFrameExtVideo1)) {
+    e.encodeType = desc.video1[1];
   }
-  if (spec.type == kFrameTypeAudio && (spec.extFlags & kFrameExtAudio)) {
-    e.audioChannels = spec.audio[0];
-    e.encodeType = spec.audio[1];
-    e.sampleRate = spec.audio[2];
+  if (desc.type == kFrameTypeAudio && (desc.extFlags & kFrameExtAudio)) {
+    e.audioChannels = desc.audio[0];
+    e.encodeType = desc.audio[1];
+    e.sampleRate = desc.audio[2];
   }
   stream.frames.push_back(e);
   stream.bytes.insert(stream.bytes.end(), f.begin(), f.end());
@@ -189,32 +189,32 @@ inline FrameStream MakeFrameStream(const FrameStreamOptions& o) {
         v < videoFrames &&
         (a >= audioFrames ||
          static_cast<uint64_t>(v) * o.audioFramesPerSecond <= static_cast<uint64_t>(a) * o.frameRate);
-    FrameSpec spec;
-    spec.channel = o.channel;
-    spec.checkKind = o.checkKind;
+    FrameDesc desc;
+    desc.channel = o.channel;
+    desc.checkKind = o.checkKind;
     if (takeVideo) {
       const bool isI = v % gop == 0;
       double mean = isI ? pSize * o.iFrameWeight : pSize;
       double jitter = 0.8 + 0.4 * (rng.Below(1000) / 1000.0);
       uint32_t size = static_cast<uint32_t>(mean * jitter);
       if (size < 16) size = 16;
-      spec.type = isI ? kFrameTypeVideoI : kFrameTypeVideoP;
-      spec.extFlags = kFrameExtVideo1 | (isI ? kFrameExtVideo0 : 0);
-      spec.video0[1] = static_cast<uint8_t>(o.width / 8);
-      spec.video0[2] = static_cast<uint8_t>(o.height / 8);
-      spec.video1[1] = o.videoEncodeType;
-      spec.video1[2] = static_cast<uint8_t>(o.frameRate);
-      spec.packedTime = StreamClock(o, v / (o.frameRate ? o.frameRate : 1));
-      AppendFrame(stream, spec, RandomBytes(rng, size));
+      desc.type = isI ? kFrameTypeVideoI : kFrameTypeVideoP;
+      desc.extFlags = kFrameExtVideo1 | (isI ? kFrameExtVideo0 : 0);
+      desc.video0[1] = static_cast<uint8_t>(o.width / 8);
+      desc.video0[2] = static_cast<uint8_t>(o.height / 8);
+      desc.video1[1] = o.videoEncodeType;
+      desc.video1[2] = static_cast<uint8_t>(o.frameRate);
+      desc.packedTime = StreamClock(o, v / (o.frameRate ? o.frameRate : 1));
+      AppendFrame(stream, desc, RandomBytes(rng, size));
       ++v;
     } else {
-      spec.type = kFrameTypeAudio;
-      spec.extFlags = kFrameExtAudio;
-      spec.audio[0] = o.audioChannels;
-      spec.audio[1] = o.audioEncodeType;
-      spec.audio[2] = o.audioRateCode;
-      spec.packedTime = StreamClock(o, a / (o.audioFramesPerSecond ? o.audioFramesPerSecond : 1));
-      AppendFrame(stream, spec, RandomBytes(rng, o.audioPayload));
+      desc.type = kFrameTypeAudio;
+      desc.extFlags = kFrameExtAudio;
+      desc.audio[0] = o.audioChannels;
+      desc.audio[1] = o.audioEncodeType;
+      desc.audio[2] = o.audioRateCode;
+      desc.packedTime = StreamClock(o, a / (o.audioFramesPerSecond ? o.audioFramesPerSecond : 1));
+      AppendFrame(stream, desc, RandomBytes(rng, o.audioPayload));
       ++a;
     }
   }
