@@ -12,6 +12,7 @@
 #include "qvdvr/qvdvr_revlink_sim.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_json.h"
+#include "qvdvr/json_device_effects.h"
 
 namespace qvsim {
 
@@ -41,6 +42,7 @@ struct JsonDevice {
   std::deque<JsonReply> rpc_queue;
   JsonResponder rpc_responder;
   std::vector<JsonRecord> records;
+  std::vector<std::string> notices;  // for the listeners, sent once the lock is free
 };
 
 constexpr char kTokenKey[] = "json.device";
@@ -182,6 +184,7 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
   auto own = d.store.find({name, channel});
   auto wide = d.store.find({name, -1});
   if (op == "GetConfig") {
+    json_get_effects(&d.store, name);
     auto found = own != d.store.end() ? own : wide;
     r.text = found != d.store.end() ? js::write(found->second) : kUnsupported;
     return r;
@@ -191,9 +194,14 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
       r.text = kUnsupported;
       return r;
     }
+    if (const int32_t refused = json_set_check(d.store, name, root)) {
+      r.status = refused;
+      return r;
+    }
     if (own == d.store.end()) own = d.store.emplace(std::make_pair(name, channel), wide->second).first;
     for (const auto& kv : root.items())
       if (kv.key() != "Request") own->second[kv.key()] = kv.value();
+    json_set_effects(&d.store, name, root, &d.notices);
     return r;  // the status alone
   }
   r.text = kUnsupported;
@@ -281,11 +289,15 @@ class JsonChannel : public ChannelHandler {
     JsonReply reply;
     bool have = responder && responder(text, &reply);  // the test's function runs unlocked
     bool ignore = false;
+    std::vector<std::string> notices;
+    DeviceId device = 0;
     if (!have) {
       ch.with_model([&](Model& m) {
         JsonDevice& d = json_device(m);
         if (type_ == chan_json) {
           reply = answer_config(d, text);
+          notices.swap(d.notices);
+          device = m.id;
           have = true;
         } else if (!d.rpc_queue.empty()) {
           reply = d.rpc_queue.front();
@@ -302,6 +314,7 @@ class JsonChannel : public ChannelHandler {
       reply.status = -1;
     }
     deliver(ch, reply);
+    for (const std::string& n : notices) json_notify(device, n);
     return true;
   }
 

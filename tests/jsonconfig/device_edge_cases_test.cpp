@@ -3,9 +3,14 @@
 // host's record.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -1117,6 +1122,105 @@ TEST_F(DeviceEdgeTest, SearchedOutDeviceSettings) {
   status = 77;
   EXPECT_FALSE(QVNET_SetSearchedOutDevIP(login_, nullptr, &status));
   EXPECT_EQ(status, 77);
+}
+
+// ---- what the recorder does beyond storing ---------------------------------------------------
+
+struct RevLinkSeen {
+  std::mutex mu;
+  std::condition_variable cv;
+  std::vector<std::pair<std::string, int32_t>> got;
+};
+
+int32_t QVNET_CALL OnRevLink(int32_t, QVNET_REVLINK_INFO* info, QVNET_USER user) {
+  RevLinkSeen* seen = reinterpret_cast<RevLinkSeen*>(user);
+  std::lock_guard<std::mutex> lk(seen->mu);
+  seen->got.emplace_back(info->ip, info->port);
+  seen->cv.notify_all();
+  return 0;
+}
+
+TEST_F(DeviceEdgeTest, ReverseLinkSetReachesTheListener) {
+  RevLinkSeen seen;
+  ASSERT_TRUE(QVNET_ListenRevLink(login_, &OnRevLink, reinterpret_cast<QVNET_USER>(&seen)));
+  QVNET_REVLINK_CONFIG cfg{};
+  cfg.validcount = 2;
+  std::strcpy(cfg.info[0].ip, "10.9.0.1");
+  cfg.info[0].port = 7001;
+  std::strcpy(cfg.info[1].ip, "10.9.0.2");
+  cfg.info[1].port = 7002;
+  ASSERT_TRUE(QVNET_SetRevLink(login_, &cfg));
+  {
+    std::unique_lock<std::mutex> lk(seen.mu);
+    ASSERT_TRUE(seen.cv.wait_for(lk, std::chrono::seconds(10), [&] { return seen.got.size() >= 2; }));
+    EXPECT_EQ(seen.got[0], std::make_pair(std::string("10.9.0.1"), 7001));
+    EXPECT_EQ(seen.got[1], std::make_pair(std::string("10.9.0.2"), 7002));
+  }
+  EXPECT_TRUE(QVNET_StopRevLink(login_));
+}
+
+TEST_F(DeviceEdgeTest, TheRecorderActsOnItsSets) {
+  // Playing a file now: the progress names it and advances.
+  QVNET_HDMI_FORCE_PLAY play{};
+  std::strcpy(play.filename, "/mnt/usb/notice.mp4");
+  ASSERT_TRUE(QVNET_Hdmi_ForcePlay(login_, &play));
+  QVNET_PLAY_PROGRESS p1{}, p2{};
+  ASSERT_TRUE(QVNET_QueryPlayProgress(login_, &p1));
+  EXPECT_STREQ(p1.filename, "/mnt/usb/notice.mp4");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(QVNET_QueryPlayProgress(login_, &p2));
+  } while (p2.progress <= p1.progress && std::chrono::steady_clock::now() < deadline);
+  EXPECT_GT(p2.progress, p1.progress);
+  // A registration joins the list.
+  QVNET_IVA_REGIST_DEV dev{};
+  std::strcpy(dev.ip, "10.8.0.7");
+  dev.port = 9100;
+  ASSERT_TRUE(QVNET_IVA_RegistDev(login_, &dev));
+  static QVNET_IVA_REGIST_DEV_LIST list;
+  ASSERT_TRUE(QVNET_IVA_GetRegistDevList(login_, &list));
+  ASSERT_EQ(list.validNum, 3);
+  EXPECT_STREQ(list.hostIP[2].ip, "10.8.0.7");
+  // A DDNS registration turns its kind's state on.
+  QVNET_DDNS_REGISTER reg{};
+  std::strcpy(reg.struDdnsServer.szServerType, "NoIp");
+  ASSERT_TRUE(QVNET_DdnsRegister(login_, &reg));
+  QVNET_DDNS_STATE st{};
+  ASSERT_TRUE(QVNET_GetDdnsState(login_, &st));
+  EXPECT_STREQ(st.ddnsType[2], "NoIp");
+  EXPECT_EQ(st.nState[2], 1);
+  // An uploaded binding reads back as bound.
+  QVNET_CLOUD_BIND bind{};
+  ASSERT_TRUE(QVNET_GetCloudBind(login_, &bind, 1));
+  EXPECT_EQ(bind.nBind, 0);
+  ASSERT_TRUE(QVNET_UploadCloudBind(login_, &bind));
+  ASSERT_TRUE(QVNET_GetCloudBind(login_, &bind, 1));
+  EXPECT_EQ(bind.nBind, 1);
+  // A backup job's result rises to 100.
+  static QVNET_RECORD_BACKUP job;
+  std::memset(&job, 0, sizeof job);
+  job.nBackupNum = 1;
+  ASSERT_TRUE(QVNET_BackupRecords(login_, &job));
+  QVNET_BACKUP_OPERATE op{16, 3, 1, 0};
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    op.nOperateType = 3;
+    ASSERT_TRUE(QVNET_BackupOperate(login_, &op));
+  } while (op.nResult < 100 && std::chrono::steady_clock::now() < until);
+  EXPECT_EQ(op.nResult, 100);
+  // The searched-out camera takes new settings only with its credentials.
+  QVNET_SEARCHED_OUT_DEV_IP s{};
+  std::strcpy(s.basicParam.UserName, "admin");
+  std::strcpy(s.basicParam.Password, "wrong");
+  int32_t status = 0;
+  EXPECT_FALSE(QVNET_SetSearchedOutDevIP(login_, &s, &status));
+  EXPECT_EQ(status, 6);
+  std::strcpy(s.basicParam.Password, "cam-pass");
+  std::strcpy(s.gateway, "192.168.1.254");
+  EXPECT_TRUE(QVNET_SetSearchedOutDevIP(login_, &s, &status));
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace
