@@ -197,7 +197,7 @@ std::string detect_entry(int c) {
 void seed_cloud(const Model& m, const JsonSeedSink& put) {
   put("CLOUD_STORAGE_BIND", -1,
       "{\"bindType\":1,\"chCapacity\":\"15GB\",\"chCode\":\"\",\"chDeviceCode\":\"QV-CLOUD-7781\",\"chUrl\":"
-      "\"https://cloud.example.net/bind\",\"chUser\":\"\",\"nBind\":0,\"nSize\":1512}");
+      "\"https://cloud.example.net/bind\",\"chUser\":\"store-0042\",\"nBind\":1,\"nSize\":1512}");
   const int channels = m.cfg.channels > 0 && m.cfg.channels <= 32 ? m.cfg.channels : 16;
   std::string detect, alarms;
   for (int c = 0; c < channels; ++c) detect += std::string(c ? "," : "") + detect_entry(c);

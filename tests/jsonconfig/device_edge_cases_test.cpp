@@ -1105,7 +1105,10 @@ TEST_F(DeviceEdgeTest, SearchedOutDeviceSettings) {
   ASSERT_TRUE(QVNET_GetSearchedOutDevIP(login_, &dev, nullptr));
   EXPECT_STREQ(dev.basicParam.ip, "192.168.100.200");
   EXPECT_EQ(std::string(dev.gateway), std::string(15, '9'));
+  EXPECT_STREQ(dev.basicParam.UserName, "");  // left out: empty
   qvsim::json_set_responder(device_, nullptr);
+  std::strcpy(dev.basicParam.UserName, "admin");
+  std::strcpy(dev.basicParam.Password, "cam-pass");
   // The Set waits up to 30000 ms and reports the status once its request was built.
   qvsim::json_set_reply_shape(device_, 0, 2500);
   status = 77;
@@ -1192,6 +1195,8 @@ TEST_F(DeviceEdgeTest, TheRecorderActsOnItsSets) {
   EXPECT_EQ(st.nState[2], 1);
   // An uploaded binding reads back as bound.
   QVNET_CLOUD_BIND bind{};
+  ASSERT_TRUE(qvsim::json_put_config(device_, "CLOUD_STORAGE_BIND",
+                                     "{\"bindType\":1,\"chDeviceCode\":\"QV-CLOUD-7781\",\"nBind\":0}"));
   ASSERT_TRUE(QVNET_GetCloudBind(login_, &bind, 1));
   EXPECT_EQ(bind.nBind, 0);
   ASSERT_TRUE(QVNET_UploadCloudBind(login_, &bind));

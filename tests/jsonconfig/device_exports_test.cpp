@@ -151,10 +151,14 @@ TEST_F(DeviceExportsTest, EverySetSendsItsEnvelopeAndAGetReadsItBack) {
 
 TEST_F(DeviceExportsTest, RepliesLaterThanTheDefaultWaitArriveWithinTheCommandsWait) {
   // A device that takes 2500 ms: commands with a longer wait still get their answer.
-  qvsim::json_set_reply_shape(device_, 0, 2500);
   size_t checked = 0;
   for (const DeviceExportRow& r : DeviceExportRows()) {
     std::vector<unsigned char> rec = Buffer(r.size, 0);
+    qvsim::json_set_reply_shape(device_, 0, 0);
+    if (r.get) {
+      ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
+    }
+    qvsim::json_set_reply_shape(device_, 0, 2500);
     if (r.set && r.entry->set.wait_ms >= 5000) {
       EXPECT_TRUE(r.set(login_, rec.data(), r.channel)) << r.label << " " << LastError();
       ++checked;
