@@ -42,6 +42,9 @@ int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // An analytics device's type, alarm links and worksheet, rules, counting line and log
 // mode (demo_analytics.cpp).
 int RunAnalyticsDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A recorder's network channels, Wi-Fi networks, RTSP addresses, DDNS state and PTZ
+// presets, and a channel renamed (demo_json_device.cpp).
+int RunJsonDeviceDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Flux, talk mode, rights from the accounts and a resolve-server lookup
 // (demo_services.cpp).
 int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);

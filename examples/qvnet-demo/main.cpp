@@ -30,6 +30,7 @@ const Step kSteps[] = {
     {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
     {"analytics configurations", RunAnalyticsDemo},
+    {"device and network configurations", RunJsonDeviceDemo},
     {"live view", RunLiveDemo},
     {"session services", RunServicesDemo},
     {"session events", RunSessionDemo},
