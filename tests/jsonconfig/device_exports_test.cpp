@@ -4,7 +4,11 @@
 // malformed-document matrix generated from the entries' rows.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <set>
 #include <string>
 #include <vector>
@@ -365,6 +369,60 @@ TEST_F(DeviceExportsTest, CountsAboveCapacityReadOnlyTheCapacityAndStoreTheCount
     }
   }
   qvsim::json_set_responder(device_, nullptr);
+}
+
+// ---- two devices from several threads ---------------------------------------------------
+
+// A second recorder of 8 channels with the default one's objects but its own
+// network-channel table and names; four threads run every Get of the table and
+// rename channels on both, each call answered by its own login's device.
+TEST_F(DeviceExportsTest, TwoDevicesFromSeveralThreads) {
+  qvsim::DeviceConfig cfg;
+  cfg.port = 5093;
+  cfg.channels = 8;
+  const qvsim::DeviceId second = qvsim::add_device(cfg);
+  ASSERT_NE(second, 0);
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    const std::string doc = StoredDoc(device_, r);
+    if (!doc.empty()) {
+      ASSERT_TRUE(qvsim::json_put_config(second, r.entry->name, doc));
+    }
+  }
+  ASSERT_TRUE(qvsim::json_put_config(second, "NVR_CONFIG_NET", "{\"nValidNum\":8,\"nMaxEncode\":1}"));
+  const QVNET_HANDLE other = Login("127.0.0.1", 5093);
+  ASSERT_NE(other, 0);
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      const QVNET_HANDLE login = (t % 2) ? other : login_;
+      const uint32_t channels = (t % 2) ? 8u : 16u;
+      for (int round = 0; round < 3; ++round) {
+        for (const DeviceExportRow& r : DeviceExportRows()) {
+          if (!r.get) continue;
+          std::vector<unsigned char> rec(r.size + kGuard, 0);
+          if (!r.get(login, rec.data(), r.channel)) ++failures;
+        }
+        static_assert(sizeof(QVNET_NVR_NET_CONFIG) > 1000, "a large record");
+        std::unique_ptr<QVNET_NVR_NET_CONFIG> net(new QVNET_NVR_NET_CONFIG());
+        if (!QVNET_NVR_GetNetConfig(login, net.get()) || net->nValidNum != channels) ++failures;
+        std::unique_ptr<QVNET_NET_CH_NAME> names(new QVNET_NET_CH_NAME());
+        names->nValidNum = 1;
+        std::snprintf(names->chName[0], sizeof names->chName[0], "thread %d", t);
+        if (!QVNET_SetNetChName(login, names.get())) ++failures;
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(failures.load(), 0);
+  // Each device kept a name of its own threads.
+  QVNET_NET_CH_NAME a{}, b{};
+  ASSERT_TRUE(QVNET_GetNetChName(login_, &a));
+  ASSERT_TRUE(QVNET_GetNetChName(other, &b));
+  const std::string na = a.chName[0], nb = b.chName[0];
+  EXPECT_TRUE(na == "thread 0" || na == "thread 2") << na;
+  EXPECT_TRUE(nb == "thread 1" || nb == "thread 3") << nb;
+  Logout(other);
 }
 
 }  // namespace
