@@ -18,7 +18,9 @@
 // (event callback to host callback, every 16th message of each device) beside the
 // rate. The devices are bare objects whose address and port cost nothing, so the
 // figure is the library's own. Baseline: as many producer threads handing items to
-// one consumer through a locked queue and a condition variable.
+// one consumer through a locked queue and a condition variable. The latency of these
+// saturating bursts is mostly queueing; BM_MessageRoad_Paced/N gives the hand-off's
+// own latency at a pace of one message per producer about every 50 us.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,7 +41,9 @@
 
 namespace {
 
-// A device object whose references are counted and nothing else.
+// A device object whose references are counted and nothing else, on cache lines of
+// its own as an engine's device objects are (neighbours would share their counts'
+// lines otherwise, which no real device list does).
 struct alignas(64) BenchDevice {
   qvdvr_dev dev;
   std::atomic<int32_t> refs{1};
@@ -264,6 +268,7 @@ struct RoadState {
   std::atomic<int64_t> delivered[kMaxProducers];
   std::vector<uint64_t> latencies;  // event thread only, read after the run
   int producers = 1;
+  uint32_t stampEvery = kStampEvery;
 };
 RoadState* g_road = nullptr;
 
@@ -277,8 +282,9 @@ QVNET_BOOL QVNET_CALL RoadMessage(int32_t, QVNET_HANDLE login, const char*, uint
   const size_t i = RoadIndex(login);
   RoadSlot& slot = g_road->slots[i];
   const uint32_t k = slot.received++;
-  if (k % kStampEvery == 0 && g_road->latencies.size() < g_road->latencies.capacity()) {
-    g_road->latencies.push_back(NowNs() - slot.stamps[(k / kStampEvery) % kStampRing]);
+  const uint32_t every = g_road->stampEvery;
+  if (k % every == 0 && g_road->latencies.size() < g_road->latencies.capacity()) {
+    g_road->latencies.push_back(NowNs() - slot.stamps[(k / every) % kStampRing]);
   }
   g_road->delivered[i % static_cast<size_t>(g_road->producers)].fetch_add(1, std::memory_order_release);
   return TRUE;
@@ -291,21 +297,34 @@ void ReportLatency(benchmark::State& state, std::vector<uint64_t>& samples) {
   state.counters["p99_us"] = static_cast<double>(samples[samples.size() * 99 / 100]) / 1000.0;
 }
 
+void StartRoad(int64_t devices, int producers, uint32_t stampEvery) {
+  qvsim::reset();
+  QVNET_Init(nullptr, 0);
+  g_road = new RoadState();
+  g_road->devices.resize(static_cast<size_t>(devices));
+  g_road->slots.resize(static_cast<size_t>(devices));
+  g_road->producers = producers;
+  g_road->stampEvery = stampEvery;
+  for (auto& d : g_road->delivered) d.store(0);
+  g_road->latencies.reserve(1u << 20);
+  QVNET_SetDVRMessCallBack(RoadMessage, 0);
+}
+
+// Thread 0, once the other threads have left their loops: every message has been
+// delivered.
+void StopRoad(benchmark::State& state) {
+  ReportLatency(state, g_road->latencies);
+  QVNET_SetDVRMessCallBack(nullptr, 0);
+  QVNET_Cleanup();
+  delete g_road;
+  g_road = nullptr;
+}
+
 void BM_MessageRoad_Devices(benchmark::State& state) {
   const int64_t devices = state.range(0);
   const int producers = ProducersFor(devices);
   const int me = state.thread_index();
-  if (me == 0) {
-    qvsim::reset();
-    QVNET_Init(nullptr, 0);
-    g_road = new RoadState();
-    g_road->devices.resize(static_cast<size_t>(devices));
-    g_road->slots.resize(static_cast<size_t>(devices));
-    g_road->producers = producers;
-    for (auto& d : g_road->delivered) d.store(0);
-    g_road->latencies.reserve(1u << 20);
-    QVNET_SetDVRMessCallBack(RoadMessage, 0);
-  }
+  if (me == 0) StartRoad(devices, producers, kStampEvery);
   CManager& manager = GetManager();
   int64_t sent = 0;
   size_t next = static_cast<size_t>(me);
@@ -323,14 +342,38 @@ void BM_MessageRoad_Devices(benchmark::State& state) {
     while (road.delivered[me].load(std::memory_order_acquire) < sent) std::this_thread::yield();
   }
   state.SetItemsProcessed(sent);
-  if (me == 0) {
-    // The other threads have left their loops: every message has been delivered.
-    ReportLatency(state, g_road->latencies);
-    QVNET_SetDVRMessCallBack(nullptr, 0);
-    QVNET_Cleanup();
-    delete g_road;
-    g_road = nullptr;
+  if (me == 0) StopRoad(state);
+}
+
+// The same road at a pace far below its rate (every producer sleeps about 50 us
+// between messages, so the producers leave the cores to the event thread): the
+// latency of a hand-off itself, without the queueing of a saturating burst.
+constexpr int64_t kPacedPerThread = 200;
+
+void BM_MessageRoad_Paced(benchmark::State& state) {
+  const int64_t devices = state.range(0);
+  const int producers = ProducersFor(devices);
+  const int me = state.thread_index();
+  if (me == 0) StartRoad(devices, producers, 1);
+  CManager& manager = GetManager();
+  int64_t sent = 0;
+  size_t next = static_cast<size_t>(me);
+  for (auto _ : state) {
+    RoadState& road = *g_road;
+    for (int64_t i = 0; i < kPacedPerThread; ++i) {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      RoadSlot& slot = road.slots[next];
+      slot.stamps[slot.sent % kStampRing] = NowNs();
+      ++slot.sent;
+      CManager::DevEventCallBack(&road.devices[next].dev, 2, nullptr, &manager);
+      next += static_cast<size_t>(producers);
+      if (next >= road.devices.size()) next = static_cast<size_t>(me);
+    }
+    sent += kPacedPerThread;
+    while (road.delivered[me].load(std::memory_order_acquire) < sent) std::this_thread::yield();
   }
+  state.SetItemsProcessed(sent);
+  if (me == 0) StopRoad(state);
 }
 
 // Baseline: the same producer threads, one consumer, a locked queue and a condition
@@ -397,5 +440,8 @@ BENCHMARK(BM_MessageRoad_Devices_Baseline)->Arg(16)->Threads(16)->UseRealTime()-
 BENCHMARK(BM_MessageRoad_Devices)->Arg(16)->Threads(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageRoad_Devices_Baseline)->Arg(256)->Threads(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MessageRoad_Devices)->Arg(256)->Threads(16)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageRoad_Paced)->Arg(1)->Threads(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageRoad_Paced)->Arg(16)->Threads(16)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MessageRoad_Paced)->Arg(256)->Threads(16)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

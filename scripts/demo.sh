@@ -9,8 +9,14 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target qvnet-demo >/dev/null
 # The stand-in's default device sends a heartbeat every second, so the demo shows some.
 export QVSIM_DEFAULT_HEARTBEAT_MS="${QVSIM_DEFAULT_HEARTBEAT_MS:-1000}"
+# It also raises alarms, pushes to the host's alarm service and reports its position.
+export QVSIM_DEFAULT_ALARM_MS="${QVSIM_DEFAULT_ALARM_MS:-300}"
+export QVSIM_DEFAULT_SERVICE_PUSH_MS="${QVSIM_DEFAULT_SERVICE_PUSH_MS:-300}"
+export QVSIM_DEFAULT_GPS_MS="${QVSIM_DEFAULT_GPS_MS:-400}"
 # And a resolve server beside it, which the demo asks for the device's address.
 export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
 # And accounts on the device, from which the demo's login builds its rights.
 export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
+# The stand-in device acknowledges each audio-upload frame after 40 ms, like a device.
+export QVSIM_UPLOAD_ACK_MS="${QVSIM_UPLOAD_ACK_MS:-40}"
 exec build/default/examples/qvnet-demo "$@"

@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   uuid-dev libjsoncpp-dev libpugixml-dev libdeflate-dev nlohmann-json3-dev
   g++-mingw-w64-i686 binutils pkg-config lld dpkg-dev
+  libopencore-amrnb-dev libspandsp-dev libsndfile1-dev libsoxr-dev
 )
 
 missing=()

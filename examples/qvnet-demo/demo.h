@@ -37,8 +37,19 @@ int RunCapabilitiesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Live view of channel 1 for a few seconds, saved to a file and read back
 // (demo_live.cpp).
 int RunLiveDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Channel 1's recordings of the last day, and one hour of them played by time with
+// positions, the time on screen, speed and a seek (demo_playback.cpp).
+int RunPlaybackDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's function switches and channel states over JSON (demo_json.cpp).
 int RunJsonConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The network settings, channel 1's settings and Monday schedule, the serial ports
+// and a channel rename read back (demo_config_records.cpp).
+int RunConfigRecordsDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A tour of the configuration records: clock, time server, name servers, wireless,
+// mobile link, registration servers, storage server (demo_config_tour.cpp).
+int RunConfigTourDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The device's alarms, the alarm listen service and GPS positions (demo_alarm.cpp).
+int RunAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
 // An analytics device's type, alarm links and worksheet, rules, counting line and log
 // mode (demo_analytics.cpp).
 int RunAnalyticsDemo(QVNET_HANDLE login, const DemoOptions& options);
@@ -48,6 +59,9 @@ int RunJsonDeviceDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Flux, talk mode, rights from the accounts and a resolve-server lookup
 // (demo_services.cpp).
 int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Two seconds of two-way talk, and a WAV file uploaded to the device (demo_talk.cpp).
+int RunTalkDemo(QVNET_HANDLE login, const DemoOptions& options);
+int RunAudioUploadDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

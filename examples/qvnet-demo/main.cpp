@@ -29,10 +29,16 @@ const Step kSteps[] = {
     {"channel names and log", RunNamesAndLogDemo},
     {"capabilities", RunCapabilitiesDemo},
     {"JSON configuration", RunJsonConfigDemo},
+    {"configuration records", RunConfigRecordsDemo},
+    {"configuration tour", RunConfigTourDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"device and network configurations", RunJsonDeviceDemo},
     {"live view", RunLiveDemo},
+    {"alarms", RunAlarmDemo},
     {"session services", RunServicesDemo},
+    {"record search and playback", RunPlaybackDemo},
+    {"talk", RunTalkDemo},
+    {"audio upload", RunAudioUploadDemo},
     {"session events", RunSessionDemo},
 };
 

@@ -106,6 +106,687 @@ typedef struct _QVNET_DEV_DEVICE_CFG {
   uint8_t reserved5;               /* 591 */
 } QVNET_DEV_DEVICE_CFG;
 
+/* ---- Weekly schedules ----
+ * A schedule is seven days (Sunday first as the device counts) of six time sections.
+ * The record schedule of command 5 gives dwFlags three recording-kind bits (0, 1, 2);
+ * the alarm sources pass it through. */
+#define QVNET_SCHEDULE_DAYS 7
+#define QVNET_SCHEDULE_SECTIONS 6
+
+typedef struct _QVNET_TIME_SECTION {
+  uint32_t dwFlags;
+  uint32_t dwBeginHour;
+  uint32_t dwBeginMinute;
+  uint32_t dwBeginSecond;
+  uint32_t dwEndHour;
+  uint32_t dwEndMinute;
+  uint32_t dwEndSecond;
+} QVNET_TIME_SECTION;
+
+/* 1176 bytes: day d, section s at d x 168 + s x 28. */
+typedef struct _QVNET_WEEK_SCHEDULE {
+  QVNET_TIME_SECTION stSection[QVNET_SCHEDULE_DAYS][QVNET_SCHEDULE_SECTIONS];
+} QVNET_WEEK_SCHEDULE;
+
+/* ---- Command 2: network configuration ----
+ * The record comes in three sizes (QVNET_NET_CFG_SIZE_*): the size the caller gives
+ * selects how much of the device's network block is exchanged, and only that prefix
+ * of the record is read or written. Numbered fields (wNumberNN, dwValueNN) carry the
+ * device's values unchanged; address texts are dotted IPv4 texts. */
+#define QVNET_NET_CFG_SIZE_SMALL  1852
+#define QVNET_NET_CFG_SIZE_MEDIUM 1860
+#define QVNET_NET_CFG_SIZE_LARGE  1928
+#define QVNET_NET_CARD_COUNT 2
+
+/* Link modes of a card: speed and duplex. On a read 7 stands for any other
+ * combination; on a write 7 sets both to "Auto" and other values keep the card's. */
+#define QVNET_LINK_10M_FULL   1
+#define QVNET_LINK_10M_AUTO   2
+#define QVNET_LINK_10M_HALF   3
+#define QVNET_LINK_100M_FULL  4
+#define QVNET_LINK_100M_AUTO  5
+#define QVNET_LINK_100M_HALF  6
+#define QVNET_LINK_AUTO       7
+
+/* One network card, 92 bytes. */
+typedef struct _QVNET_NET_CARD {
+  char szAddress[16];
+  char szMask[16];
+  char szGateway[16];
+  uint8_t byLinkMode;          /* 48: QVNET_LINK_* */
+  uint8_t byRouteValue;        /* 49: first number of the card's default-route word */
+  uint8_t byFlags;             /* 50: bit 0 second route number, bit 1 address assignment,
+                                  bit 2 (read only) listed for address assignment */
+  uint8_t byDefault;           /* 51: 1 = the default interface */
+  char szMacAddress[40];       /* 52 */
+} QVNET_NET_CARD;
+
+/* A service setting kept as a text list by the device (two of them), 116 bytes. */
+typedef struct _QVNET_NET_SERVICE {
+  uint8_t byEnable;            /* 0: 1 = enabled */
+  uint8_t byCardIndex;         /* 1: first service: the card (0 or 1) it runs on */
+  uint16_t wPort;              /* 2: second service: its port */
+  char szField2[16];           /* 4: second service: field 2 */
+  char szField0[64];           /* 20: first service: field 0; second: field 1 (written) */
+  char szField1[32];           /* 84: field 1 (read) */
+} QVNET_NET_SERVICE;
+
+/* The third service setting, 628 bytes. */
+typedef struct _QVNET_NET_SERVER_TEXT {
+  char szName[16];             /* 0: name part of field 0 */
+  uint16_t wPort;              /* 16: port part of field 0 */
+  uint8_t byKeep;              /* 18: on a write, 1 leaves the device's setting alone */
+  uint8_t reserved1;
+  char szField4[128];          /* 20 */
+  char szField5[16];           /* 148 */
+  char szField6[16];           /* 164 */
+  char szField1[128];          /* 180 */
+  char szField2[128];          /* 308 */
+  char szField3[128];          /* 436 */
+  char szField7[64];           /* 564 */
+} QVNET_NET_SERVER_TEXT;
+
+typedef struct _QVNET_DEV_NET_CFG {
+  uint32_t dwSize;                       /* 0: the record size in use */
+  char szBlockText[16];                  /* 4 */
+  uint16_t wNumber68;                    /* 20 */
+  uint16_t wNumber66;                    /* 22 */
+  uint16_t wNumber72;                    /* 24 */
+  uint16_t wNumber62;                    /* 26 */
+  uint16_t wNumber64;                    /* 28 */
+  uint16_t wNumber70;                    /* 30 */
+  QVNET_NET_CARD stCard[QVNET_NET_CARD_COUNT]; /* 32 */
+  uint8_t byServerMode;                  /* 216 */
+  uint8_t reserved1;
+  uint16_t wServerPort;                  /* 218 */
+  char szServerAddress[16];              /* 220 */
+  unsigned char reserved2[98];           /* 236 */
+  uint16_t wPort60;                      /* 334 */
+  char szAddress56[16];                  /* 336 */
+  unsigned char reserved3[98];           /* 352 */
+  uint16_t wPort52;                      /* 450 */
+  char szAddress48[16];                  /* 452 */
+  unsigned char reserved4[96];           /* 468 */
+  uint8_t byValue104;                    /* 564: large block only */
+  uint8_t reserved5;
+  uint16_t wPort80;                      /* 566 */
+  char szAddress76[16];                  /* 568 */
+  unsigned char reserved6[212];          /* 584 */
+  QVNET_NET_SERVICE stService1;          /* 796 */
+  char szService1Field2[16];             /* 912: read only */
+  QVNET_NET_SERVICE stService2;          /* 928 */
+  char szService2Field0[64];             /* 1044: read only */
+  unsigned char reserved7[4];            /* 1108 */
+  char szAddress36[16];                  /* 1112 */
+  unsigned char reserved8[96];           /* 1128 */
+  QVNET_NET_SERVER_TEXT stServerText;    /* 1224 */
+  uint32_t dwValue88;                    /* 1852: records of 1860 and 1928 bytes */
+  uint32_t dwValue92;                    /* 1856: records of 1860 and 1928 bytes */
+  uint32_t dwValue96;                    /* 1860: 1928-byte record */
+  uint32_t dwValue100;                   /* 1864: 1928-byte record */
+  unsigned char reserved9[60];           /* 1868 */
+} QVNET_DEV_NET_CFG;
+
+/* ---- Command 3: channel configuration, 384 bytes per channel ----
+ * Values are the device's, moved unchanged. */
+typedef struct _QVNET_STREAM_ENTRY {
+  uint8_t byFlag0;             /* 0: 0 or 1 */
+  uint8_t byValue1;            /* 1 */
+  uint8_t byValue3;            /* 2 */
+  uint8_t byChannelValue;      /* 3: one value per channel; written from the first entry */
+  uint8_t byValue0;            /* 4 */
+  uint8_t byValue2;            /* 5 */
+  uint16_t wValue;             /* 6 */
+  uint8_t byFlag1;             /* 8 */
+  uint8_t reserved1[5];
+  uint8_t byFlag2;             /* 14 */
+  uint8_t reserved2[5];
+  uint8_t byValue5;            /* 20 */
+  uint8_t reserved3[3];
+} QVNET_STREAM_ENTRY;
+
+typedef struct _QVNET_COLOR_PERIOD {
+  uint32_t dwEnable;
+  uint32_t dwBeginHour;
+  uint32_t dwBeginMinute;
+  uint32_t dwBeginSecond;
+  uint32_t dwEndHour;
+  uint32_t dwEndMinute;
+  uint32_t dwEndSecond;
+  uint8_t byBrightness;        /* 28 */
+  uint8_t byContrast;
+  uint8_t bySaturation;
+  uint8_t byHue;
+  uint8_t byGainEnable;        /* 32 */
+  uint8_t byGain;              /* 33: 0 to 127 */
+  uint8_t byExtra;             /* 34 */
+  uint8_t reserved;
+} QVNET_COLOR_PERIOD;
+
+typedef struct _QVNET_BOX_ENTRY {
+  uint32_t dwWord0;
+  uint32_t dwWord1;
+  uint32_t dwValue[4];         /* 16-bit device values, widened */
+  uint8_t byValue;             /* 24 */
+  uint8_t reserved[3];
+} QVNET_BOX_ENTRY;
+
+typedef struct _QVNET_DEV_CHANNEL_CFG {
+  uint16_t wSize;                        /* 0: 384 */
+  uint8_t byValue1;                      /* 2 */
+  uint8_t byValue2;                      /* 3 */
+  char szChannelName[32];                /* 4: empty on a write keeps the device's name */
+  QVNET_STREAM_ENTRY stStream1[3];       /* 36 */
+  QVNET_STREAM_ENTRY stStream2[3];       /* 108 */
+  QVNET_COLOR_PERIOD stColor[2];         /* 180: devices of protocol 3 and later */
+  QVNET_BOX_ENTRY stBox[2];              /* 252 */
+  unsigned char reserved1[8];            /* 308 */
+  unsigned char byChannelData[16];       /* 316 */
+  unsigned char reserved2[4];            /* 332 */
+  uint8_t byValue3;                      /* 336 */
+  uint8_t byCapability;                  /* 337: bit 0 attribute 14 word 0 is 1; bit 1 set */
+  uint8_t byValue4;                      /* 338 */
+  uint8_t byValue5;                      /* 339 */
+  uint8_t byValue6;                      /* 340 */
+  uint8_t byValue7;                      /* 341 */
+  uint8_t byValue8;                      /* 342 */
+  unsigned char reserved3[41];           /* 343 */
+} QVNET_DEV_CHANNEL_CFG;
+
+/* ---- Command 5: record schedule, 1184 bytes per channel ---- */
+typedef struct _QVNET_DEV_RECORD_CFG {
+  uint32_t dwSize;                       /* 0: 1184 */
+  QVNET_WEEK_SCHEDULE stSchedule;        /* 4: dwFlags bits 0, 1, 2 the recording kinds */
+  uint8_t bySetting1;                    /* 1180 */
+  uint8_t bySetting2;                    /* 1181 */
+  uint8_t bySetting3;                    /* 1182 */
+  uint8_t reserved;                      /* 1183 */
+} QVNET_DEV_RECORD_CFG;
+
+/* ---- Command 6: serial ports, 2044 bytes ----
+ * Baud codes 0 to 9 stand for 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600
+ * and 115200 baud; a device rate outside the table reads as 0. */
+#define QVNET_COMM_PROTOCOLS_MAX 100
+#define QVNET_COMM_PROTOCOLS2_MAX 10
+#define QVNET_COMM_CHANNELS_MAX 32
+
+typedef struct _QVNET_COMM_CHANNEL {
+  uint8_t byDataBits;          /* 0: the device's value minus 5 */
+  uint8_t byStopBits;          /* 1 */
+  uint8_t byParity;            /* 2 */
+  uint8_t byBaudCode;          /* 3 */
+  uint8_t byProtocol;          /* 4 */
+  uint8_t byValue24;           /* 5 */
+  uint8_t byAddress;           /* 6 */
+  uint8_t byValue23;           /* 7 */
+} QVNET_COMM_CHANNEL;
+
+typedef struct _QVNET_DEV_COMM_CFG {
+  uint32_t dwSize;                                   /* 0: 2044 */
+  uint32_t dwProtocolCount;                          /* 4 */
+  char szProtocol[QVNET_COMM_PROTOCOLS_MAX][16];     /* 8: at most 12 characters */
+  QVNET_COMM_CHANNEL stChannel[QVNET_COMM_CHANNELS_MAX]; /* 1608 */
+  uint32_t dwProtocol2Count;                         /* 1864 */
+  char szProtocol2[QVNET_COMM_PROTOCOLS2_MAX][16];   /* 1868 */
+  uint8_t byDataBits;                                /* 2028: the device's value minus 5 */
+  uint8_t byParity;                                  /* 2029 */
+  uint8_t byStopBits;                                /* 2030 */
+  uint8_t byBaudCode;                                /* 2031 */
+  uint8_t byProtocol2;                               /* 2032: position in szProtocol2 */
+  unsigned char reserved[11];                        /* 2033 */
+} QVNET_DEV_COMM_CFG;
+
+/* ---- Command 13: per-channel values, 56 bytes per channel, always all channels ---- */
+typedef struct _QVNET_CMD13_GROUP {
+  uint8_t byFlag0;             /* 0 */
+  uint8_t byValue1;            /* 1 */
+  uint8_t byValue3;            /* 2 */
+  uint8_t reserved1;
+  uint8_t byValue0;            /* 4 */
+  uint8_t byValue2;            /* 5 */
+  uint8_t reserved2[2];
+  uint8_t byFlag1;             /* 8 */
+  uint8_t reserved3[5];
+  uint8_t byFlag2;             /* 14 */
+  uint8_t reserved4[9];
+} QVNET_CMD13_GROUP;
+
+typedef struct _QVNET_DEV_CMD13_CFG {
+  uint32_t dwSize;                       /* 0: 56 */
+  uint8_t byValue;                       /* 4 */
+  uint8_t reserved;
+  uint16_t wValue;                       /* 6 */
+  QVNET_CMD13_GROUP stGroup[2];          /* 8 */
+} QVNET_DEV_CMD13_CFG;
+
+/* ---- Command 34: server link, 1232 bytes ---- */
+typedef struct _QVNET_DEV_SERVER_LINK_CFG {
+  uint8_t byMode;                        /* 0 */
+  uint8_t reserved1;
+  uint16_t wPort;                        /* 2 */
+  char szAddress[16];                    /* 4: dotted IPv4 text */
+  uint32_t dwExtPresent;                 /* 20: read only: 1 when the device has the words */
+  uint32_t dwExtWord0;                   /* 24 */
+  uint32_t dwExtWord1;                   /* 28 */
+  unsigned char reserved2[1200];         /* 32 */
+} QVNET_DEV_SERVER_LINK_CFG;
+
+/* ---- Commands 4, 8 and 10: small records ----
+ * Commands 4 and 10 write their blocks without reading them first: the device's other
+ * bytes of those blocks become 0. */
+typedef struct _QVNET_DEV_CMD4_CFG {
+  uint32_t dwSize;             /* 0: 100 */
+  uint8_t reserved1[5];        /* 4 */
+  uint8_t bySetting;           /* 9 */
+  uint8_t reserved2[90];       /* 10 */
+} QVNET_DEV_CMD4_CFG;
+
+typedef struct _QVNET_DEV_TIME_CFG {
+  QVNET_DATE_TIME stTime;      /* 0: the device clock, full year */
+} QVNET_DEV_TIME_CFG;
+
+typedef struct _QVNET_DEV_CMD10_CFG {
+  uint32_t dwSize;             /* 0: 20 */
+  uint8_t bySetting[3];        /* 4 */
+  uint8_t reserved[13];        /* 7 */
+} QVNET_DEV_CMD10_CFG;
+
+/* ---- Command 11: a list of up to 16 entries of three numbers, 1256 bytes ---- */
+typedef struct _QVNET_CMD11_ENTRY {
+  uint32_t dwFlag;             /* 0: written as 1 when not 0 */
+  uint32_t dwValue4;           /* 4 */
+  uint32_t dwValue8;           /* 8 */
+  unsigned char reserved[64];  /* 12 */
+} QVNET_CMD11_ENTRY;
+
+typedef struct _QVNET_DEV_CMD11_CFG {
+  uint32_t dwSize;                  /* 0: 1256 */
+  uint32_t dwCount;                 /* 4: 0 to 16 */
+  QVNET_CMD11_ENTRY stEntry[16];    /* 8 */
+  unsigned char reserved[32];       /* 1224 */
+} QVNET_DEV_CMD11_CFG;
+
+/* ---- Command 12: a list of up to 20 entries of numbers and texts, 18888 bytes ----
+ * dwField9 is exchanged with devices that keep a tenth field. */
+typedef struct _QVNET_CMD12_ENTRY {
+  uint32_t dwField0;           /* 0 */
+  uint32_t dwField1;           /* 4: 0 or 1 */
+  char szField2[32];           /* 8 */
+  char szField3[256];          /* 40 */
+  uint32_t dwField4;           /* 296 */
+  char szField5[256];          /* 300 */
+  char szField6[64];           /* 556 */
+  char szField7[32];           /* 620 */
+  char szField8[32];           /* 652 */
+  uint32_t dwField9;           /* 684 */
+  unsigned char reserved[256]; /* 688 */
+} QVNET_CMD12_ENTRY;
+
+typedef struct _QVNET_DEV_CMD12_CFG {
+  uint32_t dwSize;                  /* 0: 18888 */
+  uint32_t dwCount;                 /* 4: 0 to 20 */
+  QVNET_CMD12_ENTRY stEntry[20];    /* 8 */
+} QVNET_DEV_CMD12_CFG;
+
+/* ---- Command 14: one text-form setting, 344 bytes ---- */
+typedef struct _QVNET_DEV_CMD14_CFG {
+  uint32_t dwSize;             /* 0: 344 */
+  uint32_t dwEnable;           /* 4: 0 or 1 */
+  uint32_t dwField1;           /* 8 */
+  char szField2[16];           /* 12 */
+  uint16_t wField3;            /* 28 */
+  uint8_t reserved1[2];        /* 30 */
+  uint32_t dwField4;           /* 32 */
+  char szField5[128];          /* 36 */
+  char szField6[128];          /* 164 */
+  char szField9[48];           /* 292 */
+  uint8_t reserved2[4];        /* 340 */
+} QVNET_DEV_CMD14_CFG;
+
+/* ---- Command 15: storage servers, 102500 bytes ----
+ * Four sections: the first server, its extra record, the second server, its extra
+ * record. A host may exchange only the first section (25624 bytes) or the first two
+ * (51248 bytes); sections beyond the size given keep the device's settings on a
+ * write. A section the device's form lacks has the size 0xFFFFFFFF (extra records)
+ * or 0 (second server). */
+#define QVNET_STORAGE_SECTION_SIZE 25624
+#define QVNET_STORAGE_CHANNELS 32
+
+typedef struct _QVNET_STORAGE_PERIOD {
+  uint32_t reserved0;
+  uint32_t dwByte[6];          /* 4: six period values (bytes on the device) */
+  uint32_t dwValue[3];         /* 28: three period values */
+  uint32_t reserved1[4];       /* 40 */
+} QVNET_STORAGE_PERIOD;
+
+typedef struct _QVNET_STORAGE_CHANNEL {
+  QVNET_STORAGE_PERIOD stPeriod[7][2];  /* day d, period p at d x 112 + p x 56 */
+} QVNET_STORAGE_CHANNEL;
+
+typedef struct _QVNET_STORAGE_SECTION {
+  uint32_t dwSize;                       /* 0 */
+  uint32_t dwValue1;                     /* 4 */
+  char szAddress[16];                    /* 8: dotted IPv4 text */
+  uint16_t wPort;                        /* 24 */
+  char szText1[240];                     /* 26: host code page */
+  char szText2[64];                      /* 266: host code page */
+  char szText3[66];                      /* 330: 63 bytes used, unconverted */
+  uint32_t dwValue2;                     /* 396 */
+  uint32_t dwValue3;                     /* 400 */
+  QVNET_STORAGE_CHANNEL stChannel[QVNET_STORAGE_CHANNELS]; /* 404 */
+  uint8_t byByte1;                       /* 25492 */
+  uint8_t byByte2;                       /* 25493: read only */
+  uint8_t reserved1[2];                  /* 25494 */
+  uint32_t dwStoreMask;                  /* 25496: section 0, read only: "STORE POSITION" items */
+  uint32_t dwValue4;                     /* 25500 */
+  char szText4[64];                      /* 25504: 63 bytes used, unconverted */
+  int32_t nValue5;                       /* 25568 */
+  uint8_t reserved2[52];                 /* 25572 */
+} QVNET_STORAGE_SECTION;
+
+typedef struct _QVNET_DEV_STORAGE_SERVER_CFG {
+  QVNET_STORAGE_SECTION stSection[4];    /* 0 */
+  uint32_t dwTwoServers;                 /* 102496: 1 for the two-server forms */
+} QVNET_DEV_STORAGE_SERVER_CFG;
+
+/* ---- Command 16: block 190 by sub-kind (the channel argument: 4, 10 or 11) ----
+ * Sub-kinds 4 and 10 carry the device's bytes unchanged; sub-kind 11 is converted. */
+typedef struct _QVNET_DEV_BLOCK190_RAW4 {
+  uint32_t dwSize;                       /* 0: 504 */
+  unsigned char byData[500];             /* 4 */
+} QVNET_DEV_BLOCK190_RAW4;
+
+typedef struct _QVNET_DEV_BLOCK190_RAW10 {
+  uint32_t dwSize;                       /* 0: 152 */
+  unsigned char byData[148];             /* 4 */
+} QVNET_DEV_BLOCK190_RAW10;
+
+typedef struct _QVNET_BLOCK190_CHANNEL {
+  uint32_t dwFlag;                       /* 0 */
+  char szText[32];                       /* 4: at most 31 characters */
+} QVNET_BLOCK190_CHANNEL;
+
+typedef struct _QVNET_DEV_BLOCK190_CFG {
+  uint32_t dwSize;                       /* 0: 1300 */
+  uint32_t dwValue1;                     /* 4 */
+  uint32_t dwValue2;                     /* 8 */
+  uint32_t dwValue3;                     /* 12 */
+  char szAddress[16];                    /* 16: dotted IPv4 text */
+  uint16_t wPort;                        /* 32 */
+  char szText1[16];                      /* 34: at most 15 characters */
+  char szText2[32];                      /* 50: at most 31 */
+  char szText3[32];                      /* 82 */
+  char szText4[32];                      /* 114 */
+  uint8_t reserved[2];                   /* 146 */
+  QVNET_BLOCK190_CHANNEL stChannel[32];  /* 148 */
+} QVNET_DEV_BLOCK190_CFG;
+
+/* ---- Command 17: per channel, up to 16 entries, 904 bytes per channel ---- */
+typedef struct _QVNET_CHANNEL_ENTRY {
+  unsigned char byField[16];             /* 0 */
+  uint32_t dwValue;                      /* 16 */
+  uint8_t byValue[3];                    /* 20 */
+  uint8_t reserved[29];                  /* 23 */
+} QVNET_CHANNEL_ENTRY;
+
+typedef struct _QVNET_DEV_CHANNEL_ENTRIES_CFG {
+  uint32_t dwSize;                       /* 0: 904 */
+  char szChannelName[32];                /* 4: read only */
+  uint8_t byMaxEntries;                  /* 36: read only */
+  uint8_t byCount;                       /* 37: valid entries, at most 16 */
+  uint8_t reserved1[2];                  /* 38 */
+  QVNET_CHANNEL_ENTRY stEntry[16];       /* 40 */
+  unsigned char byHeader[30];            /* 872: read only */
+  uint8_t reserved2[2];                  /* 902 */
+} QVNET_DEV_CHANNEL_ENTRIES_CFG;
+
+/* ---- Commands 18 and 19: two switches ---- */
+#define QVNET_POLICY_IMAGE_QUALITY 0
+#define QVNET_POLICY_FLUENCY       1
+#define QVNET_POLICY_AUTO          2
+
+typedef struct _QVNET_DEV_QUALITY_POLICY_CFG {
+  uint32_t dwSize;                       /* 0: 12 */
+  uint32_t dwEnable;                     /* 4: 0 or 1 */
+  uint32_t dwPolicy;                     /* 8: QVNET_POLICY_* */
+} QVNET_DEV_QUALITY_POLICY_CFG;
+
+typedef struct _QVNET_DEV_ENABLE_SWITCH_CFG {
+  uint32_t dwSize;                       /* 0: 8 */
+  uint32_t dwEnable;                     /* 4: 0 or 1 */
+} QVNET_DEV_ENABLE_SWITCH_CFG;
+
+/* ---- Command 20: a text item per channel, 4752 bytes per channel ---- */
+#define QVNET_CHANNEL_TEXT_SHORT 1
+#define QVNET_CHANNEL_TEXT_LONG  2
+
+typedef struct _QVNET_DEV_CHANNEL_TEXT_CFG {
+  uint32_t dwSize;             /* 0: 4752 */
+  int32_t nValue2;             /* 4: the device's second value */
+  int32_t nValue1;             /* 8: the device's first value */
+  int32_t nKind;               /* 12: QVNET_CHANNEL_TEXT_* */
+  char szShortText[128];       /* 16: host code page */
+  char szLongText[4608];       /* 144: unconverted */
+} QVNET_DEV_CHANNEL_TEXT_CFG;
+
+/* ---- Commands 21 and 22: wireless network settings and the network list ----
+ * Key modes 4 and 5 keep one 128-byte key field; other modes four keys of 31
+ * characters, joined on the device (the joined text at most 127 characters). */
+typedef struct _QVNET_DEV_WIRELESS_CFG {
+  uint32_t dwWord0;            /* 0 */
+  char szName[36];             /* 4: at most 35 characters */
+  uint32_t dwWord40;           /* 40 */
+  uint32_t dwKeyMode;          /* 44 */
+  uint32_t dwWord48;           /* 48 */
+  uint32_t dwWord52;           /* 52 */
+  char szKey[4][32];           /* 56: key modes 4 and 5: one 128-byte field */
+  uint32_t dwWord184;          /* 184 */
+  uint8_t reserved[12];        /* 188 */
+} QVNET_DEV_WIRELESS_CFG;
+
+typedef struct _QVNET_DEV_WIRELESS_ENTRY {
+  char szName[36];             /* 0: at most 35 characters */
+  uint32_t dwWord1;            /* 36 */
+  uint32_t dwWord2;            /* 40 */
+  uint8_t reserved[48];        /* 44 */
+} QVNET_DEV_WIRELESS_ENTRY;
+
+typedef struct _QVNET_DEV_WIRELESS_LIST {
+  uint32_t dwSize;                       /* 0: 1184 */
+  uint8_t byCount;                       /* 4: 0 to 10 */
+  uint8_t reserved1[3];                  /* 5 */
+  QVNET_DEV_WIRELESS_ENTRY stEntry[10];  /* 8 */
+  uint8_t reserved2[256];                /* 928 */
+} QVNET_DEV_WIRELESS_LIST;
+
+/* ---- Command 23: auto-registration servers, 1136 bytes ---- */
+typedef struct _QVNET_AUTOREGISTER_SERVER {
+  char szAddress[32];          /* 0: at most 31 characters */
+  int32_t nPort;               /* 32 */
+  uint8_t reserved[64];        /* 36 */
+} QVNET_AUTOREGISTER_SERVER;
+
+typedef struct _QVNET_DEV_AUTOREGISTER_CFG {
+  uint32_t dwSize;                        /* 0: 1136 */
+  uint8_t byCount;                        /* 4: 1 to 10; a write keeps the device's count */
+  uint8_t reserved[3];                    /* 5 */
+  QVNET_AUTOREGISTER_SERVER stServer[10]; /* 8 */
+  uint8_t byFlag;                         /* 1008 */
+  char szText[127];                       /* 1009: at most 126 characters */
+} QVNET_DEV_AUTOREGISTER_CFG;
+
+/* ---- Command 24: per-channel options, 132 bytes per channel ---- */
+typedef struct _QVNET_DEV_CHANNEL_OPTION_CFG {
+  uint32_t dwSize;             /* 0: 132 */
+  uint8_t byOption[5];         /* 4 */
+  uint8_t byFlag;              /* 9: read only */
+  uint8_t bySwitch;            /* 10 */
+  uint8_t byOption6[2];        /* 11 */
+  uint8_t byOption16;          /* 13 */
+  uint8_t reserved1[2];        /* 14 */
+  float fValue1;               /* 16 */
+  float fValue2;               /* 20 */
+  uint8_t reserved2[108];      /* 24 */
+} QVNET_DEV_CHANNEL_OPTION_CFG;
+
+/* ---- Command 26: network sniffer groups, 4980 bytes ---- */
+typedef struct _QVNET_SNIFFER_CONTENT {
+  unsigned char byData[16];    /* 0 */
+  char szText[24];             /* 16: host code page, at most 23 bytes on the device */
+} QVNET_SNIFFER_CONTENT;
+
+typedef struct _QVNET_SNIFFER_FRAME {
+  unsigned char byHead[24];              /* 0 */
+  QVNET_SNIFFER_CONTENT stContent[4];    /* 24 */
+} QVNET_SNIFFER_FRAME;
+
+typedef struct _QVNET_SNIFFER_GROUP {
+  char szAddress1[16];                   /* 0: dotted IPv4 text */
+  uint32_t dwWord1;                      /* 16 */
+  char szAddress2[16];                   /* 20 */
+  uint32_t dwWord2;                      /* 36 */
+  uint8_t reserved[28];                  /* 40 */
+  QVNET_SNIFFER_FRAME stFrame[6];        /* 68 */
+  uint32_t dwWord3;                      /* 1172 */
+  uint32_t dwWord4;                      /* 1176 */
+} QVNET_SNIFFER_GROUP;
+
+typedef struct _QVNET_DEV_SNIFFER_GROUP_CFG {
+  uint32_t dwSize;                       /* 0: 4980 */
+  QVNET_SNIFFER_GROUP stGroup[4];        /* 4 */
+  uint8_t reserved[256];                 /* 4724 */
+} QVNET_DEV_SNIFFER_GROUP_CFG;
+
+/* ---- Command 27: server settings kept as a word list, 1382 bytes ----
+ * The write rebuilds the device's text in its own form (its number of words). */
+typedef struct _QVNET_DEV_TEXT_SERVER_CFG {
+  char szAddress1[256];        /* 0 */
+  char szAddress2[256];        /* 256: empty without a second server */
+  uint16_t wPort1;             /* 512 */
+  uint16_t wPort2;             /* 514 */
+  uint8_t reserved1[2];        /* 516 */
+  char szWord4[128];           /* 518 */
+  char szWord5[64];            /* 646 */
+  char szWord6[64];            /* 710 */
+  char szWord1[128];           /* 774 */
+  char szWord2[128];           /* 902 */
+  char szWord3[128];           /* 1030 */
+  char szWord7[64];            /* 1158 */
+  uint8_t bySwitch1;           /* 1222 */
+  uint8_t bySwitch2;           /* 1223: 255 on devices without it */
+  uint16_t wNumber;            /* 1224 */
+  uint8_t bySwitch3;           /* 1226 */
+  uint8_t bySwitch4;           /* 1227 */
+  uint8_t reserved2[154];      /* 1228 */
+} QVNET_DEV_TEXT_SERVER_CFG;
+
+/* ---- Command 28: name servers, 288 bytes ---- */
+typedef struct _QVNET_DEV_DNS_CFG {
+  char szPrimary[16];          /* 0: dotted IPv4 text */
+  char szSecondary[16];        /* 16 */
+  uint8_t reserved[256];       /* 32 */
+} QVNET_DEV_DNS_CFG;
+
+/* ---- Command 29: network time, 308 bytes ----
+ * Devices take the server as an address (form 0) or as a host text (form 1). */
+typedef struct _QVNET_DEV_NETTIME_CFG {
+  int32_t nEnable;             /* 0 */
+  uint32_t dwPort;             /* 4 */
+  char szAddress[32];          /* 8: dotted text, form 0 */
+  char szHost[128];            /* 40: form 1 */
+  uint32_t dwForm;             /* 168: read only */
+  uint32_t dwInterval;         /* 172 */
+  int32_t nTimeZone;           /* 176 */
+  uint8_t reserved[128];       /* 180 */
+} QVNET_DEV_NETTIME_CFG;
+
+/* ---- Command 31: per-channel storage position, 396 bytes per channel ---- */
+typedef struct _QVNET_DEV_STORE_POSITION_CFG {
+  uint32_t dwSize;             /* 0: 396 */
+  uint32_t dwWord[6];          /* 4 */
+  unsigned char bySettings[240]; /* 28 */
+  uint32_t dwWord264;          /* 268: read only */
+  uint8_t reserved[124];       /* 272 */
+} QVNET_DEV_STORE_POSITION_CFG;
+
+/* ---- Command 33: start and end point rule, 184 bytes ----
+ * Each point's six numbers are kept in the order 1, 2, 5, 6, 3, 4. */
+typedef struct _QVNET_DEV_PERIOD_RULE_CFG {
+  int32_t nSize;               /* 0: 184 */
+  int32_t nMode;               /* 4: read only: 1 when the start's third number is not 0 */
+  int32_t nStart12[2];         /* 8 */
+  int32_t nStart56[2];         /* 16 */
+  int32_t nStart34[2];         /* 24 */
+  uint8_t reserved1[32];       /* 32 */
+  int32_t nEnd12[2];           /* 64 */
+  int32_t nEnd56[2];           /* 72 */
+  int32_t nEnd34[2];           /* 80 */
+  uint8_t reserved2[32];       /* 88 */
+  int32_t nLeading;            /* 120: read only; a write sends 1 */
+  uint8_t reserved3[60];       /* 124 */
+} QVNET_DEV_PERIOD_RULE_CFG;
+
+/* ---- Command 35: eight text items per channel, 820 bytes per channel ---- */
+typedef struct _QVNET_CHANNEL_TEXT_ITEM {
+  uint32_t dwWord1;            /* 0 */
+  uint32_t dwWord2;            /* 4 */
+  unsigned char byField[16];   /* 8 */
+  uint32_t dwWord3;            /* 24 */
+  uint32_t dwWord4;            /* 28 */
+  uint32_t reserved;           /* 32 */
+  char szText[64];             /* 36: host code page */
+} QVNET_CHANNEL_TEXT_ITEM;
+
+typedef struct _QVNET_DEV_CHANNEL_TEXT_ITEMS_CFG {
+  uint32_t dwSize;                       /* 0: 820 */
+  QVNET_CHANNEL_TEXT_ITEM stItem[8];     /* 4 */
+  uint8_t reserved[16];                  /* 804 */
+} QVNET_DEV_CHANNEL_TEXT_ITEMS_CFG;
+
+/* ---- Command 36: mobile dial-up, 1092 bytes ---- */
+typedef struct _QVNET_3G_TIME_SECTION {
+  uint8_t byFlag;
+  uint8_t byBeginHour;
+  uint8_t byBeginMinute;
+  uint8_t byBeginSecond;
+  uint8_t byEndHour;
+  uint8_t byEndMinute;
+  uint8_t byEndSecond;
+  uint8_t reserved;
+} QVNET_3G_TIME_SECTION;
+
+typedef struct _QVNET_DEV_3G_CFG {
+  uint32_t dwSize;                       /* 0: 1092 */
+  int32_t iEnable;                       /* 4 */
+  uint32_t dwTypeMask;                   /* 8: read only */
+  int32_t iNetType;                      /* 12 */
+  char szAPN[128];                       /* 16 */
+  char szDialNum[128];                   /* 144 */
+  char szUserName[128];                  /* 272 */
+  char szPWD[128];                       /* 400 */
+  int32_t iAccessStat;                   /* 528: read only */
+  char szDevIP[16];                      /* 532: read only */
+  char szSubNetMask[16];                 /* 548: read only */
+  char szGateWay[16];                    /* 564: read only */
+  int32_t iKeepLive;                     /* 580 */
+  QVNET_3G_TIME_SECTION stSection[7][6]; /* 584 */
+  uint8_t byActivate;                    /* 920: 1 = "True" */
+  uint8_t reserved[171];                 /* 921 */
+} QVNET_DEV_3G_CFG;
+
+/* ---- Commands 71 and 73: pass-through blocks ---- */
+typedef struct _QVNET_DEV_INDEXED_BLOCK_CFG {
+  uint32_t reserved;                     /* 0: not sent */
+  uint32_t dwIndex;                      /* 4: the block's index word */
+  unsigned char byBlock[2572];           /* 8: block 9 as sent */
+} QVNET_DEV_INDEXED_BLOCK_CFG;
+
+typedef struct _QVNET_DEV_CHANNEL_BLOCK_CFG {
+  unsigned char byHead[40];              /* 0 */
+  uint32_t dwIndex;                      /* 40: the index a write uses */
+  unsigned char byTail[2728];            /* 44 */
+} QVNET_DEV_CHANNEL_BLOCK_CFG;
+
 /* ---- Channel names ----
  * QVNET_QueryChannelName fills consecutive 32-byte slots, one per channel, each a
  * NUL-terminated name in the host's code page; the buffer holds at least 512 bytes.
@@ -428,6 +1109,11 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_QuerySystemInfo(QVNET_HANDLE lLoginID, int
  * *pnChannelCount receives the number of names the device has. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryChannelName(QVNET_HANDLE lLoginID, char *pChannelName, int32_t nMaxLen,
                                                        int32_t *pnChannelCount, int32_t nWaitTime);
+/* Writes the channel names from 32-byte slots in the host's code page, channel 0
+ * first (nLength at least 512 bytes), in the form the device keeps them. The device's
+ * answer is not awaited: read the names back to see what it took. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetupChannelName(QVNET_HANDLE lLoginID, const char *pChannelName,
+                                                       int32_t nLength);
 /* Reads the device log (QVNET_LOG_ITEM entries); *pnLogBufferLen receives the
  * length written. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryLog(QVNET_HANDLE lLoginID, char *pLogBuffer, uint32_t dwMaxLen,

@@ -95,6 +95,58 @@ typedef void(QVNET_CALL *QVNET_REALDATA_CALLBACK_EX)(QVNET_HANDLE lRealHandle, u
                                                      const unsigned char *pBuffer, uint32_t dwBufSize,
                                                      const void *pParam, QVNET_USER dwUser);
 
+/* ---- Record search and playback: records and callback types ---- */
+
+/* One recording on a device's disk, as the device sends it and as the host hands it
+ * back for playback and download. 196 bytes. */
+typedef struct _QVNET_RECORDFILE_INFO {
+  uint32_t ch;                /* channel number, 0-based */
+  char filename[128];         /* the device's file name; playback and download by file
+                                 read its first 32-bit word as a starting byte offset
+                                 when that lies inside the file */
+  uint32_t size;              /* file size in KB (1024 bytes) */
+  QVNET_DATE_TIME starttime;  /* start of the recording */
+  QVNET_DATE_TIME endtime;    /* end of the recording */
+  unsigned char reserved[12]; /* the device's own data, returned to it unchanged (playback
+                                 and download clear the high four bits of the last byte) */
+} QVNET_RECORDFILE_INFO, *LPQVNET_RECORDFILE_INFO;
+
+/* Channels QVNET_FURTHEST_RECORD_TIME has room for. */
+#define QVNET_FURTHEST_RECORD_CHANNELS 32
+
+/* The start of the oldest recording of each channel, 772 bytes. */
+typedef struct _QVNET_FURTHEST_RECORD_TIME {
+  uint32_t nChnCount; /* the device's channel count (also above 32) */
+  QVNET_DATE_TIME stFurthestTime[QVNET_FURTHEST_RECORD_CHANNELS]; /* all zero: none found */
+} QVNET_FURTHEST_RECORD_TIME;
+
+/* Data of a playback without a window, or beside one, exactly as the device sent it;
+ * dwDataType is 0. A result above 0 takes the data, 0 offers the same data again a
+ * little later, below 0 stops feeding the playback. Runs on the playback's thread. */
+typedef int32_t(QVNET_CALL *QVNET_PLAYBACK_DATA_CALLBACK)(QVNET_HANDLE lPlayHandle, uint32_t dwDataType,
+                                                          unsigned char *pBuffer, uint32_t dwBufSize,
+                                                          QVNET_USER dwUser);
+/* ---- Talk and audio: records and callback types ---- */
+
+/* Audio of a talk session: flag 1, data the device sent, unchanged (play it with
+ * QVNET_AudioDec); flag 0, one media frame of locally captured audio for the host to
+ * send with QVNET_TalkSendData. The buffer is valid only during the call. Flag-0
+ * calls run on the library's send thread and may call the talk exports. */
+typedef void(QVNET_CALL *QVNET_TALK_AUDIO_CALLBACK)(QVNET_HANDLE lTalkHandle, const char *pDataBuf,
+                                                    uint32_t dwBufSize, unsigned char byAudioFlag,
+                                                    QVNET_USER dwUser);
+
+/* The PCM format of QVNET_InitAudioEncode and QVNET_AudioFormatQV, 12 bytes, passed
+ * by value. */
+typedef struct _QVNET_AUDIO_FORMAT {
+    unsigned char byFormatTag;   /* 0: PCM */
+    unsigned char byReserved1;
+    uint16_t wChannels;          /* 1 */
+    uint16_t wBitsPerSample;     /* 16 */
+    uint16_t wReserved2;
+    uint32_t dwSampleRate;       /* 8000 */
+} QVNET_AUDIO_FORMAT;
+
 QVNET_EXTERN_C_BEGIN
 
 /* ---- Media ---- */
@@ -141,6 +193,114 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRealDataCallBackEx(QVNET_HANDLE lRealHa
                                                             QVNET_REALDATA_CALLBACK_EX fRealData,
                                                             QVNET_USER dwUser, uint32_t dwFlag);
 
+/* -- Record search --
+ * Times are device-local calendar times; a search covers [start, end). */
+
+/* Fills lpRecordFile (maxlen bytes, whole entries) with the recordings of a channel of
+ * type nRecordFileType, from the oldest; *filecount receives the count. Types 4, 5 and
+ * 10 need cardid (at most 254 characters), type 8 takes at most 20 and needs a device
+ * with the newer record query (else FALSE and nothing recorded). TRUE also when the
+ * array was full: the last error is then QVNET_ERROR_BUFFER_TOO_SMALL. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryRecordFile(QVNET_HANDLE lLoginID, int32_t nChannelId,
+                                                      int32_t nRecordFileType, LPQVNET_DATE_TIME tmStart,
+                                                      LPQVNET_DATE_TIME tmEnd, const char *pchCardid,
+                                                      LPQVNET_RECORDFILE_INFO lpRecordFile, int32_t maxlen,
+                                                      int32_t *filecount, int32_t waittime, QVNET_BOOL bTime);
+/* *bResult: 1 when any recording starts in the range, else 0. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryRecordTime(QVNET_HANDLE lLoginID, int32_t nChannelId,
+                                                      int32_t nRecordFileType, LPQVNET_DATE_TIME tmStart,
+                                                      LPQVNET_DATE_TIME tmEnd, const char *pchCardid,
+                                                      QVNET_BOOL *bResult, int32_t waittime);
+/* The start of the oldest recording of each channel (at most 32). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryFurthestRecordTime(QVNET_HANDLE lLoginID, int32_t nRecordFileType,
+                                                              const char *pchCardid,
+                                                              QVNET_FURTHEST_RECORD_TIME *pFurthrestTime,
+                                                              int32_t nWaitTime);
+/* A search held in a handle: QVNET_FindNextFile hands out one entry at a time (1), 0
+ * when none is left, -1 for a bad handle or a null entry. The handle lives until
+ * QVNET_FindClose, the logout of its device or the library's clean-up. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_FindFile(QVNET_HANDLE lLoginID, int32_t nChannelId, int32_t nRecordFileType,
+                                                 const char *cardid, LPQVNET_DATE_TIME time_start,
+                                                 LPQVNET_DATE_TIME time_end, QVNET_BOOL bTime, int32_t waittime);
+QVNET_API int32_t QVNET_CALL QVNET_FindNextFile(QVNET_HANDLE lFindHandle, LPQVNET_RECORDFILE_INFO lpFindData);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_FindClose(QVNET_HANDLE lFindHandle);
+/* The alarm records of an analytics recorder in the layout of its type: 141
+ * QVNET_IVA_PLATEID_ALARM_INFO (392 bytes), 142 QVNET_IVA_STAFFCOUNT_ALARM_INFO (840),
+ * 143 and 150 to 153 QVNET_IVA_ALARM_INFO (300); other types QVNET_ERROR_INVALID_ARG.
+ * nMode 0 continues a search by time, else by the items' keys (dwParam1). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_QueryRecordFile(QVNET_HANDLE lLoginID, int32_t nChannelId,
+                                                          LPQVNET_DATE_TIME tmStart, LPQVNET_DATE_TIME tmEnd,
+                                                          uint32_t dwParam1, uint32_t dwParam2, void *pBuffer,
+                                                          int32_t nBufLen, int32_t *pnCount, int32_t nWaitTime,
+                                                          int32_t nMode, int32_t nDeviceType);
+
+/* -- Playback --
+ * A playback handle stays valid until QVNET_StopPlayBack, the logout of its device or
+ * the library's clean-up (also after the playback reported its end). The position
+ * callback reports KB by file and seconds by time, and done = 0xFFFFFFFF once at the
+ * end. */
+
+/* One recording, shown in hWnd (required). */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByRecordFile(QVNET_HANDLE lLoginID,
+                                                             LPQVNET_RECORDFILE_INFO lpRecordFile, void *hWnd,
+                                                             QVNET_POS_CALLBACK cbDownLoadPos, QVNET_USER dwUserData);
+/* As QVNET_PlayBackByRecordFile; hWnd may be null when a data callback is given. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByRecordFileEx(QVNET_HANDLE lLoginID,
+                                                               LPQVNET_RECORDFILE_INFO lpRecordFile, void *hWnd,
+                                                               QVNET_POS_CALLBACK cbDownLoadPos,
+                                                               QVNET_USER dwPosUser,
+                                                               QVNET_PLAYBACK_DATA_CALLBACK fDownLoadDataCallBack,
+                                                               QVNET_USER dwDataUser);
+/* As QVNET_PlayBackByRecordFileEx, asking the device for the file by the host's
+ * 128-byte name; needs the device's "RC_DOWN" switch (else QVNET_ERROR_UNSUPPORTED).
+ * The entry keeps its own name afterwards. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByRecordFileV3(QVNET_HANDLE lLoginID,
+                                                               LPQVNET_RECORDFILE_INFO lpRecordFile, void *hWnd,
+                                                               QVNET_POS_CALLBACK cbDownLoadPos,
+                                                               QVNET_USER dwPosUser,
+                                                               QVNET_PLAYBACK_DATA_CALLBACK fDownLoadDataCallBack,
+                                                               const char *pchFileName, QVNET_USER dwDataUser);
+/* Every recording of a channel in the range, file after file, shown in hWnd
+ * (required). QVNET_ERROR_NO_RECORD when the range holds none. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByTime(QVNET_HANDLE lLoginID, int32_t nChannelID,
+                                                       LPQVNET_DATE_TIME lpStartTime, LPQVNET_DATE_TIME lpStopTime,
+                                                       void *hWnd, QVNET_POS_CALLBACK cbDownLoadPos,
+                                                       QVNET_USER dwPosUser);
+/* As QVNET_PlayBackByTime; hWnd may be null when a data callback is given. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByTimeEx(QVNET_HANDLE lLoginID, int32_t nChannelID,
+                                                         LPQVNET_DATE_TIME lpStartTime,
+                                                         LPQVNET_DATE_TIME lpStopTime, void *hWnd,
+                                                         QVNET_POS_CALLBACK cbDownLoadPos, QVNET_USER dwPosUser,
+                                                         QVNET_PLAYBACK_DATA_CALLBACK fDownLoadDataCallBack,
+                                                         QVNET_USER dwDataUser);
+/* Stops a playback: its thread, its window and its channel. May be called from the
+ * playback's own callbacks (it then returns at once). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopPlayBack(QVNET_HANDLE lPlayHandle);
+
+/* -- Playback control -- */
+
+/* With a window bPause 1 pauses the picture and any other value resumes it; without
+ * one the device's stream is paused while bPause is nonzero. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_PausePlayBack(QVNET_HANDLE lPlayHandle, QVNET_BOOL bPause);
+/* By time: offsettime seconds from the start of the range (offsetbyte 0xFFFFFFFF); by
+ * file: offsetbyte KB from the start of the file (offsettime 0xFFFFFFFF). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SeekPlayBack(QVNET_HANDLE lPlayHandle, uint32_t offsettime,
+                                                   uint32_t offsetbyte);
+/* bStop 0: show one more picture and hold; nonzero: normal play again after steps. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StepPlayBack(QVNET_HANDLE lPlayHandle, QVNET_BOOL bStop);
+/* Each call doubles (fast) or halves (slow) the speed; normal plays at the recording's
+ * own pace. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_FastPlayBack(QVNET_HANDLE lPlayHandle);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SlowPlayBack(QVNET_HANDLE lPlayHandle);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NormalPlayBack(QVNET_HANDLE lPlayHandle);
+/* Asks the player to go on from a frame number. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetFramePlayBack(QVNET_HANDLE lPlayHandle, uint32_t framenum);
+/* The time of the picture on screen and the playback's range (by file: the file's own
+ * start and end). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPlayBackOsdTime(QVNET_HANDLE lPlayHandle, LPQVNET_DATE_TIME lpOsdTime,
+                                                         LPQVNET_DATE_TIME lpStartTime,
+                                                         LPQVNET_DATE_TIME lpEndTime);
+
 /* The following take a live stream handle or, when it is none, a playback handle. */
 /* Brightness, contrast, hue and saturation, 0 to 255 each. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVSetVideoEffect(QVNET_HANDLE lPlayHandle, unsigned char nBrightness,
@@ -160,6 +320,77 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_CapturePicture(QVNET_HANDLE lPlayHandle, c
  * is for a live stream. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFramePlayBack(QVNET_HANDLE lPlayHandle, uint32_t *pdwTotalFrame,
                                                        uint32_t *pdwCurFrame);
+
+/* ---- Talk, audio broadcast, audio encoding and audio upload ---- */
+
+/* Starts two-way talk with the device (channel 0), or with one of its channels. The
+ * device's talk format decides the encoding of the captured audio (for every session
+ * and broadcast device). A talk handle, or 0: QVNET_ERROR_INVALID_HANDLE,
+ * QVNET_ERROR_UNSUPPORTED (no talk encoding), QVNET_ERROR_NO_TALK_RENDER,
+ * QVNET_ERROR_OPEN_SOUND (the talk sound is taken), QVNET_ERROR_OPEN_CHANNEL,
+ * QVNET_ERROR_TALK_STATUS0/2/3 (the device refused), QVNET_ERROR_TIMEOUT (no answer
+ * within 1000 ms), QVNET_ERROR_SYSTEM; 0 without a new code when the device has a
+ * talk session already. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_StartTalkEx(QVNET_HANDLE lLoginID, QVNET_TALK_AUDIO_CALLBACK pfcb,
+                                                    QVNET_USER dwUser);
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_StartTalkV3(QVNET_HANDLE lLoginID, int32_t nChannel,
+                                                    QVNET_TALK_AUDIO_CALLBACK pfcb, QVNET_USER dwUser);
+/* Ends a talk session (local capture goes on). FALSE with last error -1 for a handle
+ * that names no session. QVNET_StopTalk is the same function. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopTalkEx(QVNET_HANDLE lTalkHandle);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopTalk(QVNET_HANDLE lTalkHandle);
+/* Volume of the talk sound, 0 to 100. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetAudioClientVolume(QVNET_HANDLE lTalkHandle, uint16_t wVolume);
+/* Starts (a second call while capturing keeps the running capture) and stops the
+ * local microphone capture that feeds every talk session and broadcast device. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_RecordStart(void);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_RecordStop(void);
+/* Sends one flag-0 frame to the session's device: the length when the device took it,
+ * 0 when not, -1 (QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_INVALID_ARG). */
+QVNET_API int32_t QVNET_CALL QVNET_TalkSendData(QVNET_HANDLE lTalkHandle, const char *pSendBuf, uint32_t dwBufSize);
+/* Plays flag-1 audio on the talk sound. With 8-bit PCM talk the buffer is changed in
+ * place (each byte + 128). */
+QVNET_API void QVNET_CALL QVNET_AudioDec(char *pAudioDataBuf, uint32_t dwBufSize);
+/* Adds a device to / removes it from the audio broadcast: the captured audio goes to
+ * it without the host. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_AudioBroadcastAddDev(QVNET_HANDLE lLoginID);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_AudioBroadcastDelDev(QVNET_HANDLE lLoginID);
+
+/* The 8-bit audio packet encoder: 16-bit, 8000 Hz mono PCM only. 0, or
+ * QVNET_ERROR_INVALID_ARG. */
+QVNET_API int32_t QVNET_CALL QVNET_InitAudioEncode(QVNET_AUDIO_FORMAT aft);
+/* Writes an 8-byte head (00 00 01 F0 07 02, u16 sample count) and the high byte of
+ * each sample; *lpInLen becomes 0 (all taken), *lpOutLen the packet's length. 0, or
+ * QVNET_ERROR_AUDIO_ENCODE_NOT_INIT, QVNET_ERROR_INVALID_ARG,
+ * QVNET_ERROR_AUDIO_DATA_TOO_LONG (*lpInLen set to the limit 131054),
+ * QVNET_ERROR_BUFFER_TOO_SMALL (*lpOutLen set to the size needed). lHandle is not used. */
+QVNET_API int32_t QVNET_CALL QVNET_AudioEncode(QVNET_HANDLE lHandle, const unsigned char *lpInBuf, uint32_t *lpInLen,
+                                               unsigned char *lpOutBuf, uint32_t *lpOutLen);
+QVNET_API int32_t QVNET_CALL QVNET_ReleaseAudioEncode(void);
+/* One G.711 A-law audio frame of the media frame format from 16-bit, 8000 Hz mono PCM
+ * (aft PCM, 1 channel, 16 bits; dwSampleRate 8000). 1 with *lpOutLen the frame
+ * length; QVNET_ERROR_INVALID_ARG (recorded); QVNET_ERROR_BUFFER_TOO_SMALL (*lpOutLen
+ * set to the size needed when the frame is the part that does not fit); -1 coding
+ * failed; 0 packing failed. */
+QVNET_API int32_t QVNET_CALL QVNET_AudioFormatQV(const unsigned char *lpInBuf, uint32_t *lpInLen,
+                                                 unsigned char *lpOutBuf, uint32_t *lpOutLen,
+                                                 QVNET_AUDIO_FORMAT aft, uint32_t dwSampleRate);
+
+/* Uploads a WAV file (any coding libsndfile reads; converted to 8000 Hz, 16-bit mono
+ * and sent as G.711 A-law frames, one per 40 ms, each after the device acknowledged
+ * the one before or 1000 ms passed). dwValue1 and dwValue2 go to the device
+ * unchanged; dwValue4 must be above 0. Progress reaches cbUploadPos (handle: the
+ * login) as (total bytes, bytes sent) after every block and done 0xFFFFFFFF once at
+ * the end (total 0xFFFFFFFF too when the device ended it or the upload failed; the
+ * failure's code is the upload thread's last error). The upload handle, valid while
+ * the upload runs, or 0. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_UploadAudio(QVNET_HANDLE lLoginID, uint32_t dwValue1, uint32_t dwValue2,
+                                                    const char *pchFilePath, uint32_t dwValue4,
+                                                    QVNET_POS_CALLBACK cbUploadPos, QVNET_USER dwUser);
+/* Asks a running upload to stop after its current block: TRUE when it ended within
+ * 10 ms, else FALSE (also for an upload that has ended; a null handle records
+ * QVNET_ERROR_INVALID_HANDLE). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopUploadAudio(QVNET_HANDLE lUploadHandle);
 
 QVNET_EXTERN_C_END
 

@@ -159,12 +159,14 @@ qvdvr_chan* open_channel_impl(Session* s, int32_t type, void* block) {
       count_call("open_channel opened");
     }
   }
-  opened.set_value();
   if (!ok) {
+    // What the handler posted must not run for a channel that was never handed out.
     ch->closed = true;
+    opened.set_value();
     ch->strand.stop();
     return nullptr;
   }
+  opened.set_value();
   if (drop_link) disconnect(s->device, 0, 0);
   return ch.get();
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "qvdvr/qvdvr_sim_config.h"
+#include "qvdvr/sim_config_hooks.h"
 #include "qvdvr/sim_core.h"
 
 namespace qvsim {
@@ -105,6 +106,7 @@ void seed(Model& m) {
   put_absent(kSimKindLog, 0, 0, sim_binary_log());
   const std::string xml = sim_xml_log();
   put_absent(kSimKindLog, 0, 1, Bytes(xml.begin(), xml.end()));
+  seed_config_records(m);
 }
 
 bool seed_and_pass(Channel& ch) {
@@ -164,8 +166,8 @@ struct Registrar {
                         [](Channel& ch, const qvdvr_query_block&, const Bytes&) { return seed_and_pass(ch); });
     // A setup first gives the device its answers, so that a block it writes is not
     // replaced by a default afterwards.
-    register_setup_kind(kSimKindConfig, [](Channel& ch, const qvdvr_setup_block&, const Bytes&) {
-      return seed_and_pass(ch);
+    register_setup_kind(kSimKindConfig, [](Channel& ch, const qvdvr_setup_block& b, const Bytes& data) {
+      return seed_and_pass(ch) || answer_config_record_setup(ch, b, data);
     });
   }
 };

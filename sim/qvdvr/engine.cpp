@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "qvdvr/sim_core.h"
+#include "qvdvr/sim_service.h"
 
 namespace qvsim {
 
@@ -327,26 +328,27 @@ int32_t QVDVR_CALL eng_uninit() {
 
 intptr_t QVDVR_CALL eng_start_service(const char* address, uint16_t port, qvdvr_service_cb cb,
                                       void* user) {
-  (void)address;
-  (void)port;
-  (void)user;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("start_service");
-  if (!cb) return 0;
-  return static_cast<intptr_t>(engine_state().next_serial++);
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("start_service");
+  }
+  return cb ? service_start(address, port, cb, user) : 0;
 }
 
 int32_t QVDVR_CALL eng_stop_service(intptr_t handle) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("stop_service");
-  return handle > 0 ? 1 : 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("stop_service");
+  }
+  return service_stop(handle);
 }
 
 int32_t QVDVR_CALL eng_service_tick(intptr_t handle) {
-  (void)handle;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("service_tick");
-  return 1;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("service_tick");
+  }
+  return service_tick_impl(handle);
 }
 
 // Broadcast searches and over-the-net requests: each runs on its own engine thread

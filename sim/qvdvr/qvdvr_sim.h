@@ -69,6 +69,9 @@ struct DeviceConfig {
   int32_t max_logins = 0;           // 0: no limit
   bool locked = false;
   int32_t login_delay_ms = 0;       // the device answers a login this late
+  uint32_t net_block_size = 164;    // bytes of the network block (88, 96 or 164)
+  uint32_t storage_block_size = 0;  // block 37's form by its length; 0: 9096 (17160 above 16 channels)
+  int32_t ntp_form = 1;             // the ability list's "NTP" value: 1 binary block 19, 2 text lines
   // Attribute defaults copied to each session at login (replacing the built-in ones).
   std::map<int32_t, Bytes> attributes;
 };

@@ -31,7 +31,7 @@ constexpr uint32_t kSimKindWorkState = 11;
 constexpr uint32_t kSimKindPtzAttr = 13;
 constexpr uint32_t kSimKindIoOutEx = 15;
 // The chunk word the second protocol list is delivered with by default.
-constexpr intptr_t kSimComProtocol2Param = 0x00010002;
+constexpr intptr_t kSimComProtocol2Param = 0x16;  // protocols at bits 1, 2 and 4
 
 QVSIM_API void seed_device_state(DeviceId id);
 // IO states of a kind (3, 4 or 15), the reply form and the extended-layout flag.

@@ -13,9 +13,19 @@ namespace {
 
 constexpr char kSeededKey[] = "state.seeded";
 
-// The protocols the device offers, as "&&"-joined names.
-constexpr char kProtocols[] = "PELCOD&&PELCOP&&LILIN&&SAMSUNG&&PANASONIC";
-constexpr char kProtocols2[] = "NONE&&KEYBOARD&&TRANSPARENT";
+// The protocols the device offers: 20-byte names; the second port kind's list has a
+// name for each bit position up to its highest, the mask (the chunk parameter) telling
+// which of them are offered.
+constexpr const char* kProtocols[] = {"PELCOD", "PELCOP", "LILIN", "SAMSUNG", "PANASONIC"};
+constexpr const char* kProtocols2[] = {"NONE", "KEYBOARD", "TRANSPARENT", "RESERVED", "MATRIX"};
+constexpr size_t kProtocolNameSize = 20;
+
+template <size_t N>
+Bytes name_list(const char* const (&names)[N]) {
+  Bytes b(N * kProtocolNameSize, 0);
+  for (size_t i = 0; i < N; ++i) std::memcpy(b.data() + i * kProtocolNameSize, names[i], std::strlen(names[i]));
+  return b;
+}
 constexpr const char* kPtzNames[] = {"PELCOD", "PELCOP", "LILIN", "SAMSUNG", "PANASONIC"};
 constexpr uint32_t kPtzCount = sizeof kPtzNames / sizeof kPtzNames[0];
 
@@ -42,8 +52,8 @@ void seed(Model& m) {
   };
   put_absent(kSimKindRecordState, 0, sim_record_state(m.cfg));
   put_absent(kSimKindDeviceTime, 0, time_reply(kStartTime));
-  put_absent(kSimKindComProtocol, 0, Bytes(kProtocols, kProtocols + sizeof kProtocols));
-  put_absent(kSimKindComProtocol2, 0, Bytes(kProtocols2, kProtocols2 + sizeof kProtocols2), kSimComProtocol2Param);
+  put_absent(kSimKindComProtocol, 0, name_list(kProtocols));
+  put_absent(kSimKindComProtocol2, 0, name_list(kProtocols2), kSimComProtocol2Param);
   for (uint32_t i = 0; i < kPtzCount; ++i) put_absent(kSimKindPtzAttr, i, sim_ptz_attr(i));
   Bytes inputs(count_of(m.cfg.alarm_in), 0);
   if (inputs.size() > 2) inputs[2] = 1;  // one input is active

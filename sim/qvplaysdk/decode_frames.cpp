@@ -46,7 +46,9 @@ const char* picture_bytes() {
 
 int g_device_context;  // what the draw callback receives as the window's device context
 
-void decode_frame(PortContext& ctx, PortDecoder& d, const qvav::Frame& f) {
+// lk holds d.m; it is let go while a playback stream waits for its frame's turn (so
+// that the stats stay readable while the picture is held).
+void decode_frame(PortContext& ctx, PortDecoder& d, const qvav::Frame& f, std::unique_lock<std::mutex>& lk) {
   d.stats.frame_bytes += f.length;
   uint32_t ymdhms[6] = {2000 + (f.packed_time >> 26), (f.packed_time >> 22) & 0xF, (f.packed_time >> 17) & 0x1F,
                         (f.packed_time >> 12) & 0x1F, (f.packed_time >> 6) & 0x3F, f.packed_time & 0x3F};
@@ -63,6 +65,10 @@ void decode_frame(PortContext& ctx, PortDecoder& d, const qvav::Frame& f) {
       }
     }
     if (!d.have_size) return;  // a decoder starts at a picture of known size
+    lk.unlock();
+    const bool go = ctx.pace_video(f.frame_rate);
+    lk.lock();
+    if (!go) return;
     ++d.frame_no;
     qvplay_frame_info info{};
     info.kind = 1;
@@ -113,7 +119,7 @@ void decode(PortContext& ctx, const uint8_t* data, size_t size) {
     std::lock_guard<std::mutex> lk(ports_mutex());
     d = &ports()[ctx.port()];
   }
-  std::lock_guard<std::mutex> lk(d->m);
+  std::unique_lock<std::mutex> lk(d->m);
   if (first_block || d->ctx != &ctx) {  // a new stream on this port
     d->ctx = &ctx;
     d->cutter.clear();
@@ -134,7 +140,7 @@ void decode(PortContext& ctx, const uint8_t* data, size_t size) {
   }
   d->cutter.input(data, size);
   qvav::Frame f;
-  while (d->cutter.next(&f)) decode_frame(ctx, *d, f);
+  while (d->cutter.next(&f)) decode_frame(ctx, *d, f, lk);
   d->stats.skips = d->cutter.dropped();
 }
 

@@ -37,6 +37,11 @@ struct Global {
   DecodeHook test_hook;
   DecodeHook decoder;
   int32_t capture_interval_ms = 0;
+  // Chosen PCM the capture delivers (looping) in place of its tone, and the arguments
+  // of the last capture start.
+  std::vector<uint8_t> capture_pcm;
+  size_t capture_pos = 0;
+  qvplaysim::CaptureArgs capture_args;
 };
 
 Global& g() {
@@ -66,6 +71,9 @@ struct Stream : std::enable_shared_from_this<Stream> {
   std::condition_variable cv;
   std::thread thread;
   std::thread::id tid;
+  // Playback pacing: when the next video frame is due, and the steps already shown.
+  std::chrono::steady_clock::time_point next_due{};
+  uint32_t steps_shown = 0;
 };
 
 // Under g().m: the open stream of a port, or null.
@@ -148,6 +156,32 @@ class Context : public PortContext {
     for (int i = 0; i < 6; ++i) t[i] = ymdhms[i];
     g().osd[s_->port] = t;
   }
+  bool pace_video(uint32_t frame_rate) override {
+    using namespace std::chrono;
+    std::unique_lock<std::mutex> lk(g().m);
+    if (s_->st.mode != QVPLAY_STREAM_FILE) return !s_->closing;
+    for (;;) {
+      if (s_->closing) return false;
+      const auto now = steady_clock::now();
+      if (s_->st.paused || !s_->st.playing) {
+        if (s_->st.paused && s_->st.steps > s_->steps_shown) {
+          ++s_->steps_shown;
+          s_->next_due = now;
+          return true;
+        }
+        s_->cv.wait_for(lk, milliseconds(20));
+        continue;
+      }
+      const double fps = (frame_rate ? frame_rate : 25) * std::pow(2.0, s_->st.speed);
+      // No burst of frames after a hold: the clock starts again.
+      if (s_->next_due.time_since_epoch().count() == 0 || s_->next_due < now - milliseconds(200)) s_->next_due = now;
+      if (now >= s_->next_due) {
+        s_->next_due += duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
+        return true;
+      }
+      s_->cv.wait_until(lk, s_->next_due);
+    }
+  }
 
  private:
   std::shared_ptr<Stream> s_;
@@ -158,7 +192,8 @@ void decode_loop(std::shared_ptr<Stream> s) {
   std::unique_lock<std::mutex> lk(g().m);
   for (;;) {
     s->cv.wait(lk, [&] {
-      return s->closing || (s->st.playing && !s->st.paused && !g().hold && !s->input.empty());
+      const bool stepping = s->st.mode == QVPLAY_STREAM_FILE && s->st.steps > s->steps_shown;
+      return s->closing || (s->st.playing && (!s->st.paused || stepping) && !g().hold && !s->input.empty());
     });
     if (s->closing) break;
     std::vector<uint8_t> block = std::move(s->input.front());
@@ -263,15 +298,24 @@ void capture_loop(std::shared_ptr<Capture> c) {
     next += period;
     c->cv.wait_until(lk, next, [&] { return c->stopping; });
     if (c->stopping) break;
-    // A 440 Hz tone.
-    for (int32_t i = 0; i < samples; ++i) {
-      double v = std::sin(phase);
-      phase += 2 * 3.14159265358979 * 440.0 / c->rate;
-      if (bytes_per_sample == 2) {
-        int16_t s = static_cast<int16_t>(v * 8000);
-        std::memcpy(&pcm[static_cast<size_t>(i) * 2], &s, 2);
-      } else {
-        pcm[static_cast<size_t>(i)] = static_cast<char>(static_cast<uint8_t>(128 + v * 64));
+    if (!g().capture_pcm.empty()) {
+      // The chosen PCM, looping.
+      const std::vector<uint8_t>& src = g().capture_pcm;
+      for (size_t i = 0; i < pcm.size(); ++i) {
+        pcm[i] = static_cast<char>(src[g().capture_pos]);
+        g().capture_pos = (g().capture_pos + 1) % src.size();
+      }
+    } else {
+      // A 440 Hz tone.
+      for (int32_t i = 0; i < samples; ++i) {
+        double v = std::sin(phase);
+        phase += 2 * 3.14159265358979 * 440.0 / c->rate;
+        if (bytes_per_sample == 2) {
+          int16_t s = static_cast<int16_t>(v * 8000);
+          std::memcpy(&pcm[static_cast<size_t>(i) * 2], &s, 2);
+        } else {
+          pcm[static_cast<size_t>(i)] = static_cast<char>(static_cast<uint8_t>(128 + v * 64));
+        }
       }
     }
     c->busy = true;
@@ -359,6 +403,17 @@ void set_capture_interval_ms(int32_t ms) {
   g().capture_interval_ms = ms;
 }
 
+void set_capture_pcm(const std::vector<uint8_t>& pcm) {
+  std::lock_guard<std::mutex> lk(g().m);
+  g().capture_pcm = pcm;
+  g().capture_pos = 0;
+}
+
+CaptureArgs capture_args() {
+  std::lock_guard<std::mutex> lk(g().m);
+  return g().capture_args;
+}
+
 bool capturing() {
   std::lock_guard<std::mutex> lk(g().m);
   return capture() != nullptr;
@@ -406,6 +461,9 @@ void reset() {
   g().hold = false;
   g().test_hook = nullptr;
   g().capture_interval_ms = 0;
+  g().capture_pcm.clear();
+  g().capture_pos = 0;
+  g().capture_args = CaptureArgs();
 }
 
 }  // namespace qvplaysim
@@ -568,6 +626,7 @@ int32_t QVPLAY_CALL player_fast(int32_t port) {
   Stream* s = control("player_fast", port);
   if (!s || s->st.speed >= 4) return 0;
   s->st.speed++;
+  s->cv.notify_all();
   return 1;
 }
 
@@ -576,6 +635,7 @@ int32_t QVPLAY_CALL player_slow(int32_t port) {
   Stream* s = control("player_slow", port);
   if (!s || s->st.speed <= -4) return 0;
   s->st.speed--;
+  s->cv.notify_all();
   return 1;
 }
 
@@ -586,6 +646,7 @@ int32_t QVPLAY_CALL player_step(int32_t port) {
   s->st.paused = true;  // single steps leave normal play until the next play
   s->st.steps++;
   s->st.current_frame++;
+  s->cv.notify_all();
   return 1;
 }
 
@@ -707,12 +768,17 @@ int32_t QVPLAY_CALL player_query_info(int32_t port, int32_t kind, void* buffer, 
 int32_t QVPLAY_CALL player_start_audio_capture(player_capture_cb cb, int32_t bits,
                                                int32_t sample_rate, int32_t block_size,
                                                int32_t reserved, void* user) {
-  (void)reserved;
   std::lock_guard<std::mutex> lk(g().m);
   if (enter("player_start_audio_capture")) return 0;
   if (!cb || (bits != 8 && bits != 16) || sample_rate < 8000 || sample_rate > 48000 ||
       block_size <= 0 || block_size > kMaxBlock || block_size % (bits / 8) != 0)
     return 0;
+  g().capture_args.starts++;
+  g().capture_args.bits = bits;
+  g().capture_args.sample_rate = sample_rate;
+  g().capture_args.block_size = block_size;
+  g().capture_args.reserved = reserved;
+  g().capture_args.user = user;
   if (capture()) return 0;  // one capture at a time
   auto c = std::make_shared<Capture>();
   c->cb = cb;

@@ -7,13 +7,17 @@
 // out of the input buffer while the port plays (not paused) and hands it to the decode
 // hook; the hook turns it into pictures, audio and frame information through its
 // PortContext. The built-in hook only consumes the data (one frame per input block);
-// a decoder of the media frame format installs itself with install_decoder.
+// a decoder of the media frame format installs itself with install_decoder. On a
+// playback stream (mode 1) the decoder shows video at the frame rate x 2^speed, holds
+// while paused and shows one frame per step, so the input buffer fills up (and input
+// is refused) while the picture is held.
 #ifndef QVPLAY_SIM_H
 #define QVPLAY_SIM_H
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/qvplay.h"
 
@@ -62,6 +66,11 @@ class PortContext {
   virtual void advance_frame() = 0;                  // the frame number on screen + 1
   virtual void set_decoded_buffered(uint32_t n) = 0;  // frames buffered after decoding
   virtual void set_osd_time(const uint32_t ymdhms[6]) = 0;
+  // Playback streams (mode 1): waits until the next video frame of this frame rate is
+  // due at the port's speed (the frame rate x 2^speed), holds while the port is paused
+  // and lets one frame through per step. False once the stream is closing. Live
+  // streams pass at once.
+  virtual bool pace_video(uint32_t frame_rate) = 0;
 };
 using DecodeHook = std::function<void(PortContext& ctx, const uint8_t* data, size_t size)>;
 
@@ -78,6 +87,16 @@ QVPLAYSIM_API void set_fail(const std::string& function, bool fail);
 // Pace of the audio capture: one block per interval; 0 paces it like a microphone.
 QVPLAYSIM_API void set_capture_interval_ms(int32_t ms);
 QVPLAYSIM_API bool capturing();
+// The capture delivers these bytes (looping) in place of its 440 Hz tone; empty
+// restores the tone.
+QVPLAYSIM_API void set_capture_pcm(const std::vector<uint8_t>& pcm);
+// The arguments of the last player_start_audio_capture (refused ones included).
+struct CaptureArgs {
+  int32_t starts = 0;  // calls since the reset
+  int32_t bits = 0, sample_rate = 0, block_size = 0, reserved = 0;
+  void* user = nullptr;
+};
+QVPLAYSIM_API CaptureArgs capture_args();
 QVPLAYSIM_API uint64_t capture_blocks();  // blocks delivered since the capture started
 // Waits until the port's input buffer is empty and its decode hook idle.
 QVPLAYSIM_API bool wait_drained(int32_t port, int32_t timeout_ms);

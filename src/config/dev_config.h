@@ -12,7 +12,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <condition_variable>
 #include <map>
+#include <thread>
 
 #include "config/dev_config_commands.h"
 #include "core/login_handles.h"
@@ -67,6 +69,17 @@ class CDevConfig {
   // returns 0 at once without data.
   int32_t QuerySysInfo(LoginHandle login, uint32_t subtype, void* buffer, uint32_t capacity, uint32_t* retLen,
                        int32_t waitMs);
+  // ---- Device state ---------------------------------------------------------------
+  // Reads one kind of current device state into the host's record; *retLen receives
+  // the record's length. Built so far: type 22, the recording time range (176 bytes:
+  // the earliest start and the latest end over the device's disks as two
+  // QVNET_DATE_TIME). 0, or QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG (null pointers, a
+  // type outside 1 to 32 or not built, a buffer under the type's size), _SYSTEM, the
+  // disk query's failure, or _BAD_REPLY for a disk table that does not add up (type 22
+  // then still writes its record).
+  int32_t QueryDevState(LoginHandle login, int32_t type, void* buffer, uint32_t size, uint32_t* retLen,
+                        int32_t waitMs);
+
   // The device's serial-number text (from the cache, else asked of the device with a
   // wait of 2000 ms and cached): 0; -1 for a null buffer or a capacity under 48;
   // QVNET_ERROR_GET_SERIAL when the device cannot tell it. The buffer is zeroed first.
@@ -115,9 +128,130 @@ class CDevConfig {
   // conversion and set the platform's thread error to QVNET_ERROR_BUFFER_TOO_SMALL.
   static int32_t ParseXmlLog(const char* text, uint32_t textLen, void* out, uint32_t outSize, int32_t* outLen);
 
-  // Writes the channel names (32-byte host slots). The channel-name setup is not
-  // served yet: -1.
+  // Writes the channel names (32-byte host slots, size at least 512) in the form the
+  // device keeps them (bit 1 of attribute 0: a "&&" list of UTF-8 names, else sixteen
+  // 32-byte UTF-8 slots). The device's answer is not awaited. 0 when sent;
+  // QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, _SYSTEM or _OPEN_CHANNEL.
   int32_t SetupChannelName(LoginHandle login, const char* buffer, int32_t size);
+
+  // ---- Command 3: channel configuration ----------------------------------------------
+  // One channel's QVNET_DEV_CHANNEL_CFG (384 bytes): 0; -1 for a null login or record
+  // or a channel outside 0 to channel count - 1; QVNET_ERROR_GETCFG_CHANNEL when the
+  // names cannot be read. Block 127 is used only when it is the 16-channel block or
+  // holds exactly the device's channels, block 126 only at 640 bytes.
+  int32_t GetChannelCfg(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  // n records (0 to 32) of channels 0 to n - 1; the same results.
+  int32_t GetAllChannelCfg(LoginHandle login, uint8_t* records, int32_t n, int32_t waitMs);
+  // Writes one channel (0 to 31) or, with -1, the whole records in size bytes:
+  // names, block 127 and (protocol 3 and later) block 126, each read, updated and
+  // written back. 0; QVNET_ERROR_INVALID_HANDLE, _INVALID_ARG, or
+  // QVNET_ERROR_SETCFG_CHANNEL when any step failed (the others stay applied).
+  int32_t SetChannelCfg(LoginHandle login, const uint8_t* records, uint32_t size, int32_t channel, int32_t waitMs);
+
+  // ---- Commands 15 to 19 ----------------------------------------------------------------
+  // Command 15 (102500-byte record): 0, or -1 (no memory, block 37 unreadable or of none
+  // of its six lengths). The write takes the first `sections` sections of the record
+  // (the others keep the device's bytes): 0 or the transport's result; 0x80000007 for
+  // a null record; -1 as the read.
+  int32_t GetStorageServerCfg(LoginHandle login, uint8_t* record, int32_t waitMs);
+  int32_t SetStorageServerCfg(LoginHandle login, const uint8_t* record, uint32_t sections, int32_t waitMs);
+  // Command 16 (sub-kind 4, 10 or 11 of block 190): 0, -1, or 0x80000007 for another
+  // sub-kind, a null record or a size below the sub-kind's.
+  int32_t GetBlock190Cfg(LoginHandle login, uint8_t* record, uint32_t size, int32_t subKind, int32_t waitMs);
+  int32_t SetBlock190Cfg(LoginHandle login, const uint8_t* record, uint32_t size, int32_t subKind, int32_t waitMs);
+  // Command 17 (904 bytes per channel): 0; -1 for bad arguments;
+  // QVNET_ERROR_GETCFG_CHANNEL (names), _GETCFG_CMD17 (a malformed block 34). The write
+  // also gives _INVALID_HANDLE, _INVALID_ARG (also a record claiming more than 16
+  // entries, nothing sent), _SYSTEM, _SETCFG_CMD17.
+  int32_t GetChannelEntries(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetAllChannelEntries(LoginHandle login, uint8_t* records, int32_t n, int32_t waitMs);
+  int32_t SetChannelEntries(LoginHandle login, const uint8_t* record, int32_t channel, int32_t waitMs);
+  // Commands 18 and 19: 0 or -1 (0x80000007 for a null record on a write).
+  int32_t GetQualityPolicyCfg(LoginHandle login, QVNET_DEV_QUALITY_POLICY_CFG* cfg, int32_t waitMs);
+  int32_t SetQualityPolicyCfg(LoginHandle login, const QVNET_DEV_QUALITY_POLICY_CFG* cfg, int32_t waitMs);
+  int32_t GetEnableSwitchCfg(LoginHandle login, QVNET_DEV_ENABLE_SWITCH_CFG* cfg, int32_t waitMs);
+  int32_t SetEnableSwitchCfg(LoginHandle login, const QVNET_DEV_ENABLE_SWITCH_CFG* cfg, int32_t waitMs);
+
+  // ---- Command 20: channel text items --------------------------------------------------
+  // One channel's or n channels' items (4752-byte records): 0; -1 for bad arguments, a
+  // device without subtype 17 or a text that cannot be split; QVNET_ERROR_GETCFG_CMD20;
+  // QVNET_ERROR_BAD_REPLY (no item). The writes: 0; QVNET_ERROR_INVALID_HANDLE,
+  // _INVALID_ARG, -1 (a kind other than 1 or 2, or items larger than the payload:
+  // nothing sent), _SETCFG_CMD20.
+  int32_t GetChannelTextCfg(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetAllChannelTextCfg(LoginHandle login, uint8_t* records, int32_t n, int32_t waitMs);
+  int32_t SetChannelTextCfg(LoginHandle login, const uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t SetAllChannelTextCfg(LoginHandle login, const uint8_t* records, int32_t n, int32_t waitMs);
+
+  // ---- Commands 21 to 24 -------------------------------------------------------------
+  // Wireless settings and list (subtype 18), auto-registration servers (group
+  // "AutoRegister"), per-channel options. 0, -1 when the device lacks the function,
+  // or the commands' codes; a name over 35, a joined key text over 127, a server
+  // address over 31, a text over 126 or a whole text over 1023 characters: 0x80000007,
+  // nothing sent. A channel option set beyond the device's blocks: 0x80000007.
+  int32_t GetWirelessCfg(LoginHandle login, QVNET_DEV_WIRELESS_CFG* cfg, int32_t waitMs);
+  int32_t SetWirelessCfg(LoginHandle login, const QVNET_DEV_WIRELESS_CFG* cfg, int32_t waitMs);
+  int32_t GetWirelessList(LoginHandle login, QVNET_DEV_WIRELESS_LIST* list, int32_t waitMs);
+  int32_t SetWirelessEntry(LoginHandle login, const QVNET_DEV_WIRELESS_ENTRY* entry, int32_t waitMs);
+  int32_t GetAutoRegisterCfg(LoginHandle login, QVNET_DEV_AUTOREGISTER_CFG* cfg, int32_t waitMs);
+  int32_t SetAutoRegisterCfg(LoginHandle login, const QVNET_DEV_AUTOREGISTER_CFG* cfg, int32_t waitMs);
+  int32_t GetChannelOption(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetChannelOptions(LoginHandle login, uint8_t* records, int32_t count, int32_t waitMs);
+  int32_t SetChannelOption(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs);
+
+  // ---- Commands 26 to 29 -------------------------------------------------------------
+  // Sniffer groups (groups "CommSniffer"/"NetSniffer"; a failed read-back of the set
+  // writes nothing and gives 0), the word-list server text, name servers, network
+  // time (the device's "NTP" form). 0, -1 or the commands' codes; a rebuilt text that
+  // does not fit the device's block: 0x80000007, nothing sent.
+  int32_t GetSnifferGroupCfg(LoginHandle login, QVNET_DEV_SNIFFER_GROUP_CFG* cfg, int32_t waitMs);
+  int32_t SetSnifferGroupCfg(LoginHandle login, const QVNET_DEV_SNIFFER_GROUP_CFG* cfg, int32_t waitMs);
+  int32_t GetTextServerCfg(LoginHandle login, QVNET_DEV_TEXT_SERVER_CFG* cfg, int32_t waitMs);
+  int32_t SetTextServerCfg(LoginHandle login, const QVNET_DEV_TEXT_SERVER_CFG* cfg, int32_t waitMs);
+  int32_t GetDnsCfg(LoginHandle login, QVNET_DEV_DNS_CFG* cfg, int32_t waitMs);
+  int32_t SetDnsCfg(LoginHandle login, const QVNET_DEV_DNS_CFG* cfg, int32_t waitMs);
+  int32_t GetNetTimeCfg(LoginHandle login, QVNET_DEV_NETTIME_CFG* cfg, int32_t waitMs);
+  int32_t SetNetTimeCfg(LoginHandle login, const QVNET_DEV_NETTIME_CFG* cfg, int32_t waitMs);
+
+  // ---- Commands 31 and 33 ------------------------------------------------------------
+  // Storage position (group "STORE POSITION"; the all-channel get takes at most 16
+  // channels; a set whose read-back has the wrong length gives 0 and writes nothing)
+  // and the start and end point rule. 0, -1 or the commands' codes.
+  int32_t GetStorePosition(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetStorePositions(LoginHandle login, uint8_t* records, int32_t count, int32_t waitMs);
+  int32_t SetStorePosition(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs);
+  int32_t GetPeriodRuleCfg(LoginHandle login, QVNET_DEV_PERIOD_RULE_CFG* cfg, int32_t waitMs);
+  int32_t SetPeriodRuleCfg(LoginHandle login, const QVNET_DEV_PERIOD_RULE_CFG* cfg, int32_t waitMs);
+
+  // ---- Commands 35, 36, 71 and 73 ----------------------------------------------------
+  // Channel text items (a channel beyond the device's blocks: QVNET_ERROR_BAD_REPLY),
+  // mobile dial-up (group "NWDevType"; a password only of 1 to 127 bytes), and the
+  // pass-through blocks 9 (written only) and 45.
+  int32_t GetChannelTextItems(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs);
+  int32_t GetAllChannelTextItems(LoginHandle login, uint8_t* records, int32_t count, int32_t waitMs);
+  int32_t SetChannelTextItems(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs);
+  int32_t GetMobileDialCfg(LoginHandle login, QVNET_DEV_3G_CFG* cfg, int32_t waitMs);
+  int32_t SetMobileDialCfg(LoginHandle login, const QVNET_DEV_3G_CFG* cfg, int32_t waitMs);
+  int32_t SetIndexedBlock(LoginHandle login, const QVNET_DEV_INDEXED_BLOCK_CFG* cfg, int32_t waitMs);
+  int32_t GetChannelBlock(LoginHandle login, int32_t channel, QVNET_DEV_CHANNEL_BLOCK_CFG* cfg, int32_t waitMs);
+  int32_t SetChannelBlock(LoginHandle login, const QVNET_DEV_CHANNEL_BLOCK_CFG* cfg, int32_t waitMs);
+
+  // ---- Schedule records (configuration type 125) -------------------------------------
+  // Reads the schedule records of a source kind into consecutive 1180-byte slots
+  // (DevScheduleRecord): kinds 1 to 6 and 13 to 15 read min(count, 32) records with
+  // the keys (kind << 16) | (i + 1); kinds 7 to 10 one record (kind << 16); kind 11
+  // one record ((kind << 16) | (index + 1)). The buffer holds `slots` slots; no more
+  // are read. 0 or the last transport result; -1 for a null buffer, another kind, a
+  // negative count, or a record that failed or was not 1180 bytes (the loop ends
+  // there). A count of 0 asks nothing and gives 0.
+  int32_t QueryEventHandlers(LoginHandle login, int32_t kind, void* buffer, int32_t waitMs, int32_t count,
+                             int32_t index, int32_t slots = 32);
+  // Writes schedule records from consecutive slots: kinds 1 to 6 `count` records,
+  // 13 to 15 at most 16, 7 to 10 and 11 one, pausing 20 ms after each. The last
+  // setup's result; -1 for a null buffer, another kind, a count of 0 or less (kinds
+  // with several records), or a failed setup (the loop ends there).
+  int32_t SetupEventHandlers(LoginHandle login, int32_t kind, const void* buffer, int32_t waitMs, int32_t count,
+                             int32_t index, int32_t slots = 32);
 
   // ---- Record state, device time, serial protocols, PTZ attributes ---------------------
   // Reads the device's per-channel record state bytes into the buffer; *retLen
@@ -280,9 +414,14 @@ class CDevConfig {
     qvdvr_chan* channel;  // null while its channel is being opened
     LoginHandle login;
     bool cancelled;       // the device logged out while its channel was being opened
+    // A chunk being handed to the host before the channel was handed out, and the
+    // thread doing it: a logout waits for it (no close could).
+    int32_t delivering = 0;
+    std::thread::id deliverer;
   };
   std::map<uint64_t, LogReadEntry> m_mapLogReads;
   COSCriticalSection m_csLogReads;
+  std::condition_variable_any m_cvLogReads;  // a delivery before the channel was handed out ended
 
   // The command rows of this object, by command number.
   DevConfigCommand m_commands[kDevConfigCommandSlots];

@@ -55,54 +55,63 @@ DevConfigCommand Build(uint32_t command) {
   switch (command) {
     // command, record size or bytes per channel, buffer, handlers
     case 1: return Fixed(1, 592, B::kTemporary, GetDeviceCfg, SetDeviceCfg);
-    case 2: return Exact(2, 1928, 1860, 1852);
-    case 3: return PerChannel(3, kChannelCfgUnit, B::kTemporary, C::kBelowCount);
-    case 4: return Fixed(4, 100, B::kTemporary);
-    case 5: return PerChannel(5, 1184, B::kTemporary, C::kNonNegative);
-    case 6: return Fixed(6, 2044, B::kTemporary);
+    case 2: return Exact(2, 1928, 1860, 1852, 0, GetNetCfg, SetNetCfg);
+    case 3: return PerChannel(3, kChannelCfgUnit, B::kTemporary, C::kBelowCount, 32, GetChannelCfgRecords,
+                              SetChannelCfgRecords);
+    case 4: return Fixed(4, 100, B::kTemporary, GetCmd4Cfg, SetCmd4Cfg);
+    case 5: {
+      DevConfigCommand row = PerChannel(5, 1184, B::kTemporary, C::kNonNegative, 32, GetRecordCfg, SetRecordCfg);
+      row.setLegacy = SetRecordCfgOld;
+      return row;
+    }
+    case 6: return Fixed(6, 2044, B::kTemporary, GetCommCfg, SetCommCfg);
     case 7: return Fixed(7, 309868, B::kTemporary);
-    case 8: return Fixed(8, 24, B::kTemporary);
-    case 10: return Fixed(10, 20, B::kTemporary);
-    case 11: return Fixed(11, 1256, B::kDirect);
-    case 12: return Fixed(12, 18888, B::kTemporary);
+    case 8: return Fixed(8, 24, B::kTemporary, GetTimeCfg, SetTimeCfg);
+    case 10: return Fixed(10, 20, B::kTemporary, GetCmd10Cfg, SetCmd10Cfg);
+    case 11: return Fixed(11, 1256, B::kDirect, GetCmd11Cfg, SetCmd11Cfg);
+    case 12: return Fixed(12, 18888, B::kTemporary, GetCmd12Cfg, SetCmd12Cfg);
     case 13: {
-      DevConfigCommand row = PerChannel(13, 56, B::kTemporary, C::kBelowCount);
+      DevConfigCommand row = PerChannel(13, 56, B::kTemporary, C::kBelowCount, 32, GetCmd13Cfg, SetCmd13Cfg);
       row.form = F::kAllChannels;
       return row;
     }
-    case 14: return Fixed(14, 344, B::kTemporary);
-    case 15: return Exact(15, 25624, 51248, 102500, 102500);
+    case 14: return Fixed(14, 344, B::kTemporary, GetCmd14Cfg, SetCmd14Cfg);
+    case 15: return Exact(15, 25624, 51248, 102500, 102500, GetStorageServerRecord, SetStorageServerRecord);
     case 16: {
       DevConfigCommand row;
       row.command = 16;
       row.form = F::kSubKind;
       row.buffer = B::kDirect;
+      row.get = GetBlock190Record;
+      row.set = SetBlock190Record;
       const uint32_t kinds[6] = {4, 504, 10, 152, 11, 1300};
       for (int i = 0; i < 6; ++i) row.sizes[i] = kinds[i];
       return row;
     }
-    case 17: return PerChannel(17, 904, B::kTemporary, C::kUpTo31, 16);
-    case 18: return Fixed(18, 12, B::kTemporary);
-    case 19: return Fixed(19, 8, B::kTemporary);
-    case 20: return PerChannel(20, 4752, B::kDirect, C::kUpTo31);
-    case 21: return Fixed(21, 200, B::kTemporary);
-    case 22: return Fixed(22, 1184, B::kDirect, nullptr, nullptr, 92);
-    case 23: return Fixed(23, 1136, B::kDirect);
-    case 24: return PerChannel(24, 132, B::kTemporary, C::kUpTo31);
+    case 17: return PerChannel(17, 904, B::kTemporary, C::kUpTo31, 16, GetChannelEntriesRecords, SetChannelEntriesRecord);
+    case 18: return Fixed(18, 12, B::kTemporary, GetQualityPolicyRecord, SetQualityPolicyRecord);
+    case 19: return Fixed(19, 8, B::kTemporary, GetEnableSwitchRecord, SetEnableSwitchRecord);
+    case 20: return PerChannel(20, 4752, B::kDirect, C::kUpTo31, 32, GetChannelTextRecords, SetChannelTextRecords);
+    case 21: return Fixed(21, 200, B::kTemporary, GetWirelessRecord, SetWirelessRecord);
+    case 22: return Fixed(22, 1184, B::kDirect, GetWirelessListRecord, SetWirelessEntryRecord, 92);
+    case 23: return Fixed(23, 1136, B::kDirect, GetAutoRegisterRecord, SetAutoRegisterRecord);
+    case 24: return PerChannel(24, 132, B::kTemporary, C::kUpTo31, 32, GetChannelOptionRecords, SetChannelOptionRecords);
     case 25: return Fixed(25, 37000, B::kDirect);
-    case 26: return Fixed(26, 4980, B::kDirect);
-    case 27: return Fixed(27, 1382, B::kDirect);
-    case 28: return Fixed(28, 288, B::kDirect);
-    case 29: return Fixed(29, 308, B::kDirect);
+    case 26: return Fixed(26, 4980, B::kDirect, GetSnifferRecord, SetSnifferRecord);
+    case 27: return Fixed(27, 1382, B::kDirect, GetTextServerRecord, SetTextServerRecord);
+    case 28: return Fixed(28, 288, B::kDirect, GetDnsRecord, SetDnsRecord);
+    case 29: return Fixed(29, 308, B::kDirect, GetNetTimeRecord, SetNetTimeRecord);
     case 30: return Fixed(30, 29576, B::kDirect);
-    case 31: return PerChannel(31, 396, B::kTemporary, C::kBelowCount);
-    case 33: return Fixed(33, 184, B::kDirect);
-    case 34: return Fixed(34, 1232, B::kDirect);
-    case 35: return PerChannel(35, 820, B::kTemporary, C::kBelowCount);
-    case 36: return Fixed(36, 1092, B::kDirect);
+    case 31: return PerChannel(31, 396, B::kTemporary, C::kBelowCount, 32, GetStorePositionRecords,
+                               SetStorePositionRecords);
+    case 33: return Fixed(33, 184, B::kDirect, GetPeriodRuleRecord, SetPeriodRuleRecord);
+    case 34: return Fixed(34, 1232, B::kDirect, GetServerLinkCfg, SetServerLinkCfg);
+    case 35: return PerChannel(35, 820, B::kTemporary, C::kBelowCount, 32, GetChannelTextItemsRecords,
+                               SetChannelTextItemsRecords);
+    case 36: return Fixed(36, 1092, B::kDirect, GetMobileDialRecord, SetMobileDialRecord);
     // Command 71 is written only: its reader stays empty.
-    case 71: return Fixed(71, 2580, B::kDirect);
-    case 73: return Fixed(73, 2772, B::kDirect);
+    case 71: return Fixed(71, 2580, B::kDirect, nullptr, SetIndexedBlockRecord);
+    case 73: return Fixed(73, 2772, B::kDirect, GetChannelBlockRecord, SetChannelBlockRecord);
     default: return DevConfigCommand();  // 0, 9, 32, 37 to 70, 72, 74 and above
   }
 }

@@ -38,6 +38,9 @@ struct DevConfigSetArgs {
   int32_t channel;
   int32_t channelCount;
   int32_t waitMs;
+  // Commands whose record the dispatcher padded (command 15): the size the caller
+  // gave, 0 when the record was not padded.
+  uint32_t callerSize = 0;
 };
 
 // Handlers return 0 (or positive) on success, a negative code on failure.

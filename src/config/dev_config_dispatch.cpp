@@ -222,6 +222,7 @@ int32_t CDevConfig::SetDevConfig(LoginHandle login, uint32_t command, int32_t ch
       std::memcpy(work.get(), in, size);
       args.record = work.get();
       args.size = row.tempSize;
+      args.callerSize = size;
       return row.set(*this, args);
     }
     case DevCmdForm::kSubKind: {

@@ -10,6 +10,7 @@
 
 #include "config/config_text.h"
 #include "config/dev_config.h"
+#include "config/record_kit.h"
 #include "config/reply_waiter.h"
 #include "core/last_error.h"
 #include "core/manager.h"
@@ -114,10 +115,7 @@ int32_t CDevConfig::QueryChannelName(LoginHandle login, char* buffer, int32_t si
   }
   if (waiter.nResult == kNamesList) {
     // The device keeps its names as one list: name setups must use that form too.
-    uint32_t flags = 0;
-    if (device->fn->get_info == nullptr || device->fn->get_info(device, info_ability_flags, &flags) == 0) flags = 0;
-    if (device->fn->set_info != nullptr)
-      device->fn->set_info(device, info_ability_flags, static_cast<intptr_t>(flags | kAbilityNameList));
+    reckit::SetAbilityFlagBits(login, kAbilityNameList);
     const uint32_t itemsSize = static_cast<uint32_t>(channels) * kAmpListSlot;
     std::unique_ptr<char[]> items(new (std::nothrow) char[itemsSize > 0 ? itemsSize : 1]());
     if (!items) return QvErrorCode(QVNET_ERROR_SYSTEM);
@@ -289,7 +287,12 @@ int32_t CDevConfig::QueryLogCallback(LoginHandle login, QVNET_LOG_CALLBACK callb
   if (context == nullptr) return QvErrorCode(QVNET_ERROR_SYSTEM);
   {
     COSAutoLock lock(m_csLogReads);
-    m_mapLogReads[id] = LogReadEntry{context, nullptr, login, false};
+    LogReadEntry entry;
+    entry.context = context;
+    entry.channel = nullptr;
+    entry.login = login;
+    entry.cancelled = false;
+    m_mapLogReads[id] = entry;
   }
 
   qvdvr_query_block block;
@@ -329,9 +332,9 @@ int32_t QVDVR_CALL CDevConfig::QueryLogDataCallBack(qvdvr_chan* channel, const v
                                                     intptr_t param, void* user) {
   LogReadContext* context = static_cast<LogReadContext*>(user);
   if (channel == nullptr || channel->fn == nullptr || context == nullptr) return -1;
-  qvdvr_dev* device = channel->fn->get_device(channel);
-  if (device == nullptr) return -1;
-  const LoginHandle login = DeviceToLogin(device);
+  // The read's entry names its device: the channel, which a logout may be closing
+  // meanwhile, is not asked.
+  LoginHandle login = 0;
   const bool hasData = length > 0 && data != nullptr;
   const char* bytes = hasData ? static_cast<const char*>(data) : nullptr;
   const uint32_t len = hasData ? static_cast<uint32_t>(length) : 0;
@@ -346,22 +349,31 @@ int32_t QVDVR_CALL CDevConfig::QueryLogDataCallBack(qvdvr_chan* channel, const v
     if (callback != nullptr) callback(login, bytes, len, last ? 0 : static_cast<int32_t>(param), last ? 1 : 0, hostUser);
   };
   bool live = false;
+  bool opening = false;
   {
     COSAutoLock lock(owner->m_csLogReads);
     auto it = owner->m_mapLogReads.find(id);
     live = it != owner->m_mapLogReads.end() && !it->second.cancelled;
-    // While the channel is still being opened no close can wait for this call, so a
-    // logout is held off (the lock) until the chunk was handed on; afterwards the
-    // close does the waiting.
-    if (live && it->second.channel == nullptr) {
-      deliver();
-      if (last) owner->FinishLogRead(id, channel);
-      return 1;
+    if (live) {
+      login = it->second.login;
+      // Before the channel is handed out no close can wait for this call: a logout
+      // waits for the delivery instead.
+      opening = it->second.channel == nullptr;
+      if (opening) {
+        ++it->second.delivering;
+        it->second.deliverer = std::this_thread::get_id();
+      }
     }
   }
   // A read the logout or the stop cancelled hands nothing more to the host.
   if (!live) return -1;
   deliver();
+  if (opening) {
+    COSAutoLock lock(owner->m_csLogReads);
+    auto it = owner->m_mapLogReads.find(id);
+    if (it != owner->m_mapLogReads.end() && it->second.delivering > 0) --it->second.delivering;
+    owner->m_cvLogReads.notify_all();
+  }
   if (last) owner->FinishLogRead(id, channel);
   return 1;
 }
@@ -383,8 +395,9 @@ void CDevConfig::FinishLogRead(uint64_t id, qvdvr_chan* channel) {
 
 void CDevConfig::CancelLogReads(bool allDevices, LoginHandle login) {
   std::vector<LogReadEntry> cancelled;
+  std::vector<uint64_t> waitFor;
   {
-    COSAutoLock lock(m_csLogReads);
+    std::unique_lock<COSCriticalSection> lock(m_csLogReads);
     for (auto it = m_mapLogReads.begin(); it != m_mapLogReads.end();) {
       if (!allDevices && it->second.login != login) {
         ++it;
@@ -392,12 +405,23 @@ void CDevConfig::CancelLogReads(bool allDevices, LoginHandle login) {
         // Its channel is still being opened: the opener closes it when it sees the
         // mark, and no chunk reaches the host after it.
         it->second.cancelled = true;
+        waitFor.push_back(it->first);
         ++it;
       } else {
         cancelled.push_back(it->second);
         it = m_mapLogReads.erase(it);
       }
     }
+    // A chunk of a marked read that is being handed on ends before the logout goes on
+    // (unless this thread is the one handing it on: a host callback that logs out).
+    const std::thread::id me = std::this_thread::get_id();
+    m_cvLogReads.wait(lock, [&] {
+      for (uint64_t id : waitFor) {
+        auto it = m_mapLogReads.find(id);
+        if (it != m_mapLogReads.end() && it->second.delivering > 0 && it->second.deliverer != me) return false;
+      }
+      return true;
+    });
   }
   for (const LogReadEntry& read : cancelled) {
     read.channel->fn->close(read.channel);  // waits for a chunk being delivered

@@ -332,7 +332,7 @@ int32_t CManager::LogoutListedDevice(LoginHandle login) {
   int32_t result = 0;
   {
     COSAutoLock lock(m_csDevices);
-    if (m_mapDeviceIndex.find(login) == m_mapDeviceIndex.end()) return kErrInvalidHandle;
+    if (!m_mapDeviceIndex.Contains(login)) return kErrInvalidHandle;
     qvdvr_dev* device = LoginToDevice(login);
     if (device->fn != nullptr && device->fn->logout != nullptr && device->fn->logout(device) != 0) {
       result = QvErrorCode(QVNET_ERROR_LOGOUT_FAILED);

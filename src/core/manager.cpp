@@ -505,7 +505,7 @@ void CManager::DropLoggedInDevices() {
   COSAutoLock lock(m_csDevices);
   std::list<LoginHandle> devices;
   devices.swap(m_lstDevices);
-  m_mapDeviceIndex.clear();
+  m_mapDeviceIndex.Clear();
   for (LoginHandle login : devices) {
     qvdvr_dev* device = LoginToDevice(login);
     if (device->fn != nullptr) {
@@ -602,10 +602,15 @@ int32_t CManager::GetPacketSequence() {
 // Logged-in devices
 
 int32_t CManager::CheckLoginHandle(LoginHandle login, int32_t addRef) {
+  // The device's reference count is usually in another core's cache: its line is
+  // asked for while this thread waits for the list lock, not while it holds it.
+  // (A prefetch never faults, also for a handle that was never issued.)
+  if (addRef == 1) __builtin_prefetch(reinterpret_cast<const void*>(login), 1);
+  m_mapDeviceIndex.Prefetch(login);
   COSAutoLock lock(m_csDevices);
   // A login's own thread may use its device before the device is listed (the
   // questions that fill the login's device information).
-  if (m_mapDeviceIndex.find(login) == m_mapDeviceIndex.end() && (login == 0 || login != QvLoginInProgress())) {
+  if (!m_mapDeviceIndex.Contains(login) && (login == 0 || login != QvLoginInProgress())) {
     return -1;
   }
   if (addRef != 1) return 0;
@@ -623,18 +628,21 @@ void CManager::ReleaseLoginHandle(LoginHandle login) {
 int32_t CManager::AddLoggedInDevice(LoginHandle login) {
   if (login == 0) return -1;
   COSAutoLock lock(m_csDevices);
-  if (m_mapDeviceIndex.find(login) != m_mapDeviceIndex.end()) return -1;
+  if (m_mapDeviceIndex.Contains(login)) return -1;
   m_lstDevices.push_back(login);
-  m_mapDeviceIndex.emplace(login, std::prev(m_lstDevices.end()));
+  if (!m_mapDeviceIndex.Insert(login, std::prev(m_lstDevices.end()))) {
+    m_lstDevices.pop_back();
+    return -1;
+  }
   return 0;
 }
 
 int32_t CManager::RemoveLoggedInDevice(LoginHandle login) {
   COSAutoLock lock(m_csDevices);
-  auto it = m_mapDeviceIndex.find(login);
-  if (it == m_mapDeviceIndex.end()) return -1;
-  m_lstDevices.erase(it->second);
-  m_mapDeviceIndex.erase(it);
+  CLoginIndex::Position* position = m_mapDeviceIndex.Find(login);
+  if (position == nullptr) return -1;
+  m_lstDevices.erase(*position);
+  m_mapDeviceIndex.Erase(login);
   return 0;
 }
 

@@ -27,6 +27,7 @@
 
 #include "core/last_error.h"
 #include "core/login_handles.h"
+#include "core/login_index.h"
 #include "core/manager_records.h"
 #include "core/message_queue.h"
 #include "core/sync.h"
@@ -471,7 +472,7 @@ class CManager {
   // The logged-in devices in login order, indexed by handle (guarded by
   // m_csDevices, as are both maps).
   std::list<LoginHandle> m_lstDevices;
-  std::unordered_map<LoginHandle, std::list<LoginHandle>::iterator> m_mapDeviceIndex;
+  CLoginIndex m_mapDeviceIndex;  // handle -> position in m_lstDevices (core/login_index.h)
   COSCriticalSection m_csDevices;
   std::map<LoginHandle, CMessCallBackEntry> m_mapMessCallBackEx;
   std::map<LoginHandle, CMessCallBackEntry> m_mapMessRoute;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "alarm/alarm_server.h"
 #include "config/dev_config.h"
@@ -345,14 +346,18 @@ void CManager::HandleMainLinkReport(const CDisConnRecord& record) {
 
 namespace {
 
-// Under the device-list lock: the callbacks of each record from `from` on. The
+// Under the device-list lock: the callbacks of each record from index `from` on. The
 // login's own callback takes precedence; a login without one gets the library-wide
 // callback; an internal route, when set, gets the message as well.
-void ResolveMessageCallbacks(CMessageQueue::Record* from, const std::map<LoginHandle, CMessCallBackEntry>& own,
+void ResolveMessageCallbacks(const std::vector<CMessageQueue::Record*>& batch, size_t from,
+                             const std::map<LoginHandle, CMessCallBackEntry>& own,
                              const std::map<LoginHandle, CMessCallBackEntry>& routes,
                              QVNET_MESSAGE_CALLBACK global, QVNET_USER globalUser) {
-  for (CMessageQueue::Record* r = from; r != nullptr; r = r->next) {
-    auto mine = own.find(r->login);
+  constexpr size_t kAhead = 8;
+  for (size_t i = from; i < batch.size(); ++i) {
+    if (i + kAhead < batch.size()) __builtin_prefetch(batch[i + kAhead], 1);
+    CMessageQueue::Record* r = batch[i];
+    auto mine = own.empty() ? own.end() : own.find(r->login);
     if (mine != own.end()) {
       r->callback = mine->second.pfCallBack;
       r->user = mine->second.dwUser;
@@ -360,7 +365,7 @@ void ResolveMessageCallbacks(CMessageQueue::Record* from, const std::map<LoginHa
       r->callback = global;
       r->user = globalUser;
     }
-    auto route = routes.find(r->login);
+    auto route = routes.empty() ? routes.end() : routes.find(r->login);
     r->route = route != routes.end() ? route->second.pfCallBack : nullptr;
     r->routeUser = route != routes.end() ? route->second.dwUser : 0;
   }
@@ -371,22 +376,23 @@ void ResolveMessageCallbacks(CMessageQueue::Record* from, const std::map<LoginHa
 void CManager::DealMessage() {
   // Every queued message at once, in order.
   uint64_t removals = 0;
-  CMessageQueue::Record* batch = m_messages.TakeAll(&removals);
-  if (batch == nullptr) return;
+  const std::vector<CMessageQueue::Record*>& batch = m_messages.TakeAll(&removals);
+  if (batch.empty()) return;
 
   uint64_t version = 0;
-  auto resolve = [&](CMessageQueue::Record* from) {
+  auto resolve = [&](size_t from) {
     COSAutoLock lock(m_csDevices);
     version = m_messCallbackVersion.load(std::memory_order_acquire);
-    ResolveMessageCallbacks(from, m_mapMessCallBackEx, m_mapMessRoute, m_pfMessCallBack, m_dwMessUser);
+    ResolveMessageCallbacks(batch, from, m_mapMessCallBackEx, m_mapMessRoute, m_pfMessCallBack, m_dwMessUser);
   };
-  resolve(batch);
+  resolve(0);
 
-  for (CMessageQueue::Record* r = batch; r != nullptr; r = r->next) {
+  for (size_t i = 0; i < batch.size(); ++i) {
     // A callback changed, or a device logged out, while earlier records were handed
     // on: the rest of the batch follows the change, as records queued later would.
-    if (m_messCallbackVersion.load(std::memory_order_acquire) != version) resolve(r);
-    if (m_messages.RemovedSince(removals)) m_messages.MarkRemoved(r, &removals);
+    if (m_messCallbackVersion.load(std::memory_order_acquire) != version) resolve(i);
+    if (m_messages.RemovedSince(removals)) m_messages.MarkRemoved(i, &removals);
+    const CMessageQueue::Record* r = batch[i];
     if (r->dropped || r->login == 0) continue;
     if (r->callback != nullptr) {
       r->callback(r->command, r->login, r->Data(), r->length, r->ip, r->port, r->user);
@@ -395,7 +401,7 @@ void CManager::DealMessage() {
       r->route(r->command, r->login, r->Data(), r->length, r->ip, r->port, r->routeUser);
     }
   }
-  m_messages.Recycle(batch);
+  m_messages.Recycle();
 }
 
 void CManager::DealHeartBeatRecord() {
@@ -482,7 +488,7 @@ void CManager::DealDevEvent6() {
   {
     // Only a device that is logged in is answered: the word came from a device.
     COSAutoLock lock(m_csDevices);
-    if (named != 0 && m_mapDeviceIndex.find(named) != m_mapDeviceIndex.end()) {
+    if (named != 0 && m_mapDeviceIndex.Contains(named)) {
       qvdvr_dev* device = LoginToDevice(named);
       if (device->fn != nullptr && device->fn->set_info != nullptr) device->fn->set_info(device, info_event6_answer, 0);
     }

@@ -5,20 +5,29 @@
 #include <new>
 
 CMessageQueue::~CMessageQueue() {
-  std::vector<Record*> all;
-  for (Record* r = m_head; r != nullptr; r = r->next) all.push_back(r);
-  for (Record* r = m_spare; r != nullptr; r = r->next) all.push_back(r);
-  for (Record* r : all) delete r;
+  for (Record* r : m_queue) delete r;
+  for (Record* r : m_spare) delete r;
+  for (Record* r : m_taken) delete r;
 }
 
 CMessageQueue::Record* CMessageQueue::NewRecordLocked() {
-  Record* r = m_spare;
-  if (r != nullptr) {
-    m_spare = r->next;
-    --m_spareCount;
+  if (!m_spare.empty()) {
+    Record* r = m_spare.back();
+    m_spare.pop_back();
     return r;
   }
   return new (std::nothrow) Record;  // only until the pool has grown to the load
+}
+
+void CMessageQueue::SpareLocked(Record* r, std::vector<Record*>* excess) {
+  if (m_spare.size() < kMaxSpare) {
+    try {
+      m_spare.push_back(r);
+      return;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  excess->push_back(r);  // reserved by the caller
 }
 
 int CMessageQueue::Push(LoginHandle login, const char* ip, int32_t port, int32_t command, const void* data,
@@ -36,7 +45,16 @@ int CMessageQueue::Push(LoginHandle login, const char* ip, int32_t port, int32_t
   std::lock_guard<SpinLock> lock(m_mutex);
   Record* r = NewRecordLocked();
   if (r == nullptr) return -1;
-  r->next = nullptr;
+  try {
+    m_queue.push_back(r);  // grows only until it has the capacity of the load
+  } catch (const std::bad_alloc&) {
+    if (m_spare.size() < m_spare.capacity()) {
+      m_spare.push_back(r);
+    } else {
+      delete r;
+    }
+    return -1;
+  }
   r->login = login;
   r->command = command;
   r->port = port;
@@ -53,60 +71,40 @@ int CMessageQueue::Push(LoginHandle login, const char* ip, int32_t port, int32_t
   } else if (length > 0) {
     std::memcpy(r->inlineData, data, length);
   }
-  const bool wasEmpty = m_head == nullptr;
-  if (wasEmpty) {
-    m_head = r;
-  } else {
-    m_tail->next = r;
-  }
-  m_tail = r;
-  ++m_count;
-  return wasEmpty ? 1 : 0;
+  return m_queue.size() == 1 ? 1 : 0;
 }
 
-CMessageQueue::Record* CMessageQueue::TakeAll(uint64_t* epoch) {
+const std::vector<CMessageQueue::Record*>& CMessageQueue::TakeAll(uint64_t* epoch) {
   std::lock_guard<SpinLock> lock(m_mutex);
-  Record* chain = m_head;
-  m_head = m_tail = nullptr;
-  m_count = 0;
+  // The consumer's array is empty (Recycle emptied it): the two trade places.
+  m_taken.swap(m_queue);
   // Removals before this point have taken their records out of the queue already.
   m_removed.clear();
   if (epoch != nullptr) *epoch = m_epoch.load(std::memory_order_relaxed);
-  return chain;
+  return m_taken;
 }
 
-void CMessageQueue::MarkRemoved(Record* chain, uint64_t* epoch) {
+void CMessageQueue::MarkRemoved(size_t from, uint64_t* epoch) {
   if (!RemovedSince(*epoch)) return;
   std::lock_guard<SpinLock> lock(m_mutex);
-  for (Record* r = chain; r != nullptr; r = r->next) {
+  for (size_t i = from; i < m_taken.size(); ++i) {
+    Record* r = m_taken[i];
     if (std::find(m_removed.begin(), m_removed.end(), r->login) != m_removed.end()) r->dropped = true;
   }
   *epoch = m_epoch.load(std::memory_order_relaxed);
 }
 
-void CMessageQueue::FreeChainLocked(Record* chain, std::vector<Record*>* excess) {
-  while (chain != nullptr) {
-    Record* next = chain->next;
-    if (m_spareCount < kMaxSpare) {
-      chain->next = m_spare;
-      m_spare = chain;
-      ++m_spareCount;
-    } else {
-      excess->push_back(chain);
-    }
-    chain = next;
-  }
-}
-
-void CMessageQueue::Recycle(Record* chain) {
-  if (chain == nullptr) return;
+void CMessageQueue::Recycle() {
+  if (m_taken.empty()) return;
   // Heap copies are released outside the lock.
-  for (Record* r = chain; r != nullptr; r = r->next) r->heapData.reset();
+  for (Record* r : m_taken) r->heapData.reset();
   std::vector<Record*> excess;
+  excess.reserve(m_taken.size());
   {
     std::lock_guard<SpinLock> lock(m_mutex);
-    FreeChainLocked(chain, &excess);
+    for (Record* r : m_taken) SpareLocked(r, &excess);
   }
+  m_taken.clear();
   for (Record* r : excess) delete r;
 }
 
@@ -115,35 +113,23 @@ size_t CMessageQueue::RemoveLogin(LoginHandle login) {
   size_t dropped = 0;
   {
     std::lock_guard<SpinLock> lock(m_mutex);
-    Record* kept = nullptr;
-    Record* keptTail = nullptr;
-    Record* gone = nullptr;
-    for (Record* r = m_head; r != nullptr;) {
-      Record* next = r->next;
+    excess.reserve(m_queue.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < m_queue.size(); ++i) {
+      Record* r = m_queue[i];
       if (r->login == login) {
         r->heapData.reset();
-        r->next = gone;
-        gone = r;
+        SpareLocked(r, &excess);
         ++dropped;
       } else {
-        r->next = nullptr;
-        if (keptTail == nullptr) {
-          kept = r;
-        } else {
-          keptTail->next = r;
-        }
-        keptTail = r;
+        m_queue[kept++] = r;
       }
-      r = next;
     }
-    m_head = kept;
-    m_tail = keptTail;
-    m_count -= dropped;
-    FreeChainLocked(gone, &excess);
+    m_queue.resize(kept);
     try {
       m_removed.push_back(login);
     } catch (const std::bad_alloc&) {
-      // Without the note a chain the consumer holds may still deliver the device's
+      // Without the note a batch the consumer holds may still deliver the device's
       // records; the queue itself is clean.
     }
     m_epoch.fetch_add(1, std::memory_order_release);
@@ -156,15 +142,17 @@ void CMessageQueue::Clear() {
   std::vector<Record*> excess;
   {
     std::lock_guard<SpinLock> lock(m_mutex);
-    for (Record* r = m_head; r != nullptr; r = r->next) r->heapData.reset();
-    FreeChainLocked(m_head, &excess);
-    m_head = m_tail = nullptr;
-    m_count = 0;
+    excess.reserve(m_queue.size());
+    for (Record* r : m_queue) {
+      r->heapData.reset();
+      SpareLocked(r, &excess);
+    }
+    m_queue.clear();
   }
   for (Record* r : excess) delete r;
 }
 
 size_t CMessageQueue::Count() {
   std::lock_guard<SpinLock> lock(m_mutex);
-  return m_count;
+  return m_queue.size();
 }

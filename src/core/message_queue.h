@@ -1,11 +1,13 @@
 // The message road's queue: device messages from any producer thread (engine
 // callbacks, modules) to the event thread, in the order they were queued.
 //
-// Records are intrusive (each holds the link to the next) and come from a pool: a
-// delivered record goes back to it, so the steady state allocates nothing (only a
-// data copy longer than a record's inline room takes a heap block). A producer takes
-// the queue's lock once per record; the consumer takes every queued record in one
-// step and hands the chain back in one step, so it locks twice per batch.
+// Records come from a pool: a delivered record goes back to it, so the steady state
+// allocates nothing (only a data copy longer than a record's inline room takes a
+// heap block). The queue is an array of record pointers that the consumer swaps
+// with its own emptied one (both keep their capacity), so the consumer walks the
+// batch by index and fetches records ahead instead of chasing links. A producer
+// takes the queue's lock once per record; the consumer takes every queued record in
+// one step and hands them back in one step, so it locks twice per batch.
 //
 // A producer is told to wake the consumer only when its record went into an empty
 // queue: the consumer takes the whole queue, so any record queued after that finds
@@ -33,7 +35,6 @@ class CMessageQueue {
   static constexpr size_t kMaxSpare = 8192;
 
   struct Record {
-    Record* next = nullptr;
     LoginHandle login = 0;
     int32_t command = 0;  // QVNET_MSG_* code
     int32_t port = 0;
@@ -65,15 +66,15 @@ class CMessageQueue {
   // others, -1 when memory ran out (nothing queued).
   int Push(LoginHandle login, const char* ip, int32_t port, int32_t command, const void* data, uint32_t length);
 
-  // The consumer: every queued record in order (null when none); *epoch receives the
-  // removal epoch the chain was taken at.
-  Record* TakeAll(uint64_t* epoch);
-  // Marks the records of the chain whose device was removed (RemoveLogin) since
-  // *epoch, and brings *epoch up to date. Cheap to call when nothing changed.
-  void MarkRemoved(Record* chain, uint64_t* epoch);
+  // The consumer (one thread): every queued record in order, in an array that stays
+  // the consumer's until Recycle; *epoch receives the removal epoch it was taken at.
+  const std::vector<Record*>& TakeAll(uint64_t* epoch);
+  // Marks the taken records from index `from` on whose device was removed
+  // (RemoveLogin) since *epoch, and brings *epoch up to date.
+  void MarkRemoved(size_t from, uint64_t* epoch);
   bool RemovedSince(uint64_t epoch) const { return m_epoch.load(std::memory_order_acquire) != epoch; }
-  // Hands a taken chain back to the pool.
-  void Recycle(Record* chain);
+  // Hands the taken records back to the pool.
+  void Recycle();
 
   // Drops the queued records of a device, and marks it removed for a chain the
   // consumer holds. The number dropped.
@@ -84,7 +85,7 @@ class CMessageQueue {
 
  private:
   Record* NewRecordLocked();
-  void FreeChainLocked(Record* chain, std::vector<Record*>* excess);
+  void SpareLocked(Record* r, std::vector<Record*>* excess);
 
   // The lock is held for a few dozen instructions at a time: a spin lock that
   // yields when it has to wait longer keeps producers and the consumer out of the
@@ -114,11 +115,9 @@ class CMessageQueue {
   };
 
   SpinLock m_mutex;
-  Record* m_head = nullptr;
-  Record* m_tail = nullptr;
-  size_t m_count = 0;
-  Record* m_spare = nullptr;
-  size_t m_spareCount = 0;
+  std::vector<Record*> m_queue;  // queued, oldest first
+  std::vector<Record*> m_spare;  // the pool
+  std::vector<Record*> m_taken;  // the consumer's batch
   // Devices removed since the consumer's last TakeAll, with their epoch.
   std::vector<LoginHandle> m_removed;
   std::atomic<uint64_t> m_epoch{0};

@@ -156,6 +156,9 @@ namespace {
 // needs no handshake with the Start that created the thread). Only compared, never
 // followed.
 thread_local const CKRTimer* t_runningTimer = nullptr;
+// The run state of the timer whose callback runs on this thread. A stop from inside
+// the callback uses it: the starting thread may still be storing m_run then.
+thread_local void* t_runningState = nullptr;
 }  // namespace
 
 // What one run owns; its thread holds a reference, so an abandoned thread keeps its
@@ -196,27 +199,34 @@ int CKRTimer::Start(uint32_t periodMs, CKRTimerProc callback, uintptr_t user) {
   if (run->stopEvent.Create(1, 0) != 0) return 0;
   auto* held = new (std::nothrow) std::shared_ptr<RunState>(run);
   if (held == nullptr) return 0;
-  if (m_thread.Create(0, &CKRTimer::ThreadProc, held, 0, nullptr) != 0) {
-    delete held;
-    return 0;
-  }
+  // The run is in place before its thread starts: a callback may stop it at once.
   m_run = std::move(run);
   m_running.store(true, std::memory_order_release);
+  if (m_thread.Create(0, &CKRTimer::ThreadProc, held, 0, nullptr) != 0) {
+    delete held;
+    m_run.reset();
+    m_running.store(false, std::memory_order_release);
+    return 0;
+  }
   return 1;
 }
 
 int CKRTimer::Stop() {
-  if (m_run) {
-    m_run->stopRequested.store(true, std::memory_order_release);
-    m_run->stopEvent.Set();
-  }
-  m_running.store(false, std::memory_order_release);
   if (OnTimerThread()) {
+    RunState* own = static_cast<RunState*>(t_runningState);
+    own->stopRequested.store(true, std::memory_order_release);
+    own->stopEvent.Set();
+    m_running.store(false, std::memory_order_release);
     // Stopped from its own callback: the thread ends once the callback returns;
     // it must not wait for itself. Its handle is released by the next Start, Stop
     // or the destructor, from another thread.
     return 1;
   }
+  if (m_run) {
+    m_run->stopRequested.store(true, std::memory_order_release);
+    m_run->stopEvent.Set();
+  }
+  m_running.store(false, std::memory_order_release);
   ReleaseThread();
   return 1;
 }
@@ -240,8 +250,12 @@ uint32_t CKRTimer::ThreadProc(void* run) {
 
 void CKRTimer::Run(RunState& run) {
   t_runningTimer = run.owner;
+  t_runningState = &run;
   struct Clear {
-    ~Clear() { t_runningTimer = nullptr; }
+    ~Clear() {
+      t_runningTimer = nullptr;
+      t_runningState = nullptr;
+    }
   } clear;
   uint32_t lastTick = OSGetTickCount();
   for (;;) {

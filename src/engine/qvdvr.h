@@ -393,6 +393,76 @@ typedef struct qvdvr_user_info_block {
 #define QVDVR_USER_INFO_REPLY_HEAD 32
 
 /* --------------------------------------------------------------------- */
+/* Events the engine signals                                             */
+/* --------------------------------------------------------------------- */
+/* An event the caller hands the engine by address (the talk answer, the audio
+ * upload's acknowledgement). The engine signals it by calling its first member with
+ * the object itself, on an engine thread; what the object holds beyond that member
+ * is the caller's. The engine writes the status word that goes with an event before
+ * it signals, and never touches either once the channel's close has returned. */
+typedef struct qvdvr_signal {
+  void(QVDVR_CALL* signal)(struct qvdvr_signal* self);
+} qvdvr_signal;
+
+/* Talk block (chan_talk), eleven words. A talk session gives its data callback, an
+ * answer event and the device format to use; the engine keeps the block's address,
+ * stores the device's answer in `status` and then signals `event`, once. A broadcast
+ * device gives only the user word (no callback, no format, no event): its channel
+ * only takes pushes. Device audio reaches the callback in the device's format, one
+ * delivery per frame; the callback's parameter word is 0.
+ * control(channel, 0, qvdvr_buffer*) sends one frame of the media frame format to the
+ * device: 1 when the engine took (copied) the bytes, 0 when not. */
+typedef struct qvdvr_talk_block {
+  qvdvr_channel_cb callback; /* 0: device audio, or 0 */
+  void* user;                /* 4 */
+  uint32_t channel;          /* 8: the channel number (0 = the device's talk) */
+  uint32_t format;           /* 12: format code of the device's talk format */
+  uint32_t bits;             /* 16: bits per sample */
+  uint32_t sample_rate;      /* 20: Hz */
+  void* event_word0;         /* 24: first word of the caller's event object (0) */
+  qvdvr_signal* event;       /* 28: the answer event, or 0 */
+  uint32_t event_created;    /* 32: 1 when the event exists */
+  uint32_t event_manual;     /* 36: 1 for a manual-reset event */
+  int32_t status;            /* 40: the device's answer (1 = talk accepted) */
+} qvdvr_talk_block;
+
+/* The {buffer, length} pair of a push (control command 0). */
+typedef struct qvdvr_buffer {
+  const void* data;
+  int32_t length;
+} qvdvr_buffer;
+
+/* Status callback of an audio upload: event 2 ends the upload on the device's side
+ * (first is the upload's device object). */
+typedef void(QVDVR_CALL* qvdvr_upload_status_cb)(void* first, const void* data, int32_t length,
+                                                 int32_t event, void* user);
+
+/* One push of an audio upload: control(channel, 0, &block.push). The engine copies
+ * the frame, answers by writing *status and then signalling `ack` (both may be left
+ * out by a device that does not acknowledge), and reads nothing of the push after
+ * control returned. */
+typedef struct qvdvr_audio_push {
+  const void* frame;     /* 20 (word 5): one media frame of the audio */
+  int32_t length;        /* 24 (word 6) */
+  int32_t samples;       /* 28 (word 7): sample count of the whole file */
+  uint32_t value1;       /* 32 (word 8): first task value, passed on */
+  uint32_t value2;       /* 36 (word 9): second task value, passed on */
+  uint32_t state;        /* 40 (word 10): 1 first block, 0 later blocks, 2 last block */
+  qvdvr_signal* ack;     /* 44 (word 11): acknowledgement event of this push */
+  int32_t* status;       /* 48 (word 12): the device's answer (1 = end the upload) */
+} qvdvr_audio_push;
+
+/* Audio upload block (chan_audio_upload), thirteen words; open_channel gets its
+ * address. */
+typedef struct qvdvr_audio_upload_block {
+  uint32_t reserved[2];              /* 0, 4: 0 */
+  qvdvr_upload_status_cb on_status;  /* 8 */
+  qvdvr_dev* login;                  /* 12 */
+  void* user;                        /* 16: handed to on_status */
+  qvdvr_audio_push push;             /* 20..51 */
+} qvdvr_audio_upload_block;
+
+/* --------------------------------------------------------------------- */
 /* The exported table                                                    */
 /* --------------------------------------------------------------------- */
 typedef void*(QVDVR_CALL* qvdvr_plugin_fn)(intptr_t arg);
@@ -455,6 +525,18 @@ QVDVR_STATIC_ASSERT(offsetof(qvdvr_device, open_channel) == 12 * 4, "open_channe
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_device, release) == 17 * 4, "release is slot 17");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_engine, get_ip_by_ddns_id) == 22 * 4, "ddns is slot 22");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_channel, control) == 5 * 4, "control is slot 5");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_talk_block) == 44, "talk block is eleven words");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_talk_block, sample_rate) == 20, "talk rate at 20");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_talk_block, event) == 28, "talk event handle at 28");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_talk_block, status) == 40, "talk status at 40");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_buffer) == 8, "push pair is two words");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_audio_upload_block) == 52, "upload block is thirteen words");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, on_status) == 8, "upload callback at 8");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, push) == 20, "upload push at word 5");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, push.samples) == 28, "samples at word 7");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, push.state) == 40, "block state at word 10");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, push.ack) == 44, "ack event at word 11");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_audio_upload_block, push.status) == 48, "status at word 12");
 #endif
 
 #endif /* QVDVR_H */

@@ -2,20 +2,31 @@
 #include "core/exports/export_shapes.h"
 #include "core/manager.h"
 #include "media/real_play.h"
+#include "media/search_record_playback.h"
 #include "qvnetsdk.h"
 
 namespace {
 
 CRealPlay& Live() { return *GetManager().m_pRealPlay; }
+CSearchRecordAndPlayBack& PlayBack() { return *GetManager().m_pSearchRecord; }
 
-// The exports that take either a live stream or a playback handle: live view first,
-// the playback module when live view gives a negative result, a negative final result
-// recorded. The playback module answers none of these requests yet, so live view's
-// answer stands.
-template <class LiveCall>
-QVNET_BOOL LiveThenPlayback(LiveCall&& live) {
-  return qvexport::DirectBoolean([&] { return live(); });
+// The exports that take either a live stream or a playback handle: the first module
+// asked and, when it does not know the handle (its answer is `notFirst`), the second
+// with the same arguments; a negative final result recorded. When the second does not
+// know the handle either (`notSecond`), the first module's answer stands, so a live
+// stream's own refusal is never replaced by the playback module's "no such handle".
+template <class FirstCall, class SecondCall>
+QVNET_BOOL FirstThenSecond(FirstCall&& first, SecondCall&& second, int32_t notFirst, int32_t notSecond) {
+  return qvexport::DirectBoolean([&]() -> int32_t {
+    const int32_t r = first();
+    if (r >= 0 || r != notFirst) return r;
+    const int32_t r2 = second();
+    return r2 == notSecond ? r : r2;
+  });
 }
+constexpr int32_t kUnknownHandle = QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
+#define LiveThenPlayback(call) \
+  FirstThenSecond([&] { return Live().call; }, [&] { return PlayBack().call; }, kUnknownHandle, kUnknownHandle)
 
 }  // namespace
 
@@ -85,37 +96,39 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRealDataCallBackEx(QVNET_HANDLE lRealHa
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVSetVideoEffect(QVNET_HANDLE lPlayHandle, unsigned char nBrightness,
                                                        unsigned char nContrast, unsigned char nHue,
                                                        unsigned char nSaturation) {
-  return LiveThenPlayback(
-      [&] { return Live().SetVideoEffect(lPlayHandle, nBrightness, nContrast, nHue, nSaturation); });
+  return LiveThenPlayback(SetVideoEffect(lPlayHandle, nBrightness, nContrast, nHue, nSaturation));
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVGetVideoEffect(QVNET_HANDLE lPlayHandle, unsigned char* nBrightness,
                                                        unsigned char* nContrast, unsigned char* nHue,
                                                        unsigned char* nSaturation) {
-  return LiveThenPlayback(
-      [&] { return Live().GetVideoEffect(lPlayHandle, nBrightness, nContrast, nHue, nSaturation); });
+  return LiveThenPlayback(GetVideoEffect(lPlayHandle, nBrightness, nContrast, nHue, nSaturation));
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_OpenSound(QVNET_HANDLE lPlayHandle) {
-  return LiveThenPlayback([&] { return Live().OpenSound(lPlayHandle); });
+  return LiveThenPlayback(OpenSound(lPlayHandle));
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_CloseSound(void) {
-  return LiveThenPlayback([&] { return Live().CloseSound(); });
+  // Without a handle: every playback's sound when no live stream had its sound open.
+  return FirstThenSecond([&] { return Live().CloseSound(); }, [&] { return PlayBack().CloseSound(); },
+                         QvErrorCode(QVNET_ERROR_SOUND_NOT_OPEN), -1);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetVolume(QVNET_HANDLE lPlayHandle, int32_t nVolume) {
-  return LiveThenPlayback([&] { return Live().SetVolume(lPlayHandle, nVolume); });
+  return LiveThenPlayback(SetVolume(lPlayHandle, nVolume));
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_CapturePicture(QVNET_HANDLE lPlayHandle, const char* pchPicFileName) {
-  return LiveThenPlayback([&] { return Live().CapturePicture(lPlayHandle, pchPicFileName); });
+  return LiveThenPlayback(CapturePicture(lPlayHandle, pchPicFileName));
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFramePlayBack(QVNET_HANDLE lPlayHandle, uint32_t* pdwTotalFrame,
                                                        uint32_t* pdwCurFrame) {
-  // Playback first, live view second; playback answers no handle yet.
-  return qvexport::DirectBoolean([&] { return Live().GetFramePlayBack(lPlayHandle, pdwTotalFrame, pdwCurFrame); });
+  // Playback first, live view second.
+  return FirstThenSecond([&] { return PlayBack().GetFramePlayBack(lPlayHandle, pdwTotalFrame, pdwCurFrame); },
+                         [&] { return Live().GetFramePlayBack(lPlayHandle, pdwTotalFrame, pdwCurFrame); },
+                         kUnknownHandle, kUnknownHandle);
 }
 
 }  // extern "C"

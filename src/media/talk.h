@@ -1,35 +1,182 @@
-// Two-way talk, audio broadcast and audio encoding.
+// CTalk: two-way talk with devices, audio broadcast to several devices at once and
+// local microphone capture, with the encoders of the talk path.
+//
+// From the device: the talk channel (chan_talk) delivers the device's audio, handed
+// unchanged to the host's QVNET_TALK_AUDIO_CALLBACK with flag 1; the host plays it
+// back through QVNET_AudioDec on the talk render (player port 99 or 100).
+// To the device: QVNET_RecordStart captures PCM through the player; the send thread
+// cuts the captured audio into the encoder's blocks, codes each in the encode type
+// the latest StartTalk chose, wraps it in one audio media frame and hands it to every
+// talk session's callback with flag 0 (the host forwards it with
+// QVNET_TalkSendData) and pushes it on the talk channel of every broadcast device.
+//
+// Locks: the module lock (re-entrant) guards the session and broadcast lists, the
+// capture flag and the distribution of one frame; the host's flag-0 callback runs
+// under it and may call back into the module. The capture queue has its own lock,
+// taken after the module lock or alone; the send thread never holds both.
 #ifndef QV_MEDIA_TALK_H
 #define QV_MEDIA_TALK_H
 
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "core/login_handles.h"
+#include "core/sync.h"
+#include "qvnetsdk.h"
+#include "engine/qvplay.h"
+#include "qvvoice.h"
 
 class CManager;
+class CKRVideoRender;
+
+// Encode types of the talk path.
+constexpr int32_t kTalkEncodePcm8 = 0;
+constexpr int32_t kTalkEncodePcm16 = 1;
+constexpr int32_t kTalkEncodeAlaw = 2;
+constexpr int32_t kTalkEncodeMulaw = 3;
+constexpr int32_t kTalkEncodeAmr = 4;
+constexpr int32_t kTalkEncodeG726 = 5;
+
+// The captured PCM bytes one encoder call takes for an encode type (0 for none).
+uint32_t TalkEncoderBlock(int32_t encodeType);
+// The three values of item 0x83 for an encode type; false for an unknown type.
+bool TalkFrameItem(int32_t encodeType, uint8_t values[3]);
+
+// Reply of the talk encoding list (system information subtype 10): the format code,
+// bits and rate of the first entry whose code is 1. A length under 32 or not 32 plus a
+// multiple of 72 is unusable; the count byte is bounded by the entries present.
+struct TalkEncodingList {
+  bool usable = false;
+  uint32_t entries = 0;  // min(count byte, entries present)
+  bool hasPcm16 = false;
+  uint32_t bits = 0, sampleRate = 0;
+};
+TalkEncodingList ParseTalkEncodingList(const uint8_t* reply, uint32_t length);
+
+struct CTalkInfo {
+  LoginHandle lLoginID = 0;
+  qvdvr_chan* pChannel = nullptr;
+  int32_t nChannel = 0;
+  // Set once the device accepted the talk; read by the engine's data callback.
+  std::atomic<QVNET_TALK_AUDIO_CALLBACK> pfCallback{nullptr};
+  std::atomic<QVNET_USER> dwUser{0};
+};
+
+struct CBroadcastInfo {
+  LoginHandle lLoginID = 0;
+  qvdvr_chan* pChannel = nullptr;
+  int32_t nChannel = 0;
+};
 
 class CTalk {
  public:
-  explicit CTalk(CManager* manager) : m_pManager(manager) {}
+  explicit CTalk(CManager* manager);
+  virtual ~CTalk();
   CTalk(const CTalk&) = delete;
   CTalk& operator=(const CTalk&) = delete;
 
-  // Creates the encoder state of the talk path; 0 or more is success.
-  int32_t Init() { return 0; }
-  // Stops audio capture and frees every talk and broadcast entry; 0 or more is
-  // success.
-  int32_t Uninit() { return 0; }
-  // Logout of a device: closes its talk sessions and broadcast entry; 0 or more is
-  // success.
-  int32_t CloseDevice(LoginHandle login) {
-    (void)login;
-    return 0;
-  }
+  // Start of the library: clears leftovers, creates the AMR-NB state and the talk
+  // render. 0, or QVNET_ERROR_INVALID_ARG when the encoder state cannot be made.
+  int32_t Init();
+  // Ends every session and broadcast entry, the capture and the send thread, closes
+  // the talk render and frees the encoder state; 0.
+  int32_t Uninit();
+  // Logout: ends the device's session and broadcast entry (and the talk render when
+  // that session opened it); 0.
+  int32_t CloseDevice(LoginHandle login);
+
+  // The session's address (positive), a negative code (also recorded), or 0 when the
+  // login has a session already.
+  QVNET_HANDLE StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUDIO_CALLBACK callback, QVNET_USER user);
+  // 1 when the session was found and ended, else 0 (last error -1).
+  int32_t StopTalk(QVNET_HANDLE talkHandle);
+  // The length when the device took the data, 0 when not, -1 for a bad argument or
+  // an unknown handle.
+  int32_t TalkSendData(QVNET_HANDLE talkHandle, const void* buffer, int32_t length);
+  // The push on one talk channel: the length when control answered 1, else 0; -1 with
+  // QVNET_ERROR_INVALID_ARG for a null channel or buffer or a length of 0 or less.
+  int32_t SendTalkData(qvdvr_chan* channel, const void* buffer, int32_t length);
+  int32_t SetAudioClientVolume(QVNET_HANDLE talkHandle, uint16_t volume);
+  int32_t RecordStart();
+  int32_t RecordStop();
+  void AudioDec(void* buffer, uint32_t length);
+  int32_t AudioBroadcastAddDev(LoginHandle login);
+  int32_t AudioBroadcastDelDev(LoginHandle login);
+
+  int32_t InitAudioEncode(QVNET_AUDIO_FORMAT format);
+  int32_t AudioEncode(QVNET_HANDLE handle, const void* pcm, uint32_t* length, void* out, uint32_t* outLength);
+  int32_t ReleaseAudioEncode();
+
+  // Codes one block in the current encode type and builds its frame; false when the
+  // block is dropped. Used by the send path and its benchmark.
+  bool EncodeFrame(const uint8_t* pcm, uint32_t length, std::vector<uint8_t>* frame);
+  // Encodes and distributes one captured block (whole encoder blocks of it).
+  void SendAudio(const uint8_t* pcm, uint32_t length);
+
+  // Chooses the encode type without a talk start (benchmarks, tests).
+  void SetEncodeType(int32_t type) { m_nEncodeType = type; }
+
+  // State for tests and the demo.
+  int32_t GetEncodeType() const { return m_nEncodeType.load(); }
+  uint32_t GetSendBlockSize() const { return m_dwSendBlock.load(); }
+  uint32_t GetCaptureBits() const { return m_dwBits.load(); }
+  uint32_t GetCaptureRate() const { return m_dwSampleRate.load(); }
+  uint64_t GetDroppedBlocks() const { return m_dwDropped.load(); }
+  uint64_t GetFramesSent() const { return m_dwFramesSent.load(); }
+  bool IsSendThreadRunning();
+  bool IsCapturing();
+  size_t GetSessionCount();
+  CKRVideoRender* GetTalkRender() const { return m_pTalkRender; }
+  // Blocks the capture queue holds at most (the oldest is dropped beyond).
+  static constexpr size_t kMaxQueuedBlocks = 64;
 
   CManager* Manager() const { return m_pManager; }
 
  private:
+  static int32_t QVDVR_CALL TalkDataCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t param,
+                                             void* user);
+  static void QVPLAY_CALL CaptureCallBack(const char* pcm, int32_t length, void* user);
+  static uint32_t SendThread(void* arg);
+  void SendLoop();
+  // Ends the send thread (joined outside the module lock).
+  void StopSendThread();
+  void CloseSession(CTalkInfo* info);
+  void CloseTalkRender();
+  bool HasSession(const CTalkInfo* info) const;
+  bool HasBroadcast(const CBroadcastInfo* info) const;
+  void ClearQueue();
+
+  std::atomic<uint32_t> m_dwSendBlock{2048};
+  std::atomic<uint32_t> m_dwSampleRate{8000};
+  std::atomic<uint32_t> m_dwBits{16};
+  std::atomic<int32_t> m_nEncodeType{0};
+  COSCriticalSection m_cs;
+  int32_t m_bCapture = 0;
+  std::vector<CTalkInfo*> m_lstTalk;
+  std::vector<CBroadcastInfo*> m_lstBroadcast;
+  int32_t m_bAudioEncodeReady = 0;
+  CKRVideoRender* m_pTalkRender = nullptr;
+  // The session whose StartTalk opened the talk render (null while it is closed or
+  // was opened by a session that has ended).
+  const CTalkInfo* m_pRenderOwner = nullptr;
+  void* m_pAmrState = nullptr;
   CManager* m_pManager;
+  HI_VOICE_CODEC_STATE m_g726State;
+  // Encoder state is used by the send thread only, one block at a time.
+  COSCriticalSection m_csEncode;
+  std::atomic<int32_t> m_bStopSend{0};
+  COSCriticalSection m_csQueue;
+  std::deque<std::vector<uint8_t>> m_queue;
+  COSCriticalSection m_csThread;  // guards m_sendThread's creation and join
+  COSThread m_sendThread;
+  std::atomic<uint64_t> m_dwDropped{0};
+  std::atomic<uint64_t> m_dwFramesSent{0};
+  // Captured bytes short of a whole encoder block, carried to the next capture
+  // (guarded by m_csEncode), and the encode type they were cut for.
+  std::vector<uint8_t> m_carry;
+  int32_t m_nCarryType = -1;
 };
 
 #endif  // QV_MEDIA_TALK_H

@@ -124,7 +124,9 @@ TEST_F(CapabilitiesTest, AbilityReplyFillingItsBufferIsReadWithinIt) {
 TEST_F(CapabilitiesTest, AbilityFailures) {
   QVNET_ABILITY_FLAGS flags;
   uint32_t len = 77;
-  // No ability list on the device: the system-information query's code.
+  // No ability list on the device: the system-information query's code. (The
+  // device's answers are seeded first, so that its default list stays removed.)
+  qvsim::seed_device_config(device_);
   qvsim::remove_block(device_, kDevReqSysInfo, kSysInfoAbilityList, 0);
   EXPECT_LT(Config().QuerySystemInfo(login_, 26, &flags, sizeof flags, &len, kWait), 0);
   EXPECT_EQ(len, 0u);

@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"OptionAllOfFortyIsThirtyTwo", 40, 24, -1, 32 * 132, 0, 1, 32 * 132, 32},
         SetCase{"RecordChannelAbove31ToTheHandler", 16, 5, 40, 1184, 0, 1, 1184, 1},
         SetCase{"RecordBelowMinusOne", 16, 5, -2, 1184, kArg, 0, 0, 0},
-        SetCase{"ChannelCfgSixteenOfThirtyTwo", 32, 3, -1, 6144, E(QVNET_ERROR_SETCFG_CHANNEL), 1, 6144, 16},
+        SetCase{"ChannelCfgSixteenOfThirtyTwo", 32, 3, -1, 6144, 0, 1, 6144, 16},
         SetCase{"ChannelCfgTooSmall", 32, 3, -1, 6143, kArg, 0, 0, 0}),
     [](const ::testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
 
@@ -290,32 +290,50 @@ TEST_F(DispatchTest, RecordScheduleWriterFollowsTheProtocolVersion) {
   const Bytes record = Pattern(1184);
   const LoginHandle older = DeviceWith(16, 2);
   ASSERT_NE(older, 0);
-  // No writer of the old form yet: refused like an unserved command.
-  EXPECT_EQ(config_->SetDevConfig(older, 5, 0, record.data(), 1184, kWait), -1);
+  // The old form's writer of the module, not the row's current writer: block 3.
+  qvsim::clear_records(qvsim::device_of(LoginToDevice(older)));
+  EXPECT_EQ(config_->SetDevConfig(older, 5, 0, record.data(), 1184, kWait), 0);
   EXPECT_EQ(g_stub.setCalls, 0);
+  const std::vector<qvsim::SetupRecord> setups = qvsim::setups(qvsim::device_of(LoginToDevice(older)));
+  ASSERT_EQ(setups.size(), 1u);
+  EXPECT_EQ(setups[0].type, 3u);
   EXPECT_EQ(config_->SetDevConfig(login_, 5, 0, record.data(), 1184, kWait), 0);
   EXPECT_EQ(g_stub.setCalls, 1);
 }
 
 TEST_F(DispatchTest, ChannelCfgOfSixteenChannelsAlsoWritesTheNames) {
-  // Both steps: the channel records first, then the names through the name setup,
-  // which is not served yet, so the write as a whole fails the way the name step does.
+  // Both steps: the channel records first, then the names through the name setup.
   const Bytes record = Pattern(384);
-  EXPECT_EQ(config_->SetDevConfig(login_, 3, 0, record.data(), 384, kWait), E(QVNET_ERROR_SETCFG_CHANNEL));
+  qvsim::clear_records(device_);
+  EXPECT_EQ(config_->SetDevConfig(login_, 3, 0, record.data(), 384, kWait), 0);
   EXPECT_EQ(g_stub.setCalls, 1);
   EXPECT_EQ(RequestCount(2), 1u);  // the current names were read for the merge
+  size_t nameSetups = 0;
+  for (const qvsim::SetupRecord& r : qvsim::setups(device_)) nameSetups += r.type == 10 ? 1 : 0;
+  EXPECT_EQ(nameSetups, 1u);
   // A device of fewer channels writes no names.
   const LoginHandle small = DeviceWith(8);
   EXPECT_EQ(config_->SetDevConfig(small, 3, 0, record.data(), 384, kWait), 0);
 }
 
-TEST_F(DispatchTest, CommandsWithoutHandlersOnTheRealModule) {
-  // The module of the library: only command 1 is served so far.
-  uint8_t buffer[1184];
+TEST_F(DispatchTest, EveryCommandOfTheTableHasItsHandlers) {
+  // Commands 1 to 36, 71 and 73 are served, except 9 and 32 and the read of 71; the
+  // alarm records (7, 25, 30) have their rows but come with the alarm configuration.
+  for (uint32_t command = 0; command < kDevConfigCommandSlots; ++command) {
+    const DevConfigCommand row = GetBuiltinDevConfigCommand(command);
+    const bool hasRow = (command >= 1 && command <= 36 && command != 9 && command != 32) || command == 71 ||
+                        command == 73;
+    const bool served = hasRow && command != 7 && command != 25 && command != 30;
+    EXPECT_EQ(row.form != DevCmdForm::kNone, hasRow) << command;
+    EXPECT_EQ(row.set != nullptr, served) << command;
+    EXPECT_EQ(row.get != nullptr, served && command != 71) << command;
+  }
+  EXPECT_NE(GetBuiltinDevConfigCommand(5).setLegacy, nullptr);
+  uint8_t buffer[4096];
   uint32_t retLen = 0;
-  for (uint32_t command : {4u, 5u, 8u, 36u, 73u})
+  for (uint32_t command : {9u, 32u, 71u})
     EXPECT_EQ(Config().GetDevConfig(login_, command, 0, buffer, sizeof buffer, &retLen, kWait), -1) << command;
-  for (uint32_t command : {4u, 5u, 8u, 36u, 71u, 73u})
+  for (uint32_t command : {9u, 32u})
     EXPECT_EQ(Config().SetDevConfig(login_, command, 0, buffer, sizeof buffer, kWait), -1) << command;
 }
 

@@ -259,7 +259,9 @@ TEST_F(StateExports, ProtocolsAndPtzAttributesEndToEnd) {
   uint8_t buffer[256];
   uint32_t retLen = 0;
   ASSERT_TRUE(QVNET_QueryComProtocol(login_, QVNET_COM_PROTOCOL_LIST, buffer, sizeof buffer, &retLen, kWait));
-  EXPECT_STREQ(reinterpret_cast<const char*>(buffer), "PELCOD&&PELCOP&&LILIN&&SAMSUNG&&PANASONIC");
+  EXPECT_EQ(retLen, 100u) << "five 20-byte names";
+  EXPECT_STREQ(reinterpret_cast<const char*>(buffer), "PELCOD");
+  EXPECT_STREQ(reinterpret_cast<const char*>(buffer + 80), "PANASONIC");
   ASSERT_TRUE(QVNET_QueryComProtocol(login_, QVNET_COM_PROTOCOL_LIST2, buffer, sizeof buffer, &retLen, kWait));
   uint32_t word = 0;
   std::memcpy(&word, buffer, 4);

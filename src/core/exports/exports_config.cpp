@@ -89,6 +89,11 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryChannelName(QVNET_HANDLE lLoginID, ch
   });
 }
 
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetupChannelName(QVNET_HANDLE lLoginID, const char* pChannelName,
+                                                       int32_t nLength) {
+  return qvexport::LoginBoolean(lLoginID, [&] { return DevConfig().SetupChannelName(lLoginID, pChannelName, nLength); });
+}
+
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryLog(QVNET_HANDLE lLoginID, char* pLogBuffer, uint32_t dwMaxLen,
                                                uint32_t* pnLogBufferLen, int32_t nWaitTime) {
   return qvexport::LoginBoolean(lLoginID, [&] {

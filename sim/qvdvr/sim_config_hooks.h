@@ -1,0 +1,18 @@
+// Hooks between the configuration answers of the stand-in and the record answers of
+// config_record_answers.cpp (internal to the stand-in).
+#ifndef QVDVR_SIM_CONFIG_HOOKS_H
+#define QVDVR_SIM_CONFIG_HOOKS_H
+
+#include "qvdvr/sim_core.h"
+
+namespace qvsim {
+
+// Under sim_mutex(): gives a device its configuration record answers.
+void seed_config_records(Model& m);
+// A configuration setup the block store alone cannot answer (names, service blocks):
+// true when answered.
+bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const Bytes& data);
+
+}  // namespace qvsim
+
+#endif  // QVDVR_SIM_CONFIG_HOOKS_H

@@ -1,0 +1,72 @@
+// CWavReader: a WAV file (or a WAV image in memory) read as a WAV. The RIFF chunks
+// are walked for the fmt and data chunks (every length checked against the file);
+// the audio itself is decoded by libsndfile in whole frames, whatever its coding
+// (8-, 16-, 24-, 32-bit PCM, float, A-law, mu-law, ADPCM ...), as 16-bit samples
+// with the file's channels interleaved.
+#ifndef QV_MEDIA_AUDIO_WAV_READER_H
+#define QV_MEDIA_AUDIO_WAV_READER_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What the fmt chunk says, as stored.
+struct QvWavFormat {
+  uint16_t formatTag = 0;
+  uint16_t channels = 0;
+  uint32_t sampleRate = 0;
+  uint32_t bytesPerSecond = 0;
+  uint16_t blockAlign = 0;
+  uint16_t bitsPerSample = 0;
+};
+
+// Results of Open.
+enum class WavOpen {
+  kOk,
+  kNoFile,       // the file cannot be opened
+  kNotWav,       // no RIFF/WAVE image, no fmt or no data chunk
+  kTooShort,     // under 100 bytes of audio
+  kNoByteRate,   // the fmt chunk declares 0 bytes per second
+  kRefused,      // a coding, channel count or rate libsndfile does not take
+};
+
+class CWavReader {
+ public:
+  CWavReader() = default;
+  ~CWavReader();
+  CWavReader(const CWavReader&) = delete;
+  CWavReader& operator=(const CWavReader&) = delete;
+
+  WavOpen Open(const char* path);
+  // Reads a WAV image in memory (kept by the reader).
+  WavOpen OpenMemory(const uint8_t* data, size_t size);
+  // Up to frames frames as 16-bit samples (frames * channels of them); the frames
+  // read, 0 at the end.
+  size_t ReadFrames(int16_t* out, size_t frames);
+
+  const QvWavFormat& Format() const { return m_format; }
+  uint16_t Channels() const { return m_channels; }
+  uint32_t SampleRate() const { return m_rate; }
+  // Frames of audio libsndfile found, and the data chunk's length in bytes.
+  uint64_t Frames() const { return m_frames; }
+  uint64_t DataBytes() const { return m_dataBytes; }
+  // The whole file's size in bytes.
+  uint64_t FileSize() const { return m_image.size(); }
+
+ private:
+  WavOpen ParseAndOpen();
+  void Close();
+
+  std::vector<uint8_t> m_image;
+  size_t m_pos = 0;  // libsndfile's read position in the image
+  void* m_sndfile = nullptr;
+  QvWavFormat m_format;
+  uint16_t m_channels = 0;
+  uint32_t m_rate = 0;
+  uint64_t m_frames = 0;
+  uint64_t m_dataBytes = 0;
+
+  friend struct WavVirtualIo;
+};
+
+#endif  // QV_MEDIA_AUDIO_WAV_READER_H
