@@ -1048,9 +1048,11 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryPlayProgress(QVNET_HANDLE lLoginID, Q
 
 /* "COMMAND_COUNTRESET": resets the analytics counters; names nChannel unless -1. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ResetDev(QVNET_HANDLE lLoginID, int32_t nChannel, int32_t nResetCmd);
-/* "HDMI_INSERT_CARD". */
+/* "HDMI_INSERT_CARD": a card number of 128 bytes or more (NUL included: 127
+ * characters at most) gives FALSE with QVNET_ERROR_INVALID_ARG, nothing sent. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Insert_Card(QVNET_HANDLE lLoginID, const char *pszCardNo, int32_t nStatus);
-/* "FIRMWARE_UPGRADE" from a file the device names. */
+/* "FIRMWARE_UPGRADE" from a file the device names: at most 1023 characters, a longer
+ * name gives FALSE with QVNET_ERROR_INVALID_ARG, nothing sent. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Firmware_Upgrade(QVNET_HANDLE lLoginID, const char *pszFileName);
 /* "CARD_OPERATORTIME". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCardOperatorTime(QVNET_HANDLE lLoginID, int32_t nBeforePush,

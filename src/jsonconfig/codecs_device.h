@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "jsonconfig/codec_kit.h"
 #include "qvnetsdk.h"
@@ -21,10 +22,6 @@ constexpr SetEnvelope kDevNoSet{false, Arg::kNone, Arg::kNone, 0};
 
 // Bytes of the text buffer of the configurations whose full document passes 16384.
 constexpr uint32_t kLargeConfigBufferSize = 65536;
-
-// A custom row for a host text passed by pointer (the private records below): Build
-// writes the text up to its NUL as a JSON string; a null pointer writes nothing.
-int BuildTextPointer(const void* field, const void* owner, Json::Value* out);
 
 // ---- shared rows ----
 // QVNET_DATE_TIME as an object of its six words; read with either signedness.
@@ -44,13 +41,25 @@ constexpr Field kDayTimeRows[] = {
 struct CountResetCall {  // "COMMAND_COUNTRESET"
   int32_t nResetCmd;
 };
+// The host's texts are copied in whole: a longer one is refused by the export.
+constexpr size_t kCardNoSize = 128;
+constexpr size_t kFirmwareFileSize = 1024;
 struct InsertCardCall {  // "HDMI_INSERT_CARD"
-  const char* CardNo;
+  char CardNo[kCardNoSize];
   int32_t status;
 };
 struct FirmwareUpgradeCall {  // "FIRMWARE_UPGRADE"
-  const char* filename;
+  char filename[kFirmwareFileSize];
 };
+// Copies a host text with its NUL into a private record's field; false when it does
+// not fit.
+template <size_t N>
+bool CopyHostText(const char* text, char (&field)[N]) {
+  const size_t n = strnlen(text, N);
+  if (n >= N) return false;
+  std::memcpy(field, text, n + 1);
+  return true;
+}
 struct CardOperatorTimeCall {  // "CARD_OPERATORTIME"
   int32_t BeforPushCard;
   int32_t AfterPopCard;

@@ -4,29 +4,17 @@
 
 namespace qvjson {
 
-int BuildTextPointer(const void* field, const void*, Json::Value* out) {
-  const char* text = *static_cast<const char* const*>(field);
-  if (text == nullptr) return 0;
-  *out = Json::Value(text);
-  return 1;
-}
-
 namespace {
 
-#define QVJ_TEXT_POINTER(T, f) \
-  ::qvjson::MakeCustom(#f, static_cast<uint32_t>(offsetof(T, f)), nullptr, &::qvjson::BuildTextPointer)
-
 constexpr Field kCountResetRows[] = {QVJ_NUM(CountResetCall, nResetCmd)};
-constexpr Field kInsertCardRows[] = {QVJ_TEXT_POINTER(InsertCardCall, CardNo), QVJ_NUM(InsertCardCall, status)};
-constexpr Field kFirmwareRows[] = {QVJ_TEXT_POINTER(FirmwareUpgradeCall, filename)};
+constexpr Field kInsertCardRows[] = {QVJ_TEXT(InsertCardCall, CardNo), QVJ_NUM(InsertCardCall, status)};
+constexpr Field kFirmwareRows[] = {QVJ_TEXT(FirmwareUpgradeCall, filename)};
 constexpr Field kCardTimeRows[] = {QVJ_NUM(CardOperatorTimeCall, BeforPushCard),
                                    QVJ_NUM(CardOperatorTimeCall, AfterPopCard)};
 constexpr Field kDaysLeftRows[] = {QVJ_NUM(LeftRecordingTimeCall, RecordDaysLeft)};
 constexpr Field kRecordingTimeRows[] = {QVJ_NUM(RecordingTimeCall, RecordDaysLimit),
                                         QVJ_NUM(RecordingTimeCall, ChannelCount)};
 constexpr Field kAnalysisModeRows[] = {QVJ_NUM(AnalysisModeCall, AnalysisMode)};
-
-#undef QVJ_TEXT_POINTER
 
 }  // namespace
 

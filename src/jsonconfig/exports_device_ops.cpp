@@ -1,6 +1,7 @@
 // Exports of the direct device operations: each passes its values in a private
 // record through the export frames. A null text or output returns FALSE before any
 // request, with the last error as it was.
+#include "core/last_error.h"
 #include "jsonconfig/codecs_device.h"
 #include "jsonconfig/config_frames.h"
 #include "qvnetsdk.h"
@@ -16,13 +17,22 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ResetDev(QVNET_HANDLE lLoginID, int32_
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Insert_Card(QVNET_HANDLE lLoginID, const char* pszCardNo, int32_t nStatus) {
   if (pszCardNo == nullptr) return FALSE;
-  const qvjson::InsertCardCall call{pszCardNo, nStatus};
+  qvjson::InsertCardCall call{};
+  call.status = nStatus;
+  if (!qvjson::CopyHostText(pszCardNo, call.CardNo)) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return FALSE;
+  }
   return qvjson::SetConfigExport(qvjson::kInsertCardEntry, lLoginID, &call);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Firmware_Upgrade(QVNET_HANDLE lLoginID, const char* pszFileName) {
   if (pszFileName == nullptr) return FALSE;
-  const qvjson::FirmwareUpgradeCall call{pszFileName};
+  qvjson::FirmwareUpgradeCall call{};
+  if (!qvjson::CopyHostText(pszFileName, call.filename)) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return FALSE;
+  }
   return qvjson::SetConfigExport(qvjson::kFirmwareUpgradeEntry, lLoginID, &call);
 }
 

@@ -278,7 +278,16 @@ TEST_F(DeviceEdgeTest, DeviceOperationGetsReadTheirMembers) {
   EXPECT_FALSE(QVNET_Insert_Card(login_, nullptr, 1));
   EXPECT_FALSE(QVNET_Firmware_Upgrade(login_, nullptr));
   EXPECT_EQ(LastError(), 0x1234u);
+  // Texts that do not fit their request: refused, nothing sent.
+  EXPECT_FALSE(QVNET_Insert_Card(login_, std::string(128, '9').c_str(), 1));
+  EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG);
+  EXPECT_FALSE(QVNET_Firmware_Upgrade(login_, std::string(1024, 'f').c_str()));
+  EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG);
   EXPECT_TRUE(Sent().empty());
+  ASSERT_TRUE(QVNET_Insert_Card(login_, std::string(127, '9').c_str(), 1));
+  ASSERT_TRUE(QVNET_Firmware_Upgrade(login_, ("/" + std::string(1022, 'f')).c_str()));
+  EXPECT_EQ(Sent().size(), 2u);
+  qvsim::json_clear(device_);
   // Set then Get through the device's store.
   ASSERT_TRUE(QVNET_SetRecordingTime(login_, 45, 12));
   ASSERT_TRUE(QVNET_GetRecordingTime(login_, &a, &b));

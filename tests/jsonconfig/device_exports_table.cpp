@@ -45,13 +45,13 @@ std::vector<DeviceExportRow> Build() {
   rows.push_back({"QVNET_Insert_Card", &kInsertCardEntry, sizeof(InsertCardCall), -1, nullptr,
                   [](QVNET_HANDLE l, void* r, int32_t) {
                     const InsertCardCall* c = As<InsertCardCall>(r);
-                    return QVNET_Insert_Card(l, c->CardNo != nullptr ? c->CardNo : "", c->status);
+                    return QVNET_Insert_Card(l, c->CardNo, c->status);
                   },
                   -1, true});
   rows.push_back({"QVNET_Firmware_Upgrade", &kFirmwareUpgradeEntry, sizeof(FirmwareUpgradeCall), -1, nullptr,
                   [](QVNET_HANDLE l, void* r, int32_t) {
                     const FirmwareUpgradeCall* c = As<FirmwareUpgradeCall>(r);
-                    return QVNET_Firmware_Upgrade(l, c->filename != nullptr ? c->filename : "");
+                    return QVNET_Firmware_Upgrade(l, c->filename);
                   },
                   -1, true});
   rows.push_back({"QVNET_GetCardOperatorTime", &kCardOperatorTimeEntry, sizeof(CardOperatorTimeCall), -1,
