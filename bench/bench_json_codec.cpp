@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "jsonconfig/codecs_device.h"
 #include "jsonconfig/codecs_iva.h"
 #include "jsonconfig/codecs_switches.h"
 #include "jsonconfig/json_access.h"
@@ -318,5 +319,35 @@ BENCHMARK_CAPTURE(BM_Family_Kit, plate, &qvjson::PlateConfigs);
 BENCHMARK_CAPTURE(BM_Family_Jsoncpp, plate, &qvjson::PlateConfigs);
 BENCHMARK_CAPTURE(BM_Family_Kit, staff_count, &qvjson::StaffCountConfigs);
 BENCHMARK_CAPTURE(BM_Family_Jsoncpp, staff_count, &qvjson::StaffCountConfigs);
+
+// The device and network families, the same way.
+BENCHMARK_CAPTURE(BM_Family_Kit, revlink, &qvjson::RevLinkConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, revlink, &qvjson::RevLinkConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, hdmi, &qvjson::HdmiConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, hdmi, &qvjson::HdmiConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, device_ops, &qvjson::DeviceOpsConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, device_ops, &qvjson::DeviceOpsConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, registration, &qvjson::RegistrationConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, registration, &qvjson::RegistrationConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, platform, &qvjson::PlatformConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, platform, &qvjson::PlatformConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, wireless, &qvjson::WirelessConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, wireless, &qvjson::WirelessConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, network, &qvjson::NetworkConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, network, &qvjson::NetworkConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, cloud, &qvjson::CloudConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, cloud, &qvjson::CloudConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, access, &qvjson::AccessConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, access, &qvjson::AccessConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, video, &qvjson::VideoConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, video, &qvjson::VideoConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, ptz, &qvjson::PtzConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, ptz, &qvjson::PtzConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, backup, &qvjson::BackupConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, backup, &qvjson::BackupConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, nvr, &qvjson::NvrConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, nvr, &qvjson::NvrConfigs);
+BENCHMARK_CAPTURE(BM_Family_Kit, search, &qvjson::SearchConfigs);
+BENCHMARK_CAPTURE(BM_Family_Jsoncpp, search, &qvjson::SearchConfigs);
 
 }  // namespace

@@ -56,6 +56,9 @@ int RunAnalyticsDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Channel 0's analysis rules over JSON-RPC, a cross line added, written and read back
 // (demo_rules.cpp).
 int RunRulesDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A recorder's network channels, Wi-Fi networks, RTSP addresses, DDNS state and PTZ
+// presets, and a channel renamed (demo_json_device.cpp).
+int RunJsonDeviceDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Flux, talk mode, rights from the accounts and a resolve-server lookup
 // (demo_services.cpp).
 int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);

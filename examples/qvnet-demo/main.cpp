@@ -33,6 +33,7 @@ const Step kSteps[] = {
     {"configuration tour", RunConfigTourDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"analytics rules", RunRulesDemo},
+    {"device and network configurations", RunJsonDeviceDemo},
     {"live view", RunLiveDemo},
     {"alarms", RunAlarmDemo},
     {"session services", RunServicesDemo},

@@ -1198,6 +1198,1220 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetStaffCountConfigEx(QVNET_HANDLE lLo
                                                                 const QVNET_IVA_STAFF_COUNT_CONFIG *pConfig,
                                                                 int32_t nChannel);
 
+/* ==== Device and network configurations ====
+ * Each reads or writes one JSON configuration of a recorder or camera, with the
+ * results and errors of the device-switch exports above. */
+
+/* -- Reverse link and registration servers -- */
+
+#define QVNET_REVLINK_CONFIG_NUM 8  /* addresses of QVNET_REVLINK_CONFIG */
+#define QVNET_RVLINK_SERVER_NUM 5   /* registration servers of QVNET_RVLINK_CONFIG */
+
+/* One address the device links back to, 344 bytes (the layout of
+ * QVNET_REVLINK_INFO with the link count in the slot of ret). */
+typedef struct _QVNET_REVLINK_ENTRY {
+  char ip[256];               /* address text */
+  uint32_t port;              /* port */
+  uint32_t linkcount;         /* number of links */
+  unsigned char reserved[80]; /* not sent */
+} QVNET_REVLINK_ENTRY;
+
+/* "REVERSE_LINK": min(validcount, QVNET_REVLINK_CONFIG_NUM) addresses are sent; a
+ * validcount of 0 or less sends "validcount" alone. */
+typedef struct _QVNET_REVLINK_CONFIG {
+  int32_t validcount;
+  QVNET_REVLINK_ENTRY info[QVNET_REVLINK_CONFIG_NUM];
+} QVNET_REVLINK_CONFIG;
+
+/* One registration server, 24 bytes; an empty ServerIp is a free slot. */
+typedef struct _QVNET_RVLINK_SERVER {
+  char ServerIp[16];
+  uint32_t ServerPort;
+  uint32_t enable;
+} QVNET_RVLINK_SERVER;
+
+/* "REGSERVER_CFG", 156 bytes. A Get reads min("nValidNum", 5) servers into slots 0
+ * up (a "nValidNum" of 0 clears dwEnable and leaves the slots); a Set sends the
+ * filled slots packed, in slot order, with their number as "nValidNum". */
+typedef struct _QVNET_RVLINK_CONFIG {
+  uint32_t dwEnable;
+  unsigned char reserved[32]; /* not exchanged */
+  QVNET_RVLINK_SERVER ServerInfo[QVNET_RVLINK_SERVER_NUM];
+} QVNET_RVLINK_CONFIG;
+
+/* Set waits up to 8000 ms ("OperateType" "SetLink"). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRevLink(QVNET_HANDLE lLoginID, const QVNET_REVLINK_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRvLinkConfig(QVNET_HANDLE lLoginID, QVNET_RVLINK_CONFIG *pConfig);
+/* Waits up to 8000 ms. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRvLinkConfig(QVNET_HANDLE lLoginID, const QVNET_RVLINK_CONFIG *pConfig);
+
+/* -- HDMI playback -- */
+
+#define QVNET_HDMI_PLAY_PERIOD_NUM 12 /* periods of the timetable */
+#define QVNET_HDMI_PLAY_FILE_NUM 32   /* files of one period */
+
+/* One period of the HDMI timetable, 4112 bytes. */
+typedef struct _QVNET_HDMI_PLAY_ITEM {
+  char filename[QVNET_HDMI_PLAY_FILE_NUM][128];
+  int32_t iStartHour;
+  int32_t iStartMin;
+  int32_t iStopHour;
+  int32_t iStopMin;
+} QVNET_HDMI_PLAY_ITEM;
+
+/* "HDMI_PLAY_TIME": always exchanged whole; periods a reply leaves out read as empty. */
+typedef struct _QVNET_HDMI_PLAY_TIME {
+  QVNET_HDMI_PLAY_ITEM hdmi_table[QVNET_HDMI_PLAY_PERIOD_NUM];
+} QVNET_HDMI_PLAY_TIME;
+
+/* "HDMI_FORCE_PLAY", 132 bytes: the file to play now. */
+typedef struct _QVNET_HDMI_FORCE_PLAY {
+  char filename[128];
+  int32_t delay;
+} QVNET_HDMI_FORCE_PLAY;
+
+/* "HDMI_PLAY_PROGRESS", 132 bytes: the file being played and how far (0.0 to 1.0). */
+typedef struct _QVNET_PLAY_PROGRESS {
+  char filename[128];
+  float progress;
+} QVNET_PLAY_PROGRESS;
+
+/* The timetable travels in a 65536-byte buffer and waits up to 5000 ms both ways. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetHdmiPlayTime(QVNET_HANDLE lLoginID, QVNET_HDMI_PLAY_TIME *pTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetHdmiPlayTime(QVNET_HANDLE lLoginID, const QVNET_HDMI_PLAY_TIME *pTime);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Hdmi_ForcePlay(QVNET_HANDLE lLoginID, const QVNET_HDMI_FORCE_PLAY *pPlay);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryPlayProgress(QVNET_HANDLE lLoginID, QVNET_PLAY_PROGRESS *pProgress);
+
+/* -- Direct device operations --
+ * One to three plain values each. A null text or output gives FALSE without a
+ * request and with the last error as it was; a Get whose reply does not parse gives
+ * FALSE with QVNET_ERROR_BAD_REPLY and the outputs untouched. */
+
+/* "COMMAND_COUNTRESET": resets the analytics counters; names nChannel unless -1. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ResetDev(QVNET_HANDLE lLoginID, int32_t nChannel, int32_t nResetCmd);
+/* "HDMI_INSERT_CARD": a card number of 128 bytes or more (NUL included: 127
+ * characters at most) gives FALSE with QVNET_ERROR_INVALID_ARG, nothing sent. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Insert_Card(QVNET_HANDLE lLoginID, const char *pszCardNo, int32_t nStatus);
+/* "FIRMWARE_UPGRADE" from a file the device names: at most 1023 characters, a longer
+ * name gives FALSE with QVNET_ERROR_INVALID_ARG, nothing sent. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Firmware_Upgrade(QVNET_HANDLE lLoginID, const char *pszFileName);
+/* "CARD_OPERATORTIME". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCardOperatorTime(QVNET_HANDLE lLoginID, int32_t nBeforePush,
+                                                          int32_t nAfterPop);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCardOperatorTime(QVNET_HANDLE lLoginID, int32_t *pnBeforePush,
+                                                          int32_t *pnAfterPop);
+/* "CALCULATE_LEFT_RECORDINGTIME". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_CalculateLeftRecordingTime(QVNET_HANDLE lLoginID, int32_t *pnDaysLeft);
+/* "RECORDING_TIME". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRecordingTime(QVNET_HANDLE lLoginID, int32_t nDaysLimit,
+                                                       int32_t nChannelCount);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRecordingTime(QVNET_HANDLE lLoginID, int32_t *pnDaysLimit,
+                                                       int32_t *pnChannelCount);
+/* "COMMAND_ANALYSIS_MODE". */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetDevAnalysisMode(QVNET_HANDLE lLoginID, int32_t nMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetDevAnalysisMode(QVNET_HANDLE lLoginID, int32_t *pnMode);
+
+/* -- Device registration and online users --
+ * Texts a reply leaves out keep the host's contents. */
+
+#define QVNET_IVA_REGIST_DEV_NUM 16 /* entries of QVNET_IVA_REGIST_DEV_LIST */
+#define QVNET_IVA_ONLINE_USER_NUM 16 /* entries of QVNET_IVA_ONLINE_CONFIG */
+
+/* One registration entry, 276 bytes. */
+typedef struct _QVNET_IVA_REGIST_DEV {
+  char ip[16];
+  int32_t port;
+  char domainName[256];
+} QVNET_IVA_REGIST_DEV;
+
+/* "OPRATE_REGISTER_DEV_LIST", 4420 bytes: min(validNum, 16) entries travel as "hostIP". */
+typedef struct _QVNET_IVA_REGIST_DEV_LIST {
+  int32_t validNum;
+  QVNET_IVA_REGIST_DEV hostIP[QVNET_IVA_REGIST_DEV_NUM];
+} QVNET_IVA_REGIST_DEV_LIST;
+
+/* One logged-in user, 36 bytes. */
+typedef struct _QVNET_IVA_ONLINE_USER {
+  int32_t id;
+  char ip[16];
+  char name[16];
+} QVNET_IVA_ONLINE_USER;
+
+/* "OPRATE_USER_ONLINE", 588 bytes: min(validNum, 16) users travel as "online". */
+typedef struct _QVNET_IVA_ONLINE_CONFIG {
+  int32_t validNum;
+  int32_t opt;
+  int32_t blockTime;
+  QVNET_IVA_ONLINE_USER online[QVNET_IVA_ONLINE_USER_NUM];
+} QVNET_IVA_ONLINE_CONFIG;
+
+/* "COMMAND_MULTIUSERCFG", 8 bytes. */
+typedef struct _QVNET_IVA_MULTI_USER_PARAM {
+  int32_t nSize;
+  int32_t nNum;
+} QVNET_IVA_MULTI_USER_PARAM;
+
+/* "REGISTER_DEV": one entry the device adds to its list. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_RegistDev(QVNET_HANDLE lLoginID, const QVNET_IVA_REGIST_DEV *pDev);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetRegistDevList(QVNET_HANDLE lLoginID, QVNET_IVA_REGIST_DEV_LIST *pList);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetRegistDevList(QVNET_HANDLE lLoginID,
+                                                           const QVNET_IVA_REGIST_DEV_LIST *pList);
+/* The Get waits up to 3000 ms. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetOnlineConfig(QVNET_HANDLE lLoginID, QVNET_IVA_ONLINE_CONFIG *pConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetOnlineConfig(QVNET_HANDLE lLoginID,
+                                                          const QVNET_IVA_ONLINE_CONFIG *pConfig);
+/* The Set names nChannel unless it is -1; the Get's request names no channel. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetMultiUserParam(QVNET_HANDLE lLoginID,
+                                                            const QVNET_IVA_MULTI_USER_PARAM *pParam,
+                                                            int32_t nChannel);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetMultiUserParam(QVNET_HANDLE lLoginID, QVNET_IVA_MULTI_USER_PARAM *pParam,
+                                                            int32_t nChannel);
+
+/* -- Platform access --
+ * Accounts, passwords and IDs are carried, never logged. */
+
+#define QVNET_UZR_GB_ID_NUM 32        /* channel and alarm IDs of QVNET_UZR_GB_CFG */
+#define QVNET_TESRIM_DEFENSE_NUM 32   /* defence area words of QVNET_TESRIM_NET_CFG */
+#define QVNET_GUMO_UPLOAD_INFO_LEN 256 /* bytes of the GUMO upload text, NUL included */
+#define QVNET_YB_REMOTE_NUM 5
+#define QVNET_YB_SENSOR_NUM 16
+
+/* "UZR_GB_CONFIG" (GB/T 28181), 2460 bytes: the 32-byte texts read at most 30
+ * characters, the 128-byte ones 126; min(count, 32) IDs travel. */
+typedef struct _QVNET_UZR_GB_CFG {
+  int32_t nSize;
+  char deviceID[32];
+  int32_t nSipPort;
+  char deviceDomain[128];
+  char password[32];
+  int32_t nExpire;
+  int32_t nKeepLive;
+  char serverIp[32];
+  int32_t nServerPort;
+  char serverID[32];
+  char serverDomain[128];
+  int32_t nAlarmNum;
+  int32_t nChannelNum;
+  char channelInfo[QVNET_UZR_GB_ID_NUM][32];
+  char alarmInfo[QVNET_UZR_GB_ID_NUM][32];
+} QVNET_UZR_GB_CFG;
+
+/* "TESRIM_CONFIG" (alarm centre), 208 bytes; the 32-byte texts read at most 30 characters. */
+typedef struct _QVNET_TESRIM_NET_CFG {
+  char serverIP[32];
+  int32_t nPort;
+  char id[32];
+  int32_t devicePort;
+  int32_t curDefenseArea;
+  uint32_t dwDefenseArea[QVNET_TESRIM_DEFENSE_NUM];
+  int32_t snapnum;
+} QVNET_TESRIM_NET_CFG;
+
+/* "FIMBORA_CONFIG", 64 bytes. */
+typedef struct _QVNET_FIMBORA_CFG {
+  char UserName[32];
+  char PassWord[32];
+} QVNET_FIMBORA_CFG;
+
+/* One time of the GUMO timed snapshots, 24 bytes. */
+typedef struct _QVNET_GUMO_TIME {
+  uint32_t year;
+  uint32_t month;
+  uint32_t day;
+  uint32_t hour;
+  uint32_t minute;
+  uint32_t second;
+} QVNET_GUMO_TIME;
+
+typedef struct _QVNET_GUMO_TRIGGER_SNAP {
+  uint32_t dwSnapChannel;
+  uint32_t nFrequency;
+  uint32_t nDelay;
+} QVNET_GUMO_TRIGGER_SNAP;
+
+typedef struct _QVNET_GUMO_ALARM_SNAP {
+  uint32_t dwSnapChannel;
+  uint32_t nInterval;
+  uint32_t nPreSnap;
+  uint32_t nDelay;
+} QVNET_GUMO_ALARM_SNAP;
+
+typedef struct _QVNET_GUMO_TIME_SNAP {
+  uint32_t dwSnapChannel;
+  QVNET_GUMO_TIME tTime[2];
+  uint32_t nInterval;
+  uint32_t nSnaptimes;
+} QVNET_GUMO_TIME_SNAP;
+
+typedef struct _QVNET_GUMO_INFO {
+  char DeviceID[32];       /* at most 31 characters */
+  char CenterServerIP[32]; /* at most 31 characters */
+  uint32_t nServerport;
+} QVNET_GUMO_INFO;
+
+/* "GUMO_CONFIG" (picture-upload centre), 160 bytes. The channel words travel as
+ * unsigned integers, the other numbers as signed ones. */
+typedef struct _QVNET_GUMO_CFG {
+  uint32_t nSize;
+  QVNET_GUMO_TRIGGER_SNAP triggerSnap;
+  QVNET_GUMO_ALARM_SNAP alarmSnap;
+  QVNET_GUMO_TIME_SNAP timeSnap;
+  QVNET_GUMO_INFO info;
+} QVNET_GUMO_CFG;
+
+/* "GUMO_UPLOAD" (Set only), 260 bytes. */
+typedef struct _QVNET_GUMO_UPLOAD {
+  int32_t nCmd;
+  char info[QVNET_GUMO_UPLOAD_INFO_LEN];
+} QVNET_GUMO_UPLOAD;
+
+/* "ORLU_CONFIG", 88 bytes. */
+typedef struct _QVNET_ORLU_CFG {
+  int32_t bEnable;
+  char chOrluIP[16];
+  int32_t nOrluPort;
+  char chOrluDevID[32];
+  char chOrluPsw[32];
+} QVNET_ORLU_CFG;
+
+/* One remote control or wireless sensor, 36 bytes. */
+typedef struct _QVNET_YB_WIRELESS_DEVICE {
+  int32_t nNameType;
+  int32_t nState;
+  int32_t nArmingType;
+  int32_t nAddr;
+  int32_t nVoice;
+  unsigned char reserved[16]; /* not exchanged */
+} QVNET_YB_WIRELESS_DEVICE;
+
+/* "YB_WIRELESS_ARMING", 804 bytes. The Get sends nOperateType, nYBType and nChannel in
+ * its request (and waits up to 30000 ms for operation 1) and reads the reply,
+ * nResult included; the Set sends neither of those four. */
+typedef struct _QVNET_YB_WIRELESS_ARMING {
+  int32_t nSize;
+  int32_t nOperateType;
+  int32_t nYBType;
+  int32_t nChannel;
+  int32_t nResult;
+  QVNET_YB_WIRELESS_DEVICE remote[QVNET_YB_REMOTE_NUM]; /* "remote"."remote" */
+  int32_t nDelayOnset;                                  /* "sensor"."nDelayOnset" and the six below */
+  int32_t nDelayAlarm;
+  int32_t nSnapEnable;
+  int32_t nSnapShots;
+  int32_t nSnapInterval;
+  int32_t nRecordTime;
+  int32_t nRecordEnable;
+  QVNET_YB_WIRELESS_DEVICE sensor[QVNET_YB_SENSOR_NUM]; /* "sensor"."sensor" */
+} QVNET_YB_WIRELESS_ARMING;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetUzrGbCfg(QVNET_HANDLE lLoginID, QVNET_UZR_GB_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetUzrGbCfg(QVNET_HANDLE lLoginID, const QVNET_UZR_GB_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetTesrimNetCfg(QVNET_HANDLE lLoginID, QVNET_TESRIM_NET_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetTesrimNetCfg(QVNET_HANDLE lLoginID, const QVNET_TESRIM_NET_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFimBoraCfg(QVNET_HANDLE lLoginID, QVNET_FIMBORA_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetFimBoraCfg(QVNET_HANDLE lLoginID, const QVNET_FIMBORA_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetGumoCfg(QVNET_HANDLE lLoginID, QVNET_GUMO_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetGumoCfg(QVNET_HANDLE lLoginID, const QVNET_GUMO_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GumoUpload(QVNET_HANDLE lLoginID, const QVNET_GUMO_UPLOAD *pUpload);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetOrluCfg(QVNET_HANDLE lLoginID, QVNET_ORLU_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetOrluCfg(QVNET_HANDLE lLoginID, const QVNET_ORLU_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetYBWirelessArming(QVNET_HANDLE lLoginID, QVNET_YB_WIRELESS_ARMING *pArming);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetYBWirelessArming(QVNET_HANDLE lLoginID,
+                                                          const QVNET_YB_WIRELESS_ARMING *pArming);
+
+/* -- Wireless --
+ * psk and wepKey are the user's secrets: carried, never logged. */
+
+#define QVNET_WIFI_NETWORK_NUM 32     /* networks of QVNET_WIFI_NETWORK_LIST */
+#define QVNET_WJ_WIRELESS_NUM 32      /* modules of the WJ records */
+
+/* "WIFI_ENABLE" (nCmd: the switch) and "WIFI_AUTO" (nCmd: the connection mode), 8 bytes. */
+typedef struct _QVNET_WIFI_CMD {
+  int32_t nSize;
+  int32_t nCmd;
+} QVNET_WIFI_CMD;
+
+/* "WIFI_CONFIG", 208 bytes. */
+typedef struct _QVNET_WIFI_CFG {
+  int32_t nSize;
+  char ifname[12];
+  char ssid[36];
+  int32_t nJfs;
+  int32_t nKeyType;
+  char psk[64];
+  char protocol[8];
+  char encryption[8];
+  int32_t nWepTxKeyidx;
+  char wepKey[64];
+} QVNET_WIFI_CFG;
+
+/* One network the interface sees, 92 bytes. */
+typedef struct _QVNET_WIFI_NETWORK_INFO {
+  char macAddr[40];
+  int32_t nFreq;
+  int32_t nChannel;
+  int32_t nSignalLevel;
+  int32_t nFlags;
+  char ssid[36];
+} QVNET_WIFI_NETWORK_INFO;
+
+/* "WIFI_NETWORK" (read only): min(nValidNum, 32) networks are read. */
+typedef struct _QVNET_WIFI_NETWORK_LIST {
+  int32_t nSize;
+  int32_t nValidNum;
+  QVNET_WIFI_NETWORK_INFO info[QVNET_WIFI_NETWORK_NUM];
+} QVNET_WIFI_NETWORK_LIST;
+
+/* "WJ_WIRELESS_CFG", 24 bytes; both ways wait up to 5000 ms. */
+typedef struct _QVNET_WJ_WIRELESS_CFG {
+  int32_t nSize;
+  int32_t nPid;
+  int32_t nCid;
+  int32_t nChannel;
+  int32_t nEncryption;
+  int32_t nBand;
+} QVNET_WJ_WIRELESS_CFG;
+
+/* One WJ module, 80 bytes. */
+typedef struct _QVNET_WJ_WIRELESS_STATE_ITEM {
+  char szBcdmaId[32];
+  char szVersion[32];
+  int32_t nPid;
+  int32_t nCid;
+  int32_t nStn;
+  int32_t nState;
+} QVNET_WJ_WIRELESS_STATE_ITEM;
+
+/* "WJ_WIRELESS_STATE" (read only), 2568 bytes: min(nValid, 32) modules are read. */
+typedef struct _QVNET_WJ_WIRELESS_STATE {
+  int32_t nSize;
+  int32_t nValid;
+  QVNET_WJ_WIRELESS_STATE_ITEM state[QVNET_WJ_WIRELESS_NUM];
+} QVNET_WJ_WIRELESS_STATE;
+
+/* "WJ_WIRELESS_CHANNEL" (write only), 136 bytes: min(nValid, 32) switches are sent. */
+typedef struct _QVNET_WJ_WIRELESS_CHANNEL {
+  int32_t nSize;
+  int32_t nValid;
+  int32_t bCfgSelect[QVNET_WJ_WIRELESS_NUM];
+} QVNET_WJ_WIRELESS_CHANNEL;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiEnable(QVNET_HANDLE lLoginID, QVNET_WIFI_CMD *pCmd);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiEnable(QVNET_HANDLE lLoginID, const QVNET_WIFI_CMD *pCmd);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiConnType(QVNET_HANDLE lLoginID, QVNET_WIFI_CMD *pCmd);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiConnType(QVNET_HANDLE lLoginID, const QVNET_WIFI_CMD *pCmd);
+/* The Get waits up to 3000 ms. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiCfg(QVNET_HANDLE lLoginID, QVNET_WIFI_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiCfg(QVNET_HANDLE lLoginID, const QVNET_WIFI_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_ScanWifiNetwork(QVNET_HANDLE lLoginID, QVNET_WIFI_NETWORK_LIST *pList);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWJWireless(QVNET_HANDLE lLoginID, QVNET_WJ_WIRELESS_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWJWireless(QVNET_HANDLE lLoginID, const QVNET_WJ_WIRELESS_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWJWirelessState(QVNET_HANDLE lLoginID, QVNET_WJ_WIRELESS_STATE *pState);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWJWirelessChannel(QVNET_HANDLE lLoginID,
+                                                           const QVNET_WJ_WIRELESS_CHANNEL *pChannel);
+
+/* -- Network interfaces and remote-access services --
+ * szPsw, szUserPsw and the P2P Password are the user's secrets: carried, never logged. */
+
+#define QVNET_NET_CARD_NUM 2     /* cards of QVNET_NET_CARD_IP_INFO */
+#define QVNET_RTSP_URL_NUM 32    /* addresses of QVNET_RTSP_CFG */
+#define QVNET_DDNS_TYPE_NUM 20   /* kinds of QVNET_DDNS_STATE */
+
+/* "NET_CARD_MODE", 8 bytes: nMode 1 (and for some queries 2) bonds the cards. */
+typedef struct _QVNET_NET_CARD_MODE {
+  int32_t nSize;
+  int32_t nMode;
+} QVNET_NET_CARD_MODE;
+
+/* One card's addresses, 96 bytes: dotted IPv4 texts of at most 15 characters. */
+typedef struct _QVNET_NET_CARD_IP {
+  char sUseIPAddr[16];
+  char sUseIPMask[16];
+  char sUseGatewayIP[16];
+  char sCfgIPAddr[16];
+  char sCfgIPMask[16];
+  char sCfgGatewayIP[16];
+} QVNET_NET_CARD_IP;
+
+/* "NET_CARD_IP_INFO" (read only), 200 bytes: min(nCardNum, 2) cards are read. */
+typedef struct _QVNET_NET_CARD_IP_INFO {
+  int32_t nSize;
+  int32_t nCardNum;
+  QVNET_NET_CARD_IP ipInfo[QVNET_NET_CARD_NUM];
+} QVNET_NET_CARD_IP_INFO;
+
+/* "3G_CONFIG", 184 bytes. */
+typedef struct _QVNET_3G_CFG {
+  int32_t nSize;
+  int32_t bEnable;
+  int32_t nType;
+  char szAccessPoint[32];
+  char szDialNumbers[32];
+  char szAccount[32];
+  char szPsw[32];
+  char szIP[32];
+  int32_t nSignalIntensity;
+  int32_t nOnlineState;
+  int32_t nSimCard;
+} QVNET_3G_CFG;
+
+/* "UPNP_STATE" (read only), 8 bytes. */
+typedef struct _QVNET_UPNP_STATE {
+  int32_t nSize;
+  int32_t nState;
+} QVNET_UPNP_STATE;
+
+/* "RTSP_CONFIG" (read only): min(nValidNum, 32) addresses are read. */
+typedef struct _QVNET_RTSP_CFG {
+  int32_t nSize;
+  int32_t nValidNum;
+  char chRstpUrl[QVNET_RTSP_URL_NUM][128];
+} QVNET_RTSP_CFG;
+
+/* A DDNS service entry, 688 bytes. */
+typedef struct _QVNET_DDNS_SERVER {
+  uint32_t dwId;
+  int32_t bEnable;
+  char szServerType[32];
+  char szServerIp[256];
+  uint32_t dwServerPort;
+  char szDomainName[256];
+  char szUserName[64];
+  char szUserPsw[32];
+  char szAlias[32];
+  uint32_t dwAlivePeriod;
+} QVNET_DDNS_SERVER;
+
+/* "DDNS_REGISTER" (write only), 696 bytes. */
+typedef struct _QVNET_DDNS_REGISTER {
+  int32_t nSize;
+  int32_t nCmd;
+  QVNET_DDNS_SERVER struDdnsServer;
+} QVNET_DDNS_REGISTER;
+
+/* "DDNS_STATE" (read only), 728 bytes: all 20 kinds are read (at most 30
+ * characters each), whatever nValidNum says. */
+typedef struct _QVNET_DDNS_STATE {
+  int32_t nSize;
+  int32_t nValidNum;
+  char ddnsType[QVNET_DDNS_TYPE_NUM][32];
+  int32_t nState[QVNET_DDNS_TYPE_NUM];
+} QVNET_DDNS_STATE;
+
+/* "P2P_SERVICE", 60 bytes. A Get waits up to 10000 ms; a DeviceID or Password the
+ * reply does not give as a text keeps the host's contents. */
+typedef struct _QVNET_P2P_SERVICE_CFG {
+  int32_t Enable;
+  char DeviceID[32];
+  char Password[7]; /* at most 6 characters */
+  int32_t LocalPort;
+  int32_t ConnectState;
+  int32_t TransferPlan;
+  int32_t AccountShare;
+} QVNET_P2P_SERVICE_CFG;
+
+/* On TRUE writes exactly nSize and nMode (0 where the reply lacks them) and no byte
+ * after them; on FALSE leaves the record as it was. Waits up to 1500 ms. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetCardMode(QVNET_HANDLE lLoginID, QVNET_NET_CARD_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetCardMode(QVNET_HANDLE lLoginID, const QVNET_NET_CARD_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetCardIPInfo(QVNET_HANDLE lLoginID, QVNET_NET_CARD_IP_INFO *pInfo);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Get3GCfg(QVNET_HANDLE lLoginID, QVNET_3G_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Set3GCfg(QVNET_HANDLE lLoginID, const QVNET_3G_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetUpnpState(QVNET_HANDLE lLoginID, QVNET_UPNP_STATE *pState);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRtspCfg(QVNET_HANDLE lLoginID, QVNET_RTSP_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_DdnsRegister(QVNET_HANDLE lLoginID, const QVNET_DDNS_REGISTER *pRegister);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDdnsState(QVNET_HANDLE lLoginID, QVNET_DDNS_STATE *pState);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetP2PSeviceCfg(QVNET_HANDLE lLoginID, QVNET_P2P_SERVICE_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetP2PSeviceCfg(QVNET_HANDLE lLoginID, const QVNET_P2P_SERVICE_CFG *pCfg);
+
+/* -- Cloud storage and push notification -- */
+
+#define QVNET_CLOUD_CHANNEL_NUM 32 /* channels and alarm inputs of QVNET_CLOUD_ALARM_CFG */
+#define QVNET_PUSH_LEVEL_NUM 18    /* alarm kinds of QVNET_PUSH_CFG */
+
+/* "CLOUD_STORAGE_BIND", 1512 bytes. The Get names the binding kind and waits up to
+ * 3000 ms; the upload does not send chCapacity and chUser, which the device reports. */
+typedef struct _QVNET_CLOUD_BIND {
+  int32_t nSize;
+  int32_t bindType;
+  char chUrl[300];
+  char chCode[300];
+  char chDeviceCode[300];
+  char chCapacity[300];
+  char chUser[300];
+  int32_t nBind;
+} QVNET_CLOUD_BIND;
+
+/* The cloud rules of one video channel's four alarm sources (motion MD, video loss
+ * VL, video masking VM, LA), 120 bytes. */
+typedef struct _QVNET_CLOUD_DETECT {
+  int32_t bMDEnble;
+  int32_t bMDCloud;
+  int32_t bMDSnapshot;
+  int32_t bMDSnapshotTime;
+  int32_t nMDInterval;
+  uint32_t nMDSelect;
+  uint32_t nMDdwRecord;
+  uint32_t bMDRecordEn;
+  uint32_t bMDiRecordLatch;
+  int32_t bVLEnble;
+  int32_t bVLCloud;
+  int32_t bVLSnapshot;
+  uint32_t nVLSelect;
+  uint32_t nVLdwRecord;
+  uint32_t bVLRecordEn;
+  uint32_t bVLiRecordLatch;
+  int32_t bVMEnble;
+  int32_t bVMCloud;
+  int32_t bVMSnapshot;
+  uint32_t nVMSelect;
+  uint32_t nVMdwRecord;
+  uint32_t bVMRecordEn;
+  uint32_t bVMiRecordLatch;
+  int32_t bLAEnble;
+  int32_t bLACloud;
+  int32_t bLASnapshot;
+  uint32_t nLASelect;
+  uint32_t nLAdwRecord;
+  uint32_t bLARecordEn;
+  uint32_t bLAiRecordLatch;
+} QVNET_CLOUD_DETECT;
+
+/* "CLOUD_STORAGE_ALARM", 4004 bytes, in a 65536-byte buffer both ways:
+ * min(nAlarmChannel, 32) alarm inputs and min(nChannel, 32) channels travel. */
+typedef struct _QVNET_CLOUD_ALARM_CFG {
+  int32_t nSize;
+  int32_t nChannel;
+  int32_t nAlarmChannel;
+  int32_t bAlarmCloud[QVNET_CLOUD_CHANNEL_NUM];
+  QVNET_CLOUD_DETECT detect[QVNET_CLOUD_CHANNEL_NUM];
+  char chPath[24];
+} QVNET_CLOUD_ALARM_CFG;
+
+/* "PUSH_CFG" (phone push server), 184 bytes. */
+typedef struct _QVNET_PHONE_PUSH_CFG {
+  int32_t nSize;
+  int32_t nEnable;
+  char szServerIP[25];
+  char szUriLogin[40];
+  char szUriGetToken[40];
+  char szUriSend[40];
+  int32_t nServerPort;
+  int32_t nPushPort;
+  char szDevName[20];
+} QVNET_PHONE_PUSH_CFG;
+
+/* "PUSH_CONFIG" (push rules), 88 bytes: all 18 levels travel. */
+typedef struct _QVNET_PUSH_CFG {
+  int32_t nEnable;
+  int32_t nPicEnable;
+  int32_t interval;
+  int32_t level[QVNET_PUSH_LEVEL_NUM];
+  uint32_t typeEnable; /* read with either signedness, sent unsigned */
+} QVNET_PUSH_CFG;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCloudBind(QVNET_HANDLE lLoginID, QVNET_CLOUD_BIND *pBind, int32_t nType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_UploadCloudBind(QVNET_HANDLE lLoginID, const QVNET_CLOUD_BIND *pBind);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCloudAlarm(QVNET_HANDLE lLoginID, QVNET_CLOUD_ALARM_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCloudAlarm(QVNET_HANDLE lLoginID, const QVNET_CLOUD_ALARM_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPhonePushCfg(QVNET_HANDLE lLoginID, QVNET_PHONE_PUSH_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPhonePushCfg(QVNET_HANDLE lLoginID, const QVNET_PHONE_PUSH_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPushCfg(QVNET_HANDLE lLoginID, QVNET_PUSH_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPushCfg(QVNET_HANDLE lLoginID, const QVNET_PUSH_CFG *pCfg);
+
+/* -- Network access control -- */
+
+#define QVNET_IPFILTER_NUM 200 /* addresses of QVNET_IPFILTER_LIST */
+
+/* A list of IPv4 addresses (dotted texts of at most 15 characters), 3236 bytes. */
+typedef struct _QVNET_IPFILTER_LIST {
+  uint32_t dwIPNum;
+  char SZIP[QVNET_IPFILTER_NUM][16];
+  unsigned char reserved[32];
+} QVNET_IPFILTER_LIST;
+
+/* "NETIPFILTER", 6740 bytes (the record of binary configuration command 37). The
+ * JSON exports carry dwEnable, dwType and TrustIP (min(dwIPNum, 200) addresses; an
+ * address the reply does not give as a text keeps the host's); dwSize, BannedIP and
+ * reserved are neither read nor written. */
+typedef struct _QVNET_IPFILTER_CFG {
+  uint32_t dwSize;
+  uint32_t dwEnable;
+  uint32_t dwType;
+  QVNET_IPFILTER_LIST BannedIP;
+  QVNET_IPFILTER_LIST TrustIP;
+  unsigned char reserved[256];
+} QVNET_IPFILTER_CFG;
+
+/* "SECURITY_CENTER", 2 bytes: the web and RTSP service switches (low 8 bits read). */
+typedef struct _QVNET_SECURITY_CFG {
+  uint8_t bWebEnable;
+  uint8_t bRTSPEnable;
+} QVNET_SECURITY_CFG;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetIPFilterCfg(QVNET_HANDLE lLoginID, QVNET_IPFILTER_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetIPFilterCfg(QVNET_HANDLE lLoginID, const QVNET_IPFILTER_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSecurityCfg(QVNET_HANDLE lLoginID, QVNET_SECURITY_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetSecurityCfg(QVNET_HANDLE lLoginID, const QVNET_SECURITY_CFG *pCfg);
+
+/* -- Camera video parameters --
+ * The values are the camera's and pass through unchanged. */
+
+#define QVNET_SDI_CHANNEL_NUM 32 /* inputs of QVNET_SDI_INFO_STATE */
+
+/* "HDIPC_VIDEO_PARAM" (IP camera image), 160 bytes. */
+typedef struct _QVNET_HDIPC_VIDEO_PARAM {
+  int32_t nSize;
+  int32_t nCmd;
+  int32_t nLens;
+  int32_t nShutter;
+  int32_t nAgc;
+  int32_t nSenseup;
+  int32_t nBrightness;
+  int32_t nAcce;
+  int32_t nDefog;
+  int32_t nBackLight;
+  int32_t nWhiteBal;
+  int32_t nDayNight;
+  int32_t nTwoDNR;
+  int32_t nThreeDNR;
+  int32_t nTdLevel;
+  int32_t nMirror;
+  int32_t nSharpness;
+  int32_t nSharpnessLevel;
+  int32_t nLlsc;
+  int32_t nNorP;
+  int32_t nLensMode;
+  int32_t nDayNightDelay;
+  int32_t nDeflicker;
+  int32_t nContrast;
+  int32_t nColorMode;
+  int32_t nDayToNight;
+  int32_t nNightToDay;
+  unsigned char reserved[8]; /* not exchanged */
+  int32_t nRgain;
+  int32_t nBgain;
+  int32_t nRGgain;
+  int32_t nBGgain;
+  int32_t nGamma;
+  int32_t nExpEnable;
+  int32_t nAnalogEnable;
+  int32_t nAnalogValue;
+  int32_t nDigitalEnable;
+  int32_t nDigitalValue;
+  int32_t nExposureControl;
+} QVNET_HDIPC_VIDEO_PARAM;
+
+/* "DOME_CAMERA_VIDEO_PARAM" (dome camera image and lens), 116 bytes. */
+typedef struct _QVNET_DOME_CAMERA_VIDEO_PARAM {
+  int32_t nReserved; /* not exchanged */
+  int32_t nWhiteBalance;
+  int32_t nWideDynamic;
+  int32_t nDayNight;
+  int32_t nBacklight;
+  int32_t nSharp;
+  int32_t nBrightness;
+  int32_t n3Dreduction;
+  int32_t nShutter;
+  int32_t nLens;
+  int32_t nFocus;
+  int32_t nAutoGain;
+  int32_t nSaturation;
+  int32_t nHue;
+  int32_t nAutoFlip;
+  int32_t nMirror;
+  int32_t nFPS;
+  int32_t nFlicker;
+  int32_t nSlowShutter;
+  int32_t nAutoExposureMode;
+  int32_t nDigitalZoom;
+  int32_t nZoom;
+  int32_t nFrameNoise;
+  int32_t nGainCtrl;
+  int32_t nGainAdjust;
+  int32_t nMenuFreeze;
+  int32_t nImageStabilizer;
+  int32_t nThroughFog;
+  int32_t nSmartIR;
+} QVNET_DOME_CAMERA_VIDEO_PARAM;
+
+/* "DEFAULT_COLOR" (read only), 34 bytes: the low 8 bits of each value. */
+typedef struct _QVNET_DEFAULT_COLOR {
+  unsigned char reserved[28]; /* not exchanged */
+  uint8_t byBrightness;
+  uint8_t byContrast;
+  uint8_t bySaturation;
+  uint8_t byHue;
+  uint8_t byGainEn;
+  uint8_t byGain;
+} QVNET_DEFAULT_COLOR;
+
+/* One SDI input, 12 bytes. */
+typedef struct _QVNET_SDI_INFO_ITEM {
+  int32_t nEnable;
+  int32_t nResolution;
+  int32_t nMaxRate;
+} QVNET_SDI_INFO_ITEM;
+
+/* "SDI_INFO_STATE" (read only), 392 bytes: min(nChannelNum, 32) inputs ("sdiInfo"). */
+typedef struct _QVNET_SDI_INFO_STATE {
+  int32_t nSize;
+  int32_t nChannelNum;
+  QVNET_SDI_INFO_ITEM sdiInfo[QVNET_SDI_CHANNEL_NUM];
+} QVNET_SDI_INFO_STATE;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_HDIPC_GetVideoParam(QVNET_HANDLE lLoginID, QVNET_HDIPC_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_HDIPC_SetVideoParam(QVNET_HANDLE lLoginID, const QVNET_HDIPC_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDomeCameraVideoParam(QVNET_HANDLE lLoginID,
+                                                              QVNET_DOME_CAMERA_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDomeCameraVideoParam(QVNET_HANDLE lLoginID,
+                                                              const QVNET_DOME_CAMERA_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDefaultColor(QVNET_HANDLE lLoginID, QVNET_DEFAULT_COLOR *pColor);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSdiState(QVNET_HANDLE lLoginID, QVNET_SDI_INFO_STATE *pState);
+
+/* -- PTZ, serial port and front-end operation -- */
+
+#define QVNET_PTZ_PRESET_NUM 256      /* presets of QVNET_PTZ_CONFIG */
+#define QVNET_PTZ_TOUR_NUM 2          /* tours of QVNET_PTZ_CONFIG */
+#define QVNET_PTZ_TOUR_PRESET_NUM 32  /* presets of one tour */
+#define QVNET_PTZ_SIMULATION_NUM 32   /* entries of QVNET_PTZ_SIMULATION_CFG */
+
+/* "PTZ_CONTROL", 8 bytes. */
+typedef struct _QVNET_PTZ_CONTROL {
+  uint32_t nSize; /* read with either signedness, sent signed */
+  int32_t nControlWay;
+} QVNET_PTZ_CONTROL;
+
+/* "COM_TYPE", 8 bytes. */
+typedef struct _QVNET_COM_TYPE {
+  int32_t nSize;
+  int32_t nCommType;
+} QVNET_COM_TYPE;
+
+/* "FRONT_END_OPERATE" (write only), 16 bytes. */
+typedef struct _QVNET_FRONT_END_OPERATE {
+  int32_t nOperateType;
+  int32_t nOperateParam1;
+  int32_t nOperateParam2;
+  int32_t nOperateParam3;
+} QVNET_FRONT_END_OPERATE;
+
+/* One simulated PTZ control, 24 bytes. */
+typedef struct _QVNET_PTZ_SIMULATION_ITEM {
+  int32_t bSimulationCtrl;
+  int32_t nSimulationSpeed;
+  unsigned char reserved[16]; /* not exchanged */
+} QVNET_PTZ_SIMULATION_ITEM;
+
+/* "PTZ_SIMULATION", 776 bytes: min(nValidNum, 32) entries ("simulationCtrl"). */
+typedef struct _QVNET_PTZ_SIMULATION_CFG {
+  int32_t nSize;
+  int32_t nValidNum;
+  QVNET_PTZ_SIMULATION_ITEM simulationCtrl[QVNET_PTZ_SIMULATION_NUM];
+} QVNET_PTZ_SIMULATION_CFG;
+
+/* "PTZ_CONFIG", 1388 bytes: min(nCurPresetNum, 256) presets and min(count, 32) presets
+ * of each tour travel; of beginTime and endTime only the hour, minute and second. */
+typedef struct _QVNET_PTZ_CONFIG {
+  int32_t nSize;
+  int32_t nCurPresetNum;
+  int32_t nPreset[QVNET_PTZ_PRESET_NUM];
+  int32_t nCurTourPresetNum[QVNET_PTZ_TOUR_NUM];
+  int32_t nTourPreset[QVNET_PTZ_TOUR_NUM][QVNET_PTZ_TOUR_PRESET_NUM];
+  int32_t nTourTime[QVNET_PTZ_TOUR_NUM];
+  int32_t nGuardIndex;
+  int32_t nGuardType;
+  int32_t nGuardTypeIndex;
+  int32_t nGuardTime;
+  int32_t nInfraredMode;
+  int32_t nInfraredSensitivit;
+  int32_t nInfraredFunc;
+  int32_t nLinescan;
+  int32_t nInfraredEnable;
+  QVNET_DATE_TIME beginTime;
+  QVNET_DATE_TIME endTime;
+} QVNET_PTZ_CONFIG;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzControl(QVNET_HANDLE lLoginID, QVNET_PTZ_CONTROL *pCtrl);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzControl(QVNET_HANDLE lLoginID, const QVNET_PTZ_CONTROL *pCtrl);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzConfig(QVNET_HANDLE lLoginID, QVNET_PTZ_CONFIG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzConfig(QVNET_HANDLE lLoginID, const QVNET_PTZ_CONFIG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzSimulationCtrlCfg(QVNET_HANDLE lLoginID, QVNET_PTZ_SIMULATION_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzSimulationCtrlCfg(QVNET_HANDLE lLoginID,
+                                                              const QVNET_PTZ_SIMULATION_CFG *pCfg);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetComType(QVNET_HANDLE lLoginID, QVNET_COM_TYPE *pType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetComType(QVNET_HANDLE lLoginID, const QVNET_COM_TYPE *pType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_FrontEndOperate(QVNET_HANDLE lLoginID, const QVNET_FRONT_END_OPERATE *pOperate);
+
+/* -- Backup and card overlay --
+ * szKey is the user's secret: carried, never logged. */
+
+#define QVNET_BACKUP_DEVICE_NUM 2   /* devices of QVNET_BACKUP_DEVICE_INFO */
+#define QVNET_BACKUP_FILE_NUM 100   /* files of QVNET_RECORD_BACKUP */
+
+/* One backup device, 180 bytes: szDevame and szDirectory hold at most 31 and 127
+ * characters, NUL-padded to their last byte. */
+typedef struct _QVNET_BACKUP_DEVICE {
+  char szDevame[32];
+  int32_t nType;
+  int32_t nBus;
+  uint32_t nCapability;
+  int32_t nRemain;
+  char szDirectory[128];
+  int32_t nFlag;
+} QVNET_BACKUP_DEVICE;
+
+/* "BACKUP_DEVICE_INFO" (read only), 368 bytes: min(nDeviceNum, 2) devices ("backup");
+ * waits up to 3000 ms. */
+typedef struct _QVNET_BACKUP_DEVICE_INFO {
+  int32_t nSize;
+  int32_t nDeviceNum;
+  QVNET_BACKUP_DEVICE backup[QVNET_BACKUP_DEVICE_NUM];
+} QVNET_BACKUP_DEVICE_INFO;
+
+/* One recording to back up, 108 bytes. */
+typedef struct _QVNET_BACKUP_FILE_INFO {
+  int32_t nChannel;
+  int32_t nAlarmType;
+  int32_t nImage;
+  QVNET_DATE_TIME startTime;
+  QVNET_DATE_TIME endTime;
+  int32_t nFileLength;
+  int32_t nDiskNo;
+  int32_t nDiskPart;
+  int32_t nFirstClusNo;
+  char szBaseName[24];
+  char szExtName[4];
+  int32_t nChecked;
+} QVNET_BACKUP_FILE_INFO;
+
+/* "RECORD_BACKUP" (write only), 11076 bytes: min(nBackupNum, 100) files. */
+typedef struct _QVNET_RECORD_BACKUP {
+  int32_t nSize;
+  int32_t nBackupNum;
+  int32_t nConvertToAVI;
+  int32_t nBackMask;
+  int32_t bBackupEncrypt;
+  char szKey[256];
+  QVNET_BACKUP_FILE_INFO backupInfo[QVNET_BACKUP_FILE_NUM];
+} QVNET_RECORD_BACKUP;
+
+/* "BACKUP_OPERATE", 16 bytes: the Get names nOperateType and nMask and waits up to
+ * 30000 ms for operations 1 and 2 (1500 ms for the others); the reply fills the record. */
+typedef struct _QVNET_BACKUP_OPERATE {
+  int32_t nSize;
+  int32_t nOperateType;
+  int32_t nMask;
+  int32_t nResult;
+} QVNET_BACKUP_OPERATE;
+
+/* "CARD_OVERLAY", 16 bytes. */
+typedef struct _QVNET_CARD_OVERLAY {
+  int32_t card_overlay[4];
+} QVNET_CARD_OVERLAY;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetBackupDevInfo(QVNET_HANDLE lLoginID, QVNET_BACKUP_DEVICE_INFO *pInfo);
+/* A null job or one whose request passes 16384 bytes (some 45 files or more) records
+ * QVNET_ERROR_BUILD_REQUEST and sends nothing. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_BackupRecords(QVNET_HANDLE lLoginID, const QVNET_RECORD_BACKUP *pJob);
+/* A null record gives FALSE without a request. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_BackupOperate(QVNET_HANDLE lLoginID, QVNET_BACKUP_OPERATE *pOperate);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCardOverlay(QVNET_HANDLE lLoginID, QVNET_CARD_OVERLAY *pOverlay);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCardOverlay(QVNET_HANDLE lLoginID, const QVNET_CARD_OVERLAY *pOverlay);
+
+/* -- Recorder network channels --
+ * Camera user names and passwords are the user's secrets: carried, never logged.
+ * The 32-bit words are sent signed and read with either signedness. */
+
+#define QVNET_NVR_CHANNEL_NUM 32        /* per-channel slots of the recorder records */
+#define QVNET_NVR_CAPTURE_ITEM_NUM 32   /* encodings one channel offers */
+#define QVNET_NVR_EXTERNAL_ALARM_NUM 64 /* entries of QVNET_NET_CH_EXTERNAL_ALARM */
+#define QVNET_NVR_CHANNEL_MODE_NUM 16   /* entries of QVNET_NVR_CHANNEL_MODE */
+#define QVNET_NVR_CHANNEL_STATE_NUM 32  /* entries of QVNET_NVR_CHANNEL_STATE */
+#define QVNET_NVR_PROTOCOL_NUM 64       /* protocols of QVNET_NVR_PROTOCOL_SORT */
+
+/* The encoding one channel uses, 32 bytes ("resolution" holds nWidth and nHeight). */
+typedef struct _QVNET_NET_CH_CAPTURE {
+  uint32_t nCompress;
+  uint32_t nWidth;
+  uint32_t nHeight;
+  uint32_t nFps;
+  uint32_t nGop; /* 50 when the reply does not give it */
+  uint32_t nQuality;
+  uint32_t nRateCtrl;
+  uint32_t nRate;
+} QVNET_NET_CH_CAPTURE;
+
+/* "NVR_NET_CH_CAPTURE_FORMAT" of one stream type, 1164 bytes: min(nValidNum, 32)
+ * channels; a channel whose nError is not 0 has no capture entry (kept both ways).
+ * Waits up to 5000 ms (the Set with a stream type other than -1). */
+typedef struct _QVNET_NET_CH_CAPTURE_FORMAT {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  uint32_t nStreamType;
+  int32_t nError[QVNET_NVR_CHANNEL_NUM];
+  QVNET_NET_CH_CAPTURE capture[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NET_CH_CAPTURE_FORMAT;
+
+/* One encoding a channel offers, 20 bytes. */
+typedef struct _QVNET_NET_CH_CAPTURE_ITEM {
+  int32_t nCompress;
+  uint32_t nWidth;
+  uint32_t nHeight;
+  uint32_t nMaxFps;
+  uint32_t nMaxRate;
+} QVNET_NET_CH_CAPTURE_ITEM;
+
+/* The encodings of one channel, 644 bytes: min(nItemCount, 32) items. */
+typedef struct _QVNET_NET_CH_CAPTURE_CHOICES {
+  uint32_t nItemCount;
+  QVNET_NET_CH_CAPTURE_ITEM item[QVNET_NVR_CAPTURE_ITEM_NUM];
+} QVNET_NET_CH_CAPTURE_CHOICES;
+
+/* "NVR_NET_CH_CAPTURE_OPTION" (read only) of one stream type, in a 65536-byte buffer:
+ * min(nValidNum, 32) channels; a channel whose nError is not 0 keeps its choices. */
+typedef struct _QVNET_NET_CH_CAPTURE_OPTION {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  uint32_t reserved; /* not exchanged */
+  int32_t nError[QVNET_NVR_CHANNEL_NUM];
+  QVNET_NET_CH_CAPTURE_CHOICES capture[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NET_CH_CAPTURE_OPTION;
+
+/* One camera alarm input mapped onto the recorder, 40 bytes. */
+typedef struct _QVNET_NET_CH_ALARM_CFG {
+  uint32_t nMixedChannel;
+  uint32_t nRemoteAlarmInChannel;
+  unsigned char reserved[32]; /* not exchanged */
+} QVNET_NET_CH_ALARM_CFG;
+
+/* "NVR_NET_CH_EXTERNAL_ALARM": min(nValidNum, 64) entries. */
+typedef struct _QVNET_NET_CH_EXTERNAL_ALARM {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  QVNET_NET_CH_ALARM_CFG alarmCfg[QVNET_NVR_EXTERNAL_ALARM_NUM];
+} QVNET_NET_CH_EXTERNAL_ALARM;
+
+/* "NVR_NET_CH_NAME", 2184 bytes: min(nValidNum, 32) names of at most 63 bytes. */
+typedef struct _QVNET_NET_CH_NAME {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  int32_t bSyncFront[QVNET_NVR_CHANNEL_NUM];
+  char chName[QVNET_NVR_CHANNEL_NUM][64];
+} QVNET_NET_CH_NAME;
+
+/* "NVR_NET_CH_PRIVILEGES" (read only) of one channel and type, 24 bytes:
+ * nPrivileges comes as decimal text and saturates at the limits of a signed 64-bit
+ * number. */
+typedef struct _QVNET_NET_CH_PRIVILEGES {
+  uint32_t nSize;
+  uint32_t nMode;
+  uint32_t nModeNum;
+  uint32_t reserved; /* not exchanged; keeps nPrivileges at offset 16 on every target */
+  int64_t nPrivileges;
+} QVNET_NET_CH_PRIVILEGES;
+
+/* One snapshot format, 16 bytes. */
+typedef struct _QVNET_NET_CH_SNAP_FORMAT {
+  uint32_t nWidth;
+  uint32_t nHeight;
+  uint32_t nQuality;
+  uint32_t nFps;
+} QVNET_NET_CH_SNAP_FORMAT;
+
+typedef struct _QVNET_NET_CH_SNAP_ITEM {
+  QVNET_NET_CH_SNAP_FORMAT format[2];
+} QVNET_NET_CH_SNAP_ITEM;
+
+/* "NVR_NET_CH_SNAP", 1032 bytes: min(nValidNum, 32) channels, two formats each. */
+typedef struct _QVNET_NET_CH_SNAP {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  QVNET_NET_CH_SNAP_ITEM snap[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NET_CH_SNAP;
+
+/* "NVR_GET_CHANN" (read only), 16 bytes. */
+typedef struct _QVNET_NVR_CHANNEL_INFO {
+  int32_t nSize;
+  int32_t nLocalChn;
+  int32_t nMixChn;
+  int32_t nMixAlarmIn;
+} QVNET_NVR_CHANNEL_INFO;
+
+/* One channel mode, 40 bytes. */
+typedef struct _QVNET_NVR_CHANNEL_MODE_ITEM {
+  uint32_t nLocalD1Channel;
+  uint32_t nLocalCIFChannel;
+  uint32_t nLocal_960H_channels;
+  uint32_t nLocal720PChannels;
+  uint32_t nLocal1080PChannels;
+  uint32_t nLocal3MChannels;
+  uint32_t nLocal5MChannels;
+  uint32_t nPlayBackNum;
+  uint32_t nNetChannel;
+  uint32_t nAbility;
+} QVNET_NVR_CHANNEL_MODE_ITEM;
+
+/* "NVR_CHANNEL_MODE": min(nModeNum, 16) modes. */
+typedef struct _QVNET_NVR_CHANNEL_MODE {
+  uint32_t nSize;
+  uint32_t nMode;
+  int32_t nModeNum;
+  QVNET_NVR_CHANNEL_MODE_ITEM channelMode[QVNET_NVR_CHANNEL_MODE_NUM];
+} QVNET_NVR_CHANNEL_MODE;
+
+/* The live state of one network channel, 40 bytes ("nWith" is the width). */
+typedef struct _QVNET_NVR_NET_CHANNEL_STATE {
+  uint32_t nChn;
+  uint32_t nState;
+  uint32_t nWith;
+  uint32_t nHeight;
+  uint32_t nFps;
+  uint32_t nBitRate;
+  uint32_t reserved[4]; /* not exchanged */
+} QVNET_NVR_NET_CHANNEL_STATE;
+
+/* "NVR_CHANNEL_STATE" (read only): min(nNetChnNum, 32) channels. */
+typedef struct _QVNET_NVR_CHANNEL_STATE {
+  uint32_t nSize;
+  int32_t nNetChnNum;
+  QVNET_NVR_NET_CHANNEL_STATE NetChnState[QVNET_NVR_CHANNEL_STATE_NUM];
+} QVNET_NVR_CHANNEL_STATE;
+
+/* "NVR_CONFIG_NET", in a 65536-byte buffer both ways: min(nValidNum, 32) network
+ * channels; ip holds at most 254 characters, UserName and Password 62. */
+typedef struct _QVNET_NVR_NET_CONFIG {
+  uint32_t nSize;
+  uint32_t nValidNum;
+  int32_t nMaxEncode;
+  QVNET_NVR_NET_CHANNEL NetConfig[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NVR_NET_CONFIG;
+
+/* "NVR_CUR_CHANN_INFO", 460 bytes: the Get sends nSize (as "size") and the entry
+ * (bTimeEnable aside) and waits up to 10000 ms; the reply fills the record. */
+typedef struct _QVNET_NVR_CUR_NET_CHANNEL_INFO {
+  uint32_t nSize;
+  uint32_t nChannelNum;
+  int32_t nError;
+  uint32_t reserved[2]; /* not exchanged */
+  QVNET_NVR_NET_CHANNEL configNetChN;
+} QVNET_NVR_CUR_NET_CHANNEL_INFO;
+
+/* "NVR_PROTOCOL_NAME" (read only), 4360 bytes: min(nSortCount, 64) protocols; each
+ * name holds at most 63 bytes and its NUL. */
+typedef struct _QVNET_NVR_PROTOCOL_SORT {
+  int32_t nSize;
+  int32_t nSortCount;
+  int32_t nSortList[QVNET_NVR_PROTOCOL_NUM];
+  char sortName[QVNET_NVR_PROTOCOL_NUM][64];
+} QVNET_NVR_PROTOCOL_SORT;
+
+/* The image settings of one channel's camera, 176 bytes. */
+typedef struct _QVNET_NVR_CHANNEL_VIDEO_PARAM {
+  int32_t nCmd;
+  int32_t nLens;
+  int32_t nShutter;
+  int32_t nAgc;
+  int32_t nSenseup;
+  int32_t nBrightness;
+  int32_t nAcce;
+  int32_t nDefog;
+  int32_t nBackLight;
+  int32_t nWhiteBal;
+  int32_t nDayNight;
+  int32_t nTwoDNR;
+  int32_t nThreeDNR;
+  int32_t nTdLevel;
+  int32_t nMirror;
+  int32_t nSharpness;
+  int32_t nSharpnessLevel;
+  int32_t nLlsc;
+  int32_t nNorP;
+  int32_t reserved1[3]; /* not exchanged */
+  int32_t nContrast;
+  int32_t reserved2[3]; /* not exchanged */
+  int32_t nSaturation;
+  int32_t nHue;
+  int32_t reserved3[16]; /* not exchanged */
+} QVNET_NVR_CHANNEL_VIDEO_PARAM;
+
+/* "NVR_VIDEO_PARAM", 5772 bytes: min(nValidNum, 32) channels; a channel whose nError
+ * is not 0 has no videoParam entry (kept both ways). */
+typedef struct _QVNET_NVR_VIDEO_PARAM {
+  int32_t nSize;
+  int32_t nValidNum;
+  int32_t nError[QVNET_NVR_CHANNEL_NUM];
+  int32_t reserved; /* not exchanged */
+  QVNET_NVR_CHANNEL_VIDEO_PARAM videoParam[QVNET_NVR_CHANNEL_NUM];
+} QVNET_NVR_VIDEO_PARAM;
+
+/* "NVR_NET_PTZ_PARAM" (read only) of one network channel, 32 bytes. */
+typedef struct _QVNET_NVR_NET_PTZ_PARAM {
+  int32_t nSize;
+  int32_t nChannel;
+  int32_t minPreset;
+  int32_t maxPreset;
+  int32_t minTour;
+  int32_t maxTour;
+  int32_t minPattern;
+  int32_t maxPattern;
+} QVNET_NVR_NET_PTZ_PARAM;
+
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChCaptureFormat(QVNET_HANDLE lLoginID, QVNET_NET_CH_CAPTURE_FORMAT *pFormat,
+                                                            int32_t nStreamType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChCaptureFormat(QVNET_HANDLE lLoginID,
+                                                            const QVNET_NET_CH_CAPTURE_FORMAT *pFormat,
+                                                            int32_t nStreamType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChCaptureOption(QVNET_HANDLE lLoginID, QVNET_NET_CH_CAPTURE_OPTION *pOption,
+                                                            int32_t nStreamType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChExternalAlarm(QVNET_HANDLE lLoginID, QVNET_NET_CH_EXTERNAL_ALARM *pAlarm);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChExternalAlarm(QVNET_HANDLE lLoginID,
+                                                            const QVNET_NET_CH_EXTERNAL_ALARM *pAlarm);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChName(QVNET_HANDLE lLoginID, QVNET_NET_CH_NAME *pName);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChName(QVNET_HANDLE lLoginID, const QVNET_NET_CH_NAME *pName);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChPrivileges(QVNET_HANDLE lLoginID, QVNET_NET_CH_PRIVILEGES *pPrivileges,
+                                                         int32_t nChannel, int32_t nType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChSnap(QVNET_HANDLE lLoginID, QVNET_NET_CH_SNAP *pSnap);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChSnap(QVNET_HANDLE lLoginID, const QVNET_NET_CH_SNAP *pSnap);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetChannelInfo(QVNET_HANDLE lLoginID, QVNET_NVR_CHANNEL_INFO *pInfo);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Nvr_GetChannelMode(QVNET_HANDLE lLoginID, QVNET_NVR_CHANNEL_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Nvr_SetChannelMode(QVNET_HANDLE lLoginID, const QVNET_NVR_CHANNEL_MODE *pMode);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_Nvr_GetNvrChnState(QVNET_HANDLE lLoginID, QVNET_NVR_CHANNEL_STATE *pState);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetNetConfig(QVNET_HANDLE lLoginID, QVNET_NVR_NET_CONFIG *pConfig);
+/* The record is passed by value. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_SetNetConfig(QVNET_HANDLE lLoginID, QVNET_NVR_NET_CONFIG stConfig);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetCurNetChannelInfo(QVNET_HANDLE lLoginID,
+                                                               QVNET_NVR_CUR_NET_CHANNEL_INFO *pInfo);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetProtocolSort(QVNET_HANDLE lLoginID, QVNET_NVR_PROTOCOL_SORT *pSort);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetVideoParam(QVNET_HANDLE lLoginID, QVNET_NVR_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetVideoParam(QVNET_HANDLE lLoginID, const QVNET_NVR_VIDEO_PARAM *pParam);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetNetPtzParam(QVNET_HANDLE lLoginID, QVNET_NVR_NET_PTZ_PARAM *pParam,
+                                                         int32_t nChannel);
+
+/* -- Searched-out devices -- */
+
+/* "NVR_MODIFY_SEARCHINFO": a device the recorder found, identified by the entry's
+ * protocol, ip (at most 15 characters), Port, UserName and Password (at most 63
+ * each; "basicParam"), and its network settings ("netParam", at most 15 characters
+ * each). The entry's other fields are not exchanged. */
+typedef struct _QVNET_SEARCHED_OUT_DEV_IP {
+  QVNET_NVR_NET_CHANNEL basicParam;
+  char ip[16];
+  char subnetMask[16];
+  char gateway[16];
+  char primaryDNS[16];
+  char secondaryDNS[16];
+} QVNET_SEARCHED_OUT_DEV_IP;
+
+/* The Get sends the identifying fields ("Username" for the user name) and reads the
+ * reply into the record; *pnStatus (when given) receives the device's status word
+ * when the Get fails. The Set waits up to 30000 ms and, once its request was built,
+ * sets *pnStatus to 0 on success or the device's status word on failure. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSearchedOutDevIP(QVNET_HANDLE lLoginID, QVNET_SEARCHED_OUT_DEV_IP *pDev,
+                                                          int32_t *pnStatus);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetSearchedOutDevIP(QVNET_HANDLE lLoginID, const QVNET_SEARCHED_OUT_DEV_IP *pDev,
+                                                          int32_t *pnStatus);
+
 QVNET_EXTERN_C_END
 
 #ifdef __cplusplus

@@ -13,6 +13,7 @@
 #include "qvdvr/rules_device.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_json.h"
+#include "qvdvr/json_device_effects.h"
 
 namespace qvsim {
 
@@ -42,6 +43,7 @@ struct JsonDevice {
   std::deque<JsonReply> rpc_queue;
   JsonResponder rpc_responder;
   std::vector<JsonRecord> records;
+  std::vector<std::string> notices;  // for the listeners, sent once the lock is free
 };
 
 constexpr char kTokenKey[] = "json.device";
@@ -162,11 +164,13 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
     return r;
   }
   const int32_t channel = channel_of(*request);
-  // A request naming an alarm type reads and writes the object kept for that alarm
-  // type ("NAME/type") when the device keeps one; a Set of an alarm type the device
-  // keeps only the common object of starts one from it.
+  // A request naming an alarm type (or another selector: a stream type, a type)
+  // reads and writes the object kept for that value ("NAME/value") when the device
+  // keeps one; a Set of a value the device keeps only the common object of starts
+  // one from it.
   int64_t alarm_type;
-  if (js::get_int(*request, "alarmType", &alarm_type)) {
+  if (js::get_int(*request, "alarmType", &alarm_type) || js::get_int(*request, "StreamType", &alarm_type) ||
+      js::get_int(*request, "nType", &alarm_type) || js::get_int(*request, "type", &alarm_type)) {
     const std::string keyed = name + "/" + std::to_string(alarm_type);
     const bool kept = d.store.count({keyed, channel}) || d.store.count({keyed, -1});
     if (kept) {
@@ -181,6 +185,7 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
   auto own = d.store.find({name, channel});
   auto wide = d.store.find({name, -1});
   if (op == "GetConfig") {
+    json_get_effects(&d.store, name);
     auto found = own != d.store.end() ? own : wide;
     r.text = found != d.store.end() ? js::write(found->second) : kUnsupported;
     return r;
@@ -190,9 +195,14 @@ JsonReply answer_config(JsonDevice& d, const std::string& text) {
       r.text = kUnsupported;
       return r;
     }
+    if (const int32_t refused = json_set_check(d.store, name, root)) {
+      r.status = refused;
+      return r;
+    }
     if (own == d.store.end()) own = d.store.emplace(std::make_pair(name, channel), wide->second).first;
     for (const auto& kv : root.items())
       if (kv.key() != "Request") own->second[kv.key()] = kv.value();
+    json_set_effects(&d.store, name, root, &d.notices);
     return r;  // the status alone
   }
   r.text = kUnsupported;
@@ -280,11 +290,15 @@ class JsonChannel : public ChannelHandler {
     JsonReply reply;
     bool have = responder && responder(text, &reply);  // the test's function runs unlocked
     bool ignore = false;
+    std::vector<std::string> notices;
+    DeviceId device = 0;
     if (!have) {
       ch.with_model([&](Model& m) {
         JsonDevice& d = json_device(m);
         if (type_ == chan_json) {
           reply = answer_config(d, text);
+          notices.swap(d.notices);
+          device = m.id;
           have = true;
         } else if (!d.rpc_queue.empty()) {
           reply = d.rpc_queue.front();
@@ -303,6 +317,7 @@ class JsonChannel : public ChannelHandler {
       reply.status = -1;
     }
     deliver(ch, reply);
+    for (const std::string& n : notices) json_notify(device, n);
     return true;
   }
 

@@ -9,7 +9,8 @@
 // "Request") into the stored object and answer with the status alone; a request
 // whose "Request" names an "alarmType" uses the object stored as "NAME/<type>"
 // (json_put_config(id, "BZS_ALARMASSC/101", ...)) when there is one, and a Set of
-// such a type starts that object from the common one; a name the
+// such a type starts that object from the common one (a "StreamType", "nType" or
+// "type" member selects the same way: "NVR_NET_CH_CAPTURE_FORMAT/1"); a name the
 // device does not keep, or another operation, is answered "Err:unsupport" with
 // status 0; a text that is not a request is answered with status 5 and no text.
 // The default device starts with realistic objects (for "DEVICE_ENABLE",

@@ -14,6 +14,7 @@
 #include "jsonconfig/config_request.h"
 #include "jsonconfig/dev_enable.h"
 #include "jsonconfig/json_access.h"
+#include "jsonconfig/net_card_mode.h"
 
 namespace {
 
@@ -39,18 +40,13 @@ bool SameNoCase(const char* a, size_t aSize, const char* b, size_t bSize) {
   return n == strnlen(b, bSize) && strncasecmp(a, b, n) == 0;
 }
 
-// The device's card mode ("NET_CARD_MODE" "nMode") through the JSON request channel;
+// The device's card mode ("NET_CARD_MODE" "nMode", QVNET_GetNetCardMode's contract);
 // false when the device does not tell it.
 bool ReadNetCardMode(LoginHandle login, int32_t* mode) {
-  char reply[1024];
-  if (!SendGetConfigRequest(login, "NET_CARD_MODE", reply, sizeof reply, nullptr, -1, nullptr)) return false;
-  Json::Value root;
-  if (!qvjson::ParseText(reply, reply + strnlen(reply, sizeof reply), &root)) return false;
-  const Json::Value* value = nullptr;
-  if (qvjson::Member(&root, "nMode", &value) == qvjson::Read::kRefused) return false;
-  int32_t m = 0;
-  if (qvjson::ToInt32(value, &m) == qvjson::Read::kRefused) return false;
-  *mode = m;
+  QVNET_NET_CARD_MODE card;
+  std::memset(&card, 0, sizeof card);
+  if (!QvGetNetCardMode(login, &card)) return false;
+  *mode = card.nMode;
   return true;
 }
 

@@ -155,6 +155,7 @@ bool ParseScalar(const Field& f, const Json::Value* v, uint8_t* at) {
 }
 
 bool ParseTextField(const Field& f, const Json::Value* v, uint8_t* at) {
+  if ((f.text_flags & kTextOnlyFromText) && (v == nullptr || !v->isString())) return true;
   const char* s = nullptr;
   size_t n = 0;
   const Read r = ToText(v, &s, &n);
@@ -173,8 +174,15 @@ bool ParseTextField(const Field& f, const Json::Value* v, uint8_t* at) {
     if (got > 0) std::memcpy(dst, ansi.data(), static_cast<size_t>(got) < take ? static_cast<size_t>(got) : take);
     return true;
   }
-  return CopyText(s, n, reinterpret_cast<char*>(at), f.text_bound,
-                  (f.text_flags & kTextRejectOverlong) ? TextFit::kReject : TextFit::kCut);
+  char* dst = reinterpret_cast<char*>(at);
+  if (!CopyText(s, n, dst, f.text_bound, (f.text_flags & kTextRejectOverlong) ? TextFit::kReject : TextFit::kCut)) {
+    return false;
+  }
+  if (f.text_flags & kTextPadNul) {
+    const size_t used = strnlen(dst, f.text_bound);
+    std::memset(dst + used, 0, f.text_bound - used);
+  }
+  return true;
 }
 
 bool ParseEnum(const Field& f, const Json::Value* v, uint8_t* at) {

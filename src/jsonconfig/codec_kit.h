@@ -102,6 +102,11 @@ enum : uint8_t {
   // NUL when full); Build converts the field up to its NUL (or text_size bytes) into
   // at most 2 * text_size + 1 bytes of whole UTF-8 characters.
   kTextHostCodePage = 4,
+  kTextOnlyFromText = 8,    // only a JSON string is read: any other member (absent,
+                            // null, a number, a boolean, a container) leaves the
+                            // field as it was
+  kTextPadNul = 16,         // the bytes after the text, up to the bound, are set to
+                            // NUL (the bytes from the bound to the field's end stay)
 };
 
 // Limit of an array.
@@ -223,6 +228,8 @@ struct Field {
   }
   constexpr Field KeepIfMissing() const { Field f = *this; f.text_flags |= kTextKeepIfMissing; return f; }
   constexpr Field RejectOverlong() const { Field f = *this; f.text_flags |= kTextRejectOverlong; return f; }
+  constexpr Field KeepIfNotText() const { Field f = *this; f.text_flags |= kTextOnlyFromText; return f; }
+  constexpr Field PadNul() const { Field f = *this; f.text_flags |= kTextPadNul; return f; }
   constexpr Field Gate(GateFn g) const { Field f = *this; f.gate = g; return f; }
   constexpr Field CountedBy(CType t, uint32_t count_offset, uint32_t index_stride = 0) const {
     Field f = *this;
@@ -521,6 +528,8 @@ enum : uint8_t {
   // does so for every entry; the flag stays for the entries that name it).
   kNullRecordIsInvalidArg = 1,
   kUsesLoginCounts = 2,  // the codec counts by the call's login (Count::kLoginChannels)
+  kBuildFailureIsBuildRequest = 4,  // a Set whose record is null or cannot be written as a
+                                    // request records QVNET_ERROR_BUILD_REQUEST
 };
 
 // The counts of the device behind the login of the running export call, which the
@@ -564,6 +573,9 @@ struct ConfigEntry {
   const char* get_export;       // exports that carry the type (nullptr: none)
   const char* set_export;
   uint8_t flags;
+  // Bytes of the call's text buffer both ways (0: kConfigTextBufferSize, 16384): a
+  // configuration whose full document is larger names 65536.
+  uint32_t buffer_size = 0;
 };
 
 // The configuration types of one family, in a stable order.

@@ -13,10 +13,13 @@ namespace qvjson {
 
 namespace {
 
-// The text buffer of one call: all NUL, with one more NUL after its 16384 bytes
-// that no reply overwrites.
-std::unique_ptr<char[]> NewTextBuffer() {
-  return std::unique_ptr<char[]>(new (std::nothrow) char[kConfigTextBufferSize + 1]());
+// The text buffer of one call: all NUL, with one more NUL after its size (16384
+// bytes unless the entry names another) that no reply overwrites.
+uint32_t BufferSizeOf(const ConfigEntry& entry) {
+  return entry.buffer_size != 0 ? entry.buffer_size : kConfigTextBufferSize;
+}
+std::unique_ptr<char[]> NewTextBuffer(uint32_t size) {
+  return std::unique_ptr<char[]>(new (std::nothrow) char[size + 1]());
 }
 
 // The counts the frame holds while an entry flagged kUsesLoginCounts runs its codec.
@@ -51,7 +54,8 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
     QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return FALSE;
   }
-  std::unique_ptr<char[]> text = NewTextBuffer();
+  const uint32_t size = BufferSizeOf(entry);
+  std::unique_ptr<char[]> text = NewTextBuffer(size);
   if (!text) {
     QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
     return FALSE;
@@ -64,12 +68,12 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
     case GetExtra::kRecord: extra = static_cast<int32_t*>(record); break;
   }
   const int32_t selector = entry.get.selector == Arg::kArgument ? args.selector : -1;
-  if (!SendGetConfigRequest(login, entry.name, text.get(), kConfigTextBufferSize, extra, selector, args.status)) {
+  if (!SendGetConfigRequest(login, entry.name, text.get(), size, extra, selector, args.status)) {
     return FALSE;
   }
   // A reply that filled the whole buffer was cut: it is refused like one that does
   // not parse, and neither touches the record.
-  const bool cut = std::memchr(text.get(), '\0', kConfigTextBufferSize) == nullptr;
+  const bool cut = std::memchr(text.get(), '\0', size) == nullptr;
   const LoginCounts counts = CountsFor(entry, login);
   ScopedLoginCounts scope(counts);
   if (cut || ParseRecord(*entry.codec, text.get(), record, record_size) != 1) {
@@ -82,11 +86,13 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
 QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* record, size_t record_size,
                        const ExportArgs& args) {
   if (!entry.set.offered || entry.codec == nullptr) return FALSE;
+  const bool build_error = (entry.flags & kBuildFailureIsBuildRequest) != 0;
   if (record == nullptr) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    QvSetLastError(QvErrorCode(build_error ? QVNET_ERROR_BUILD_REQUEST : QVNET_ERROR_INVALID_ARG));
     return FALSE;
   }
-  std::unique_ptr<char[]> text = NewTextBuffer();
+  const uint32_t size = BufferSizeOf(entry);
+  std::unique_ptr<char[]> text = NewTextBuffer(size);
   if (!text) {
     QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
     return FALSE;
@@ -94,13 +100,14 @@ QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* 
   {
     const LoginCounts counts = CountsFor(entry, login);
     ScopedLoginCounts scope(counts);
-    if (BuildRecord(*entry.codec, record, record_size, text.get(), static_cast<int>(kConfigTextBufferSize)) != 1) {
+    if (BuildRecord(*entry.codec, record, record_size, text.get(), static_cast<int>(size)) != 1) {
+      if (build_error) QvSetLastError(QvErrorCode(QVNET_ERROR_BUILD_REQUEST));
       return FALSE;
     }
   }
   const int32_t channel = entry.set.channel == Arg::kArgument ? args.channel : -1;
   const int32_t selector = entry.set.selector == Arg::kArgument ? args.selector : -1;
-  return SendSetConfigRequest(login, entry.name, text.get(), kConfigTextBufferSize, channel, selector,
+  return SendSetConfigRequest(login, entry.name, text.get(), size, channel, selector,
                               entry.set.wait_ms, args.status);
 }
 

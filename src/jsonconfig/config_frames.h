@@ -2,7 +2,8 @@
 // request core, driven by the configuration's registry entry (its "Name", codec and
 // what the export hands the cores):
 //
-//   Get: a 16384-byte text buffer (plus a NUL no reply overwrites); the Get core
+//   Get: a 16384-byte text buffer (or the entry's buffer_size; plus a NUL no reply
+//        overwrites); the Get core
 //        with the entry's extra and selector; then the codec's Parse into the
 //        record. A reply the codec refuses (not JSON, a member of a wrong type or
 //        out of its field's range, nested too deeply, a top level that is not an

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "jsonconfig/codec_kit.h"
+#include "jsonconfig/codecs_device.h"
 #include "jsonconfig/codecs_iva.h"
 #include "jsonconfig/codecs_switches.h"
 
@@ -23,6 +24,20 @@ const FamilyFn kFamilies[] = {
     &AnalyticsConfigs,
     &PlateConfigs,
     &StaffCountConfigs,
+    &RevLinkConfigs,
+    &HdmiConfigs,
+    &DeviceOpsConfigs,
+    &RegistrationConfigs,
+    &PlatformConfigs,
+    &WirelessConfigs,
+    &NetworkConfigs,
+    &CloudConfigs,
+    &AccessConfigs,
+    &VideoConfigs,
+    &PtzConfigs,
+    &BackupConfigs,
+    &NvrConfigs,
+    &SearchConfigs,
 };
 
 }  // namespace

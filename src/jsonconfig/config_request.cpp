@@ -114,6 +114,7 @@ constexpr GetRule kGetRules[] = {
     {"WJ_WIRELESS_CFG", GetMembers::kNone, 5000},
     {"WJ_WIRELESS_STATE", GetMembers::kNone, 5000},
     {"P2P_SERVICE", GetMembers::kNone, 10000},
+    {"HDMI_PLAY_TIME", GetMembers::kNone, 5000},
 };
 
 constexpr uint32_t kLongOperationWaitMs = 30000;

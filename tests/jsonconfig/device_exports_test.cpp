@@ -1,0 +1,428 @@
+// The device and network configuration exports end to end, as tables over every
+// export and every registered entry of their families: exact requests, set-then-get
+// round trips against the stand-in's store, waits, refusals, and one
+// malformed-document matrix generated from the entries' rows.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "device_exports_table.h"
+#include "json_channel_fixture.h"
+#include "jsonconfig/json_access.h"
+
+namespace {
+
+using DeviceExportsTest = JsonDeviceTest;
+using qvjson::Field;
+
+constexpr uint32_t kSentinel = 0x0BADC0DEu;
+constexpr size_t kGuard = 64;
+constexpr unsigned char kFill = 0x5A;
+
+uint32_t BufferOf(const qvjson::ConfigEntry& e) { return e.buffer_size != 0 ? e.buffer_size : 16384; }
+
+std::string ExpectedGet(const DeviceExportRow& r, int32_t channel) {
+  if (!r.get_request.empty()) return r.get_request;
+  std::string members;
+  if (r.entry->get.extra == qvjson::GetExtra::kChannel) members += "\"Channel\":" + std::to_string(channel) + ",";
+  members += "\"Name\":\"" + std::string(r.entry->name) + "\",\"OperateType\":\"GetConfig\"";
+  return "{\"Request\":{" + members + "}}\n";
+}
+
+std::string ExpectedSetRequest(const DeviceExportRow& r, int32_t channel) {
+  std::string members;
+  if (r.entry->set.channel == qvjson::Arg::kArgument && channel != -1) {
+    members += "\"Channel\":" + std::to_string(channel) + ",";
+  }
+  const bool link = std::strncmp(r.entry->name, "REVERSE_LINK", 12) == 0;
+  members += "\"Name\":\"" + std::string(r.entry->name) + "\",\"OperateType\":\"" +
+             (link ? "SetLink" : "SetConfig") + "\"";
+  // The one Set selector of these families is the capture format's stream type.
+  if (r.entry->set.selector == qvjson::Arg::kArgument && channel != -1) {
+    members += ",\"StreamType\":" + std::to_string(channel);
+  }
+  return "{\"Request\":{" + members + "}";
+}
+
+std::string RequestOf(const std::string& text) {
+  Json::Value v;
+  if (!qvjson::ParseText(text.c_str(), &v) || !v.isObject()) return "";
+  Json::Value only(Json::objectValue);
+  only["Request"] = v["Request"];
+  const std::string out = qvjson::WriteCompact(only);
+  return out.substr(0, out.size() - 2);
+}
+
+std::vector<unsigned char> Buffer(size_t size, unsigned char b = kFill) {
+  return std::vector<unsigned char>(size + kGuard, b);
+}
+bool AllBytes(const std::vector<unsigned char>& v, unsigned char b) {
+  for (unsigned char c : v)
+    if (c != b) return false;
+  return true;
+}
+bool GuardIntact(const std::vector<unsigned char>& v, size_t size) {
+  for (size_t i = size; i < v.size(); ++i)
+    if (v[i] != kFill) return false;
+  return true;
+}
+
+std::string StoredDoc(qvsim::DeviceId device, const DeviceExportRow& r) {
+  std::string doc = qvsim::json_config(device, r.entry->name, r.channel);
+  if (doc.empty()) doc = qvsim::json_config(device, r.entry->name, -1);
+  return doc;
+}
+
+// ---- the table covers the registry -------------------------------------------------
+
+TEST(DeviceExportTable, CoversEveryEntryOfTheDeviceFamilies) {
+  std::set<const qvjson::ConfigEntry*> rows;
+  for (const DeviceExportRow& r : DeviceExportRows()) rows.insert(r.entry);
+  const std::vector<const qvjson::ConfigEntry*> entries = DeviceFamilyEntries();
+  for (const qvjson::ConfigEntry* e : entries) {
+    EXPECT_TRUE(rows.count(e)) << e->name;
+    std::string problem;
+    EXPECT_TRUE(qvjson::CheckCodec(*e->codec, &problem)) << problem;
+    EXPECT_EQ(qvjson::FindConfig(e->name), e) << e->name;
+  }
+  EXPECT_EQ(entries.size(), rows.size());
+}
+
+TEST(DeviceExportTable, EveryStoredDocumentParsesWithItsCodec) {
+  // The seeds are what the stand-in answers; each is a document its codec reads.
+  qvsim::reset();
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    const std::string doc = StoredDoc(qvsim::default_device(), r);
+    ASSERT_FALSE(doc.empty()) << r.entry->name;
+    if (!(r.entry->codec->ops & qvjson::kParseDir)) continue;
+    std::vector<unsigned char> rec(r.size, 0);
+    EXPECT_EQ(qvjson::ParseRecord(*r.entry->codec, doc.c_str(), rec.data(), r.size), 1) << r.entry->name;
+  }
+}
+
+// ---- requests and round trips ------------------------------------------------------
+
+TEST_F(DeviceExportsTest, EveryGetSendsItsExactRequestAndReadsTheDevicesObject) {
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    if (!r.get) continue;
+    qvsim::json_clear(device_);
+    std::vector<unsigned char> rec = Buffer(r.size);
+    QvSetLastError(kSentinel);
+    ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label << " " << LastError();
+    EXPECT_EQ(LastError(), kSentinel) << r.label;
+    EXPECT_EQ(Sent(), std::vector<std::string>{ExpectedGet(r, r.channel)}) << r.label;
+    EXPECT_FALSE(AllBytes(std::vector<unsigned char>(rec.begin(), rec.begin() + r.size), kFill)) << r.label;
+    EXPECT_TRUE(GuardIntact(rec, r.size)) << r.label;
+  }
+}
+
+TEST_F(DeviceExportsTest, EverySetSendsItsEnvelopeAndAGetReadsItBack) {
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    if (!r.set) continue;
+    std::vector<unsigned char> rec = Buffer(r.size, 0);
+    if (r.get) {
+      ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
+    }
+    if (r.mutate_offset >= 0) {
+      int32_t v;
+      std::memcpy(&v, rec.data() + r.mutate_offset, 4);
+      v += 7;
+      std::memcpy(rec.data() + r.mutate_offset, &v, 4);
+    }
+    for (int32_t channel : {-1, r.channel}) {
+      qvsim::json_clear(device_);
+      std::vector<unsigned char> copy = rec;
+      ASSERT_TRUE(r.set(login_, copy.data(), channel)) << r.label << " " << LastError();
+      const std::vector<std::string> sent = Sent();
+      ASSERT_EQ(sent.size(), 1u) << r.label;
+      EXPECT_EQ(RequestOf(sent[0]), ExpectedSetRequest(r, channel)) << r.label << " " << sent[0];
+      EXPECT_EQ(sent[0].back(), '\n');
+      EXPECT_EQ(copy, rec) << r.label << ": a Set changed the host's record";
+    }
+    if (!r.get) continue;
+    std::vector<unsigned char> back = Buffer(r.size, 0);
+    ASSERT_TRUE(r.get(login_, back.data(), r.channel)) << r.label;
+    EXPECT_EQ(std::memcmp(back.data(), rec.data(), r.size), 0) << r.label;
+  }
+}
+
+TEST_F(DeviceExportsTest, RepliesLaterThanTheDefaultWaitArriveWithinTheCommandsWait) {
+  // A device that takes 2500 ms: commands with a longer wait still get their answer.
+  size_t checked = 0;
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    std::vector<unsigned char> rec = Buffer(r.size, 0);
+    qvsim::json_set_reply_shape(device_, 0, 0);
+    if (r.get) {
+      ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
+    }
+    qvsim::json_set_reply_shape(device_, 0, 2500);
+    if (r.set && r.entry->set.wait_ms >= 5000) {
+      EXPECT_TRUE(r.set(login_, rec.data(), r.channel)) << r.label << " " << LastError();
+      ++checked;
+    }
+  }
+  // The timetable Get waits 5000 ms; the progress Get only 1500 ms.
+  QVNET_HDMI_PLAY_TIME table{};
+  EXPECT_TRUE(QVNET_GetHdmiPlayTime(login_, &table)) << LastError();
+  QVNET_PLAY_PROGRESS progress{};
+  EXPECT_FALSE(QVNET_QueryPlayProgress(login_, &progress));
+  EXPECT_EQ(LastError(), QVNET_ERROR_TIMEOUT);
+  EXPECT_GE(checked, 3u);
+  qvsim::json_set_reply_shape(device_, 0, 0);
+}
+
+TEST_F(DeviceExportsTest, BadHandleFailsEveryExportWithoutARequest) {
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    std::vector<unsigned char> rec = Buffer(r.size);
+    if (r.get) {
+      QvSetLastError(0);
+      EXPECT_FALSE(r.get(login_ + 64, rec.data(), r.channel)) << r.label;
+      EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
+      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
+    }
+    if (!r.set) continue;
+    std::vector<unsigned char> zero = Buffer(r.size, 0);
+    QvSetLastError(0);
+    EXPECT_FALSE(r.set(login_ + 64, zero.data(), r.channel)) << r.label;
+    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(DeviceExportsTest, DeviceRefusalAndUnsupportedFailEveryExport) {
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    std::vector<unsigned char> rec = Buffer(r.size);
+    if (r.get) {
+      qvsim::json_set_status(device_, r.entry->name, 6, 0, 1);
+      EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
+      EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS6) << r.label;
+      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
+    }
+    if (r.set) {
+      std::vector<unsigned char> zero = Buffer(r.size, 0);
+      qvsim::json_set_status(device_, r.entry->name, 5, 0, 1);
+      EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label;
+      EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS5) << r.label;
+    }
+  }
+  AnswerWithText("Err:unsupport");
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    std::vector<unsigned char> rec = Buffer(r.size);
+    if (r.get) {
+      QvSetLastError(0);
+      EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
+      EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
+      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
+    }
+    if (r.set) {
+      std::vector<unsigned char> zero = Buffer(r.size, 0);
+      QvSetLastError(0);
+      EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label;
+      EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
+    }
+  }
+}
+
+// ---- the malformed-document matrix ---------------------------------------------------
+
+struct Step {
+  std::string key;
+  int index = -1;
+};
+struct Target {
+  std::vector<Step> path;
+  qvjson::Shape shape;
+  bool real;
+  std::string what;
+};
+
+void Walk(const Field* rows, uint16_t n, const Json::Value& node, const std::vector<Step>& path,
+          std::vector<Target>* out) {
+  for (uint16_t k = 0; k < n; ++k) {
+    const Field& f = rows[k];
+    if (!(f.dir & qvjson::kParseDir) || !node.isObject() || !node.isMember(f.key)) continue;
+    // A text read only from a JSON string takes any other member as "leave it".
+    if (f.shape == qvjson::Shape::kText && (f.text_flags & qvjson::kTextOnlyFromText)) continue;
+    std::vector<Step> here = path;
+    here.push_back({f.key, -1});
+    const bool real = f.ctype == qvjson::CType::kF32 || f.ctype == qvjson::CType::kF64;
+    out->push_back({here, f.shape, real, f.key});
+    const Json::Value& child = node[f.key];
+    if (f.shape == qvjson::Shape::kObject) Walk(f.sub, f.sub_count, child, here, out);
+    if (f.shape == qvjson::Shape::kArray && child.isArray() && !child.empty()) {
+      std::vector<Step> first = here;
+      first.push_back({"", 0});
+      if (f.elem == qvjson::Shape::kObject) {
+        out->push_back({first, qvjson::Shape::kObject, false, std::string(f.key) + "[0]"});
+        Walk(f.sub, f.sub_count, child[0], first, out);
+      } else if (f.elem == qvjson::Shape::kScalar ||
+                 (f.elem == qvjson::Shape::kText && !(f.text_flags & qvjson::kTextOnlyFromText))) {
+        out->push_back({first, f.elem, real, std::string(f.key) + "[0]"});
+      }
+    }
+  }
+}
+
+Json::Value* At(Json::Value* root, const std::vector<Step>& path) {
+  Json::Value* v = root;
+  for (const Step& s : path) v = s.index >= 0 ? &(*v)[static_cast<Json::ArrayIndex>(s.index)] : &(*v)[s.key];
+  return v;
+}
+
+TEST_F(DeviceExportsTest, MalformedRepliesFailWithBadReplyAndTouchNothing) {
+  size_t cases = 0;
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    if (!r.get) continue;
+    Json::Value doc;
+    ASSERT_TRUE(qvjson::ParseText(StoredDoc(device_, r).c_str(), &doc)) << r.label;
+    std::vector<Target> targets;
+    Walk(r.entry->codec->fields, r.entry->codec->field_count, doc, {}, &targets);
+    ASSERT_FALSE(targets.empty()) << r.label;
+    std::vector<std::pair<std::string, std::string>> replies;
+    for (const Target& t : targets) {
+      Json::Value wrong = doc;
+      Json::Value* at = At(&wrong, t.path);
+      switch (t.shape) {
+        case qvjson::Shape::kScalar: case qvjson::Shape::kEnum: *at = "x"; break;
+        case qvjson::Shape::kText: *at = 7; break;
+        case qvjson::Shape::kObject: case qvjson::Shape::kSwitch: *at = Json::Value(Json::arrayValue); break;
+        case qvjson::Shape::kArray: case qvjson::Shape::kCustom: case qvjson::Shape::kBitList:
+          *at = Json::Value(Json::objectValue);
+          (*at)["a"] = 1;
+          break;
+      }
+      replies.push_back({t.what + " of a wrong type", qvjson::WriteCompact(wrong)});
+      if (t.shape == qvjson::Shape::kScalar) {
+        Json::Value big = doc;
+        *At(&big, t.path) = t.real ? 1e300 : 1e12;
+        replies.push_back({t.what + " out of range", qvjson::WriteCompact(big)});
+      }
+    }
+    const uint32_t buffer = BufferOf(*r.entry);
+    replies.push_back({"a top level that is not an object", "[1,2,3]"});
+    replies.push_back({"not JSON", "size:1"});
+    replies.push_back({"65 levels", "{\"x\":" + std::string(64, '[') + std::string(64, ']') + "}"});
+    std::string cut = qvjson::WriteCompact(doc);
+    cut.resize(buffer + 1, ' ');
+    replies.push_back({std::to_string(buffer + 1) + " bytes", cut});
+    for (const auto& reply : replies) {
+      AnswerWithText(reply.second);
+      std::vector<unsigned char> rec = Buffer(r.size);
+      QvSetLastError(kSentinel);
+      EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label << ": " << reply.first;
+      EXPECT_EQ(LastError(), QVNET_ERROR_BAD_REPLY) << r.label << ": " << reply.first;
+      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label << ": " << reply.first;
+      ++cases;
+    }
+    // The same document one level shallower than the limit, and one byte below the
+    // buffer, reads.
+    std::string fits = qvjson::WriteCompact(doc);
+    fits.resize(buffer - 1, ' ');
+    AnswerWithText(fits);
+    std::vector<unsigned char> rec = Buffer(r.size);
+    EXPECT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
+    Json::Value deep = doc;
+    deep["x"] = Json::Value(Json::arrayValue);
+    Json::Value* inner = &deep["x"];
+    for (int i = 0; i < 62; ++i) inner = &inner->append(Json::Value(Json::arrayValue));
+    AnswerWithText(qvjson::WriteCompact(deep));
+    EXPECT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label << ": 64 levels";
+    qvsim::json_set_responder(device_, nullptr);
+  }
+  EXPECT_GT(cases, DeviceExportRows().size() * 4);
+}
+
+TEST_F(DeviceExportsTest, CountsAboveCapacityReadOnlyTheCapacityAndStoreTheCount) {
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    if (!r.get) continue;
+    Json::Value doc;
+    ASSERT_TRUE(qvjson::ParseText(StoredDoc(device_, r).c_str(), &doc));
+    const qvjson::RecordCodec& c = *r.entry->codec;
+    for (uint16_t k = 0; k < c.field_count; ++k) {
+      const Field& a = c.fields[k];
+      if (a.shape != qvjson::Shape::kArray || a.count.mode != qvjson::Count::kField || !doc.isMember(a.key) ||
+          !doc[a.key].isArray() || doc[a.key].empty()) {
+        continue;
+      }
+      const Field* count = nullptr;
+      for (uint16_t j = 0; j < c.field_count; ++j)
+        if (c.fields[j].shape == qvjson::Shape::kScalar && c.fields[j].offset == a.count.offset) count = &c.fields[j];
+      ASSERT_NE(count, nullptr) << r.label;
+      Json::Value big = doc;
+      const int32_t n = a.capacity + 3;
+      big[count->key] = n;
+      for (int32_t i = 1; i < n; ++i) big[a.key][static_cast<Json::ArrayIndex>(i)] = doc[a.key][0];
+      AnswerWithText(qvjson::WriteCompact(big));
+      std::vector<unsigned char> rec = Buffer(r.size);
+      ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label << " " << a.key;
+      EXPECT_TRUE(GuardIntact(rec, r.size)) << r.label;
+      int32_t stored;
+      std::memcpy(&stored, rec.data() + count->offset, 4);
+      EXPECT_EQ(stored, n) << r.label << " " << count->key;
+    }
+  }
+  qvsim::json_set_responder(device_, nullptr);
+}
+
+// ---- two devices from several threads ---------------------------------------------------
+
+// A second recorder of 8 channels with the default one's objects but its own
+// network-channel table and names; four threads run every Get of the table and
+// rename channels on both, each call answered by its own login's device.
+TEST_F(DeviceExportsTest, TwoDevicesFromSeveralThreads) {
+  qvsim::DeviceConfig cfg;
+  cfg.port = 5093;
+  cfg.channels = 8;
+  const qvsim::DeviceId second = qvsim::add_device(cfg);
+  ASSERT_NE(second, 0);
+  for (const DeviceExportRow& r : DeviceExportRows()) {
+    const std::string doc = StoredDoc(device_, r);
+    if (!doc.empty()) {
+      ASSERT_TRUE(qvsim::json_put_config(second, r.entry->name, doc));
+    }
+  }
+  ASSERT_TRUE(qvsim::json_put_config(second, "NVR_CONFIG_NET", "{\"nValidNum\":8,\"nMaxEncode\":1}"));
+  const QVNET_HANDLE other = Login("127.0.0.1", 5093);
+  ASSERT_NE(other, 0);
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      const QVNET_HANDLE login = (t % 2) ? other : login_;
+      const uint32_t channels = (t % 2) ? 8u : 16u;
+      for (int round = 0; round < 3; ++round) {
+        for (const DeviceExportRow& r : DeviceExportRows()) {
+          if (!r.get) continue;
+          std::vector<unsigned char> rec(r.size + kGuard, 0);
+          if (!r.get(login, rec.data(), r.channel)) ++failures;
+        }
+        static_assert(sizeof(QVNET_NVR_NET_CONFIG) > 1000, "a large record");
+        std::unique_ptr<QVNET_NVR_NET_CONFIG> net(new QVNET_NVR_NET_CONFIG());
+        if (!QVNET_NVR_GetNetConfig(login, net.get()) || net->nValidNum != channels) ++failures;
+        std::unique_ptr<QVNET_NET_CH_NAME> names(new QVNET_NET_CH_NAME());
+        names->nValidNum = 1;
+        std::snprintf(names->chName[0], sizeof names->chName[0], "thread %d", t);
+        if (!QVNET_SetNetChName(login, names.get())) ++failures;
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(failures.load(), 0);
+  // Each device kept a name of its own threads.
+  QVNET_NET_CH_NAME a{}, b{};
+  ASSERT_TRUE(QVNET_GetNetChName(login_, &a));
+  ASSERT_TRUE(QVNET_GetNetChName(other, &b));
+  const std::string na = a.chName[0], nb = b.chName[0];
+  EXPECT_TRUE(na == "thread 0" || na == "thread 2") << na;
+  EXPECT_TRUE(nb == "thread 1" || nb == "thread 3") << nb;
+  Logout(other);
+}
+
+}  // namespace
