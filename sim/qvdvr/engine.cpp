@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "qvdvr/reg_listen.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_service.h"
 
@@ -189,6 +190,19 @@ qvdvr_dev* QVDVR_CALL eng_login(const char* address, uint16_t port, const char* 
     if (error) *error = kReasonOther;
     return nullptr;
   }
+  if (special_capability == 2 || special_capability == 8) {
+    // A reverse login runs over the registration the word names; a superseded or
+    // ended registration refuses it.
+    DeviceId reg_device = 0;
+    if (!reg_login_device(capability_param, &reg_device)) {
+      rec.reason = kReasonUnreachable;
+      e.logins.push_back(rec);
+      if (error) *error = kReasonUnreachable;
+      return nullptr;
+    }
+    LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
+    return finish_login(lk, reg_device, rec, a, 1);
+  }
   Model* m = address ? model_at(rec.address, port) : nullptr;
   if (!m) {
     rec.reason = kReasonUnreachable;
@@ -247,42 +261,39 @@ qvdvr_dev* QVDVR_CALL eng_login_p2p(const char* device_id, const char* user_utf8
   return finish_login(lk, m->id, rec, a, 3);
 }
 
-struct Listener {
-  qvdvr_listen_callbacks callbacks;
-  void* user;
-};
-
 void* QVDVR_CALL eng_start_listen(const char* address, uint16_t port,
                                   qvdvr_listen_callbacks callbacks, void* user,
                                   int32_t buffer_size) {
-  (void)address;
-  (void)port;
   (void)buffer_size;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("start_listen");
-  if (!callbacks.on_register) return nullptr;
-  // Listeners live for the process: the caller may stop one after a reset.
-  return new Listener{callbacks, user};
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("start_listen");
+  }
+  return reg_start_listen(address, port, callbacks, user);
 }
 
 int32_t QVDVR_CALL eng_stop_listen(void* listener) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("stop_listen");
-  return listener ? 1 : 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("stop_listen");
+  }
+  return reg_stop_listen(listener);
 }
 
 int32_t QVDVR_CALL eng_close_reg_connection(void* connection, int32_t flag) {
-  (void)flag;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("close_reg_connection");
-  return connection ? 1 : 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("close_reg_connection");
+  }
+  return reg_close_connection(connection, flag);
 }
 
 int32_t QVDVR_CALL eng_response_dev_reg(void* connection, int32_t accept) {
-  (void)accept;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("response_dev_reg");
-  return connection ? 1 : 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("response_dev_reg");
+  }
+  return reg_response(connection, accept);
 }
 
 int32_t QVDVR_CALL eng_set_p2p_server(const char* address, uint16_t port) {
@@ -293,6 +304,7 @@ int32_t QVDVR_CALL eng_set_p2p_server(const char* address, uint16_t port) {
 }
 
 int32_t QVDVR_CALL eng_cleanup() {
+  reg_stop_all();
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("cleanup");
   engine_state().initialised = false;

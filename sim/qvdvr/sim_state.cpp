@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qvdvr/reg_listen.h"
 #include "qvdvr/sim_core.h"
 
 namespace qvsim {
@@ -502,6 +503,7 @@ std::string p2p_server() {
 // ---- reset ---------------------------------------------------------------------------------
 
 void reset() {
+  reg_reset();
   std::vector<std::shared_ptr<Channel>> chans;
   std::vector<std::shared_ptr<Session>> sess;
   {
