@@ -445,6 +445,21 @@ void CManager::DealRevConnection() {
     if (fnDisConnect != nullptr) fnDisConnect(hostLogin, hostIp, hostPort, disConnectUser);
   }
 
+  // The older registration of the serial is superseded and goes before the host
+  // hears of the request: an accepted device may complete its new registration
+  // while the host's answer still waits, and that one must stay.
+  {
+    COSAutoLock lock(m_csRevDevices);
+    for (auto it = m_lstRevDevices.begin(); it != m_lstRevDevices.end(); ++it) {
+      if (std::strcmp((*it)->szSerial, request->szSerial) == 0) {
+        (*it)->nRegWord = 0;
+        FreeRevRecord(*it);
+        m_lstRevDevices.erase(it);
+        break;
+      }
+    }
+  }
+
   if (callback != nullptr) {
     QVNET_DEV_REGISTER_INFO info;
     std::memset(&info, 0, sizeof(info));
@@ -453,16 +468,6 @@ void CManager::DealRevConnection() {
              QVNET_REG_CMD_REQUEST, reinterpret_cast<const char*>(&info), sizeof(info), user);
   }
 
-  // The older registration of the serial is superseded.
-  {
-    COSAutoLock lock(m_csRevDevices);
-    for (CRevDeviceRecord* record : m_lstRevDevices) {
-      if (std::strcmp(record->szSerial, request->szSerial) == 0) {
-        record->nRegWord = 0;
-        break;
-      }
-    }
-  }
   if (entryFound) {
     // A request the host did not refuse is handled: its record goes and the engine
     // lets the device complete.
@@ -484,16 +489,6 @@ void CManager::DealRevConnection() {
     qvdvr_engine* engine = GetEngine();
     if (open && engine != nullptr && engine->close_reg_connection != nullptr) {
       engine->close_reg_connection(request->pConnection, 1);
-    }
-  }
-  {
-    COSAutoLock lock(m_csRevDevices);
-    for (auto it = m_lstRevDevices.begin(); it != m_lstRevDevices.end(); ++it) {
-      if (std::strcmp((*it)->szSerial, request->szSerial) == 0 && (*it)->nRegWord == 0) {
-        FreeRevRecord(*it);
-        m_lstRevDevices.erase(it);
-        break;
-      }
     }
   }
   m_evtRevConnection.Set();
