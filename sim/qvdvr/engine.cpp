@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "qvdvr/p2p_sim.h"
 #include "qvdvr/reg_listen.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_service.h"
@@ -203,6 +204,12 @@ qvdvr_dev* QVDVR_CALL eng_login(const char* address, uint16_t port, const char* 
     LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
     return finish_login(lk, reg_device, rec, a, 1);
   }
+  if (const int32_t upnp = p2p_upnp_reason(rec.address, port)) {
+    rec.reason = upnp;
+    e.logins.push_back(rec);
+    if (error) *error = upnp;
+    return nullptr;
+  }
   Model* m = address ? model_at(rec.address, port) : nullptr;
   if (!m) {
     rec.reason = kReasonUnreachable;
@@ -251,6 +258,26 @@ qvdvr_dev* QVDVR_CALL eng_login_p2p(const char* device_id, const char* user_utf8
     return fail(kReasonOther);
   }
   Model* m = model_by_p2p(rec.address);
+  P2PLoginScript script;
+  if (p2p_login_script(rec.address, reply_text != nullptr, &script) && script.reason != 0) {
+    // The P2P path fails; the reply names the device's UPnP-mapped address.
+    if (reply_text) {
+      std::memset(reply_text, 0, 1024);
+      if (script.raw) {
+        const size_t n = std::min<size_t>(script.raw_reply.size(), script.no_nul ? 1024 : 1023);
+        std::memcpy(reply_text, script.raw_reply.data(), n);
+        if (script.no_nul) std::memset(reply_text + n, 'x', 1024 - n);
+      } else {
+        const std::string addr = !script.upnp_address.empty() ? script.upnp_address
+                                 : m                          ? m->cfg.address
+                                                              : std::string("0.0.0.0");
+        const int32_t p = script.upnp_port >= 0 ? script.upnp_port : (m ? m->cfg.port : 0);
+        std::snprintf(reply_text, 1024, "{\"ip4address\":\"%s\",\"wanport\":%d}", addr.c_str(),
+                      static_cast<int>(p));
+      }
+    }
+    return fail(script.reason);
+  }
   if (!m) return fail(kReasonP2pUnknown);
   if (reply_text) {
     // The reply of the first attempt names the device's public address.
@@ -317,6 +344,8 @@ int32_t QVDVR_CALL eng_get_p2p_dev_state(const char* device_id, void* buffer, in
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("get_p2p_dev_state");
   std::string id = safe_text(device_id, 256);
+  int32_t scripted = 0;
+  if (p2p_state_answer(id, &scripted)) return scripted;
   auto& st = engine_state().p2p_states;
   auto it = st.find(id);
   if (it != st.end()) return it->second;

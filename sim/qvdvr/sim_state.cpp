@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "qvdvr/p2p_sim.h"
 #include "qvdvr/reg_listen.h"
 #include "qvdvr/sim_core.h"
 
@@ -504,6 +505,7 @@ std::string p2p_server() {
 
 void reset() {
   reg_reset();
+  p2p_reset();
   std::vector<std::shared_ptr<Channel>> chans;
   std::vector<std::shared_ptr<Session>> sess;
   {
