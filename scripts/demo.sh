@@ -19,4 +19,9 @@ export QVSIM_RESOLVE_PORT="${QVSIM_RESOLVE_PORT:-5060}"
 export QVSIM_DEFAULT_ACCOUNTS="${QVSIM_DEFAULT_ACCOUNTS:-1}"
 # The stand-in device acknowledges each audio-upload frame after 40 ms, like a device.
 export QVSIM_UPLOAD_ACK_MS="${QVSIM_UPLOAD_ACK_MS:-40}"
+# Two devices that register with the demo's listen server on port 5070, and the P2P
+# service's answers over time for the two ids the demo watches.
+export QVSIM_REG_DEVICES="${QVSIM_REG_DEVICES:-QVSIM-REG-0001,QVSIM-REG-0002}"
+export QVSIM_REG_PORT="${QVSIM_REG_PORT:-5070}"
+export QVSIM_P2P_STATES="${QVSIM_P2P_STATES:-0A1B2C3D:1,1,0,0,1;11223344:0,0,1}"
 exec build/default/examples/qvnet-demo "$@"

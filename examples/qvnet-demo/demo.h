@@ -53,6 +53,9 @@ int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Two seconds of two-way talk, and a WAV file uploaded to the device (demo_talk.cpp).
 int RunTalkDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunAudioUploadDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A listen server the stand-in's devices register with, a login by serial, and P2P
+// states (demo_registration.cpp).
+int RunRegistrationDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

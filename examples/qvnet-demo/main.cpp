@@ -36,6 +36,7 @@ const Step kSteps[] = {
     {"record search and playback", RunPlaybackDemo},
     {"talk", RunTalkDemo},
     {"audio upload", RunAudioUploadDemo},
+    {"registered devices and P2P", RunRegistrationDemo},
     {"session events", RunSessionDemo},
 };
 

@@ -3,6 +3,7 @@
 // the other way round.
 #include "qvdvr/p2p_sim.h"
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -22,6 +23,35 @@ struct P2PState {
 P2PState& st() {
   static auto* s = new P2PState();
   return *s;
+}
+
+// QVSIM_P2P_STATES: "id:1,0,1;id2:0" gives each id its answers over time, one per
+// query (1 reachable, 0 not). Applied at the first query after each reset.
+bool g_env_applied = false;
+void apply_environment(P2PState& s) {
+  if (g_env_applied) return;
+  g_env_applied = true;
+  const char* text = std::getenv("QVSIM_P2P_STATES");
+  if (text == nullptr) return;
+  std::string all(text);
+  size_t start = 0;
+  while (start < all.size()) {
+    size_t end = all.find(';', start);
+    if (end == std::string::npos) end = all.size();
+    const std::string entry = all.substr(start, end - start);
+    const size_t colon = entry.find(':');
+    if (colon != std::string::npos && colon > 0) {
+      std::vector<int32_t> answers;
+      for (char c : entry.substr(colon + 1)) {
+        if (c == '1') answers.push_back(1);
+        if (c == '0') answers.push_back(-1);
+      }
+      if (!answers.empty() && s.answers.find(entry.substr(0, colon)) == s.answers.end()) {
+        s.answers[entry.substr(0, colon)] = answers;
+      }
+    }
+    start = end + 1;
+  }
 }
 
 }  // namespace
@@ -71,6 +101,7 @@ int32_t p2p_upnp_reason(const std::string& address, uint16_t port) {
 
 bool p2p_state_answer(const std::string& id, int32_t* out) {
   std::lock_guard<std::mutex> lk(st().mu);
+  apply_environment(st());
   ++st().queries[id];
   auto it = st().answers.find(id);
   if (it == st().answers.end() || it->second.empty()) return false;
@@ -87,6 +118,7 @@ void p2p_reset() {
   st().answer_pos.clear();
   st().login_calls.clear();
   st().queries.clear();
+  g_env_applied = false;
 }
 
 }  // namespace qvsim

@@ -6,6 +6,8 @@
 // makes the plain login to the mapped address fail with a reason of its own (8).
 // get_p2p_dev_state answers per id, from a script consumed one answer per call (the
 // last answer stays), else from set_p2p_state, else 1 for a known id and -1 otherwise.
+// QVSIM_P2P_STATES ("id:1,0,1;id2:0", 1 reachable, 0 not) scripts ids from the
+// environment (the demo script uses it).
 #ifndef QVDVR_P2P_SIM_H
 #define QVDVR_P2P_SIM_H
 

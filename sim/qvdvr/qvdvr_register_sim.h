@@ -16,6 +16,8 @@
 // close_reg_connection with 1 lets a request that was not refused complete, with 0
 // closes the connection. A dropped connection drops the main link of every session
 // of the registration. After stop_listen returns no callback of that listener runs.
+// QVSIM_REG_DEVICES (serials, comma-separated) dial every listener started on port
+// QVSIM_REG_PORT (any when unset) a moment after it starts (the demo script uses it).
 #ifndef QVDVR_REGISTER_SIM_H
 #define QVDVR_REGISTER_SIM_H
 

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "qvdvr/qvdvr_register_sim.h"
 #include "qvdvr/reg_listen.h"
@@ -518,6 +519,34 @@ void dial_request(ClientState& cs, Client& c) {
   client_wake(cs);
 }
 
+// QVSIM_REG_DEVICES (serials separated by commas) dial every listener started on the
+// port QVSIM_REG_PORT (any port when unset), a moment after it started.
+void dial_from_environment(uint16_t port) {
+  const char* list = std::getenv("QVSIM_REG_DEVICES");
+  if (list == nullptr || *list == '\0') return;
+  const char* want = std::getenv("QVSIM_REG_PORT");
+  if (want != nullptr && *want != '\0' && std::atoi(want) != port) return;
+  std::vector<std::string> serials;
+  std::string item;
+  for (const char* p = list;; ++p) {
+    if (*p == ',' || *p == '\0') {
+      if (!item.empty() && item.size() <= 47) serials.push_back(item);
+      item.clear();
+      if (*p == '\0') break;
+    } else {
+      item += *p;
+    }
+  }
+  std::thread([serials, port] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (const std::string& serial : serials) {
+      RegisteringDevice d;
+      d.serial = serial;
+      register_to(d, "127.0.0.1", port);
+    }
+  }).detach();
+}
+
 }  // namespace
 
 // ---- engine members --------------------------------------------------------------------
@@ -556,6 +585,7 @@ void* reg_start_listen(const char* address, uint16_t port, qvdvr_listen_callback
   ev.events = EPOLLIN;
   ev.data.u64 = handle->token;
   ::epoll_ctl(r.epfd, EPOLL_CTL_ADD, fd, &ev);
+  dial_from_environment(handle->port);
   return handle;
 }
 
