@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,12 @@ bool ParseUpnpReply(const char* reply, size_t size, char (&address)[kUpnpAddress
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
   std::string errors;
-  if (!reader->parse(reply, reply + length, &root, &errors) || !root.isObject()) return false;
+  // Nesting past the reader's limit is refused with an exception, not a result.
+  try {
+    if (!reader->parse(reply, reply + length, &root, &errors) || !root.isObject()) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
   const Json::Value& wan = root["wanport"];
   const Json::Value& ip = root["ip4address"];
   if (!wan.isIntegral() || !ip.isString()) return false;

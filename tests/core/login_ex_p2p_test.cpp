@@ -179,6 +179,7 @@ TEST_F(SpecialLoginTest, BadRepliesMakeNoUpnpAttempt) {
       {"port high", "{\"ip4address\":\"127.0.0.1\",\"wanport\":70000}", false},
       {"port text", "{\"ip4address\":\"127.0.0.1\",\"wanport\":\"5071\"}", false},
       {"array", "[1,2]", false},
+      {"deep nesting", std::string(100, '[') + "1" + std::string(100, ']'), false},
   };
   for (const Case& c : cases) {
     qvsim::P2PLoginScript s;
