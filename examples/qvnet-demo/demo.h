@@ -74,6 +74,9 @@ int RunControlDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Devices found by broadcast and by WS-Discovery, and the device's configuration
 // exported to a file and imported back (demo_discovery.cpp).
 int RunDiscoveryDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A listen server the stand-in's devices register with, a login by serial, and P2P
+// states (demo_registration.cpp).
+int RunRegistrationDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

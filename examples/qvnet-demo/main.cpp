@@ -44,6 +44,7 @@ const Step kSteps[] = {
     {"TV-wall decoder", RunDecoderDemo},
     {"device control", RunControlDemo},
     {"discovery and configuration files", RunDiscoveryDemo},
+    {"registered devices and P2P", RunRegistrationDemo},
     {"session events", RunSessionDemo},
 };
 

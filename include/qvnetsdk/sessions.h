@@ -11,6 +11,7 @@
 #define QVNETSDK_SESSIONS_H
 
 #include "qvnetsdk/base.h"
+#include "qvnetsdk/alarm.h" /* QVNET_SERVICE_CALLBACK */
 
 /* ---- Messages of the device events ----
  * Commands of QVNET_MESSAGE_CALLBACK that a logged-in device's own events produce. */
@@ -68,6 +69,34 @@ typedef struct _QVNET_NETWORK_PARAM {
 
 /* The rights array of a login: one byte per right, 1 granted, 0 refused. */
 #define QVNET_USER_RIGHT_COUNT 80
+
+/* ---- Listen server and device registration ---- */
+
+/* Commands of the listen server's QVNET_SERVICE_CALLBACK. */
+#define QVNET_REG_CMD_REQUEST    (-1) /* a device asks to register; first word: the
+                                         listener */
+#define QVNET_REG_CMD_REGISTERED 1    /* a device completed its registration; first
+                                         word: its registration word */
+
+/* What the listen server's callback receives with a registration (96 bytes on the
+ * 32-bit target; the length argument is its size). Valid during the callback only. */
+typedef struct _QVNET_DEV_REGISTER_INFO {
+  int32_t nValue;          /* command 1: the device's registration value; -1: 0 */
+  const char *pchSerial;   /* the serial number (host code page), at most 47 characters */
+  const char *pchTextC;    /* command 1: the device's 8-byte text C, else null */
+  const char *pchTextD;    /* command 1: the device's 8-byte text D, else null */
+  uint8_t byReserved[80];  /* zero */
+} QVNET_DEV_REGISTER_INFO, *LPQVNET_DEV_REGISTER_INFO;
+
+/* Special capabilities of QVNET_LoginEx. */
+#define QVNET_LOGIN_EX_REVERSE   2 /* a registered device by serial (the parameter) */
+#define QVNET_LOGIN_EX_REVERSE_8 8 /* the same with the engine's second reverse form */
+#define QVNET_LOGIN_EX_NETCFG3   3 /* plain login, media to the 3 configured addresses */
+#define QVNET_LOGIN_EX_NETCFG1   4 /* plain login, media to the configured address */
+#define QVNET_LOGIN_EX_P2P       9 /* P2P id (8 hex digits) as the address, UPnP fall-back */
+
+/* The P2P state callback: the id, 1 reachable / 0 not, the user word. */
+typedef void(QVNET_CALL *QVNET_P2P_STATE_CALLBACK)(const char *pchDeviceId, int32_t nState, QVNET_USER dwUser);
 
 QVNET_EXTERN_C_BEGIN
 
@@ -134,6 +163,61 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDVRIPByResolveSvr(const char *pchServer
                                                            const char *pchName, uint16_t wNameLen,
                                                            uint32_t dwReserved1, uint16_t wReserved2,
                                                            char *pchDVRIP);
+
+/* ---- Special logins, listen server, P2P ---- */
+
+/* Logs in with a special capability (QVNET_LOGIN_EX_*; any other value goes to the
+ * engine unchanged). 2 and 8: pchDVRIP and wDVRPort are not used, pCapParam is the
+ * serial (at most 48 characters) of a device registered with a listen server of the
+ * host: 0 with -1 when no listed device has that serial, with
+ * QVNET_ERROR_NOT_REGISTERED when its registration is not live. 9: pchDVRIP is the
+ * P2P id, eight hex digits, else 12 is written to *pnError and 0 returned with no last
+ * error; the user name is replaced by the P2P account setting and the network
+ * settings become 8000/3000/3/100 ms for every later login; when the P2P login fails
+ * and its reply names a UPnP-mapped address, a plain login there is tried. 3 and 4:
+ * a plain login whose media connections then go to the addresses of the device's
+ * network configuration (0 when it cannot be read, the device logged out). Errors
+ * otherwise as QVNET_Login; *pnError receives the engine's reason. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_LoginEx(const char *pchDVRIP, uint16_t wDVRPort, const char *pchUserName,
+                                                const char *pchPassword, int32_t nSpecCap, void *pCapParam,
+                                                QVNET_LOGIN_DEVICE_INFO *lpDeviceInfo, int32_t *pnError);
+/* Starts a listen server devices register with (address, port; the third argument is
+ * not used). Requests and registrations reach fService on the library's event thread
+ * (QVNET_REG_CMD_*, a QVNET_DEV_REGISTER_INFO). The handle, or 0 with
+ * QVNET_ERROR_NOT_INITIALIZED, QVNET_ERROR_INVALID_ARG (null callback), -1 (the
+ * address or port cannot be taken) or QVNET_ERROR_SYSTEM. QVNET_Cleanup stops it. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_ListenServer(const char *pchIP, uint16_t wPort, int32_t nReserved,
+                                                     QVNET_SERVICE_CALLBACK fService, QVNET_USER dwUser);
+/* Stops a listen server and logs out the devices it reported. Nonzero when stopped;
+ * 0 for a null handle (nothing recorded), with QVNET_ERROR_INVALID_HANDLE for an
+ * unknown one, or with -1 when the engine failed to stop it. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopListenServer(QVNET_HANDLE lServerHandle);
+/* Answers a registration request (serial, address and port as the request named
+ * them; compared without regard to case): TRUE when the answer went to the device;
+ * FALSE with QVNET_ERROR_INVALID_ARG for a null text, a serial above 48 characters or
+ * no such request. An accepted device goes on to register; a refused one is closed. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_ResponseDevReg(const char *pchSerial, const char *pchIP, uint16_t wPort,
+                                                     QVNET_BOOL bAccept);
+/* Asks the P2P service whether the device of an id is reachable: TRUE when it is.
+ * FALSE with QVNET_ERROR_NOT_INITIALIZED (no P2P server given to QVNET_InitEx),
+ * QVNET_ERROR_INVALID_ARG, QVNET_ERROR_BUFFER_TOO_SMALL, QVNET_ERROR_SYSTEM, -1 or
+ * QVNET_ERROR_P2P_NO_STATE (not reachable); other refusals record nothing. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetP2PDevState(const char *pchDeviceId, void *pBuffer, int32_t nLength);
+/* The P2P link words of a login (lStreamHandle 0) or of one of its live streams: 1
+ * when the first word is above 0, -1 otherwise, or a negative code (recorded). */
+QVNET_API int32_t QVNET_CALL QVNET_GetP2PNetState(QVNET_HANDLE lLoginID, QVNET_HANDLE lStreamHandle,
+                                                  int32_t *pnFirst, uint32_t *pdwSecond);
+/* Watches an id (added once): its state is polled on the library's P2P thread and
+ * each change goes to the state callback. Always TRUE. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_P2PListen(const char *pchDeviceId);
+/* The state callback, its user word and the poll interval (ms, at most 60000; 0
+ * pauses). The thread starts at the next QVNET_P2PListen of a new id. */
+QVNET_API void QVNET_CALL QVNET_P2PSetStateCallBack(QVNET_P2P_STATE_CALLBACK fState, QVNET_USER dwUser,
+                                                    int32_t nInterval);
+/* Stops watching an id (bStop 0; FALSE when it was not watched), or with a null id
+ * every id; bStop nonzero forgets every id, stops the thread (waiting for it, except
+ * from inside the callback) and clears callback and interval. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_P2PStopListen(const char *pchDeviceId, QVNET_BOOL bStop);
 
 QVNET_EXTERN_C_END
 

@@ -5,6 +5,8 @@
 #include "qvdvr/device_links.h"
 #include "qvdvr/netdev_core.h"
 #include "qvdvr/qvdvr_netdev_sim.h"
+#include "qvdvr/p2p_sim.h"
+#include "qvdvr/reg_listen.h"
 #include "qvdvr/sim_core.h"
 #include "qvdvr/sim_service.h"
 
@@ -192,6 +194,25 @@ qvdvr_dev* QVDVR_CALL eng_login(const char* address, uint16_t port, const char* 
     if (error) *error = kReasonOther;
     return nullptr;
   }
+  if (special_capability == 2 || special_capability == 8) {
+    // A reverse login runs over the registration the word names; a superseded or
+    // ended registration refuses it.
+    DeviceId reg_device = 0;
+    if (!reg_login_device(capability_param, &reg_device)) {
+      rec.reason = kReasonUnreachable;
+      e.logins.push_back(rec);
+      if (error) *error = kReasonUnreachable;
+      return nullptr;
+    }
+    LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
+    return finish_login(lk, reg_device, rec, a, 1);
+  }
+  if (const int32_t upnp = p2p_upnp_reason(rec.address, port)) {
+    rec.reason = upnp;
+    e.logins.push_back(rec);
+    if (error) *error = upnp;
+    return nullptr;
+  }
   Model* m = address ? model_at(rec.address, port) : nullptr;
   if (!m) {
     rec.reason = kReasonUnreachable;
@@ -240,6 +261,26 @@ qvdvr_dev* QVDVR_CALL eng_login_p2p(const char* device_id, const char* user_utf8
     return fail(kReasonOther);
   }
   Model* m = model_by_p2p(rec.address);
+  P2PLoginScript script;
+  if (p2p_login_script(rec.address, reply_text != nullptr, &script) && script.reason != 0) {
+    // The P2P path fails; the reply names the device's UPnP-mapped address.
+    if (reply_text) {
+      std::memset(reply_text, 0, 1024);
+      if (script.raw) {
+        const size_t n = std::min<size_t>(script.raw_reply.size(), script.no_nul ? 1024 : 1023);
+        std::memcpy(reply_text, script.raw_reply.data(), n);
+        if (script.no_nul) std::memset(reply_text + n, 'x', 1024 - n);
+      } else {
+        const std::string addr = !script.upnp_address.empty() ? script.upnp_address
+                                 : m                          ? m->cfg.address
+                                                              : std::string("0.0.0.0");
+        const int32_t p = script.upnp_port >= 0 ? script.upnp_port : (m ? m->cfg.port : 0);
+        std::snprintf(reply_text, 1024, "{\"ip4address\":\"%s\",\"wanport\":%d}", addr.c_str(),
+                      static_cast<int>(p));
+      }
+    }
+    return fail(script.reason);
+  }
   if (!m) return fail(kReasonP2pUnknown);
   if (reply_text) {
     // The reply of the first attempt names the device's public address.
@@ -250,42 +291,39 @@ qvdvr_dev* QVDVR_CALL eng_login_p2p(const char* device_id, const char* user_utf8
   return finish_login(lk, m->id, rec, a, 3);
 }
 
-struct Listener {
-  qvdvr_listen_callbacks callbacks;
-  void* user;
-};
-
 void* QVDVR_CALL eng_start_listen(const char* address, uint16_t port,
                                   qvdvr_listen_callbacks callbacks, void* user,
                                   int32_t buffer_size) {
-  (void)address;
-  (void)port;
   (void)buffer_size;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("start_listen");
-  if (!callbacks.on_register) return nullptr;
-  // Listeners live for the process: the caller may stop one after a reset.
-  return new Listener{callbacks, user};
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("start_listen");
+  }
+  return reg_start_listen(address, port, callbacks, user);
 }
 
 int32_t QVDVR_CALL eng_stop_listen(void* listener) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("stop_listen");
-  return listener ? 1 : 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("stop_listen");
+  }
+  return reg_stop_listen(listener);
 }
 
 int32_t QVDVR_CALL eng_close_reg_connection(void* connection, int32_t flag) {
-  (void)flag;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("close_reg_connection");
-  return connection ? 1 : 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("close_reg_connection");
+  }
+  return reg_close_connection(connection, flag);
 }
 
 int32_t QVDVR_CALL eng_response_dev_reg(void* connection, int32_t accept) {
-  (void)accept;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  count_call("response_dev_reg");
-  return connection ? 1 : 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    count_call("response_dev_reg");
+  }
+  return reg_response(connection, accept);
 }
 
 int32_t QVDVR_CALL eng_set_p2p_server(const char* address, uint16_t port) {
@@ -296,6 +334,7 @@ int32_t QVDVR_CALL eng_set_p2p_server(const char* address, uint16_t port) {
 }
 
 int32_t QVDVR_CALL eng_cleanup() {
+  reg_stop_all();
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("cleanup");
   engine_state().initialised = false;
@@ -308,6 +347,8 @@ int32_t QVDVR_CALL eng_get_p2p_dev_state(const char* device_id, void* buffer, in
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("get_p2p_dev_state");
   std::string id = safe_text(device_id, 256);
+  int32_t scripted = 0;
+  if (p2p_state_answer(id, &scripted)) return scripted;
   auto& st = engine_state().p2p_states;
   auto it = st.find(id);
   if (it != st.end()) return it->second;

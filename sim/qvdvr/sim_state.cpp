@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "qvdvr/rules_device.h"
+#include "qvdvr/p2p_sim.h"
+#include "qvdvr/reg_listen.h"
 #include "qvdvr/sim_core.h"
 
 namespace qvsim {
@@ -509,6 +511,8 @@ std::string p2p_server() {
 // ---- reset ---------------------------------------------------------------------------------
 
 void reset() {
+  reg_reset();
+  p2p_reset();
   std::vector<std::shared_ptr<Channel>> chans;
   std::vector<std::shared_ptr<Session>> sess;
   {

@@ -31,6 +31,7 @@
 #include "control/dynamic_thread.h"
 #include "control/front_end_operate.h"
 #include "control/nvr_search.h"
+#include "core/login_steps.h"
 #include "core/manager.h"
 #include "core/p2p_deal.h"
 #include "core/text_utils.h"
@@ -132,13 +133,36 @@ class CSessionCall {
 
 LoginHandle CManager::Login(const char* address, uint16_t port, const char* user, const char* password,
                             QVNET_LOGIN_DEVICE_INFO* info, int32_t* error) {
+  CLoginSteps steps;
+  steps.precheck = [&]() -> int32_t { return address == nullptr ? QvErrorCode(QVNET_ERROR_INVALID_ARG) : 0; };
+  steps.connect = [&](const char* utf8User, int32_t* reason) {
+    return GetEngine()->login(address, port, utf8User, password, 0, nullptr, &CManager::DisConnectCallBack,
+                              &CManager::DevEventCallBack, &CManager::HeartBeatCallBack, this, reason,
+                              m_nWaitTime.load(), m_nTryTimes.load(), IsAutoReconnectEnabled() ? 1 : 0,
+                              m_nConnectTime.load(), m_nSubConnSpace.load(), m_nBufferSize.load());
+  };
+  if (address != nullptr) steps.address = address;
+  steps.port = port;
+  return RunLogin(user, password, info, error, steps);
+}
+
+LoginHandle CManager::RunLogin(const char* user, const char* password, QVNET_LOGIN_DEVICE_INFO* info, int32_t* error,
+                               CLoginSteps& steps) {
   CSessionCall call(*this);
   qvdvr_engine* engine = GetEngine();
   if (!call.Open() || engine == nullptr || engine->login == nullptr) {
     SetLastError(QvErrorCode(QVNET_ERROR_NOT_INITIALIZED));
     return 0;
   }
-  if (address == nullptr || user == nullptr || password == nullptr) {
+  if (steps.precheck) {
+    const int32_t refused = steps.precheck();
+    if (refused == CLoginSteps::kSilentFailure) return 0;
+    if (refused != 0) {
+      SetLastError(refused);
+      return 0;
+    }
+  }
+  if (user == nullptr || password == nullptr) {
     SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return 0;
   }
@@ -163,25 +187,25 @@ LoginHandle CManager::Login(const char* address, uint16_t port, const char* user
   utf8User[utf8Size - 1] = '\0';
 
   int32_t reason = 0;
-  qvdvr_dev* device = engine->login(address, port, utf8User.get(), password, 0, nullptr, &CManager::DisConnectCallBack,
-                                    &CManager::DevEventCallBack, &CManager::HeartBeatCallBack, this, &reason,
-                                    m_nWaitTime.load(), m_nTryTimes.load(), IsAutoReconnectEnabled() ? 1 : 0,
-                                    m_nConnectTime.load(), m_nSubConnSpace.load(), m_nBufferSize.load());
+  qvdvr_dev* device = steps.connect(utf8User.get(), &reason);
   utf8User.reset();
   if (device == nullptr) {
+    if (steps.refusal != 0) {
+      SetLastError(steps.refusal);
+      return 0;
+    }
     SetLastError(GetLoginError(reason));
     if (error != nullptr) *error = reason;
     return 0;
   }
   const LoginHandle login = DeviceToLogin(device);
 
+  QVNET_LOGIN_DEVICE_INFO filled;
+  std::memset(&filled, 0, sizeof(filled));
+  bool fillOk = false;
   {
     LoginInProgressScope scope(login);
-    QVNET_LOGIN_DEVICE_INFO filled;
-    std::memset(&filled, 0, sizeof(filled));
-    if (FillLoginDeviceInfo(login, &filled, m_nDevInfoTime.load()) >= 0 && info != nullptr) {
-      std::memcpy(info, &filled, sizeof(filled));
-    }
+    fillOk = FillLoginDeviceInfo(login, &filled, m_nDevInfoTime.load()) >= 0;
   }
 
   // A link that dropped before the device was listed was reported to nobody.
@@ -191,10 +215,30 @@ LoginHandle CManager::Login(const char* address, uint16_t port, const char* user
   {
     COSAutoLock lock(m_csDevices);
     AddLoggedInDevice(login);
+    if (steps.listed && !steps.listed(login)) {
+      if (device->fn->logout != nullptr) device->fn->logout(device);
+      RemoveLoggedInDevice(login);
+      if (device->fn->release != nullptr) device->fn->release(device);
+      ForgetDevice(login);
+      if (steps.refusal != 0) SetLastError(steps.refusal);
+      if (error != nullptr) *error = reason;
+      return 0;
+    }
+    if (steps.storeSerial && device->fn->get_info != nullptr) {
+      char serial[48] = {};
+      device->fn->get_info(device, info_serial, serial);
+      serial[sizeof(serial) - 1] = '\0';
+      if (serial[0] != '\0') {
+        m_pDevConfig->SetDevSerial(login, serial);
+        std::memcpy(filled.szSerialNumber, serial, sizeof(serial));
+        fillOk = true;
+      }
+    }
     SetPlayerDeviceCode(login, m_nPlayerCodeWaitMs.load());
   }
+  if (info != nullptr && fillOk) std::memcpy(info, &filled, sizeof(filled));
 
-  if (online == 0) DealDisconnect(login, 0, 0, address, port, 0);
+  if (online == 0) DealDisconnect(login, 0, 0, steps.address.c_str(), steps.port, 0);
   if (error != nullptr) *error = reason;
   return login;
 }

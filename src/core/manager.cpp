@@ -433,6 +433,7 @@ int32_t CManager::CleanupLocked() {
 
   qvdvr_engine* engine = GetEngine();
   if (engine != nullptr) {
+    StopAllListenServers();
     DropLoggedInDevices();
     Trace("engine.uninit");
     if (engine->uninit != nullptr) engine->uninit();

@@ -219,6 +219,34 @@ class CManager {
   // The analytics alarm module serving the device's type, or null.
   CIDVRAlarmUpSubcrible* GetIVAAlarmModule(LoginHandle login);
 
+  // ---- Listen servers and registered devices (manager_listen.cpp) ----------
+  // The server handle, or 0 with the last error set.
+  QVNET_HANDLE ListenServer(const char* address, uint16_t port, QVNET_SERVICE_CALLBACK callback, QVNET_USER user);
+  // The engine's stop result, or 0 (unknown handle: QVNET_ERROR_INVALID_HANDLE; the
+  // engine failed: -1; null: nothing recorded). Takes the device-list lock itself,
+  // never across the engine's stop.
+  int32_t StopListenServer(QVNET_HANDLE server);
+  // 1 when the answer went to the engine, else 0 with QVNET_ERROR_INVALID_ARG.
+  int32_t ResponseDevReg(const char* serial, const char* address, uint16_t port, int32_t accept);
+  // The engine's registration callback (context: manager, device, serial text).
+  static void QVDVR_CALL RegisterCallBack(void* listener, intptr_t regWord, int32_t flag, const char* address,
+                                          uint16_t port, int32_t event, void* regData, void* context);
+  // On the engine's thread: queues the request or the registered device.
+  void DealRegister(void* listener, intptr_t regWord, int32_t flag, const char* address, uint16_t port,
+                    int32_t event, void* regData, qvdvr_dev* device, const char* serial);
+  size_t GetListenServerCount();
+  size_t GetRevDeviceRecordCount();
+
+  // ---- Special logins (manager_login_ex.cpp) and P2P (manager_p2p.cpp) ------
+  LoginHandle LoginEx(const char* address, uint16_t port, const char* user, const char* password,
+                      int32_t specCap, void* capParam, QVNET_LOGIN_DEVICE_INFO* info, int32_t* error);
+  // The engine's answer (0 or more reachable) or -4 / -5 with the last error set.
+  int32_t GetP2PDevState(const char* id, void* buffer, int32_t length);
+  int32_t GetP2PNetState(LoginHandle login, QVNET_HANDLE stream, int32_t* first, uint32_t* second);
+  // The account name capability 9 logs in with ("tobrek" by default).
+  static void SetP2PAccountName(const char* name);
+  static std::string GetP2PAccountName();
+
   // ---- Login and logout ----------------------------------------------------
   // Logs in through the engine, fills the device information (info may be null),
   // lists the handle and hands the player the device's code. The handle, or 0 with
@@ -429,8 +457,8 @@ class CManager {
   void DealDevEvent6();
   // Registrations of devices that connect to a listen server of the host; the
   // listen-server handling fills them in.
-  void DealRevDevice() {}
-  void DealRevConnection() {}
+  void DealRevDevice();      // manager_listen.cpp
+  void DealRevConnection();  // manager_listen.cpp
   // One housekeeping tick (counted from 1).
   void OnPollTick(uint32_t tick);
 
@@ -438,11 +466,18 @@ class CManager {
   // in): the check of their reverse state on odd housekeeping ticks, and the drop of
   // a device's registration (1 when it had one; the device is then logged out and
   // gone from the logged-in list, whose reference the caller drops).
-  void CheckRevDevices() {}
-  int32_t RemoveRevDevice(LoginHandle login) {
-    (void)login;
-    return 0;
-  }
+  void CheckRevDevices();
+  int32_t RemoveRevDevice(LoginHandle login);
+  // The stop's share of the listen servers (manager_listen.cpp): every server
+  // stopped, every queued request and unlisted registration dropped.
+  void StopAllListenServers();
+  // A listed device leaves the list silently (its list reference dropped).
+  void DropListedDevice(LoginHandle login);
+  // Login and LoginEx share these steps (login.cpp): the checks, the UTF-8 user name
+  // and the completion of a device the engine gave.
+  struct CLoginSteps;
+  LoginHandle RunLogin(const char* user, const char* password, QVNET_LOGIN_DEVICE_INFO* info, int32_t* error,
+                       CLoginSteps& steps);
 
   // Logs out a device that stands in the logged-in list (under the list lock): the
   // engine's logout, the removal from the list, the drop of the list's reference,
