@@ -12,6 +12,7 @@
 #define QVNETSDK_JSON_H
 
 #include "qvnetsdk/base.h"
+#include "qvnetsdk/control.h"
 
 /* The records of the JSON configuration exports. Each field bears the name of the
  * JSON key that carries it; texts are NUL-terminated byte arrays passed without
@@ -2450,6 +2451,15 @@ QVNET_API int QVNET_CALL QVNET_GetIntelligenceInfo(QVNET_HANDLE lLoginID, _QVNET
 /* Sends "devVideoAnalyse.setModuleState" with the states. */
 QVNET_API int QVNET_CALL QVNET_ControlIntelligence(QVNET_HANDLE lLoginID, _QVNET_CONTROL_INTELLIGENCE *pControl,
                                                    int nWaitTime);
+
+/* Finds the analytics recorders on the local network: two searches (1000 ms, then
+ * dwWaitTime ms) of which the devices whose type text is "iDVR" or contains "QV_IVA"
+ * are stored in pBuf, each address and port once, at most nBufLen bytes of records
+ * (their address, port, mask, gateway, MAC, type and name texts; other fields keep
+ * what pBuf held). *pCount (0 on entry) receives the number stored; 1 when it is
+ * above 0, else 0. No error code is recorded. */
+QVNET_API int QVNET_CALL QVNET_IVA_SearchDevices(QVNET_DEVICE_NET_INFO *pBuf, int nBufLen, int *pCount,
+                                                 unsigned long dwWaitTime);
 #endif
 
 #endif /* QVNETSDK_JSON_H */
