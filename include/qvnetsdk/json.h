@@ -562,6 +562,25 @@ typedef struct _QVNET_IVA_ARITHMETIC_DEBUG {
 } QVNET_IVA_ARITHMETIC_DEBUG;
 
 /* "PRERECORD", 4 bytes (the setter takes it by value). */
+/* Entries QVNET_IVA_AUDIO_UPLOAD_INFO has room for. */
+#define QVNET_IVA_AUDIO_UPLOAD_MAX 32
+
+/* One alarm type and channel that carries an uploaded audio file, 8 bytes. */
+typedef struct _QVNET_IVA_AUDIO_UPLOAD_ITEM {
+  int32_t atmAlarmType; /* the analytics alarm type */
+  int32_t channel;
+} QVNET_IVA_AUDIO_UPLOAD_ITEM;
+
+/* The device's audio-upload list ("AUDIO_UPLOAD_INFO", get only), 260 bytes. On a
+ * "QV_IVA" device only the entries whose channel lies below the login's alarm-input
+ * count are kept, packed from entry 0, and nCount counts them; on the other analytics
+ * types nCount is the device's. At most QVNET_IVA_AUDIO_UPLOAD_MAX entries are
+ * stored. */
+typedef struct _QVNET_IVA_AUDIO_UPLOAD_INFO {
+  int32_t nCount;
+  QVNET_IVA_AUDIO_UPLOAD_ITEM pAudioInfo[QVNET_IVA_AUDIO_UPLOAD_MAX];
+} QVNET_IVA_AUDIO_UPLOAD_INFO;
+
 typedef struct _QVNET_IVA_ALARM_RECORD {
   int16_t pretime;
   int16_t aftertime;
@@ -1153,6 +1172,13 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmEnable(QVNET_HANDLE lLoginID, 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetArithmeticDebug(QVNET_HANDLE lLoginID, QVNET_IVA_ARITHMETIC_DEBUG *pDebug);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetArithmeticDebug(QVNET_HANDLE lLoginID,
                                                              const QVNET_IVA_ARITHMETIC_DEBUG *pDebug);
+/* The audio-upload list, read by the parser of the device's analytics type (the
+ * type text of QVNET_QueryDevState type 20: "QV_IVA", or "QV_IVA_SSB", "QV_IVA_BZS",
+ * "QV_IVA_FACE", "QV_IVA_ATM_SSB"). FALSE when the request fails (its error
+ * recorded), when the type query fails (its error recorded) or the type is none of
+ * these (no error recorded), and QVNET_ERROR_BAD_REPLY for a reply that does not
+ * read; the record is written only on success. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAudioUploadInfo(QVNET_HANDLE lLoginID, QVNET_IVA_AUDIO_UPLOAD_INFO *pInfo);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLogMode(QVNET_HANDLE lLoginID, int32_t *pMode);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLogMode(QVNET_HANDLE lLoginID, int32_t nMode);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAlarmRecord(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_RECORD *pRecord);
