@@ -277,6 +277,47 @@ QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByTimeEx(QVNET_HANDLE lLoginID, 
  * playback's own callbacks (it then returns at once). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopPlayBack(QVNET_HANDLE lPlayHandle);
 
+/* -- Download to a local file -- */
+
+/* Progress of a download by time: total KB of every file of the range, done the KB
+ * received over all files so far (0xFFFFFFFE for a chunk the disk refused, 0xFFFFFFFF
+ * once at the end), the index of the file now arriving and its entry (by value). */
+typedef void(QVNET_CALL *QVNET_TIME_DOWNLOAD_POS_CALLBACK)(QVNET_HANDLE lHandle, uint32_t dwTotalSize,
+                                                           uint32_t dwDownLoadSize, uint32_t dwIndex,
+                                                           QVNET_RECORDFILE_INFO recordfileinfo, QVNET_USER dwUser);
+
+/* Copies one recording into the file at sFileName (created or truncated). The
+ * position callback gets (total KB, done KB); done 0xFFFFFFFE reports a chunk the disk
+ * refused, 0xFFFFFFFF the end. A name whose first 32-bit word lies inside the file
+ * resumes the download from that byte. A download that wrote nothing leaves no file. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DownloadByRecordFile(QVNET_HANDLE lLoginID,
+                                                             LPQVNET_RECORDFILE_INFO lpRecordFile,
+                                                             const char *sSavedFileName,
+                                                             QVNET_POS_CALLBACK cbDownLoadPos, QVNET_USER dwUserData);
+/* As QVNET_DownloadByRecordFile, asking the device for the file by the host's 128-byte
+ * name; needs the device's "RC_DOWN" switch (else QVNET_ERROR_UNSUPPORTED). The entry
+ * keeps its own name afterwards. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DownloadByRecordFileEx(QVNET_HANDLE lLoginID,
+                                                               LPQVNET_RECORDFILE_INFO lpRecordFile,
+                                                               const char *sSavedFileName,
+                                                               QVNET_POS_CALLBACK cbDownLoadPos,
+                                                               const char *pchFileName, QVNET_USER dwUserData);
+/* Every recording of a channel and type in the range, one after the other, into one
+ * file. QVNET_ERROR_NO_RECORD when the range holds none. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DownloadByTime(QVNET_HANDLE lLoginID, int32_t nChannelId,
+                                                       int32_t nRecordFileType, LPQVNET_DATE_TIME tmStart,
+                                                       LPQVNET_DATE_TIME tmEnd, const char *sSavedFileName,
+                                                       QVNET_TIME_DOWNLOAD_POS_CALLBACK cbTimeDownLoadPos,
+                                                       QVNET_USER dwUserData);
+/* Stops a download: closes its channel and its file; no report, nothing deleted. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopDownload(QVNET_HANDLE lFileHandle);
+/* Total and received KB of a download (received = total once it ended). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDownloadPos(QVNET_HANDLE lFileHandle, uint32_t *nTotalSize,
+                                                     uint32_t *nDownLoadSize);
+/* File mode of downloads started afterwards, on every device: 0 the stream as sent,
+ * 1 the payloads of its video frames only. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDownloadFileMode(QVNET_HANDLE lLoginID, uint32_t dwFileMode);
+
 /* -- Playback control -- */
 
 /* With a window bPause 1 pauses the picture and any other value resumes it; without
