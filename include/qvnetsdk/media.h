@@ -277,6 +277,27 @@ QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByTimeEx(QVNET_HANDLE lLoginID, 
  * playback's own callbacks (it then returns at once). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopPlayBack(QVNET_HANDLE lPlayHandle);
 
+/* -- Pan-tilt-zoom -- */
+
+/* Host PTZ commands: 0 to 9 move (repeated every 100 ms until the same channel's stop
+ * call), 10 to 14 and 68 are sent once. The stop call sends nothing: the movement ends
+ * with its repeats (FALSE with QVNET_ERROR_INVALID_HANDLE when nothing repeated). Any
+ * other command fails. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_PTZControl(QVNET_HANDLE lLoginID, int32_t nChannelID, uint32_t dwPTZCommand,
+                                                 uint32_t dwStep, QVNET_BOOL dwStop);
+/* Extended PTZ with three byte parameters: 0 to 9, 32 to 35 and 112 to 127 repeat
+ * until stopped (the stop also sends the stop block); other commands below 128 are sent
+ * once; 51 and 128 up give QVNET_ERROR_INVALID_ARG. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVPTZControl(QVNET_HANDLE lLoginID, int32_t nChannelID, uint32_t dwPTZCommand,
+                                                   uint8_t param1, uint8_t param2, uint8_t param3,
+                                                   QVNET_BOOL dwStop);
+/* Command 51 is sent once with the three full 32-bit parameters (dwStop ignored);
+ * every other command goes through QVNET_QVPTZControl with the parameters' low bytes
+ * and dwStop as its stop flag. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVPTZControlEx(QVNET_HANDLE lLoginID, int32_t nChannelID,
+                                                     uint32_t dwPTZCommand, uint32_t param1, uint32_t param2,
+                                                     uint32_t param3, uint32_t dwStop);
+
 /* -- Download to a local file -- */
 
 /* Progress of a download by time: total KB of every file of the range, done the KB
