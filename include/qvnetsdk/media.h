@@ -126,6 +126,21 @@ typedef struct _QVNET_FURTHEST_RECORD_TIME {
 typedef int32_t(QVNET_CALL *QVNET_PLAYBACK_DATA_CALLBACK)(QVNET_HANDLE lPlayHandle, uint32_t dwDataType,
                                                           unsigned char *pBuffer, uint32_t dwBufSize,
                                                           QVNET_USER dwUser);
+/* ---- Snapshots: records and callback types ---- */
+
+/* A snapshot as the device returns it: four values the engine delivers (the stand-in
+ * engine documents its own), the key the request carried, and the user word of the
+ * registration. Runs on an engine thread; the result goes back to the engine. */
+typedef int32_t(QVNET_CALL *QVNET_SNAP_REV_CALLBACK)(QVNET_USER value1, QVNET_USER value2, QVNET_USER value3,
+                                                     QVNET_USER value4, QVNET_USER key, QVNET_USER user);
+
+/* A snapshot request: ten words, the first the channel the picture is taken of (also
+ * the index of the device's snapshot channel); what the others mean is the device's.
+ * 40 bytes. */
+typedef struct _QVNET_SNAP_PARAM {
+    uint32_t dwParam[10];
+} QVNET_SNAP_PARAM, *LPQVNET_SNAP_PARAM;
+
 /* ---- Talk and audio: records and callback types ---- */
 
 /* Audio of a talk session: flag 1, data the device sent, unchanged (play it with
@@ -382,6 +397,21 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_CapturePicture(QVNET_HANDLE lPlayHandle, c
  * is for a live stream. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFramePlayBack(QVNET_HANDLE lPlayHandle, uint32_t *pdwTotalFrame,
                                                        uint32_t *pdwCurFrame);
+
+/* ---- Snapshots ---- */
+
+/* Asks the device for a snapshot of the request's channel; the picture arrives through
+ * the snapshot callback. A request closes the channel's previous one. TRUE when the
+ * request went out. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SnapPicture(QVNET_HANDLE lLoginID, QVNET_SNAP_PARAM par);
+/* The one callback every snapshot goes to. QVNET_Init and QVNET_InitEx install the
+ * library's own, which hands each snapshot to the callback registered for its key
+ * (QVNET_IVA_SetSnapRevCallBack); one set here replaces it until the next start. */
+QVNET_API void QVNET_CALL QVNET_SetSnapRevCallBack(QVNET_SNAP_REV_CALLBACK OnSnapRevMessage, QVNET_USER dwUser);
+/* Registers (bSet nonzero) or removes (0) the callback of snapshots whose key is
+ * dwKey; registrations are the process's, tied to no login, and outlive logouts. */
+QVNET_API void QVNET_CALL QVNET_IVA_SetSnapRevCallBack(QVNET_SNAP_REV_CALLBACK OnSnapRevMessage, QVNET_USER dwUser,
+                                                       uint32_t dwKey, QVNET_BOOL bSet);
 
 /* ---- Talk, audio broadcast, audio encoding and audio upload ---- */
 
