@@ -53,6 +53,12 @@ int RunServicesDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Two seconds of two-way talk, and a WAV file uploaded to the device (demo_talk.cpp).
 int RunTalkDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunAudioUploadDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A recording downloaded by file and two by time into local files (demo_download.cpp).
+int RunDownloadDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Channel 1 moved for a second and stopped (demo_ptz.cpp).
+int RunPtzDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A snapshot through a registered key, saved as JPEG (demo_snapshot.cpp).
+int RunSnapshotDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);
