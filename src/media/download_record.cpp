@@ -49,6 +49,9 @@ uint32_t ClampKB(uint64_t kb) { return kb > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_c
 bool OpenLocal(CDownloadInfo& info, const char* path) {
   info.m_pFile = std::fopen(path, "wb");
   if (info.m_pFile == nullptr) return false;
+  // Unbuffered: each chunk goes to the file in one write, without a copy (a stdio
+  // buffer smaller than the chunk splits it into two writes).
+  std::setvbuf(info.m_pFile, nullptr, _IONBF, 0);
   struct stat st;
   if (fstat(fileno(info.m_pFile), &st) == 0 && S_ISREG(st.st_mode)) {
     info.m_bRegular = true;
@@ -302,26 +305,53 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::DownloadDataCallBack(qvdvr_chan* ch
     // Only the payloads of whole video frames; the lengths come from the splitter's
     // checked frame description.
     FrameSplitterInput(info->m_pSplitter, data, static_cast<uint32_t>(length));
+    // The last video payload found stays in the splitter's frame buffer (valid until
+    // the next frame is taken): a chunk holding one is written from there, without a
+    // copy; several are gathered in the download's own buffer.
     std::vector<uint8_t>& buffer = info->m_vecOut;
     buffer.clear();
+    const uint8_t* pending = nullptr;
+    size_t pendingLength = 0;
+    bool lost = false;
     for (;;) {
+      if (pending != nullptr) {
+        // Too few bytes left for another frame: the pending payload stays where it is.
+        if (FrameSplitterBuffered(info->m_pSplitter) < kFrameSplitterMinFrame) break;
+        // Any frame taken reuses the frame buffer: the pending payload moves first.
+        try {
+          buffer.insert(buffer.end(), pending, pending + pendingLength);
+        } catch (const std::bad_alloc&) {
+          lost = true;  // what does not fit memory is lost; what came before is written
+        }
+        pending = nullptr;
+        if (lost) break;
+      }
       QVNET_FRAME_INFO frame;
       const unsigned int status = FrameSplitterGetFrame(info->m_pSplitter, &frame);
       if (status == kFrameSplitterOk) {
         if (frame.dwKind == 1 && frame.dwBodyLength > 0) {
-          try {
-            buffer.insert(buffer.end(), frame.pBody, frame.pBody + frame.dwBodyLength);
-          } catch (const std::bad_alloc&) {
-            break;  // what does not fit memory is lost; what came before is written
-          }
+          pending = frame.pBody;
+          pendingLength = frame.dwBodyLength;
         }
         continue;
       }
-      if (status == kFrameSplitterIncomplete && buffer.empty()) return 1;  // nothing written, nothing counted
+      if (status == kFrameSplitterIncomplete && buffer.empty() && pending == nullptr)
+        return 1;  // nothing written, nothing counted
       break;
     }
-    out = buffer.data();
-    writeLength = buffer.size();
+    if (pending != nullptr && buffer.empty() && !lost) {
+      out = pending;
+      writeLength = pendingLength;
+    } else {
+      if (pending != nullptr && !lost) {
+        try {
+          buffer.insert(buffer.end(), pending, pending + pendingLength);
+        } catch (const std::bad_alloc&) {
+        }
+      }
+      out = buffer.data();
+      writeLength = buffer.size();
+    }
     // Counted as received while the output fits the received chunk, else the output.
     if (writeLength > static_cast<size_t>(length)) counted = writeLength;
   }

@@ -529,6 +529,19 @@ TEST_F(DownloadPassTest, WritesOnlyVideoPayloadsAndHalfAFrameNothing) {
   EXPECT_EQ(Written(info).size(), video.size() + 500);
 }
 
+TEST_F(DownloadPassTest, AVideoPayloadFollowedByOtherFramesInTheChunkIsKeptWhole) {
+  auto info = Record("va.raw");
+  const std::vector<uint8_t> v1 = Payload(700, 4), v2 = Payload(900, 6);
+  std::vector<uint8_t> chunk = Frame(kFrameTypeVideoI, v1);
+  for (const auto& f : {Frame(kFrameTypeAudio, Payload(320, 9)), Frame(kFrameTypeVideoP, v2),
+                        Frame(kFrameTypeAudio, Payload(320, 1))})
+    chunk.insert(chunk.end(), f.begin(), f.end());
+  EXPECT_EQ(Feed(info.get(), chunk), 1);
+  std::vector<uint8_t> expected = v1;
+  expected.insert(expected.end(), v2.begin(), v2.end());
+  EXPECT_TRUE(Written(info) == expected);
+}
+
 TEST_F(DownloadPassTest, ALargeIFrameIsWrittenWholeWhateverItsSize) {
   auto info = Record("big.raw");
   const std::vector<uint8_t> big = Payload(300 * 1024, 5);
