@@ -77,6 +77,12 @@ int RunDiscoveryDemo(QVNET_HANDLE login, const DemoOptions& options);
 // A listen server the stand-in's devices register with, a login by serial, and P2P
 // states (demo_registration.cpp).
 int RunRegistrationDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A recording downloaded by file and two by time into local files (demo_download.cpp).
+int RunDownloadDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Channel 1 moved for a second and stopped (demo_ptz.cpp).
+int RunPtzDemo(QVNET_HANDLE login, const DemoOptions& options);
+// A snapshot through a registered key, saved as JPEG (demo_snapshot.cpp).
+int RunSnapshotDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -126,6 +126,21 @@ typedef struct _QVNET_FURTHEST_RECORD_TIME {
 typedef int32_t(QVNET_CALL *QVNET_PLAYBACK_DATA_CALLBACK)(QVNET_HANDLE lPlayHandle, uint32_t dwDataType,
                                                           unsigned char *pBuffer, uint32_t dwBufSize,
                                                           QVNET_USER dwUser);
+/* ---- Snapshots: records and callback types ---- */
+
+/* A snapshot as the device returns it: four values the engine delivers (the stand-in
+ * engine documents its own), the key the request carried, and the user word of the
+ * registration. Runs on an engine thread; the result goes back to the engine. */
+typedef int32_t(QVNET_CALL *QVNET_SNAP_REV_CALLBACK)(QVNET_USER value1, QVNET_USER value2, QVNET_USER value3,
+                                                     QVNET_USER value4, QVNET_USER key, QVNET_USER user);
+
+/* A snapshot request: ten words, the first the channel the picture is taken of (also
+ * the index of the device's snapshot channel); what the others mean is the device's.
+ * 40 bytes. */
+typedef struct _QVNET_SNAP_PARAM {
+    uint32_t dwParam[10];
+} QVNET_SNAP_PARAM, *LPQVNET_SNAP_PARAM;
+
 /* ---- Talk and audio: records and callback types ---- */
 
 /* Audio of a talk session: flag 1, data the device sent, unchanged (play it with
@@ -277,6 +292,68 @@ QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByTimeEx(QVNET_HANDLE lLoginID, 
  * playback's own callbacks (it then returns at once). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopPlayBack(QVNET_HANDLE lPlayHandle);
 
+/* -- Pan-tilt-zoom -- */
+
+/* Host PTZ commands: 0 to 9 move (repeated every 100 ms until the same channel's stop
+ * call), 10 to 14 and 68 are sent once. The stop call sends nothing: the movement ends
+ * with its repeats (FALSE with QVNET_ERROR_INVALID_HANDLE when nothing repeated). Any
+ * other command fails. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_PTZControl(QVNET_HANDLE lLoginID, int32_t nChannelID, uint32_t dwPTZCommand,
+                                                 uint32_t dwStep, QVNET_BOOL dwStop);
+/* Extended PTZ with three byte parameters: 0 to 9, 32 to 35 and 112 to 127 repeat
+ * until stopped (the stop also sends the stop block); other commands below 128 are sent
+ * once; 51 and 128 up give QVNET_ERROR_INVALID_ARG. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVPTZControl(QVNET_HANDLE lLoginID, int32_t nChannelID, uint32_t dwPTZCommand,
+                                                   uint8_t param1, uint8_t param2, uint8_t param3,
+                                                   QVNET_BOOL dwStop);
+/* Command 51 is sent once with the three full 32-bit parameters (dwStop ignored);
+ * every other command goes through QVNET_QVPTZControl with the parameters' low bytes
+ * and dwStop as its stop flag. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_QVPTZControlEx(QVNET_HANDLE lLoginID, int32_t nChannelID,
+                                                     uint32_t dwPTZCommand, uint32_t param1, uint32_t param2,
+                                                     uint32_t param3, uint32_t dwStop);
+
+/* -- Download to a local file -- */
+
+/* Progress of a download by time: total KB of every file of the range, done the KB
+ * received over all files so far (0xFFFFFFFE for a chunk the disk refused, 0xFFFFFFFF
+ * once at the end), the index of the file now arriving and its entry (by value). */
+typedef void(QVNET_CALL *QVNET_TIME_DOWNLOAD_POS_CALLBACK)(QVNET_HANDLE lHandle, uint32_t dwTotalSize,
+                                                           uint32_t dwDownLoadSize, uint32_t dwIndex,
+                                                           QVNET_RECORDFILE_INFO recordfileinfo, QVNET_USER dwUser);
+
+/* Copies one recording into the file at sFileName (created or truncated). The
+ * position callback gets (total KB, done KB); done 0xFFFFFFFE reports a chunk the disk
+ * refused, 0xFFFFFFFF the end. A name whose first 32-bit word lies inside the file
+ * resumes the download from that byte. A download that wrote nothing leaves no file. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DownloadByRecordFile(QVNET_HANDLE lLoginID,
+                                                             LPQVNET_RECORDFILE_INFO lpRecordFile,
+                                                             const char *sSavedFileName,
+                                                             QVNET_POS_CALLBACK cbDownLoadPos, QVNET_USER dwUserData);
+/* As QVNET_DownloadByRecordFile, asking the device for the file by the host's 128-byte
+ * name; needs the device's "RC_DOWN" switch (else QVNET_ERROR_UNSUPPORTED). The entry
+ * keeps its own name afterwards. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DownloadByRecordFileEx(QVNET_HANDLE lLoginID,
+                                                               LPQVNET_RECORDFILE_INFO lpRecordFile,
+                                                               const char *sSavedFileName,
+                                                               QVNET_POS_CALLBACK cbDownLoadPos,
+                                                               const char *pchFileName, QVNET_USER dwUserData);
+/* Every recording of a channel and type in the range, one after the other, into one
+ * file. QVNET_ERROR_NO_RECORD when the range holds none. */
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DownloadByTime(QVNET_HANDLE lLoginID, int32_t nChannelId,
+                                                       int32_t nRecordFileType, LPQVNET_DATE_TIME tmStart,
+                                                       LPQVNET_DATE_TIME tmEnd, const char *sSavedFileName,
+                                                       QVNET_TIME_DOWNLOAD_POS_CALLBACK cbTimeDownLoadPos,
+                                                       QVNET_USER dwUserData);
+/* Stops a download: closes its channel and its file; no report, nothing deleted. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopDownload(QVNET_HANDLE lFileHandle);
+/* Total and received KB of a download (received = total once it ended). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDownloadPos(QVNET_HANDLE lFileHandle, uint32_t *nTotalSize,
+                                                     uint32_t *nDownLoadSize);
+/* File mode of downloads started afterwards, on every device: 0 the stream as sent,
+ * 1 the payloads of its video frames only. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDownloadFileMode(QVNET_HANDLE lLoginID, uint32_t dwFileMode);
+
 /* -- Playback control -- */
 
 /* With a window bPause 1 pauses the picture and any other value resumes it; without
@@ -320,6 +397,21 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_CapturePicture(QVNET_HANDLE lPlayHandle, c
  * is for a live stream. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFramePlayBack(QVNET_HANDLE lPlayHandle, uint32_t *pdwTotalFrame,
                                                        uint32_t *pdwCurFrame);
+
+/* ---- Snapshots ---- */
+
+/* Asks the device for a snapshot of the request's channel; the picture arrives through
+ * the snapshot callback. A request closes the channel's previous one. TRUE when the
+ * request went out. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_SnapPicture(QVNET_HANDLE lLoginID, QVNET_SNAP_PARAM par);
+/* The one callback every snapshot goes to. QVNET_Init and QVNET_InitEx install the
+ * library's own, which hands each snapshot to the callback registered for its key
+ * (QVNET_IVA_SetSnapRevCallBack); one set here replaces it until the next start. */
+QVNET_API void QVNET_CALL QVNET_SetSnapRevCallBack(QVNET_SNAP_REV_CALLBACK OnSnapRevMessage, QVNET_USER dwUser);
+/* Registers (bSet nonzero) or removes (0) the callback of snapshots whose key is
+ * dwKey; registrations are the process's, tied to no login, and outlive logouts. */
+QVNET_API void QVNET_CALL QVNET_IVA_SetSnapRevCallBack(QVNET_SNAP_REV_CALLBACK OnSnapRevMessage, QVNET_USER dwUser,
+                                                       uint32_t dwKey, QVNET_BOOL bSet);
 
 /* ---- Talk, audio broadcast, audio encoding and audio upload ---- */
 

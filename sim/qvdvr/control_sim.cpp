@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "qvdvr/control_state.h"
+#include "qvdvr/ptz_sim_core.h"
 #include "qvdvr/qvdvr_record_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
 
@@ -11,6 +12,7 @@ namespace qvsim {
 
 namespace {
 
+constexpr uint32_t kKindPtz = 2;
 constexpr uint32_t kKindReset = 3;
 constexpr uint32_t kKindControl = 4;
 constexpr const char* kEpochKey = "control.epoch";
@@ -50,6 +52,7 @@ class ControlChannel : public ChannelHandler {
     }
     qvdvr_control_block b;
     std::memcpy(&b, block, sizeof b);
+    if (b.kind == kKindPtz) return record_ptz_command(ch, b);
     ControlRecord rec;
     rec.kind = b.kind;
     rec.major = b.major;

@@ -398,13 +398,14 @@ typedef struct qvdvr_user_info_block {
 typedef struct qvdvr_control_block {
   qvdvr_channel_cb callback; /* 0: reply, or 0 */
   void* user;                /* 4: reply context, or 0 */
-  uint32_t reserved;         /* 8: 0 */
+  uint32_t channel;          /* 8: the pan-tilt-zoom command's channel, else 0 */
   uint32_t kind;             /* 12 */
-  uint32_t major;            /* 16 */
-  uint32_t minor;            /* 20 */
-  uint32_t param1;           /* 24 */
-  uint32_t param2;           /* 28 */
-  intptr_t data;             /* 32: a request record's address, a plain value, or 0 */
+  uint32_t major;            /* 16: pan-tilt-zoom: the device's command code */
+  uint32_t minor;            /* 20: pan-tilt-zoom: first parameter */
+  uint32_t param1;           /* 24: pan-tilt-zoom: second parameter */
+  uint32_t param2;           /* 28: pan-tilt-zoom: third parameter */
+  intptr_t data;             /* 32: a request record's address, a plain value, or 0;
+                                pan-tilt-zoom: the stop flag */
 } qvdvr_control_block;
 
 /* Transparent serial channel block (chan_transcom), 16 bytes. Relayed serial bytes

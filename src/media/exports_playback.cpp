@@ -131,6 +131,33 @@ QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByRecordFileV3(QVNET_HANDLE lLog
   return handle;
 }
 
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DownloadByRecordFileEx(QVNET_HANDLE lLoginID,
+                                                               LPQVNET_RECORDFILE_INFO lpRecordFile,
+                                                               const char* sSavedFileName,
+                                                               QVNET_POS_CALLBACK cbDownLoadPos,
+                                                               const char* pchFileName, QVNET_USER dwUserData) {
+  qvexport::LoginReference ref(GetManager(), lLoginID);
+  if (!ref.Held()) return 0;
+  bool readFailed = false;
+  if (!HasRecordDownload(lLoginID, &readFailed)) {
+    if (!readFailed) CManager::SetLastError(QvErrorCode(QVNET_ERROR_UNSUPPORTED));
+    return 0;
+  }
+  if (lpRecordFile == nullptr || pchFileName == nullptr) {
+    CManager::SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return 0;
+  }
+  // The host's name stands in the entry for the call; the entry keeps its own after.
+  char kept[sizeof lpRecordFile->filename];
+  std::memcpy(kept, lpRecordFile->filename, sizeof kept);
+  std::memset(lpRecordFile->filename, 0, sizeof lpRecordFile->filename);
+  std::memcpy(lpRecordFile->filename, pchFileName, strnlen(pchFileName, sizeof lpRecordFile->filename));
+  const QVNET_HANDLE handle =
+      Module().DownloadByRecordFile(lLoginID, lpRecordFile, sSavedFileName, cbDownLoadPos, dwUserData);
+  std::memcpy(lpRecordFile->filename, kept, sizeof kept);
+  return handle;
+}
+
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByTime(QVNET_HANDLE lLoginID, int32_t nChannelID,
                                                        LPQVNET_DATE_TIME lpStartTime, LPQVNET_DATE_TIME lpStopTime,
                                                        void* hWnd, QVNET_POS_CALLBACK cbDownLoadPos,

@@ -396,6 +396,7 @@ int32_t CRealPlay::StopRealPlay(QVNET_HANDLE handle) {
 }
 
 int32_t CRealPlay::Uninit() {
+  DropPTZRepeats(0);
   std::list<CRealPlayInfo*> records;
   {
     COSAutoLock lock(m_csRealPlay);
@@ -406,6 +407,7 @@ int32_t CRealPlay::Uninit() {
 }
 
 int32_t CRealPlay::CloseDevice(LoginHandle login) {
+  DropPTZRepeats(login);
   if (m_pManager->CheckLoginHandle(login, 0) != 0) return -1;
   qvdvr_dev* device = LoginToDevice(login);
   int32_t result = 0;

@@ -15,6 +15,7 @@
 #ifndef QV_MEDIA_REAL_PLAY_H
 #define QV_MEDIA_REAL_PLAY_H
 
+#include <array>
 #include <cstdint>
 #include <list>
 
@@ -81,6 +82,24 @@ class CRealPlay {
   static int32_t QVDVR_CALL LiveDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                              intptr_t param, void* user);
 
+  // ---- Pan-tilt-zoom (ptz_control.cpp). Commands of the moving set repeat every
+  // 100 ms until stopped; the others go to the device once. 0 or a negative code.
+  int32_t PTZControl(LoginHandle login, int32_t channel, uint32_t command, uint32_t step, int32_t stop);
+  int32_t QVPTZControl(LoginHandle login, int32_t channel, uint32_t command, uint8_t p1, uint8_t p2, uint8_t p3,
+                       int32_t stop);
+  int32_t QVPTZControlEx(LoginHandle login, int32_t channel, uint32_t command, uint32_t p1, uint32_t p2,
+                         uint32_t p3, uint32_t p4);
+  // Sends the nine-word block over a control channel; stores it for repeating unless
+  // sendOnce or resend. 0, 0x80000004, 0x80000005 or 0x80000014.
+  int32_t SendPTZCommand(LoginHandle login, const std::array<uint32_t, 9>& block, int32_t sendOnce,
+                         int32_t resend);
+  // Ends the repeats of a login's channel: 0, or QVNET_ERROR_INVALID_HANDLE for none.
+  int32_t StopPTZRepeat(LoginHandle login, int32_t channel);
+  // Sends every stored command again (the timer).
+  void ResendPTZRepeat();
+  static uint32_t PTZTimerCallBack(uintptr_t user);
+  size_t GetPTZRepeatCount();
+
   size_t GetStreamCount();
   // The player port showing a stream, -1 for none (tests).
   int32_t GetRenderPortForTest(QVNET_HANDLE handle);
@@ -105,7 +124,19 @@ class CRealPlay {
   void AbandonOpen(CRealPlayInfo* info);
   int32_t QueryFlux(LoginHandle login, QVNET_HANDLE handle, int32_t kind, void* argumentOut);
 
+  // Drops the stored commands of a login (0: all of them).
+  void DropPTZRepeats(LoginHandle login);
+
+  struct PTZRepeat {
+    LoginHandle login;
+    std::array<uint32_t, 9> block;
+  };
+
   CManager* m_pManager;
+  std::list<PTZRepeat> m_lstPTZRepeat;
+  COSCriticalSection m_csPTZRepeat;
+  CKRTimer m_ptzTimer;
+  bool m_bPTZTimerRunning = false;  // under m_csPTZRepeat
   std::list<CRealPlayInfo*> m_lstRealPlay;
   COSCriticalSection m_csRealPlay;
 };

@@ -433,6 +433,7 @@ int32_t CSearchRecordAndPlayBack::Uninit() {
     records.swap(m_lstPlayBack);
   }
   CloseRecords(records);
+  CloseDownloads(nullptr);
   return 0;
 }
 
@@ -466,6 +467,7 @@ int32_t CSearchRecordAndPlayBack::CloseDevice(LoginHandle login) {
     }
   }
   CloseRecords(records);
+  CloseDownloads(device);
   return 0;
 }
 

@@ -1,5 +1,5 @@
-// CSearchRecordAndPlayBack: record search, playback and playback control (downloads
-// come later). One instance, owned by the manager (m_pSearchRecord).
+// CSearchRecordAndPlayBack: record search, playback, playback control and download to
+// local files. One instance, owned by the manager (m_pSearchRecord).
 //
 // Search runs on the calling thread: each record query opens a query channel, waits
 // for the device's page of entries and asks again from the last entry's end until a
@@ -38,6 +38,7 @@
 class CManager;
 class CKRVideoRender;
 class StreamFlowBuffer;
+struct CDownloadInfo;
 
 // The record behind a find handle: the login and the entries still to hand out.
 struct CFindFileInfo {
@@ -192,6 +193,26 @@ class CSearchRecordAndPlayBack {
   // The playback side of the link statistics: the flux of a playback channel.
   int32_t GetStatiscFlux(LoginHandle login, QVNET_HANDLE handle);
 
+  // ---- Download to a local file (download_record.cpp) ----
+  // Openers: the handle (the download channel's address), or 0 with the error recorded.
+  QVNET_HANDLE DownloadByRecordFile(LoginHandle login, QVNET_RECORDFILE_INFO* entry, const char* path,
+                                    QVNET_POS_CALLBACK pos, QVNET_USER user);
+  QVNET_HANDLE DownloadByTime(LoginHandle login, int32_t channel, int32_t type, const QVNET_DATE_TIME* start,
+                              const QVNET_DATE_TIME* end, const char* path, QVNET_TIME_DOWNLOAD_POS_CALLBACK pos,
+                              QVNET_USER user);
+  // 0 or QVNET_ERROR_INVALID_HANDLE. Reports nothing and deletes nothing.
+  int32_t StopDownload(QVNET_HANDLE handle);
+  // KB received and the total; done equals total once the download ended.
+  int32_t GetDownloadPos(QVNET_HANDLE handle, uint32_t* total, uint32_t* done);
+  // One mode for the module (0 raw, 1 video payloads only), for downloads started later.
+  void SetDownloadFileMode(LoginHandle login, uint32_t mode);
+  uint32_t GetDownloadFileMode() const { return m_dwDownloadFileMode.load(std::memory_order_acquire); }
+  // Under the download lock: the record of a handle, or null.
+  CDownloadInfo* FindDownloadInfo(QVNET_HANDLE handle);
+  static int32_t QVDVR_CALL DownloadDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                 intptr_t param, void* user);
+  size_t GetDownloadCount();
+
   // ---- Tests ----
   size_t GetPlayBackCount();
   size_t GetFindCount();
@@ -214,12 +235,17 @@ class CSearchRecordAndPlayBack {
   int32_t WithPlayBack(QVNET_HANDLE handle, Fn fn);
   // Closes records taken off the list (logout, clean-up).
   void CloseRecords(std::list<std::shared_ptr<CPlayBackInfo>>& records);
+  // Closes the downloads of a device (null: all of them) without any report.
+  void CloseDownloads(qvdvr_dev* device);
 
   CManager* m_pManager;
   std::list<CFindFileInfo*> m_lstFindFile;
   COSCriticalSection m_csFindFile;
   std::list<std::shared_ptr<CPlayBackInfo>> m_lstPlayBack;
   COSCriticalSection m_csPlayBack;
+  std::list<CDownloadInfo*> m_lstDownload;
+  COSCriticalSection m_csDownload;
+  std::atomic<uint32_t> m_dwDownloadFileMode{0};
 };
 
 #endif  // QV_MEDIA_SEARCH_RECORD_PLAYBACK_H

@@ -5,15 +5,18 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <set>
+#include <utility>
 
+#include "core/login_handles.h"
+#include "engine/qvdvr.h"
+#include "media/snap_blocks.h"
 #include "qvnetsdk.h"
 
 class CManager;
 
-// The snapshot-receive callback: the five values the engine delivers with a
-// snapshot (the fifth is the key of the snapshot), then the user word.
-typedef int32_t(QVNET_CALL* QvSnapRevCallback)(QVNET_USER value1, QVNET_USER value2, QVNET_USER value3,
-                                               QVNET_USER value4, QVNET_USER key, QVNET_USER user);
+
 
 class CSnapPicture {
  public:
@@ -45,9 +48,21 @@ class CSnapPicture {
   // device-list lock).
   void InstallLibraryDispatcher() { SetSnapRevCallBack(GetLibraryDispatcher(), 0); }
 
+  // Asks for a snapshot: closes the login's open snapshot channel of the first
+  // request word, opens a new one carrying the stored callback pair. 1 when it opened;
+  // 0 (QVNET_ERROR_INVALID_HANDLE recorded for a login not listed).
+  int32_t SnapPicture(LoginHandle login, const uint32_t request[10]);
+  // Logout: closes the login's snapshot channels; 0.
+  int32_t CloseDevice(LoginHandle login);
+  static int32_t QVDVR_CALL ChannelStatusCallBack(void* user);
+
   CManager* Manager() const { return m_pManager; }
 
  private:
+  // The (login, sub-index) pairs whose snapshot channel may still be open.
+  std::mutex m_mtxOpen;
+  std::set<std::pair<LoginHandle, uint32_t>> m_setOpen;
+
   static inline std::atomic<QvSnapRevCallback> s_libraryDispatcher{nullptr};
 
   QvSnapRevCallback m_pfSnapRevCallBack = nullptr;
