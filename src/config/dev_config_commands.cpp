@@ -65,7 +65,7 @@ DevConfigCommand Build(uint32_t command) {
       return row;
     }
     case 6: return Fixed(6, 2044, B::kTemporary, GetCommCfg, SetCommCfg);
-    case 7: return Fixed(7, 309868, B::kTemporary);
+    case 7: return Fixed(7, 309868, B::kTemporary, GetAlarmCfgRecord, SetAlarmCfgRecord);
     case 8: return Fixed(8, 24, B::kTemporary, GetTimeCfg, SetTimeCfg);
     case 10: return Fixed(10, 20, B::kTemporary, GetCmd10Cfg, SetCmd10Cfg);
     case 11: return Fixed(11, 1256, B::kDirect, GetCmd11Cfg, SetCmd11Cfg);

@@ -59,6 +59,10 @@ int32_t SetCommCfg(CDevConfig& config, const DevConfigSetArgs& args);
 uint32_t ProtocolPosition(uint32_t mask, uint32_t bit);
 uint32_t ProtocolBit(uint32_t mask, uint32_t position);
 
+// Command 7: QVNET_DEV_ALARM_CFG (dev_config_alarm.cpp).
+int32_t GetAlarmCfgRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetAlarmCfgRecord(CDevConfig& config, const DevConfigSetArgs& args);
+
 // Commands 4, 8 and 10: QVNET_DEV_CMD4_CFG, QVNET_DEV_TIME_CFG, QVNET_DEV_CMD10_CFG
 // (dev_config_small.cpp).
 int32_t GetCmd4Cfg(CDevConfig& config, const DevConfigGetArgs& args);
