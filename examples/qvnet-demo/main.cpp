@@ -31,6 +31,7 @@ const Step kSteps[] = {
     {"JSON configuration", RunJsonConfigDemo},
     {"configuration records", RunConfigRecordsDemo},
     {"configuration tour", RunConfigTourDemo},
+    {"alarm configuration", RunAlarmCfgDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"live view", RunLiveDemo},
     {"alarms", RunAlarmDemo},

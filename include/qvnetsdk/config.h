@@ -208,6 +208,26 @@ typedef struct _QVNET_DEV_ALARM_CFG {
   QVNET_ALARM_HANDLER_CFG stDeviceAlarmEx;                 /* 309348 */
 } QVNET_DEV_ALARM_CFG;
 
+/* ---- Command 30: audio detection alarms ----
+ * Up to 16 entries, each with three detection parameter words (passed through), a
+ * weekly schedule and an alarm handler. The set writes as many entries as the last
+ * get on the login found (16 before any get). */
+#define QVNET_AUDIO_DETECT_MAX 16
+typedef struct _QVNET_AUDIO_DETECT_ENTRY {
+  uint32_t dwParam[3];            /* 0 */
+  uint8_t reserved1[128];         /* 12 */
+  QVNET_WEEK_SCHEDULE stSchedule; /* 140 */
+  QVNET_ALARM_HANDLER stHandler;  /* 1316: dwWordE is not exchanged */
+  uint8_t reserved2[96];          /* 1736 */
+} QVNET_AUDIO_DETECT_ENTRY;
+
+typedef struct _QVNET_DEV_AUDIO_DETECT_CFG {
+  uint32_t dwSize;                                        /* 0: 29576 after a get */
+  uint32_t dwCount;                                       /* 4: entries, at most 16 */
+  QVNET_AUDIO_DETECT_ENTRY stEntry[QVNET_AUDIO_DETECT_MAX]; /* 8 */
+  uint8_t reserved[256];                                  /* 29320 */
+} QVNET_DEV_AUDIO_DETECT_CFG;
+
 /* ---- Command 2: network configuration ----
  * The record comes in three sizes (QVNET_NET_CFG_SIZE_*): the size the caller gives
  * selects how much of the device's network block is exchanged, and only that prefix

@@ -128,6 +128,14 @@ void seed_alarm_records(Model& m) {
     put_absent(kSimKindConfig, type, 0, sim_alarm_block(m.cfg, type));
   for (uint32_t kind = 2; kind <= 6; ++kind)
     for (uint32_t i = 0; i < 32; ++i) put_absent(kSimKindConfig, 125, (kind << 16) | (i + 1), sim_alarm_schedule(kind, i));
+  // Block 255: four audio-detection entries of three words and a large handler.
+  Bytes audio(4 * 388, 0);
+  for (uint32_t i = 0; i < 4; ++i) {
+    for (uint32_t w = 0; w < 3; ++w) put_u32(audio, i * 388 + w * 4, 0x100 * (i + 1) + w);
+    const Bytes h = sim_alarm_handler(true, 40 + i);
+    std::copy(h.begin(), h.end(), audio.begin() + static_cast<long>(i * 388 + 12));
+  }
+  put_absent(kSimKindConfig, 255, 0, audio);
   Bytes grid(16, 0);
   put_u32(grid, 0, 1);
   put_u32(grid, 4, 22);

@@ -8,7 +8,8 @@
 // Every handler has a few actions on, flag masks, pairs and values that depend on
 // the block and the source, so a test can tell them apart. Schedule records (type
 // 125) are there for kinds 2 to 6, 32 each; system-information subtype 14 reports a
-// motion grid of 22 columns and 18 rows. A set replaces the stored block, so a get
+// motion grid of 22 columns and 18 rows. Block 255 holds four audio-detection entries
+// (three words and a large handler each); the ability list names "AudioDetect". A set replaces the stored block, so a get
 // reads it back.
 #ifndef QVDVR_ALARM_CFG_SIM_H
 #define QVDVR_ALARM_CFG_SIM_H

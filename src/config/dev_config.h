@@ -273,6 +273,14 @@ class CDevConfig {
   int32_t GetDeviceAlarmExCfg(LoginHandle login, QVNET_ALARM_HANDLER_CFG* entry, int32_t waitMs);
   int32_t SetDeviceAlarmExCfg(LoginHandle login, const QVNET_ALARM_HANDLER_CFG* entry, int32_t waitMs);
 
+  // Command 30, the audio detection alarms (block 255, schedules of kind 4), on
+  // devices whose ability list has "AudioDetect" (-1 otherwise). The get keeps the
+  // device's entry count on the device object; the set writes that many entries (at
+  // most 16; 16 before any get). 0, -1 or QVNET_ERROR_INVALID_ARG, _GETCFG_CMD30,
+  // _SETCFG_CMD30.
+  int32_t GetAudioDetectCfg(LoginHandle login, QVNET_DEV_AUDIO_DETECT_CFG* cfg, int32_t waitMs);
+  int32_t SetAudioDetectCfg(LoginHandle login, const QVNET_DEV_AUDIO_DETECT_CFG* cfg, int32_t waitMs);
+
   // ---- Schedule records (configuration type 125) -------------------------------------
   // Reads the schedule records of a source kind into consecutive 1180-byte slots
   // (DevScheduleRecord): kinds 1 to 6 and 13 to 15 read min(count, 32) records with

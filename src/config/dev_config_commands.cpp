@@ -101,7 +101,7 @@ DevConfigCommand Build(uint32_t command) {
     case 27: return Fixed(27, 1382, B::kDirect, GetTextServerRecord, SetTextServerRecord);
     case 28: return Fixed(28, 288, B::kDirect, GetDnsRecord, SetDnsRecord);
     case 29: return Fixed(29, 308, B::kDirect, GetNetTimeRecord, SetNetTimeRecord);
-    case 30: return Fixed(30, 29576, B::kDirect);
+    case 30: return Fixed(30, 29576, B::kDirect, GetAudioDetectRecord, SetAudioDetectRecord);
     case 31: return PerChannel(31, 396, B::kTemporary, C::kBelowCount, 32, GetStorePositionRecords,
                                SetStorePositionRecords);
     case 33: return Fixed(33, 184, B::kDirect, GetPeriodRuleRecord, SetPeriodRuleRecord);

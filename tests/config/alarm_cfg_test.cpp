@@ -441,3 +441,100 @@ TEST_F(AlarmCfg, SmallBufferRefused) {
 
 }  // namespace
 }  // namespace cfgtest
+
+namespace cfgtest {
+namespace {
+
+// ---- command 30 -------------------------------------------------------------------
+
+constexpr uint32_t kAudioCmd = 30;
+
+class AudioDetect : public AlarmCfg {
+ protected:
+  bool GetAudio(QVNET_DEV_AUDIO_DETECT_CFG* cfg) {
+    uint32_t ret = 0;
+    return QVNET_GetDevConfig(login_, kAudioCmd, -1, cfg, sizeof *cfg, &ret, kWait) != 0;
+  }
+};
+
+TEST_F(AudioDetect, GetReadsEntriesAndSchedules) {
+  std::unique_ptr<QVNET_DEV_AUDIO_DETECT_CFG> cfg(new QVNET_DEV_AUDIO_DETECT_CFG());
+  ASSERT_TRUE(GetAudio(cfg.get()));
+  EXPECT_EQ(cfg->dwSize, 29576u);
+  EXPECT_EQ(cfg->dwCount, 4u);
+  EXPECT_EQ(cfg->stEntry[2].dwParam[1], 0x301u);
+  EXPECT_EQ(cfg->stEntry[2].stHandler.dwSupportedActions, 0x1FFFu);
+  EXPECT_EQ(cfg->stEntry[2].stHandler.stPairs[31].dwFirst, 32u);
+  EXPECT_EQ(cfg->stEntry[2].stHandler.dwWordE, 0u);  // not carried
+  EXPECT_EQ(cfg->stEntry[3].stSchedule.stSection[0][0].dwFlags, 5u);
+  EXPECT_EQ(cfg->stEntry[4].stHandler.dwSupportedActions, 0u);
+  EXPECT_EQ(ScheduleKeys(device_, 4).size(), 0u);
+}
+
+TEST_F(AudioDetect, SetWritesTheCountOfTheLastGet) {
+  std::unique_ptr<QVNET_DEV_AUDIO_DETECT_CFG> cfg(new QVNET_DEV_AUDIO_DETECT_CFG());
+  // A fresh login writes 16 entries, dwWordE as 0.
+  for (auto& e : cfg->stEntry) e.stHandler.dwWordE = 0x99;
+  ASSERT_TRUE(QVNET_SetDevConfig(login_, kAudioCmd, -1, cfg.get(), sizeof *cfg, kWait));
+  auto s = Setups(device_, 255);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].data.size(), 16u * 388);
+  EXPECT_EQ(reckit::GetU32(s[0].data.data() + 12 + 356), 0u);
+  EXPECT_EQ(ScheduleKeys(device_, 4).size(), 16u);
+  // After a get of a 4-entry block: 4 entries and 4 records, and they read back.
+  qvsim::put_config(device_, 255, 0, Bytes(4 * 388, 0));
+  ASSERT_TRUE(GetAudio(cfg.get()));
+  cfg->stEntry[1].dwParam[2] = 77;
+  cfg->stEntry[1].stHandler.dwActions = 0x101;
+  cfg->stEntry[3].stSchedule.stSection[4][2].dwEndMinute = 45;
+  qvsim::clear_records(device_);
+  ASSERT_TRUE(QVNET_SetDevConfig(login_, kAudioCmd, -1, cfg.get(), sizeof *cfg, kWait));
+  s = Setups(device_, 255);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].data.size(), 4u * 388);
+  EXPECT_EQ(ScheduleKeys(device_, 4).size(), 4u);
+  std::unique_ptr<QVNET_DEV_AUDIO_DETECT_CFG> back(new QVNET_DEV_AUDIO_DETECT_CFG());
+  ASSERT_TRUE(GetAudio(back.get()));
+  EXPECT_EQ(std::memcmp(back.get(), cfg.get(), sizeof *cfg), 0);
+}
+
+TEST_F(AudioDetect, SupportLengthsAndCounts) {
+  std::unique_ptr<QVNET_DEV_AUDIO_DETECT_CFG> cfg(new QVNET_DEV_AUDIO_DETECT_CFG());
+  struct Case {
+    const char* name;
+    size_t length;
+    bool ok;
+  } cases[] = {{"empty", 0, false}, {"390 bytes", 390, false}, {"one entry", 388, true}, {"sixteen", 16 * 388, true},
+               {"seventeen", 17 * 388, false}};
+  for (const Case& c : cases) {
+    qvsim::put_config(device_, 255, 0, Bytes(c.length, 3));
+    EXPECT_EQ(GetAudio(cfg.get()), c.ok) << c.name;
+    if (!c.ok) {
+      EXPECT_EQ(QVNET_GetLastError(), E(QVNET_ERROR_GETCFG_CMD30)) << c.name;
+    }
+  }
+  // Without "AudioDetect" in the ability list: no configuration traffic either way.
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = Device(Generation(4, 4, false), &id);
+  ASSERT_NE(login, 0);
+  qvsim::put_sysinfo(id, 26, Text("FTP:1:Record&&AudioDetect:0:AudioDetect"));
+  uint32_t ret = 0;
+  EXPECT_FALSE(QVNET_GetDevConfig(login, kAudioCmd, -1, cfg.get(), sizeof *cfg, &ret, kWait));
+  EXPECT_FALSE(QVNET_SetDevConfig(login, kAudioCmd, -1, cfg.get(), sizeof *cfg, kWait));
+  for (const qvsim::RequestRecord& r : qvsim::requests(id)) EXPECT_NE(r.kind, kConfigKind);
+  EXPECT_TRUE(Setups(id, 255).empty());
+}
+
+TEST_F(AudioDetect, StoredCountIsCappedAtTheRecord) {
+  // A count beyond the record's 16 entries on the device object writes 16.
+  for (qvdvr_dev* s : qvsim::sessions(device_)) s->fn->set_info(s, info_audio_detect_count, 40);
+  std::unique_ptr<QVNET_DEV_AUDIO_DETECT_CFG> cfg(new QVNET_DEV_AUDIO_DETECT_CFG());
+  ASSERT_TRUE(QVNET_SetDevConfig(login_, kAudioCmd, -1, cfg.get(), sizeof *cfg, kWait));
+  auto s = Setups(device_, 255);
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].data.size(), 16u * 388);
+  EXPECT_EQ(ScheduleKeys(device_, 4).size(), 16u);
+}
+
+}  // namespace
+}  // namespace cfgtest
