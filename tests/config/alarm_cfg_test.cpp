@@ -517,7 +517,7 @@ TEST_F(AudioDetect, SupportLengthsAndCounts) {
   qvsim::DeviceId id = 0;
   const LoginHandle login = Device(Generation(4, 4, false), &id);
   ASSERT_NE(login, 0);
-  qvsim::put_sysinfo(id, 26, Text("FTP:1:Record&&AudioDetect:0:AudioDetect"));
+  qvsim::put_sysinfo(id, 26, Text("FTP:1:Record,Snap&&DHCP:1:RequestIP"));
   uint32_t ret = 0;
   EXPECT_FALSE(QVNET_GetDevConfig(login, kAudioCmd, -1, cfg.get(), sizeof *cfg, &ret, kWait));
   EXPECT_FALSE(QVNET_SetDevConfig(login, kAudioCmd, -1, cfg.get(), sizeof *cfg, kWait));
