@@ -101,6 +101,12 @@ void DecodeHandler(const uint8_t* body, Layout layout, const Kind& kind, QVNET_A
   if (kind.wordE) out->dwWordE = GetU32(body + kWordE.in(layout));
 }
 
+bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out) {
+  if (body == nullptr || out == nullptr || length < BodySize(layout)) return false;
+  DecodeHandler(body, layout, kind, out);
+  return true;
+}
+
 void EncodeHandler(const QVNET_ALARM_HANDLER& in, Layout layout, const Kind& kind, uint8_t* body) {
   SetActionFlags(body, layout, in.dwActions);
   const uint32_t flags = layout == Layout::kLarge ? 32u : (kind.flagBits > 32 ? 32u : kind.flagBits);

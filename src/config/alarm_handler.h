@@ -93,6 +93,9 @@ struct Kind {
 
 // Body (BodySize(layout) bytes) to public handler; the handler should be zero before.
 void DecodeHandler(const uint8_t* body, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out);
+// The same over a device buffer of `length` bytes: false (nothing filled) when the
+// buffer is shorter than a body of the layout.
+bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out);
 // Public handler into a body: every field the kind carries is written (dwWordE left
 // as it is when the kind does not carry it); reserved bytes are left as they are.
 void EncodeHandler(const QVNET_ALARM_HANDLER& in, Layout layout, const Kind& kind, uint8_t* body);

@@ -4,6 +4,7 @@
 // requests, failures and round trips.
 #include <atomic>
 #include <memory>
+#include <thread>
 
 #include "config/alarm_handler.h"
 #include "config/dev_schedule.h"
@@ -534,6 +535,39 @@ TEST_F(AudioDetect, StoredCountIsCappedAtTheRecord) {
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(s[0].data.size(), 16u * 388);
   EXPECT_EQ(ScheduleKeys(device_, 4).size(), 16u);
+}
+
+}  // namespace
+}  // namespace cfgtest
+
+
+namespace cfgtest {
+namespace {
+
+// A command-7 get and set on one login while another thread reads and writes
+// command 5: the requests interleave, each call gets its own answers.
+TEST_F(AlarmCfg, AlarmConfigurationBesideTheRecordSchedule) {
+  std::atomic<bool> stop{false};
+  std::atomic<int> recordFailures{0}, recordRounds{0};
+  std::thread other([&] {
+    std::vector<uint8_t> rec(16 * 1184);
+    uint32_t ret = 0;
+    while (!stop.load() || recordRounds.load() < 2) {
+      if (!QVNET_GetDevConfig(login_, 5, -1, rec.data(), static_cast<uint32_t>(rec.size()), &ret, kWait) ||
+          !QVNET_SetDevConfig(login_, 5, 0, rec.data(), 1184, kWait))
+        ++recordFailures;
+      ++recordRounds;
+    }
+  });
+  auto cfg = Get(login_);
+  cfg->stVideoAlarmA[0].stHandler.dwActions = 0x7;
+  EXPECT_TRUE(QVNET_SetDevConfig(login_, kCmd, -1, cfg.get(), sizeof *cfg, kWait));
+  auto back = Get(login_);
+  stop = true;
+  other.join();
+  EXPECT_EQ(recordFailures.load(), 0);
+  EXPECT_EQ(back->stVideoAlarmA[0].stHandler.dwActions, 0x7u);
+  EXPECT_EQ(std::memcmp(back->stVideoAlarmA, cfg->stVideoAlarmA, sizeof cfg->stVideoAlarmA), 0);
 }
 
 }  // namespace
