@@ -50,15 +50,22 @@ const Value kValues[] = {
 const At kWordE = AT(dwWordE);
 #undef AT
 
-void BitsToBytes(uint32_t word, uint32_t bits, uint8_t* out) {
-  for (uint32_t j = 0; j < bits; ++j) out[j] = static_cast<uint8_t>((word >> j) & 1u);
-}
-uint32_t BytesToBits(const uint8_t* in, uint32_t bits) {
-  uint32_t word = 0;
-  for (uint32_t j = 0; j < bits; ++j)
-    if (in[j] != 0) word |= 1u << j;
-  return word;
-}
+// Eight bits at a time: the 0/1 bytes of each byte value, as one 64-bit store.
+struct SpreadTable {
+  uint64_t v[256];
+  SpreadTable() {
+    for (uint32_t b = 0; b < 256; ++b) {
+      uint64_t x = 0;
+      for (uint32_t j = 0; j < 8; ++j)
+        if (b & (1u << j)) x |= uint64_t{1} << (8 * j);
+      v[b] = x;
+    }
+  }
+};
+const SpreadTable kSpread;
+
+void BitsToBytes(uint32_t word, uint32_t bits, uint8_t* out) { SpreadBits(word, bits, out); }
+uint32_t BytesToBits(const uint8_t* in, uint32_t bits) { return GatherBits(in, bits); }
 
 const char* const kActionNames[kActionCount] = {
     "record", "alarm out", "snapshot", "ptz link", "buzzer", "upload", "mail",
@@ -66,6 +73,40 @@ const char* const kActionNames[kActionCount] = {
 };
 
 }  // namespace
+
+void SpreadBits(uint32_t word, uint32_t bits, uint8_t* out) {
+  if (bits > 32) bits = 32;
+  uint32_t j = 0;
+  for (; j + 8 <= bits; j += 8) {
+    // Byte order: bit j goes to out[j]; the table is built for a little-endian store.
+    const uint64_t x = kSpread.v[(word >> j) & 0xFFu];
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(out + j, &x, 8);
+#else
+    for (uint32_t k = 0; k < 8; ++k) out[j + k] = static_cast<uint8_t>(x >> (8 * k));
+#endif
+  }
+  for (; j < bits; ++j) out[j] = static_cast<uint8_t>((word >> j) & 1u);
+}
+
+uint32_t GatherBits(const uint8_t* in, uint32_t bits) {
+  if (bits > 32) bits = 32;
+  uint32_t word = 0;
+  uint32_t j = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Eight bytes at a time: bit 7 of each byte set when the byte is non-zero, then
+  // the eight flags multiplied together into the top byte (byte k to bit k).
+  for (; j + 8 <= bits; j += 8) {
+    uint64_t x;
+    std::memcpy(&x, in + j, 8);
+    const uint64_t low = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t y = (((x & low) + low) | x) & 0x8080808080808080ull;
+    word |= static_cast<uint32_t>(((y >> 7) * 0x0102040810204080ull) >> 56) << j;
+  }
+#endif
+  for (; j < bits; ++j) word |= static_cast<uint32_t>(in[j] != 0) << j;
+  return word;
+}
 
 uint32_t ActionWordOffset(Layout layout, uint32_t bit) {
   return bit < kActionCount ? kActionWords[bit].in(layout) : 0;

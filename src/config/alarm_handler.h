@@ -100,6 +100,10 @@ bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind
 // as it is when the kind does not carry it); reserved bytes are left as they are.
 void EncodeHandler(const QVNET_ALARM_HANDLER& in, Layout layout, const Kind& kind, uint8_t* body);
 
+// Bits 0..bits-1 of a word as 0/1 bytes, and back (a non-zero byte sets its bit).
+void SpreadBits(uint32_t word, uint32_t bits, uint8_t* out);
+uint32_t GatherBits(const uint8_t* in, uint32_t bits);
+
 // The device's layout: large above 16 channels or with info_alarm_cfg_ext = 1.
 Layout DeviceLayout(LoginHandle login);
 // The device's extension flag (attribute 31) alone.

@@ -268,8 +268,7 @@ int32_t CDevConfig::GetMotionDetectCfg(LoginHandle login, QVNET_MOTION_DETECT_CF
     e.wGridRows = static_cast<uint16_t>(rows);
     e.wGridColumns = static_cast<uint16_t>(columns);
     for (uint32_t r = 0; r < rows; ++r) {
-      const uint32_t mask = GetU32(block + 8 + r * 4);
-      for (uint32_t c = 0; c < columns; ++c) e.byGrid[r][c] = static_cast<uint8_t>((mask >> c) & 1u);
+      alarmh::SpreadBits(GetU32(block + 8 + r * 4), columns, e.byGrid[r]);
     }
     alarmh::DecodeHandler(block + kMotionHead, layout, kMotionHandler, &e.stHandler);
   }
@@ -295,10 +294,7 @@ int32_t CDevConfig::SetMotionDetectCfg(LoginHandle login, const QVNET_MOTION_DET
     PutU32(block + 4, e.wParam1);
     const uint32_t rows = Min(e.wGridRows, kGridMax), columns = Min(e.wGridColumns, kGridMax);
     for (uint32_t r = 0; r < rows; ++r) {
-      uint32_t mask = 0;
-      for (uint32_t c = 0; c < columns; ++c)
-        if (e.byGrid[r][c] != 0) mask |= 1u << c;
-      PutU32(block + 8 + r * 4, mask);
+      PutU32(block + 8 + r * 4, alarmh::GatherBits(e.byGrid[r], columns));
     }
     alarmh::EncodeHandler(e.stHandler, layout, kMotionHandler, block + kMotionHead);
   }

@@ -572,3 +572,27 @@ TEST_F(AlarmCfg, AlarmConfigurationBesideTheRecordSchedule) {
 
 }  // namespace
 }  // namespace cfgtest
+
+namespace cfgtest {
+namespace {
+
+TEST(AlarmHandler, BitSpreadingAndGathering) {
+  const uint32_t words[] = {0, 1, 0x80000000u, 0xFFFFFFFFu, 0x12345678u, 0xA5A5A5A5u, 0x00FF00FFu};
+  for (uint32_t word : words)
+    for (uint32_t bits : {1u, 7u, 8u, 15u, 16u, 23u, 32u}) {
+      uint8_t bytes[40];
+      std::memset(bytes, 0xEE, sizeof bytes);
+      alarmh::SpreadBits(word, bits, bytes);
+      for (uint32_t j = 0; j < bits; ++j) ASSERT_EQ(bytes[j], (word >> j) & 1u) << word << " " << bits;
+      ASSERT_EQ(bytes[bits], 0xEE);  // nothing past the count
+      const uint32_t want = bits == 32 ? word : word & ((1u << bits) - 1);
+      ASSERT_EQ(alarmh::GatherBits(bytes, bits), want);
+      // Any non-zero byte counts as set.
+      for (uint32_t j = 0; j < bits; ++j)
+        if (bytes[j]) bytes[j] = static_cast<uint8_t>(0x80 | j);
+      ASSERT_EQ(alarmh::GatherBits(bytes, bits), want);
+    }
+}
+
+}  // namespace
+}  // namespace cfgtest
