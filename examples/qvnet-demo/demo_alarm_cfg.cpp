@@ -1,5 +1,6 @@
 // Step: alarm configuration. Reads command 7 and shows the alarm inputs with their
-// actions, channel 1's motion grid as a character map and input 1's Monday schedule.
+// actions, channel 1's motion grid as a character map and input 1's Monday schedule,
+// and the number of audio-detection entries (command 30).
 #include <memory>
 #include <string>
 
@@ -49,6 +50,12 @@ int RunAlarmCfgDemo(QVNET_HANDLE login, const DemoOptions&) {
     PrintField(Format("Input 1 Monday %d", k + 1),
                Format("%02u:%02u-%02u:%02u flags 0x%X", t.dwBeginHour, t.dwBeginMinute, t.dwEndHour, t.dwEndMinute,
                       t.dwFlags));
+  }
+  std::unique_ptr<QVNET_DEV_AUDIO_DETECT_CFG> audio(new QVNET_DEV_AUDIO_DETECT_CFG());
+  if (QVNET_GetDevConfig(login, QVNET_DEV_CMD_AUDIO_DETECT_CFG, -1, audio.get(), sizeof *audio, &retLen, kWait)) {
+    PrintField("Audio detection", Format("%u entries (command 30)", audio->dwCount));
+  } else {
+    PrintField("Audio detection", "not available: " + LastErrorText());
   }
   return 0;
 }
