@@ -208,6 +208,42 @@ typedef struct _QVNET_DEV_ALARM_CFG {
   QVNET_ALARM_HANDLER_CFG stDeviceAlarmEx;                 /* 309348 */
 } QVNET_DEV_ALARM_CFG;
 
+/* ---- Command 25: alarm source lists and their alarm inputs ----
+ * Two lists of named items and up to 16 alarm inputs, each with its schedule and
+ * alarm handler. The counts come from the device (at most 16 each); texts hold at
+ * most 63 characters. */
+#define QVNET_ALARM_SOURCE_MAX 16
+typedef struct _QVNET_ALARM_SOURCE_ITEM {
+  char szText1[64];      /* 0 */
+  char szText2[64];      /* 64 */
+  uint8_t reserved[32];  /* 128 */
+} QVNET_ALARM_SOURCE_ITEM;
+
+typedef struct _QVNET_ALARM_SOURCE_INPUT {
+  uint32_t dwWord0;               /* 0 */
+  char szName1[64];               /* 4 */
+  uint32_t dwWord68;              /* 68 */
+  uint32_t dwWord72;              /* 72 */
+  char szName2[64];               /* 76 */
+  uint32_t dwWords[4];            /* 140 */
+  uint8_t reserved1[128];         /* 156 */
+  QVNET_WEEK_SCHEDULE stSchedule; /* 284 */
+  QVNET_ALARM_HANDLER stHandler;  /* 1460: dwWordE is not exchanged */
+  uint8_t reserved2[96];          /* 1880 */
+} QVNET_ALARM_SOURCE_INPUT;
+
+typedef struct _QVNET_DEV_ALARM_SOURCE_CFG {
+  uint32_t dwSize;                                          /* 0: 37000 after a get */
+  uint8_t byInputCount;                                     /* 4 */
+  uint8_t byList1Count;                                     /* 5 */
+  QVNET_ALARM_SOURCE_ITEM stList1[QVNET_ALARM_SOURCE_MAX];  /* 6 */
+  uint8_t byList2Count;                                     /* 2566 */
+  QVNET_ALARM_SOURCE_ITEM stList2[QVNET_ALARM_SOURCE_MAX];  /* 2567 */
+  uint8_t reserved1;                                        /* 5127 */
+  QVNET_ALARM_SOURCE_INPUT stInput[QVNET_ALARM_SOURCE_MAX]; /* 5128 */
+  uint8_t reserved2[256];                                   /* 36744 */
+} QVNET_DEV_ALARM_SOURCE_CFG;
+
 /* ---- Command 30: audio detection alarms ----
  * Up to 16 entries, each with three detection parameter words (passed through), a
  * weekly schedule and an alarm handler. The set writes as many entries as the last

@@ -1,6 +1,7 @@
 // The alarm configuration answers of the simulated devices (see
 // qvdvr_alarm_cfg_sim.h).
 #include <algorithm>
+#include <string>
 
 #include "qvdvr/qvdvr_alarm_cfg_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
@@ -136,6 +137,38 @@ void seed_alarm_records(Model& m) {
     std::copy(h.begin(), h.end(), audio.begin() + static_cast<long>(i * 388 + 12));
   }
   put_absent(kSimKindConfig, 255, 0, audio);
+  // Command 25: four alarm inputs, lists of three and two items.
+  const std::string counts = "1::4::3::2";
+  put_absent(kSimKindSysInfo, 27, 0, Bytes(counts.begin(), counts.end()));
+  for (uint32_t index = 1; index <= 2; ++index) {
+    Bytes items((index == 1 ? 3 : 2) * 160, 0);
+    for (size_t i = 0; i < items.size() / 160; ++i) {
+      const std::string a = "list" + std::to_string(index) + " item " + std::to_string(i + 1);
+      const std::string b = "source " + std::to_string(index * 10 + i);
+      std::copy(a.begin(), a.end(), items.begin() + static_cast<long>(i * 160));
+      std::copy(b.begin(), b.end(), items.begin() + static_cast<long>(i * 160 + 64));
+      for (size_t k = 128; k < 160; ++k) items[i * 160 + k] = static_cast<uint8_t>(k + i);  // kept
+    }
+    put_absent(kSimKindConfig, 134, index, items);
+  }
+  Bytes sources(4 * 660, 0);
+  for (uint32_t i = 0; i < 4; ++i) {
+    Bytes e(660, 0);
+    const std::string second = "zone " + std::to_string(i + 1), first = "input " + std::to_string(i + 1);
+    std::copy(second.begin(), second.end(), e.begin());
+    put_u32(e, 64, 0x64 + i);
+    for (size_t k = 68; k < 196; ++k) e[k] = static_cast<uint8_t>(k ^ i);  // kept
+    put_u32(e, 196, 0xC4 + i);
+    put_u32(e, 200, 0xC8 + i);
+    std::copy(first.begin(), first.end(), e.begin() + 204);
+    put_u32(e, 268, 0x10C + i);
+    for (uint32_t w = 0; w < 3; ++w) put_u32(e, 272 + w * 4, 0x110 + w + i);
+    const Bytes h = sim_alarm_handler(true, 60 + i);
+    std::copy(h.begin(), h.end(), e.begin() + 284);
+    std::copy(e.begin(), e.end(), sources.begin() + static_cast<long>(i * 660));
+  }
+  put_absent(kSimKindConfig, 254, 0, sources);
+  for (uint32_t i = 0; i < 16; ++i) put_absent(kSimKindConfig, 125, (13u << 16) | (i + 1), sim_alarm_schedule(13, i));
   Bytes grid(16, 0);
   put_u32(grid, 0, 1);
   put_u32(grid, 4, 22);

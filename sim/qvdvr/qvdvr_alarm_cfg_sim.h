@@ -9,7 +9,10 @@
 // the block and the source, so a test can tell them apart. Schedule records (type
 // 125) are there for kinds 2 to 6, 32 each; system-information subtype 14 reports a
 // motion grid of 22 columns and 18 rows. Block 255 holds four audio-detection entries
-// (three words and a large handler each); the ability list names "AudioDetect". A set replaces the stored block, so a get
+// (three words and a large handler each); the ability list names "AudioDetect".
+// Command 25: subtype 27 answers "1::4::3::2", block 134 index 1 holds three items
+// and index 2 two, block 254 four alarm inputs (660 bytes each), with 16 schedule
+// records of kind 13. A set replaces the stored block, so a get
 // reads it back.
 #ifndef QVDVR_ALARM_CFG_SIM_H
 #define QVDVR_ALARM_CFG_SIM_H

@@ -273,6 +273,12 @@ class CDevConfig {
   int32_t GetDeviceAlarmExCfg(LoginHandle login, QVNET_ALARM_HANDLER_CFG* entry, int32_t waitMs);
   int32_t SetDeviceAlarmExCfg(LoginHandle login, const QVNET_ALARM_HANDLER_CFG* entry, int32_t waitMs);
 
+  // Command 25, the alarm source lists (block 134, indexes 1 and 2) and their alarm
+  // inputs (block 254, schedules of kind 13), on devices whose subtype-27 text
+  // starts with 1 (-1 otherwise). 0, or QVNET_ERROR_INVALID_ARG, _GETCFG_CMD25 (a
+  // part that could not be read, also by the set), _SETCFG_CMD25, -1.
+  int32_t GetAlarmSourceCfg(LoginHandle login, QVNET_DEV_ALARM_SOURCE_CFG* cfg, int32_t waitMs);
+  int32_t SetAlarmSourceCfg(LoginHandle login, const QVNET_DEV_ALARM_SOURCE_CFG* cfg, int32_t waitMs);
   // Command 30, the audio detection alarms (block 255, schedules of kind 4), on
   // devices whose ability list has "AudioDetect" (-1 otherwise). The get keeps the
   // device's entry count on the device object; the set writes that many entries (at

@@ -96,7 +96,7 @@ DevConfigCommand Build(uint32_t command) {
     case 22: return Fixed(22, 1184, B::kDirect, GetWirelessListRecord, SetWirelessEntryRecord, 92);
     case 23: return Fixed(23, 1136, B::kDirect, GetAutoRegisterRecord, SetAutoRegisterRecord);
     case 24: return PerChannel(24, 132, B::kTemporary, C::kUpTo31, 32, GetChannelOptionRecords, SetChannelOptionRecords);
-    case 25: return Fixed(25, 37000, B::kDirect);
+    case 25: return Fixed(25, 37000, B::kDirect, GetAlarmSourceRecord, SetAlarmSourceRecord);
     case 26: return Fixed(26, 4980, B::kDirect, GetSnifferRecord, SetSnifferRecord);
     case 27: return Fixed(27, 1382, B::kDirect, GetTextServerRecord, SetTextServerRecord);
     case 28: return Fixed(28, 288, B::kDirect, GetDnsRecord, SetDnsRecord);

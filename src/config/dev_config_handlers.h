@@ -63,6 +63,10 @@ uint32_t ProtocolBit(uint32_t mask, uint32_t position);
 int32_t GetAlarmCfgRecord(CDevConfig& config, const DevConfigGetArgs& args);
 int32_t SetAlarmCfgRecord(CDevConfig& config, const DevConfigSetArgs& args);
 
+// Command 25: QVNET_DEV_ALARM_SOURCE_CFG (dev_config_alarm_source.cpp).
+int32_t GetAlarmSourceRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetAlarmSourceRecord(CDevConfig& config, const DevConfigSetArgs& args);
+
 // Command 30: QVNET_DEV_AUDIO_DETECT_CFG (dev_config_audio_detect.cpp).
 int32_t GetAudioDetectRecord(CDevConfig& config, const DevConfigGetArgs& args);
 int32_t SetAudioDetectRecord(CDevConfig& config, const DevConfigSetArgs& args);

@@ -1,4 +1,4 @@
-/* Layout of the alarm configuration records (command 7): every record's size and
+/* Layout of the alarm configuration records (commands 7, 25 and 30): every record's size and
  * every named offset. Compiled by scripts/check_abi32.sh. */
 #include <stddef.h>
 #include "qvnetsdk.h"
@@ -54,3 +54,37 @@ QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_CFG, stVideoAlarmA) == 195716, "stV
 QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_CFG, stVideoAlarmB) == 249988, "stVideoAlarmB at 249988");
 QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_CFG, stDeviceAlarm) == 304260, "stDeviceAlarm at 304260");
 QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_CFG, stDeviceAlarmEx) == 309348, "stDeviceAlarmEx at 309348");
+
+/* Command 25 */
+QVNET_STATIC_ASSERT(sizeof(QVNET_ALARM_SOURCE_ITEM) == 160, "QVNET_ALARM_SOURCE_ITEM is 160 bytes");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_ITEM, szText2) == 64, "szText2 at 64");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_ITEM, reserved) == 128, "item reserved at 128");
+QVNET_STATIC_ASSERT(sizeof(QVNET_ALARM_SOURCE_INPUT) == 1976, "QVNET_ALARM_SOURCE_INPUT is 1976 bytes");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_INPUT, dwWord0) == 0, "dwWord0 at 0");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_INPUT, szName1) == 4, "szName1 at 4");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_INPUT, dwWord68) == 68, "dwWord68 at 68");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_INPUT, dwWord72) == 72, "dwWord72 at 72");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_INPUT, szName2) == 76, "szName2 at 76");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_INPUT, dwWords) == 140, "dwWords at 140");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_INPUT, stSchedule) == 284, "input stSchedule at 284");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_INPUT, stHandler) == 1460, "input stHandler at 1460");
+QVNET_STATIC_ASSERT(offsetof(QVNET_ALARM_SOURCE_INPUT, reserved2) == 1880, "input reserved at 1880");
+QVNET_STATIC_ASSERT(sizeof(QVNET_DEV_ALARM_SOURCE_CFG) == 37000, "QVNET_DEV_ALARM_SOURCE_CFG is 37000 bytes");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_SOURCE_CFG, byInputCount) == 4, "byInputCount at 4");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_SOURCE_CFG, byList1Count) == 5, "byList1Count at 5");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_SOURCE_CFG, stList1) == 6, "stList1 at 6");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_SOURCE_CFG, byList2Count) == 2566, "byList2Count at 2566");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_SOURCE_CFG, stList2) == 2567, "stList2 at 2567");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_SOURCE_CFG, stInput) == 5128, "stInput at 5128");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_ALARM_SOURCE_CFG, reserved2) == 36744, "reserved at 36744");
+
+/* Command 30 */
+QVNET_STATIC_ASSERT(sizeof(QVNET_AUDIO_DETECT_ENTRY) == 1832, "QVNET_AUDIO_DETECT_ENTRY is 1832 bytes");
+QVNET_STATIC_ASSERT(offsetof(QVNET_AUDIO_DETECT_ENTRY, dwParam) == 0, "dwParam at 0");
+QVNET_STATIC_ASSERT(offsetof(QVNET_AUDIO_DETECT_ENTRY, stSchedule) == 140, "audio stSchedule at 140");
+QVNET_STATIC_ASSERT(offsetof(QVNET_AUDIO_DETECT_ENTRY, stHandler) == 1316, "audio stHandler at 1316");
+QVNET_STATIC_ASSERT(offsetof(QVNET_AUDIO_DETECT_ENTRY, reserved2) == 1736, "audio reserved at 1736");
+QVNET_STATIC_ASSERT(sizeof(QVNET_DEV_AUDIO_DETECT_CFG) == 29576, "QVNET_DEV_AUDIO_DETECT_CFG is 29576 bytes");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_AUDIO_DETECT_CFG, dwCount) == 4, "dwCount at 4");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_AUDIO_DETECT_CFG, stEntry) == 8, "stEntry at 8");
+QVNET_STATIC_ASSERT(offsetof(QVNET_DEV_AUDIO_DETECT_CFG, reserved) == 29320, "reserved at 29320");

@@ -596,3 +596,114 @@ TEST(AlarmHandler, BitSpreadingAndGathering) {
 
 }  // namespace
 }  // namespace cfgtest
+
+namespace cfgtest {
+namespace {
+
+// ---- command 25 -------------------------------------------------------------------
+
+constexpr uint32_t kSourceCmd = 25;
+
+class AlarmSource : public AlarmCfg {
+ protected:
+  std::unique_ptr<QVNET_DEV_ALARM_SOURCE_CFG> GetSource(bool expect = true) {
+    std::unique_ptr<QVNET_DEV_ALARM_SOURCE_CFG> cfg(new QVNET_DEV_ALARM_SOURCE_CFG());
+    uint32_t ret = 0;
+    EXPECT_EQ(QVNET_GetDevConfig(login_, kSourceCmd, -1, cfg.get(), sizeof *cfg, &ret, kWait) != 0, expect);
+    return cfg;
+  }
+};
+
+TEST_F(AlarmSource, GetReadsListsInputsAndSchedules) {
+  auto cfg = GetSource();
+  EXPECT_EQ(cfg->dwSize, 37000u);
+  EXPECT_EQ(cfg->byInputCount, 4);
+  EXPECT_EQ(cfg->byList1Count, 3);
+  EXPECT_EQ(cfg->byList2Count, 2);
+  EXPECT_STREQ(cfg->stList1[2].szText1, "list1 item 3");
+  EXPECT_STREQ(cfg->stList2[1].szText2, "source 21");
+  const QVNET_ALARM_SOURCE_INPUT& e = cfg->stInput[1];
+  EXPECT_EQ(e.dwWord0, 0x10Du);
+  EXPECT_STREQ(e.szName1, "input 2");
+  EXPECT_STREQ(e.szName2, "zone 2");
+  EXPECT_EQ(e.dwWord68, 0x65u);
+  EXPECT_EQ(e.dwWord72, 0xC5u);
+  EXPECT_EQ(e.dwWords[0], 0xC9u);
+  EXPECT_EQ(e.dwWords[3], 0x113u);
+  EXPECT_EQ(e.stHandler.dwSupportedActions, 0x1FFFu);
+  EXPECT_EQ(e.stHandler.dwWordE, 0u);
+  EXPECT_EQ(e.stSchedule.stSection[0][0].dwFlags, 14u);
+  EXPECT_EQ(cfg->stInput[4].stHandler.dwSupportedActions, 0u);
+}
+
+TEST_F(AlarmSource, SetKeepsTheDeviceBytesAndWritesTheSchedules) {
+  Bytes before254, before134;
+  ASSERT_TRUE(qvsim::get_block(device_, kConfigKind, 254, 0, &before254));
+  ASSERT_TRUE(qvsim::get_block(device_, kConfigKind, 134, 1, &before134));
+  auto cfg = GetSource();
+  std::memset(cfg->stList1[0].szText2, 0, sizeof cfg->stList1[0].szText2);
+  std::strcpy(cfg->stList1[0].szText2, "renamed");
+  cfg->stInput[3].stHandler.dwActions = 0x40;
+  cfg->stInput[2].stSchedule.stSection[6][5].dwEndHour = 17;
+  qvsim::clear_records(device_);
+  ASSERT_TRUE(QVNET_SetDevConfig(login_, kSourceCmd, -1, cfg.get(), sizeof *cfg, kWait));
+  // Four records of kind 13 (N1), keys 1 to 4.
+  const std::vector<uint32_t> keys = ScheduleKeys(device_, 13);
+  EXPECT_EQ(keys, (std::vector<uint32_t>{(13u << 16) | 1, (13u << 16) | 2, (13u << 16) | 3, (13u << 16) | 4}));
+  Bytes after254, after134;
+  ASSERT_TRUE(qvsim::get_block(device_, kConfigKind, 254, 0, &after254));
+  ASSERT_TRUE(qvsim::get_block(device_, kConfigKind, 134, 1, &after134));
+  ASSERT_EQ(after254.size(), before254.size());
+  // The bytes the record does not carry stay: 68..195 and dwWordE of the handler.
+  for (uint32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(std::memcmp(after254.data() + i * 660 + 68, before254.data() + i * 660 + 68, 128), 0) << i;
+    EXPECT_EQ(reckit::GetU32(after254.data() + i * 660 + 284 + 356),
+              reckit::GetU32(before254.data() + i * 660 + 284 + 356));
+  }
+  EXPECT_EQ(std::memcmp(after134.data() + 128, before134.data() + 128, 32), 0);
+  auto back = GetSource();
+  const uint8_t* a = reinterpret_cast<const uint8_t*>(back.get());
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(cfg.get());
+  for (size_t i = 0; i < sizeof *cfg; ++i) ASSERT_EQ(a[i], b[i]) << "offset " << i;
+}
+
+TEST_F(AlarmSource, CountsAndSupport) {
+  struct Case {
+    const char* text;
+    bool ok;
+    size_t requests;  // configuration requests of the get
+  } cases[] = {
+      {"0::4::3::2", false, 0},
+      {"", false, 0},
+      {"1::0::0::0", true, 1},   // only block 254
+      {"1::2::0::1", true, 4},   // list 2, block 254, two schedules
+      {"1::40::3::2", true, 19},  // N1 held to 16: two lists, block 254, 16 schedules
+  };
+  for (const Case& c : cases) {
+    qvsim::put_sysinfo(device_, 27, Text(c.text));
+    qvsim::clear_records(device_);
+    auto cfg = GetSource(c.ok);
+    EXPECT_EQ(RequestCount(kConfigKind), c.requests) << c.text;
+    if (c.ok) {
+      EXPECT_LE(cfg->byInputCount, 16) << c.text;
+    }
+  }
+  // N1 above 16 writes 16 schedule records.
+  auto cfg = GetSource();
+  qvsim::clear_records(device_);
+  ASSERT_TRUE(QVNET_SetDevConfig(login_, kSourceCmd, -1, cfg.get(), sizeof *cfg, kWait));
+  EXPECT_EQ(ScheduleKeys(device_, 13).size(), 16u);
+  // A block-254 reply that is not a multiple of 660 fails both ways with the get's
+  // code, and the set then writes no schedules.
+  qvsim::put_config(device_, 254, 0, Bytes(700, 0));
+  uint32_t ret = 0;
+  EXPECT_FALSE(QVNET_GetDevConfig(login_, kSourceCmd, -1, cfg.get(), sizeof *cfg, &ret, kWait));
+  EXPECT_EQ(QVNET_GetLastError(), E(QVNET_ERROR_GETCFG_CMD25));
+  qvsim::clear_records(device_);
+  EXPECT_FALSE(QVNET_SetDevConfig(login_, kSourceCmd, -1, cfg.get(), sizeof *cfg, kWait));
+  EXPECT_EQ(QVNET_GetLastError(), E(QVNET_ERROR_GETCFG_CMD25));
+  EXPECT_TRUE(ScheduleKeys(device_, 13).empty());
+}
+
+}  // namespace
+}  // namespace cfgtest
