@@ -48,6 +48,9 @@ int RunConfigRecordsDemo(QVNET_HANDLE login, const DemoOptions& options);
 // A tour of the configuration records: clock, time server, name servers, wireless,
 // mobile link, registration servers, storage server (demo_config_tour.cpp).
 int RunConfigTourDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The alarm configuration: input actions, channel 1's motion grid and input 1's
+// Monday schedule (demo_alarm_cfg.cpp).
+int RunAlarmCfgDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's alarms, the alarm listen service and GPS positions (demo_alarm.cpp).
 int RunAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
 // An analytics device's type, alarm links and worksheet, rules, counting line and log

@@ -31,6 +31,7 @@ const Step kSteps[] = {
     {"JSON configuration", RunJsonConfigDemo},
     {"configuration records", RunConfigRecordsDemo},
     {"configuration tour", RunConfigTourDemo},
+    {"alarm configuration", RunAlarmCfgDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"analytics rules", RunRulesDemo},
     {"device and network configurations", RunJsonDeviceDemo},

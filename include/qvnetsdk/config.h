@@ -129,6 +129,142 @@ typedef struct _QVNET_WEEK_SCHEDULE {
   QVNET_TIME_SECTION stSection[QVNET_SCHEDULE_DAYS][QVNET_SCHEDULE_SECTIONS];
 } QVNET_WEEK_SCHEDULE;
 
+/* ---- Command 7: alarm configuration ----
+ * Every alarm source of a device (alarm inputs, the motion detection and two video
+ * alarms of each channel, the device-wide alarms) with its weekly schedule and its
+ * alarm handler: what the device does when the alarm fires. The handler's masks,
+ * pairs and values are passed through unchanged. */
+#define QVNET_ALARM_ACTION_MASK 0x1FFFu /* the thirteen action bits of dwActions */
+#define QVNET_ALARM_SOURCES_MAX 32
+
+typedef struct _QVNET_ALARM_HANDLER {
+  uint32_t dwSupportedActions; /* 0: the actions the block type knows; not sent */
+  uint32_t dwActions;          /* 4: bits 0..12, one per action */
+  uint8_t byMask16A[16];       /* 8: one 0/1 byte per flag bit */
+  uint32_t dwWordB;            /* 24 */
+  uint8_t byMask32A[32];       /* 28 */
+  uint32_t dwWordA;            /* 60 */
+  uint8_t byMask32C[32];       /* 64 */
+  uint8_t byMask32B[32];       /* 96 */
+  struct {
+    uint32_t dwFirst;
+    uint32_t dwSecond;
+  } stPairs[32];               /* 128: 16 used by devices of the small layout */
+  uint32_t dwWordD;            /* 384 */
+  uint8_t byMask16B[16];       /* 388 */
+  uint8_t byByteC;             /* 404 */
+  uint8_t byByteD;             /* 405 */
+  uint8_t byByteE;             /* 406 */
+  uint8_t byByteA;             /* 407 */
+  uint32_t dwWordC;            /* 408 */
+  uint8_t byByteB;             /* 412 */
+  uint8_t reserved[3];         /* 413 */
+  uint32_t dwWordE;            /* 416 */
+} QVNET_ALARM_HANDLER;
+
+/* One alarm input or video alarm (1696 bytes). */
+typedef struct _QVNET_ALARM_ITEM_CFG {
+  uint8_t byParam0;               /* 0 */
+  uint8_t byParam1;               /* 1 */
+  uint8_t reserved1[2];           /* 2 */
+  QVNET_WEEK_SCHEDULE stSchedule; /* 4 */
+  QVNET_ALARM_HANDLER stHandler;  /* 1180 */
+  uint8_t reserved2[96];          /* 1600 */
+} QVNET_ALARM_ITEM_CFG;
+
+/* The motion detection of one channel (2724 bytes): a grid of cells of at most
+ * 32 x 32, row-major, 1 = detection on. */
+#define QVNET_MOTION_GRID_MAX 32
+typedef struct _QVNET_MOTION_DETECT_CFG {
+  uint8_t byParam0;                                         /* 0 */
+  uint8_t reserved1;                                        /* 1 */
+  uint16_t wParam1;                                         /* 2 */
+  uint16_t wGridRows;                                       /* 4: rows in use */
+  uint16_t wGridColumns;                                    /* 6: columns in use */
+  uint8_t byGrid[QVNET_MOTION_GRID_MAX][QVNET_MOTION_GRID_MAX]; /* 8 */
+  QVNET_WEEK_SCHEDULE stSchedule;                           /* 1032 */
+  QVNET_ALARM_HANDLER stHandler;                            /* 2208 */
+  uint8_t reserved2[96];                                    /* 2628 */
+} QVNET_MOTION_DETECT_CFG;
+
+/* A device-wide alarm without a schedule (520 bytes). */
+typedef struct _QVNET_ALARM_HANDLER_CFG {
+  uint8_t byParam0;              /* 0 */
+  uint8_t reserved1[3];          /* 1 */
+  QVNET_ALARM_HANDLER stHandler; /* 4 */
+  uint8_t reserved2[96];         /* 424 */
+} QVNET_ALARM_HANDLER_CFG;
+
+/* 309 868 bytes. Kinds the user may not see (rights "AlarmConfig" for the alarm
+ * inputs, "VideoConfig" for the channel alarms) stay zero and a set leaves them
+ * alone on the device; a device without alarm inputs has no alarm-input kinds. */
+typedef struct _QVNET_DEV_ALARM_CFG {
+  uint32_t dwSize;                                         /* 0: 309868 after a get */
+  QVNET_ALARM_ITEM_CFG stAlarmIn[32];                      /* 4: alarm inputs */
+  QVNET_ALARM_ITEM_CFG stAlarmInEx[32];                    /* 54276: second alarm-input kind */
+  QVNET_MOTION_DETECT_CFG stMotionDetect[32];              /* 108548: per channel */
+  QVNET_ALARM_ITEM_CFG stVideoAlarmA[32];                  /* 195716: per channel */
+  QVNET_ALARM_ITEM_CFG stVideoAlarmB[32];                  /* 249988: per channel */
+  QVNET_ALARM_ITEM_CFG stDeviceAlarm[3];                   /* 304260: device-wide, no schedules */
+  QVNET_ALARM_HANDLER_CFG stDeviceAlarmEx;                 /* 309348 */
+} QVNET_DEV_ALARM_CFG;
+
+/* ---- Command 25: alarm source lists and their alarm inputs ----
+ * Two lists of named items and up to 16 alarm inputs, each with its schedule and
+ * alarm handler. The counts come from the device (at most 16 each); texts hold at
+ * most 63 characters. */
+#define QVNET_ALARM_SOURCE_MAX 16
+typedef struct _QVNET_ALARM_SOURCE_ITEM {
+  char szText1[64];      /* 0 */
+  char szText2[64];      /* 64 */
+  uint8_t reserved[32];  /* 128 */
+} QVNET_ALARM_SOURCE_ITEM;
+
+typedef struct _QVNET_ALARM_SOURCE_INPUT {
+  uint32_t dwWord0;               /* 0 */
+  char szName1[64];               /* 4 */
+  uint32_t dwWord68;              /* 68 */
+  uint32_t dwWord72;              /* 72 */
+  char szName2[64];               /* 76 */
+  uint32_t dwWords[4];            /* 140 */
+  uint8_t reserved1[128];         /* 156 */
+  QVNET_WEEK_SCHEDULE stSchedule; /* 284 */
+  QVNET_ALARM_HANDLER stHandler;  /* 1460: dwWordE is not exchanged */
+  uint8_t reserved2[96];          /* 1880 */
+} QVNET_ALARM_SOURCE_INPUT;
+
+typedef struct _QVNET_DEV_ALARM_SOURCE_CFG {
+  uint32_t dwSize;                                          /* 0: 37000 after a get */
+  uint8_t byInputCount;                                     /* 4 */
+  uint8_t byList1Count;                                     /* 5 */
+  QVNET_ALARM_SOURCE_ITEM stList1[QVNET_ALARM_SOURCE_MAX];  /* 6 */
+  uint8_t byList2Count;                                     /* 2566 */
+  QVNET_ALARM_SOURCE_ITEM stList2[QVNET_ALARM_SOURCE_MAX];  /* 2567 */
+  uint8_t reserved1;                                        /* 5127 */
+  QVNET_ALARM_SOURCE_INPUT stInput[QVNET_ALARM_SOURCE_MAX]; /* 5128 */
+  uint8_t reserved2[256];                                   /* 36744 */
+} QVNET_DEV_ALARM_SOURCE_CFG;
+
+/* ---- Command 30: audio detection alarms ----
+ * Up to 16 entries, each with three detection parameter words (passed through), a
+ * weekly schedule and an alarm handler. The set writes as many entries as the last
+ * get on the login found (16 before any get). */
+#define QVNET_AUDIO_DETECT_MAX 16
+typedef struct _QVNET_AUDIO_DETECT_ENTRY {
+  uint32_t dwParam[3];            /* 0 */
+  uint8_t reserved1[128];         /* 12 */
+  QVNET_WEEK_SCHEDULE stSchedule; /* 140 */
+  QVNET_ALARM_HANDLER stHandler;  /* 1316: dwWordE is not exchanged */
+  uint8_t reserved2[96];          /* 1736 */
+} QVNET_AUDIO_DETECT_ENTRY;
+
+typedef struct _QVNET_DEV_AUDIO_DETECT_CFG {
+  uint32_t dwSize;                                        /* 0: 29576 after a get */
+  uint32_t dwCount;                                       /* 4: entries, at most 16 */
+  QVNET_AUDIO_DETECT_ENTRY stEntry[QVNET_AUDIO_DETECT_MAX]; /* 8 */
+  uint8_t reserved[256];                                  /* 29320 */
+} QVNET_DEV_AUDIO_DETECT_CFG;
+
 /* ---- Command 2: network configuration ----
  * The record comes in three sizes (QVNET_NET_CFG_SIZE_*): the size the caller gives
  * selects how much of the device's network block is exchanged, and only that prefix

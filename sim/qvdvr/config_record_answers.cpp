@@ -40,7 +40,7 @@ size_t channels_of(const Model& m) { return static_cast<size_t>(std::max(0, std:
 std::string sim_ability_list(int32_t ntp_form) {
   return "FTP:1:Record,Snap&&DHCP:1:RequestIP&&DEFAULTQUERY:1:DQUERY&&NTP:" + std::to_string(ntp_form) +
          ":AdjustSysTime&&AutoRegister:1:Login&&NetSniffer:1:NetSniffer&&STORE POSITION:1:FTP,DISK&&"
-         "NWDevType:1:NWDEV_ETH0,NWDEV_3G&&Qvnet.MultiNet:1:Config";
+         "NWDevType:1:NWDEV_ETH0,NWDEV_3G&&Qvnet.MultiNet:1:Config&&AudioDetect:1:AudioDetect";
 }
 
 Bytes sim_net_block(const DeviceConfig& config, uint32_t size) {

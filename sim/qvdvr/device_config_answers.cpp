@@ -109,6 +109,7 @@ void seed(Model& m) {
   const std::string xml = sim_xml_log();
   put_absent(kSimKindLog, 0, 1, Bytes(xml.begin(), xml.end()));
   seed_config_records(m);
+  seed_alarm_records(m);
 }
 
 bool seed_and_pass(Channel& ch) {

@@ -9,6 +9,8 @@ namespace qvsim {
 
 // Under sim_mutex(): gives a device its configuration record answers.
 void seed_config_records(Model& m);
+// Under sim_mutex(): gives a device its alarm configuration answers.
+void seed_alarm_records(Model& m);
 // A configuration setup the block store alone cannot answer (names, service blocks):
 // true when answered.
 bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const Bytes& data);

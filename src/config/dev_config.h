@@ -22,6 +22,9 @@
 #include "engine/qvdvr.h"
 #include "qvnetsdk.h"
 
+struct DevAlarmHandlerSmall;
+struct DevAlarmHandlerLarge;
+
 class CManager;
 
 class CDevConfig {
@@ -264,6 +267,54 @@ class CDevConfig {
   int32_t SetIndexedBlock(LoginHandle login, const QVNET_DEV_INDEXED_BLOCK_CFG* cfg, int32_t waitMs);
   int32_t GetChannelBlock(LoginHandle login, int32_t channel, QVNET_DEV_CHANNEL_BLOCK_CFG* cfg, int32_t waitMs);
   int32_t SetChannelBlock(LoginHandle login, const QVNET_DEV_CHANNEL_BLOCK_CFG* cfg, int32_t waitMs);
+
+  // ---- Alarm handlers and command 7 (alarm_handler.cpp, dev_config_alarm.cpp) --------
+  // The supported-action mask of a block type: 0x1FFF for 243 to 252 and 257 to 260;
+  // other types leave *mask as it is.
+  static void GetSupportedActionMask(uint32_t blockType, uint32_t* mask);
+  // ORs the bit of every non-zero enable word of a large / small body into *mask.
+  static void GetActionFlags(DevAlarmHandlerLarge body, uint32_t* mask);
+  static void GetActionFlags2(DevAlarmHandlerSmall body, uint32_t* mask);
+  // Writes the thirteen enable words of a large / small body as 1 or 0 from the mask.
+  static void SetActionFlags(DevAlarmHandlerLarge* body, uint32_t mask);
+  static void SetActionFlags2(DevAlarmHandlerSmall* body, uint32_t mask);
+  // The whole alarm configuration, kind by kind in a fixed order, gated by the user's
+  // rights "AlarmConfig" (alarm inputs, and only on devices with alarm inputs) and
+  // "VideoConfig" (channel alarms). 0, or the first failing kind's -1.
+  int32_t GetAlarmCfg(LoginHandle login, QVNET_DEV_ALARM_CFG* cfg, int32_t waitMs);
+  int32_t SetAlarmCfg(LoginHandle login, const QVNET_DEV_ALARM_CFG* cfg, int32_t waitMs);
+  // The kinds: blocks 243, 244, 248, 247 with their schedules (kinds 2, 3, 6, 5), the
+  // motion detection (block 246, schedules of kind 4), the device-wide alarms
+  // (blocks 251, 249, 250, 256) and block 252. Each takes entry 0 of its part of the
+  // record; 0 or -1.
+  int32_t GetAlarmInCfg(LoginHandle login, QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t SetAlarmInCfg(LoginHandle login, const QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t GetAlarmInExCfg(LoginHandle login, QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t SetAlarmInExCfg(LoginHandle login, const QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t GetVideoAlarmACfg(LoginHandle login, QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t SetVideoAlarmACfg(LoginHandle login, const QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t GetVideoAlarmBCfg(LoginHandle login, QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t SetVideoAlarmBCfg(LoginHandle login, const QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t GetMotionDetectCfg(LoginHandle login, QVNET_MOTION_DETECT_CFG* entries, int32_t waitMs);
+  int32_t SetMotionDetectCfg(LoginHandle login, const QVNET_MOTION_DETECT_CFG* entries, int32_t waitMs);
+  int32_t GetDeviceAlarmCfg(LoginHandle login, QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t SetDeviceAlarmCfg(LoginHandle login, const QVNET_ALARM_ITEM_CFG* entries, int32_t waitMs);
+  int32_t GetDeviceAlarmExCfg(LoginHandle login, QVNET_ALARM_HANDLER_CFG* entry, int32_t waitMs);
+  int32_t SetDeviceAlarmExCfg(LoginHandle login, const QVNET_ALARM_HANDLER_CFG* entry, int32_t waitMs);
+
+  // Command 25, the alarm source lists (block 134, indexes 1 and 2) and their alarm
+  // inputs (block 254, schedules of kind 13), on devices whose subtype-27 text
+  // starts with 1 (-1 otherwise). 0, or QVNET_ERROR_INVALID_ARG, _GETCFG_CMD25 (a
+  // part that could not be read, also by the set), _SETCFG_CMD25, -1.
+  int32_t GetAlarmSourceCfg(LoginHandle login, QVNET_DEV_ALARM_SOURCE_CFG* cfg, int32_t waitMs);
+  int32_t SetAlarmSourceCfg(LoginHandle login, const QVNET_DEV_ALARM_SOURCE_CFG* cfg, int32_t waitMs);
+  // Command 30, the audio detection alarms (block 255, schedules of kind 4), on
+  // devices whose ability list has "AudioDetect" (-1 otherwise). The get keeps the
+  // device's entry count on the device object; the set writes that many entries (at
+  // most 16; 16 before any get). 0, -1 or QVNET_ERROR_INVALID_ARG, _GETCFG_CMD30,
+  // _SETCFG_CMD30.
+  int32_t GetAudioDetectCfg(LoginHandle login, QVNET_DEV_AUDIO_DETECT_CFG* cfg, int32_t waitMs);
+  int32_t SetAudioDetectCfg(LoginHandle login, const QVNET_DEV_AUDIO_DETECT_CFG* cfg, int32_t waitMs);
 
   // ---- Schedule records (configuration type 125) -------------------------------------
   // Reads the schedule records of a source kind into consecutive 1180-byte slots

@@ -65,7 +65,7 @@ DevConfigCommand Build(uint32_t command) {
       return row;
     }
     case 6: return Fixed(6, 2044, B::kTemporary, GetCommCfg, SetCommCfg);
-    case 7: return Fixed(7, 309868, B::kTemporary);
+    case 7: return Fixed(7, 309868, B::kTemporary, GetAlarmCfgRecord, SetAlarmCfgRecord);
     case 8: return Fixed(8, 24, B::kTemporary, GetTimeCfg, SetTimeCfg);
     case 10: return Fixed(10, 20, B::kTemporary, GetCmd10Cfg, SetCmd10Cfg);
     case 11: return Fixed(11, 1256, B::kDirect, GetCmd11Cfg, SetCmd11Cfg);
@@ -96,12 +96,12 @@ DevConfigCommand Build(uint32_t command) {
     case 22: return Fixed(22, 1184, B::kDirect, GetWirelessListRecord, SetWirelessEntryRecord, 92);
     case 23: return Fixed(23, 1136, B::kDirect, GetAutoRegisterRecord, SetAutoRegisterRecord);
     case 24: return PerChannel(24, 132, B::kTemporary, C::kUpTo31, 32, GetChannelOptionRecords, SetChannelOptionRecords);
-    case 25: return Fixed(25, 37000, B::kDirect);
+    case 25: return Fixed(25, 37000, B::kDirect, GetAlarmSourceRecord, SetAlarmSourceRecord);
     case 26: return Fixed(26, 4980, B::kDirect, GetSnifferRecord, SetSnifferRecord);
     case 27: return Fixed(27, 1382, B::kDirect, GetTextServerRecord, SetTextServerRecord);
     case 28: return Fixed(28, 288, B::kDirect, GetDnsRecord, SetDnsRecord);
     case 29: return Fixed(29, 308, B::kDirect, GetNetTimeRecord, SetNetTimeRecord);
-    case 30: return Fixed(30, 29576, B::kDirect);
+    case 30: return Fixed(30, 29576, B::kDirect, GetAudioDetectRecord, SetAudioDetectRecord);
     case 31: return PerChannel(31, 396, B::kTemporary, C::kBelowCount, 32, GetStorePositionRecords,
                                SetStorePositionRecords);
     case 33: return Fixed(33, 184, B::kDirect, GetPeriodRuleRecord, SetPeriodRuleRecord);

@@ -59,6 +59,18 @@ int32_t SetCommCfg(CDevConfig& config, const DevConfigSetArgs& args);
 uint32_t ProtocolPosition(uint32_t mask, uint32_t bit);
 uint32_t ProtocolBit(uint32_t mask, uint32_t position);
 
+// Command 7: QVNET_DEV_ALARM_CFG (dev_config_alarm.cpp).
+int32_t GetAlarmCfgRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetAlarmCfgRecord(CDevConfig& config, const DevConfigSetArgs& args);
+
+// Command 25: QVNET_DEV_ALARM_SOURCE_CFG (dev_config_alarm_source.cpp).
+int32_t GetAlarmSourceRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetAlarmSourceRecord(CDevConfig& config, const DevConfigSetArgs& args);
+
+// Command 30: QVNET_DEV_AUDIO_DETECT_CFG (dev_config_audio_detect.cpp).
+int32_t GetAudioDetectRecord(CDevConfig& config, const DevConfigGetArgs& args);
+int32_t SetAudioDetectRecord(CDevConfig& config, const DevConfigSetArgs& args);
+
 // Commands 4, 8 and 10: QVNET_DEV_CMD4_CFG, QVNET_DEV_TIME_CFG, QVNET_DEV_CMD10_CFG
 // (dev_config_small.cpp).
 int32_t GetCmd4Cfg(CDevConfig& config, const DevConfigGetArgs& args);

@@ -317,13 +317,12 @@ TEST_F(DispatchTest, ChannelCfgOfSixteenChannelsAlsoWritesTheNames) {
 }
 
 TEST_F(DispatchTest, EveryCommandOfTheTableHasItsHandlers) {
-  // Commands 1 to 36, 71 and 73 are served, except 9 and 32 and the read of 71; the
-  // alarm records (7, 25, 30) have their rows but come with the alarm configuration.
+  // Commands 1 to 36, 71 and 73 are served, except 9 and 32 and the read of 71.
   for (uint32_t command = 0; command < kDevConfigCommandSlots; ++command) {
     const DevConfigCommand row = GetBuiltinDevConfigCommand(command);
     const bool hasRow = (command >= 1 && command <= 36 && command != 9 && command != 32) || command == 71 ||
                         command == 73;
-    const bool served = hasRow && command != 7 && command != 25 && command != 30;
+    const bool served = hasRow;
     EXPECT_EQ(row.form != DevCmdForm::kNone, hasRow) << command;
     EXPECT_EQ(row.set != nullptr, served) << command;
     EXPECT_EQ(row.get != nullptr, served && command != 71) << command;

@@ -1,0 +1,117 @@
+// The device's alarm-handler body, in its small (248 bytes) and large (376 bytes)
+// layouts, and the conversions between it and the public QVNET_ALARM_HANDLER.
+//
+// Every alarm block of a device is a head (its size depends on the block type)
+// followed by one handler body. The layout is chosen per device: large when it has
+// more than 16 channels or tells the extended alarm layout (attribute
+// info_alarm_cfg_ext = 1). The two layouts differ only in the number of pairs (16 or
+// 32), which moves every field after them; one table with a small and a large offset
+// column describes both.
+#ifndef QV_CONFIG_ALARM_HANDLER_H
+#define QV_CONFIG_ALARM_HANDLER_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/login_handles.h"
+#include "qvnetsdk.h"
+
+struct DevAlarmPair {
+  uint32_t dwFirst;
+  uint32_t dwSecond;
+};
+
+#define QV_DEV_ALARM_HANDLER_FIELDS(PAIRS)                                                              \
+  uint32_t dwMask32A;                                                                                   \
+  uint32_t dwWordA;                                                                                     \
+  uint32_t dwMask32B;                                                                                   \
+  uint32_t dwMask32C;                                                                                   \
+  uint32_t dwMask16A;                                                                                   \
+  uint32_t dwWordB;                                                                                     \
+  DevAlarmPair stPairs[PAIRS];                                                                          \
+  uint32_t dwActionBit1;                                                                                \
+  uint32_t dwActionBit4;                                                                                \
+  uint32_t dwActionBit10;                                                                               \
+  uint32_t dwActionBit6;                                                                                \
+  uint32_t dwActionBit2;                                                                                \
+  uint32_t dwActionBit5;                                                                                \
+  uint32_t dwActionBit3;                                                                                \
+  uint32_t dwActionBit0;                                                                                \
+  uint32_t dwActionBit8;                                                                                \
+  uint32_t dwActionBit9;                                                                                \
+  uint32_t dwActionBit7;                                                                                \
+  uint32_t reserved1;                                                                                   \
+  uint32_t dwWordC;                                                                                     \
+  uint32_t dwByteA;                                                                                     \
+  uint32_t dwByteB;                                                                                     \
+  uint32_t dwWordD;                                                                                     \
+  uint32_t dwByteC;                                                                                     \
+  uint32_t dwMask16B;                                                                                   \
+  uint8_t byByteD;                                                                                      \
+  uint8_t byByteE;                                                                                      \
+  uint8_t reserved2[2];                                                                                 \
+  uint32_t dwWordE;                                                                                     \
+  uint32_t dwActionBit11;                                                                               \
+  uint32_t dwActionBit12;                                                                               \
+  uint8_t reserved3[8];
+
+struct DevAlarmHandlerSmall {
+  QV_DEV_ALARM_HANDLER_FIELDS(16)
+};
+struct DevAlarmHandlerLarge {
+  QV_DEV_ALARM_HANDLER_FIELDS(32)
+};
+#undef QV_DEV_ALARM_HANDLER_FIELDS
+
+static_assert(sizeof(DevAlarmHandlerSmall) == 248, "the small alarm handler is 248 bytes");
+static_assert(sizeof(DevAlarmHandlerLarge) == 376, "the large alarm handler is 376 bytes");
+
+namespace alarmh {
+
+enum class Layout : uint8_t { kSmall, kLarge };
+
+constexpr uint32_t kActionCount = 13;
+constexpr uint32_t kActionMask = 0x1FFFu;
+
+inline uint32_t BodySize(Layout layout) { return layout == Layout::kLarge ? 376u : 248u; }
+inline uint32_t PairCount(Layout layout) { return layout == Layout::kLarge ? 32u : 16u; }
+
+// The byte offset of enable word `bit` (0..12) in a body of a layout.
+uint32_t ActionWordOffset(Layout layout, uint32_t bit);
+
+// The action mask of a body: bit b for every non-zero enable word b, ORed into *mask.
+void GetActionFlags(const uint8_t* body, Layout layout, uint32_t* mask);
+// Writes the thirteen enable words as 1 or 0 from the mask; bits 13..31 are ignored.
+void SetActionFlags(uint8_t* body, Layout layout, uint32_t mask);
+
+// What a block type's handler carries.
+struct Kind {
+  uint32_t blockType;   // given to the supported-action mask
+  uint32_t flagBits;    // bits of dwMask32A/B/C exchanged in the small layout (16 or 32)
+  bool wordE;           // dwWordE exchanged
+};
+
+// Body (BodySize(layout) bytes) to public handler; the handler should be zero before.
+void DecodeHandler(const uint8_t* body, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out);
+// The same over a device buffer of `length` bytes: false (nothing filled) when the
+// buffer is shorter than a body of the layout.
+bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out);
+// Public handler into a body: every field the kind carries is written (dwWordE left
+// as it is when the kind does not carry it); reserved bytes are left as they are.
+void EncodeHandler(const QVNET_ALARM_HANDLER& in, Layout layout, const Kind& kind, uint8_t* body);
+
+// Bits 0..bits-1 of a word as 0/1 bytes, and back (a non-zero byte sets its bit).
+void SpreadBits(uint32_t word, uint32_t bits, uint8_t* out);
+uint32_t GatherBits(const uint8_t* in, uint32_t bits);
+
+// The device's layout: large above 16 channels or with info_alarm_cfg_ext = 1.
+Layout DeviceLayout(LoginHandle login);
+// The device's extension flag (attribute 31) alone.
+bool AlarmCfgExt(LoginHandle login);
+
+// The names of the thirteen action bits, for display.
+const char* ActionName(uint32_t bit);
+
+}  // namespace alarmh
+
+#endif  // QV_CONFIG_ALARM_HANDLER_H
