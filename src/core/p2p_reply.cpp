@@ -27,8 +27,10 @@ bool ParseUpnpReply(const char* reply, size_t size, char (&address)[kUpnpAddress
   }
   const Json::Value& wan = root["wanport"];
   const Json::Value& ip = root["ip4address"];
-  if (!wan.isIntegral() || !ip.isString()) return false;
-  const Json::Int64 value = wan.asInt64();
+  // isInt: an integral value within 32 bits (a larger one, integer or real, would make
+  // the conversion throw).
+  if (!wan.isInt() || !ip.isString()) return false;
+  const int value = wan.asInt();
   if (value < 1 || value > 65535) return false;
   const std::string text = ip.asString();
   in_addr parsed{};

@@ -180,6 +180,8 @@ TEST_F(SpecialLoginTest, BadRepliesMakeNoUpnpAttempt) {
       {"port text", "{\"ip4address\":\"127.0.0.1\",\"wanport\":\"5071\"}", false},
       {"array", "[1,2]", false},
       {"deep nesting", std::string(100, '[') + "1" + std::string(100, ']'), false},
+      {"port beyond 64 bits", "{\"ip4address\":\"127.0.0.1\",\"wanport\":16397105843297379211}", false},
+      {"port a huge real", "{\"ip4address\":\"127.0.0.1\",\"wanport\":1e300}", false},
   };
   for (const Case& c : cases) {
     qvsim::P2PLoginScript s;
