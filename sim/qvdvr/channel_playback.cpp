@@ -91,6 +91,8 @@ class PlaybackChannel : public ChannelHandler {
       config_export_ = make_config_export_handler();
       return config_export_->open(ch, block);
     }
+    // So does the download of a stored analytics alarm's item.
+    if ((config_export_ = stored_item_handler(ch.device, block))) return config_export_->open(ch, block);
     PlayBackRequestBlock b;
     std::memcpy(&b, block, sizeof b);
     PlaybackCall call;
