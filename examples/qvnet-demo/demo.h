@@ -82,6 +82,9 @@ int RunDiscoveryDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunRegistrationDemo(QVNET_HANDLE login, const DemoOptions& options);
 // A recording downloaded by file and two by time into local files (demo_download.cpp).
 int RunDownloadDemo(QVNET_HANDLE login, const DemoOptions& options);
+// An analytics alarm's files fetched into a temporary folder, by the device's file
+// transfer and item by item, and listed (demo_iva_download.cpp).
+int RunIvaDownloadDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Channel 1 moved for a second and stopped (demo_ptz.cpp).
 int RunPtzDemo(QVNET_HANDLE login, const DemoOptions& options);
 // A snapshot through a registered key, saved as JPEG (demo_snapshot.cpp).

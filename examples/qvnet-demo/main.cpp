@@ -40,6 +40,7 @@ const Step kSteps[] = {
     {"session services", RunServicesDemo},
     {"record search and playback", RunPlaybackDemo},
     {"download", RunDownloadDemo},
+    {"analytics alarm files", RunIvaDownloadDemo},
     {"pan-tilt-zoom", RunPtzDemo},
     {"snapshot", RunSnapshotDemo},
     {"talk", RunTalkDemo},

@@ -3,10 +3,11 @@
 // analytics file channel (chan_iva_download), which sends an alarm's files in chunks
 // with their headers.
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "common/qvav_frame.h"
-#include "media/iva_file_download.h"
+#include "media/iva_download_blocks.h"
 #include "media/record_blocks.h"
 #include "qvdvr/qvdvr_iva_download_sim.h"
 #include "qvdvr/qvdvr_snapshot_sim.h"
@@ -30,12 +31,36 @@ struct AlarmDevice {
   std::deque<std::vector<IvaTransferChunk>> transfers;
   std::vector<IvaTransferRequest> requests;
   bool refused = false;
+  bool seeded = false;
 };
 
 // Under sim_mutex().
 std::map<DeviceId, AlarmDevice>& alarm_devices() {
   static auto* m = new std::map<DeviceId, AlarmDevice>();
   return *m;
+}
+
+int32_t default_alarm_count() {
+  const char* v = std::getenv("QVSIM_DEFAULT_IVA_ALARMS");
+  if (!v || !*v) return 0;
+  char* end = nullptr;
+  const long n = std::strtol(v, &end, 10);
+  return *end == '\0' && n > 0 && n <= 32 ? static_cast<int32_t>(n) : 0;
+}
+
+// Under sim_mutex(): the device's alarms. QVSIM_DEFAULT_IVA_ALARMS=N gives the
+// default device N stored alarms (ids 1 to N, ATM records of 300 bytes, each with a
+// picture before the alarm, a picture and a clip) at its clock.
+AlarmDevice& alarm_device(DeviceId id) {
+  AlarmDevice& d = alarm_devices()[id];
+  if (!d.seeded) {
+    d.seeded = true;
+    const int32_t n = id == engine_state().default_id ? default_alarm_count() : 0;
+    for (int32_t i = 1; i <= n; ++i)
+      d.alarms.push_back(make_iva_alarm(static_cast<uint32_t>(i), 300, 26,
+                                        from_epoch(to_epoch(RecordTime{2026, 12, 26, 10, 0, 0}) + 60 * i), 1, 1, 1));
+  }
+  return d;
 }
 
 void put_u32(Bytes& b, size_t at, uint32_t v) {
@@ -60,12 +85,12 @@ uint32_t file_kind(uint8_t item_kind) {
 
 // Under sim_mutex(): the stored item a download entry names, with its alarm's id.
 const StoredAlarmItem* find_item(DeviceId id, const QVNET_RECORDFILE_INFO& e, uint32_t* alarm) {
-  auto d = alarm_devices().find(id);
-  if (d == alarm_devices().end() || e.starttime.dwYear >= 64) return nullptr;
+  if (e.starttime.dwYear >= 64) return nullptr;
+  const AlarmDevice& dev = alarm_device(id);
   RecordTime t{e.starttime.dwYear + 2000, e.starttime.dwMonth, e.starttime.dwDay,
                e.starttime.dwHour,        e.starttime.dwMinute, e.starttime.dwSecond};
   const uint32_t packed = pack(t);
-  for (const StoredAlarm& a : d->second.alarms)
+  for (const StoredAlarm& a : dev.alarms)
     for (const StoredAlarmItem& it : a.items)
       if (it.number == e.ch && pack(it.time) == packed && it.tag == e.reserved[0]) {
         *alarm = a.id;
@@ -83,7 +108,7 @@ class StoredItemChannel : public ChannelHandler {
     bool silent = false;
     {
       std::lock_guard<std::mutex> lk(sim_mutex());
-      AlarmDevice& d = alarm_devices()[ch.device];
+      AlarmDevice& d = alarm_device(ch.device);
       const StoredAlarmItem* it = find_item(ch.device, b.stFile, &alarm_);
       if (!it || !b.callback || d.fault == StoredAlarmFault::kItemRefused) return false;
       silent = d.fault == StoredAlarmFault::kItemSilent;
@@ -164,7 +189,7 @@ class IvaDownloadChannel : public ChannelHandler {
     {
       std::lock_guard<std::mutex> lk(sim_mutex());
       if (!find_model(ch.device)) return false;
-      AlarmDevice& d = alarm_devices()[ch.device];
+      AlarmDevice& d = alarm_device(ch.device);
       d.requests.push_back(req);
       if (d.refused || !b.callback) return false;
       if (!d.transfers.empty()) {
@@ -224,9 +249,8 @@ QVSIM_CHANNEL_HANDLER(chan_iva_download, IvaDownloadChannel);
 // ---- shared with the record query and playback channels ------------------------------
 
 bool stored_alarm_answer(DeviceId id, const IvaRecordQueryBlock& b, Bytes* reply, bool* failure) {
-  auto d = alarm_devices().find(id);
-  if (d == alarm_devices().end() || d->second.alarms.empty() || b.nChannel != kAllChannels) return false;
-  const AlarmDevice& dev = d->second;
+  const AlarmDevice& dev = alarm_device(id);
+  if (dev.alarms.empty() || b.nChannel != kAllChannels) return false;
   reply->clear();
   *failure = false;
   if (b.nMode == kPictureQuery) {
@@ -272,7 +296,7 @@ std::unique_ptr<ChannelHandler> stored_item_handler(DeviceId id, const void* blo
 
 void store_iva_alarm(DeviceId id, const StoredAlarm& alarm) {
   std::lock_guard<std::mutex> lk(sim_mutex());
-  auto& v = alarm_devices()[id].alarms;
+  auto& v = alarm_device(id).alarms;
   v.erase(std::remove_if(v.begin(), v.end(), [&](const StoredAlarm& a) { return a.id == alarm.id; }), v.end());
   v.push_back(alarm);
   std::sort(v.begin(), v.end(), [](const StoredAlarm& a, const StoredAlarm& b) { return a.id < b.id; });
@@ -280,12 +304,12 @@ void store_iva_alarm(DeviceId id, const StoredAlarm& alarm) {
 
 void clear_iva_alarms(DeviceId id) {
   std::lock_guard<std::mutex> lk(sim_mutex());
-  alarm_devices()[id].alarms.clear();
+  alarm_device(id).alarms.clear();
 }
 
 std::vector<StoredAlarm> stored_iva_alarms(DeviceId id) {
   std::lock_guard<std::mutex> lk(sim_mutex());
-  return alarm_devices()[id].alarms;
+  return alarm_device(id).alarms;
 }
 
 StoredAlarm make_iva_alarm(uint32_t id, uint32_t record_size, uint16_t alarm_type, const RecordTime& time,
