@@ -402,6 +402,7 @@ class PlaybackChannel : public ChannelHandler {
   PlaybackFault fault_ = PlaybackFault::kNone;
 
   std::mutex mu_;  // never held while the caller's callback runs
+  // The handler that serves the channel instead (a configuration export, an item).
   std::unique_ptr<ChannelHandler> config_export_;
   FramePlan plan_;
   uint64_t next_ = 0;  // the next frame to generate

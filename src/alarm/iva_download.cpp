@@ -29,6 +29,7 @@ constexpr uint8_t kItemPicture = 3;
 constexpr char kSeparator = '/';
 
 std::atomic<uint32_t> g_running{0};
+std::atomic<bool> g_failThreadForTest{false};
 
 uint32_t LoadU32(const uint8_t* p) {
   uint32_t v;
@@ -231,6 +232,8 @@ size_t IvaDownloadTaskCount() {
 
 uint32_t IvaDownloadRunningWorkers() { return g_running.load(std::memory_order_acquire); }
 
+void SetIvaDownloadThreadFailureForTest(bool fail) { g_failThreadForTest.store(fail, std::memory_order_release); }
+
 extern "C" {
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_StopDownload(QVNET_HANDLE lLoginID) {
@@ -284,7 +287,8 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_DownloadFileIDVR(QVNET_HANDLE lLoginID
           return FALSE;
         }
         g_running.fetch_add(1, std::memory_order_acq_rel);
-        if (task->m_thread.Create(0, &IvaDownloadThread, arg, 0, nullptr) != 0) {
+        if (g_failThreadForTest.load(std::memory_order_acquire) ||
+            task->m_thread.Create(0, &IvaDownloadThread, arg, 0, nullptr) != 0) {
           g_running.fetch_sub(1, std::memory_order_acq_rel);
           g_mapIvaDownload.erase(lLoginID);
           delete arg;

@@ -64,5 +64,7 @@ void IvaDownloadStopAll();
 // Tasks registered, and workers still running (tests).
 size_t IvaDownloadTaskCount();
 uint32_t IvaDownloadRunningWorkers();
+// Makes the next worker starts fail as a system without threads left would (tests).
+void SetIvaDownloadThreadFailureForTest(bool fail);
 
 #endif  // QV_ALARM_IVA_DOWNLOAD_H

@@ -46,6 +46,10 @@ uint32_t ClampU32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_ca
 
 QVNET_HANDLE ChannelToHandle(const qvdvr_chan* channel) { return reinterpret_cast<QVNET_HANDLE>(channel); }
 
+// The transfer whose host progress callback runs on this thread: a logout or clean-up
+// called from that callback leaves freeing it to the callback.
+thread_local CIvaFileTransfer* t_reporting = nullptr;
+
 }  // namespace
 
 bool IvaMakeDirectoryPath(const char* directory) {
@@ -176,10 +180,18 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::IVA_DownloadDataCallBack(qvdvr_chan
   if (t->m_pfPos != nullptr) {
     const QVNET_HANDLE handle = ChannelToHandle(channel);
     const uint32_t counter = ClampU32(t->m_qwCounter);
+    CIvaFileTransfer* const outer = t_reporting;
+    t_reporting = t;
     if (t->m_qwCounter == h.dwTotal || h.dwState == kIvaChunkTransferEnd)
       t->m_pfPos(handle, counter, counter, t->m_dwUser);
     else
       t->m_pfPos(handle, h.dwTotal, counter, t->m_dwUser);
+    t_reporting = outer;
+    if (t->m_bClosedInReport) {
+      // Closed by the host from its callback: freed here, once nothing uses it.
+      delete t;
+      return 1;
+    }
   }
 
   if (h.dwState == kIvaChunkTransferEnd && t->m_pModule != nullptr) {
@@ -226,7 +238,10 @@ void CSearchRecordAndPlayBack::CloseIvaTransfers(qvdvr_dev* device) {
     { COSAutoLock open(t->m_csOpen); }
     qvdvr_chan* channel = t->m_pChannel.load(std::memory_order_acquire);
     if (channel != nullptr) channel->fn->close(channel);
-    delete t;
+    if (t == t_reporting)
+      t->m_bClosedInReport = true;
+    else
+      delete t;
   }
 }
 

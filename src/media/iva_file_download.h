@@ -27,6 +27,8 @@ struct CIvaFileTransfer {
   uint64_t m_qwCounter = 0;
   FILE* m_pFiles[3][kIvaFilesPerKind] = {};  // by kind, then number - 1
   bool m_bDirectoryMade = false;
+  // Closed by a logout or clean-up that the host called from its progress callback.
+  bool m_bClosedInReport = false;
   // The module whose list holds the transfer (null: not listed).
   CSearchRecordAndPlayBack* m_pModule = nullptr;
   // Held by the opener across open_channel: whoever closes the channel waits until

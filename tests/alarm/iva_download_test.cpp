@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -246,6 +247,65 @@ TEST_F(IvaDownloadTest, RefusedArguments) {
   EXPECT_TRUE(QVNET_IVA_StopDownload(login));
   EXPECT_TRUE(QVNET_IVA_StopDownload(0));
   EXPECT_TRUE(report.Calls().empty());
+}
+
+TEST_F(IvaDownloadTest, WorkerThatCannotStartGivesFalse) {
+  qvsim::store_iva_alarm(device, ExampleAlarm(75));
+  ReportRecorder report;
+  SetIvaDownloadThreadFailureForTest(true);
+  EXPECT_FALSE(QVNET_IVA_DownloadFileIDVR(login, 75, dir.c_str(), 0, &ReportRecorder::Pos, report.User(), 150));
+  SetIvaDownloadThreadFailureForTest(false);
+  EXPECT_EQ(IvaDownloadTaskCount(), 0u);
+  EXPECT_EQ(IvaDownloadRunningWorkers(), 0u);
+  EXPECT_TRUE(report.Calls().empty());
+  // The next start goes through.
+  EXPECT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 75, dir.c_str(), 0, &ReportRecorder::Pos, report.User(), 150));
+  ASSERT_TRUE(report.Wait());
+}
+
+TEST(IvaDownloadItems, RecordAndNames) {
+  // Item {id, packed 2012-05-06 07:08:09, number, kind, tag}.
+  const uint32_t packed = (12u << 26) | (5u << 22) | (6u << 17) | (7u << 12) | (8u << 6) | 9u;
+  uint8_t item[12] = {0};
+  std::memcpy(item + 4, &packed, 4);
+  item[8] = 2;
+  item[10] = 0x5A;
+  item[11] = 0xFF;
+  const QVNET_RECORDFILE_INFO e = IvaDownloadItemRecord(item);
+  EXPECT_EQ(e.ch, 2u);
+  EXPECT_EQ(e.starttime.dwYear, 12u);  // the 6-bit field, not the full year
+  EXPECT_EQ(e.starttime.dwMonth, 5u);
+  EXPECT_EQ(e.starttime.dwDay, 6u);
+  EXPECT_EQ(e.starttime.dwHour, 7u);
+  EXPECT_EQ(e.starttime.dwMinute, 8u);
+  EXPECT_EQ(e.starttime.dwSecond, 9u);
+  EXPECT_EQ(e.reserved[0], 0x5A);
+  const uint8_t* raw = reinterpret_cast<const uint8_t*>(&e);
+  for (size_t i = 0; i < sizeof e; ++i) {
+    if (i < 4 || (i >= 136 && i < 160) || i == 184) continue;
+    EXPECT_EQ(raw[i], 0) << i;
+  }
+  struct Case {
+    uint8_t kind;
+    const char* name;
+  };
+  const Case cases[] = {{2, "d/3_pre.JPG"}, {3, "d/3.JPG"}, {0, "d/20120506070809[3].YAV"},
+                        {1, "d/20120506070809[3].YAV"}, {255, "d/20120506070809[3].YAV"}};
+  for (const Case& c : cases) {
+    item[9] = c.kind;
+    char path[260];
+    ASSERT_TRUE(IvaDownloadItemPath("d", item, path, sizeof path));
+    EXPECT_STREQ(path, c.name);
+  }
+  // A backslash is a name character here, not a separator.
+  char path[260];
+  item[9] = 3;
+  ASSERT_TRUE(IvaDownloadItemPath("a\\b", item, path, sizeof path));
+  EXPECT_STREQ(path, "a\\b/3.JPG");
+  // 259 characters are the most a path may have.
+  const std::string d253(253, 'x'), d254(254, 'x');
+  EXPECT_TRUE(IvaDownloadItemPath(d253.c_str(), item, path, sizeof path));  // 253 + "/3.JPG"
+  EXPECT_FALSE(IvaDownloadItemPath(d254.c_str(), item, path, sizeof path));
 }
 
 TEST_F(IvaDownloadTest, PathThatWouldNotFitEndsTheLoop) {

@@ -282,3 +282,30 @@ TEST_F(IvaFileDownloadTest, LogoutClosesATransferStillRunning) {
 
 }  // namespace
 }  // namespace playtest
+
+namespace playtest {
+namespace {
+
+TEST_F(IvaFileDownloadTest, LogoutFromTheProgressCallback) {
+  auto chunks = qvsim::make_iva_transfer({{1, 2, Pattern(8000, 4)}}, 1000);
+  qvsim::push_iva_transfer(device, chunks);
+  struct Host {
+    QVNET_HANDLE login;
+    std::atomic<int> calls{0};
+    std::atomic<bool> loggedOut{false};
+  } host;
+  host.login = login;
+  auto pos = [](QVNET_HANDLE, uint32_t, uint32_t, QVNET_USER user) {
+    auto* h = reinterpret_cast<Host*>(user);
+    if (++h->calls == 3) h->loggedOut = QVNET_Logout(h->login) != 0;
+  };
+  const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
+  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, pos, reinterpret_cast<QVNET_USER>(&host)), 0);
+  ASSERT_TRUE(WaitFor([&] { return host.loggedOut.load(); }));
+  EXPECT_TRUE(WaitClosed());
+  EXPECT_EQ(host.calls.load(), 3);  // nothing after the logout
+  EXPECT_EQ(ReadAll(dir + "/1.yav").size(), 3000u);
+}
+
+}  // namespace
+}  // namespace playtest
