@@ -309,3 +309,29 @@ TEST_F(IvaFileDownloadTest, LogoutFromTheProgressCallback) {
 
 }  // namespace
 }  // namespace playtest
+
+namespace playtest {
+namespace {
+
+TEST_F(IvaFileDownloadTest, CleanupClosesTransfersAndTheDownloadStopKnowsNone) {
+  auto chunks = qvsim::make_iva_transfer({{3, 1, Pattern(4000, 5)}}, 1000);
+  chunks.pop_back();  // no end
+  chunks.back().state = 0;
+  qvsim::push_iva_transfer(device, chunks);
+  TransferRecorder pos;
+  const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
+  const QVNET_HANDLE h = QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &TransferRecorder::Pos, pos.User());
+  ASSERT_NE(h, 0);
+  ASSERT_TRUE(pos.WaitCalls(chunks.size()));
+  // The download stop takes download handles only.
+  EXPECT_FALSE(QVNET_StopDownload(h));
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_HANDLE);
+  EXPECT_EQ(qvsim::open_channels(chan_iva_download), 1);
+  while (GetManager().GetInitRefCount() > 0) QVNET_Cleanup();
+  EXPECT_EQ(qvsim::open_channels(chan_iva_download), 0);
+  EXPECT_EQ(Module().GetIvaTransferCount(), 0u);
+  EXPECT_EQ(ReadAll(dir + "/3.jpg"), Pattern(4000, 5));
+}
+
+}  // namespace
+}  // namespace playtest
