@@ -46,10 +46,12 @@ struct ReportRecorder {
     std::function<void()> then;
     {
       std::lock_guard<std::mutex> lock(r->m);
-      r->calls.push_back(Call{h, total, done});
       then = r->onReport;
     }
     if (then) then();
+    // Notified under the lock: a test that saw the call may end and free the recorder.
+    std::lock_guard<std::mutex> lock(r->m);
+    r->calls.push_back(Call{h, total, done});
     r->cv.notify_all();
   }
   bool Wait(size_t n = 1, int ms = 20000) {
@@ -261,6 +263,7 @@ TEST_F(IvaDownloadTest, WorkerThatCannotStartGivesFalse) {
   // The next start goes through.
   EXPECT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 75, dir.c_str(), 0, &ReportRecorder::Pos, report.User(), 150));
   ASSERT_TRUE(report.Wait());
+  ASSERT_TRUE(WorkersDone());
 }
 
 TEST(IvaDownloadItems, RecordAndNames) {

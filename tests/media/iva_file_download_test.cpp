@@ -46,10 +46,9 @@ struct TransferRecorder {
   std::vector<Call> calls;
   static void QVNET_CALL Pos(QVNET_HANDLE h, uint32_t total, uint32_t done, QVNET_USER user) {
     auto* r = reinterpret_cast<TransferRecorder*>(user);
-    {
-      std::lock_guard<std::mutex> lock(r->m);
-      r->calls.push_back(Call{h, total, done});
-    }
+    // Notified under the lock: a test that saw the call may end and free the recorder.
+    std::lock_guard<std::mutex> lock(r->m);
+    r->calls.push_back(Call{h, total, done});
     r->cv.notify_all();
   }
   bool WaitCalls(size_t n, int ms = 20000) {
