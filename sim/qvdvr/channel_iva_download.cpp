@@ -23,6 +23,8 @@ constexpr uint32_t kPictureQuery = 2;
 constexpr uint32_t kClosingQuery = 2;
 constexpr size_t kItemChunk = 16384;
 constexpr int32_t kRetryMs = 5;
+constexpr size_t kSlowChunk = 1024;
+constexpr int32_t kSlowMs = 2;
 
 struct AlarmDevice {
   std::vector<StoredAlarm> alarms;  // by id, ascending
@@ -112,6 +114,7 @@ class StoredItemChannel : public ChannelHandler {
       const StoredAlarmItem* it = find_item(ch.device, b.stFile, &alarm_);
       if (!it || !b.callback || d.fault == StoredAlarmFault::kItemRefused) return false;
       silent = d.fault == StoredAlarmFault::kItemSilent;
+      slow_ = d.fault == StoredAlarmFault::kItemSlow;
       content_ = it->content;
       fetch_ = d.fetches.size();
       d.fetches.push_back(StoredItemFetch{alarm_, it->number, it->kind, false});
@@ -129,7 +132,7 @@ class StoredItemChannel : public ChannelHandler {
  private:
   void tick(Channel& ch) {
     while (at_ < content_.size()) {
-      const size_t n = std::min(kItemChunk, content_.size() - at_);
+      const size_t n = std::min(slow_ ? kSlowChunk : kItemChunk, content_.size() - at_);
       const int32_t r = ch.invoke(cb_, content_.data() + at_, static_cast<int32_t>(n), 0, user_);
       if (r == 0) {
         Channel* c = &ch;
@@ -138,6 +141,11 @@ class StoredItemChannel : public ChannelHandler {
       }
       if (r < 0) return;
       at_ += n;
+      if (slow_ && at_ < content_.size()) {
+        Channel* c = &ch;
+        ch.post(kSlowMs, [this, c] { tick(*c); });
+        return;
+      }
     }
     ch.invoke(cb_, nullptr, -1, 0, user_);
     std::lock_guard<std::mutex> lk(sim_mutex());
@@ -149,6 +157,7 @@ class StoredItemChannel : public ChannelHandler {
   void* user_ = nullptr;
   Bytes content_;
   size_t at_ = 0;
+  bool slow_ = false;
   uint32_t alarm_ = 0;
   size_t fetch_ = 0;
 };

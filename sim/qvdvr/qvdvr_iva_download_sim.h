@@ -67,6 +67,7 @@ enum class StoredAlarmFault {
   kClosingQueryFails,  // picture queries with further word 2 fail
   kItemRefused,        // item downloads are refused at the open
   kItemSilent,         // item downloads open but never send
+  kItemSlow,           // item downloads send 1 KiB every 2 ms
 };
 QVSIM_API void set_iva_alarm_fault(DeviceId id, StoredAlarmFault fault);
 

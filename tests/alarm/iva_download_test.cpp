@@ -348,6 +348,24 @@ TEST_F(IvaDownloadTest, StopInTheMiddle) {
   EXPECT_EQ(qvsim::iva_item_fetches(device).size(), 1u);
 }
 
+TEST_F(IvaDownloadTest, StopWhileTheDownloadDelivers) {
+  // The download's progress keeps arriving while the worker stops it: neither side
+  // may hold what the other waits for.
+  qvsim::store_iva_alarm(device, qvsim::make_iva_alarm(95, 300, 26, RT(2012, 5, 6, 7, 8, 9), 0, 0, 1, 400));
+  qvsim::set_iva_alarm_fault(device, qvsim::StoredAlarmFault::kItemSlow);
+  ReportRecorder report;
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 95, dir.c_str(), 1, &ReportRecorder::Pos, report.User(), 150));
+  const std::string clip = dir + "/20120506070809[1].YAV";
+  ASSERT_TRUE(WaitFor([&] {
+    struct stat st;
+    return stat(clip.c_str(), &st) == 0 && st.st_size >= 8192;
+  }));
+  EXPECT_TRUE(QVNET_IVA_StopDownload(login));
+  EXPECT_EQ(qvsim::open_channels(chan_playback), 0);
+  ASSERT_EQ(report.Calls().size(), 1u);
+  EXPECT_FALSE(qvsim::iva_item_fetches(device).back().ended);
+}
+
 TEST_F(IvaDownloadTest, SecondDownloadReplacesTheFirst) {
   qvsim::store_iva_alarm(device, ExampleAlarm(100));
   qvsim::store_iva_alarm(device, ExampleAlarm(101));

@@ -334,3 +334,25 @@ TEST_F(IvaFileDownloadTest, CleanupClosesTransfersAndTheDownloadStopKnowsNone) {
 
 }  // namespace
 }  // namespace playtest
+
+namespace playtest {
+namespace {
+
+TEST_F(IvaFileDownloadTest, TransfersEndingWhileTheirDeviceLogsOut) {
+  // The end closing the channel from the callback races the logout closing it.
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    qvsim::push_iva_transfer(device, qvsim::make_iva_transfer({{1, 2, Pattern(static_cast<size_t>(i) * 700, 1)}}, 512));
+    const LoginHandle l = Login(device);
+    ASSERT_NE(l, 0);
+    TransferRecorder pos;
+    const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
+    ASSERT_NE(QVNET_IVA_DownloadFile(l, dir.c_str(), &req, &TransferRecorder::Pos, pos.User()), 0);
+    std::thread out([l] { QVNET_Logout(l); });
+    out.join();
+    ASSERT_TRUE(WaitClosed());
+  }
+}
+
+}  // namespace
+}  // namespace playtest
