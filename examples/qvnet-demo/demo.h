@@ -102,6 +102,9 @@ void PrintHeading(const std::string& title);
 // "  label ........ value", the values of a section in one column.
 void PrintField(const std::string& label, const std::string& value);
 // printf into a string.
+// The names of the actions set in an alarm or event handler's dwActions, as
+// "record, alarm out", or "none".
+std::string ActionNames(uint32_t mask);
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // An error code as its name and value, e.g. "QVNET_ERROR_TIMEOUT (0x80000002)".
 std::string ErrorText(uint32_t code);

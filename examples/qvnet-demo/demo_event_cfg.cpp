@@ -9,15 +9,6 @@ namespace {
 
 constexpr int32_t kWait = 3000;
 
-const char* const kActionNames[13] = {"record", "alarm out", "snapshot", "ptz link", "buzzer", "upload", "mail",
-                                      "tour",   "message",   "voice",    "matrix",   "log",    "display"};
-
-std::string Actions(uint32_t mask) {
-  std::string out;
-  for (uint32_t b = 0; b < 13; ++b)
-    if (mask & (1u << b)) out += (out.empty() ? "" : ", ") + std::string(kActionNames[b]);
-  return out.empty() ? "none" : out;
-}
 
 // Channels whose first flag array is set, as "1 3 4".
 std::string Channels(const uint8_t (&flags)[32]) {
@@ -42,14 +33,14 @@ int RunEventCfgDemo(QVNET_HANDLE login, const DemoOptions&) {
     const QVNET_ALARM_HANDLER& h = table->stSlots[i].stHandler.stHandler;
     if (h.dwSupportedActions == 0) break;  // past the device's entries
     PrintField(Format("Event %d (value %u)", i + 1, table->dwEntryValues[i]),
-               Format("%s; channels %s", Actions(h.dwActions).c_str(), Channels(h.byMask32A).c_str()));
+               Format("%s; channels %s", ActionNames(h.dwActions).c_str(), Channels(h.byMask32A).c_str()));
     ++shown;
   }
   PrintField("Entries", Format("%d", shown));
   std::unique_ptr<QVNET_DEV_INDEXED_EVENT_CFG> indexed(new QVNET_DEV_INDEXED_EVENT_CFG());
   if (QVNET_GetDevConfig(login, QVNET_DEV_CMD_INDEXED_EVENT_CFG, 0, indexed.get(), sizeof *indexed, &retLen, kWait)) {
     PrintField("Indexed events 1", Format("%u slots, first: %s", indexed->dwSlotCount,
-                                          Actions(indexed->stSlots[0].stHandler.stHandler.dwActions).c_str()));
+                                          ActionNames(indexed->stSlots[0].stHandler.stHandler.dwActions).c_str()));
   } else {
     PrintField("Indexed events", "not available: " + LastErrorText());
   }

@@ -16,12 +16,6 @@ void put_u32(Bytes& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-bool large_layout(const DeviceConfig& c) {
-  if (c.channels > 16) return true;
-  auto it = c.attributes.find(info_alarm_cfg_ext);
-  return it != c.attributes.end() && !it->second.empty() && it->second[0] == 1;
-}
-
 // Entries of a word and a handler, the word telling the block and the entry apart.
 Bytes entries(uint32_t type, size_t count, bool large) {
   const size_t size = large ? 380 : 252;
@@ -40,8 +34,8 @@ Bytes sim_event_block(const DeviceConfig& config, uint32_t type, uint32_t index)
   switch (type) {
     case 257:
     case 258: return entries(type, 16, true);
-    case 259: return entries(type, 1, large_layout(config));
-    case 260: return entries(type, 4, large_layout(config));
+    case 259: return entries(type, 1, sim_alarm_large_layout(config));
+    case 260: return entries(type, 4, sim_alarm_large_layout(config));
     case 245: {
       Bytes b(3112, 0);
       put_u32(b, 0, 0x2450 + index);

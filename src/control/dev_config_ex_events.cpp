@@ -100,19 +100,33 @@ size_t TableSlot(int32_t slot) {
   return offsetof(QVNET_DEV_EVENT_TABLE_CFG, stSlots) + static_cast<size_t>(slot) * sizeof(QVNET_EVENT_HANDLER_SLOT);
 }
 
-// Block 260's entries by its length: long entries when it is a multiple of 380, else
-// short when a multiple of 252; false otherwise.
-bool TableForm(uint32_t length, uint32_t* entrySize, Layout* layout, int32_t* count) {
-  if (length % kLongEntry == 0) {
-    *entrySize = kLongEntry;
-    *layout = Layout::kLarge;
-  } else if (length % kShortEntry == 0) {
-    *entrySize = kShortEntry;
-    *layout = Layout::kSmall;
+// Block 260 as the device keeps it: its entries are long when its length is a
+// multiple of 380, else short when a multiple of 252 (at most 32 of them).
+struct EventTable {
+  std::unique_ptr<uint8_t[]> block;
+  uint32_t length = 0;
+  uint32_t entrySize = kLongEntry;
+  Layout layout = Layout::kLarge;
+  int32_t count = 0;
+  uint8_t* Entry(int32_t i) const { return block.get() + static_cast<size_t>(i) * entrySize; }
+};
+
+// False when the block cannot be read or its length fits neither form.
+bool ReadEventTable(CDevConfig& config, LoginHandle login, int32_t waitMs, EventTable* table) {
+  constexpr uint32_t kWork = sizeof(QVNET_DEV_EVENT_TABLE_CFG);
+  table->block = ZeroedBuffer(kWork);
+  if (!table->block || config.QueryConfig(login, 260, 0, table->block.get(), kWork, &table->length, waitMs) < 0)
+    return false;
+  if (table->length % kLongEntry == 0) {
+    table->entrySize = kLongEntry;
+    table->layout = Layout::kLarge;
+  } else if (table->length % kShortEntry == 0) {
+    table->entrySize = kShortEntry;
+    table->layout = Layout::kSmall;
   } else {
     return false;
   }
-  *count = Min(static_cast<int32_t>(length / *entrySize), 32);
+  table->count = Min(static_cast<int32_t>(table->length / table->entrySize), 32);
   return true;
 }
 
@@ -292,42 +306,27 @@ int32_t CDevConfigEx::SetSingleEventCfg(const DevConfigSetArgs& args) {
 
 int32_t CDevConfigEx::GetEventTableCfg(const DevConfigGetArgs& args) {
   if (args.login == 0 || args.record == nullptr) return kFailed;
-  constexpr uint32_t kWork = sizeof(QVNET_DEV_EVENT_TABLE_CFG);
-  std::unique_ptr<uint8_t[]> block = ZeroedBuffer(kWork);
-  if (!block) return kFailed;
-  uint32_t length = 0;
-  if (Config().QueryConfig(args.login, 260, 0, block.get(), kWork, &length, args.waitMs) < 0) return kFailed;
-  uint32_t entrySize = 0;
-  Layout layout = Layout::kLarge;
-  int32_t count = 0;
-  if (!TableForm(length, &entrySize, &layout, &count)) return kFailed;
+  EventTable table;
+  if (!ReadEventTable(Config(), args.login, args.waitMs, &table)) return kFailed;
   const alarmh::Kind kind = DeviceEventKind(260, args.login);
-  for (int32_t i = 0; i < count; ++i) {
-    const uint8_t* entry = block.get() + static_cast<size_t>(i) * entrySize;
-    PutU32(args.record + static_cast<size_t>(i) * 4, GetU32(entry));
-    ReadHandler(entry + 4, layout, kind, args.record + TableSlot(i));
+  for (int32_t i = 0; i < table.count; ++i) {
+    PutU32(args.record + static_cast<size_t>(i) * 4, GetU32(table.Entry(i)));
+    ReadHandler(table.Entry(i) + 4, table.layout, kind, args.record + TableSlot(i));
   }
   return 0;
 }
 
 int32_t CDevConfigEx::SetEventTableCfg(const DevConfigSetArgs& args) {
   if (args.login == 0 || args.record == nullptr) return kFailed;
-  constexpr uint32_t kWork = sizeof(QVNET_DEV_EVENT_TABLE_CFG);
-  std::unique_ptr<uint8_t[]> block = ZeroedBuffer(kWork);
-  if (!block) return kFailed;
-  uint32_t length = 0;
-  if (Config().QueryConfig(args.login, 260, 0, block.get(), kWork, &length, args.waitMs) < 0) return kFailed;
-  uint32_t entrySize = 0;
-  Layout layout = Layout::kLarge;
-  int32_t count = 0;
-  if (!TableForm(length, &entrySize, &layout, &count)) return kFailed;
+  EventTable table;
+  if (!ReadEventTable(Config(), args.login, args.waitMs, &table)) return kFailed;
   const alarmh::Kind kind = DeviceEventKind(260, args.login);
-  for (int32_t i = 0; i < count; ++i) {
-    uint8_t* entry = block.get() + static_cast<size_t>(i) * entrySize;
-    PutU32(entry, GetU32(args.record + static_cast<size_t>(i) * 4));
-    WriteHandler(args.record + TableSlot(i), layout, kind, entry + 4);
+  for (int32_t i = 0; i < table.count; ++i) {
+    PutU32(table.Entry(i), GetU32(args.record + static_cast<size_t>(i) * 4));
+    WriteHandler(args.record + TableSlot(i), table.layout, kind, table.Entry(i) + 4);
   }
-  return Config().SetupConfig(args.login, 260, 0, block.get(), static_cast<int32_t>(length), kSetupWaitMs) < 0
+  return Config().SetupConfig(args.login, 260, 0, table.block.get(), static_cast<int32_t>(table.length),
+                              kSetupWaitMs) < 0
              ? kFailed
              : 0;
 }
