@@ -3,9 +3,12 @@
 #ifndef QV_CONTROL_DEV_CONFIG_EX_H
 #define QV_CONTROL_DEV_CONFIG_EX_H
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <list>
+
+#include "config/dev_config_commands.h"
 
 #include "control/sub_conn_reply.h"
 #include "core/login_handles.h"
@@ -14,6 +17,7 @@
 #include "media/live_blocks.h"
 #include "qvnetsdk.h"
 
+class CDevConfig;
 class CManager;
 struct CConfigExportTask;
 struct CConfigImportTask;
@@ -22,11 +26,40 @@ struct COverNetContext;
 
 class CDevConfigEx {
  public:
-  explicit CDevConfigEx(CManager* manager) : m_pManager(manager) {}
+  explicit CDevConfigEx(CManager* manager);
   CDevConfigEx(const CDevConfigEx&) = delete;
   CDevConfigEx& operator=(const CDevConfigEx&) = delete;
 
   ~CDevConfigEx();
+
+  // ---- Get/Set device configuration of commands 37 to 72 (dev_config_ex_dispatch.cpp,
+  // rows in dev_config_ex_rows.cpp) ----------------------------------------------------
+  // Reads the record of a command for a channel or index (-1 = all) into the buffer,
+  // which is cleared first; *retLen receives the record's length. 0 or more on
+  // success; QVNET_ERROR_INVALID_ARG, _INVALID_HANDLE, _SYSTEM, -1 for a command this
+  // module does not serve (below 37, above 72, 71, 43 to 47), or the handler's code.
+  int32_t GetDevConfig(LoginHandle login, uint32_t command, int32_t channel, void* buffer, uint32_t size,
+                       uint32_t* retLen, int32_t waitMs);
+  // Writes the record of a command (passed to the handler in place). A null buffer is
+  // QVNET_ERROR_INVALID_ARG; else as GetDevConfig (67 has no writer: -1).
+  int32_t SetDevConfig(LoginHandle login, uint32_t command, int32_t channel, const void* buffer, uint32_t size,
+                       int32_t waitMs);
+  // Replaces a command's handlers (tests).
+  void SetCommandHandlersForTest(uint32_t command, DevConfigGetHandler get, DevConfigSetHandler set);
+
+  // ---- Event configurations: commands 50, 51, 52, 55, 72 (dev_config_ex_events.cpp) ----
+  // Every failure is -1, except the Set of 52, which returns the block write's error
+  // or the event-handler write's result. The Get of 52 returns 1.
+  int32_t GetChannelEventCfg(const DevConfigGetArgs& args);   // 50: block 257, kind 14
+  int32_t SetChannelEventCfg(const DevConfigSetArgs& args);
+  int32_t GetChannelEventCfg2(const DevConfigGetArgs& args);  // 51: block 258, kind 15
+  int32_t SetChannelEventCfg2(const DevConfigSetArgs& args);
+  int32_t GetIndexedEventCfg(const DevConfigGetArgs& args);   // 52: block 245 of the index
+  int32_t SetIndexedEventCfg(const DevConfigSetArgs& args);
+  int32_t GetSingleEventCfg(const DevConfigGetArgs& args);    // 55: block 259
+  int32_t SetSingleEventCfg(const DevConfigSetArgs& args);
+  int32_t GetEventTableCfg(const DevConfigGetArgs& args);     // 72: block 260
+  int32_t SetEventTableCfg(const DevConfigSetArgs& args);
 
   // ---- Configuration files (dev_config_ex_cfgfile.cpp) ------------------------
   // Start of the library: runs Uninit; 0.
@@ -130,6 +163,11 @@ class CDevConfigEx {
   CManager* Manager() const { return m_pManager; }
 
  private:
+  // The configuration module of the manager.
+  CDevConfig& Config() const;
+  int32_t GetChannelEvents(const DevConfigGetArgs& args, uint32_t blockType, int32_t eventKind);
+  int32_t SetChannelEvents(const DevConfigSetArgs& args, uint32_t blockType, int32_t eventKind);
+
   // Reads the network configuration block into block (164 bytes): its length, or a
   // negative code.
   int32_t ReadNetCfgBlock(LoginHandle login, uint8_t* block, uint32_t* length);
@@ -144,6 +182,8 @@ class CDevConfigEx {
   std::list<CConfigImportTask*> m_lstImportTasks;
   COSCriticalSection m_csImportTasks;
   CManager* m_pManager;
+  // The rows of commands 37 to 72.
+  std::array<DevConfigCommand, kDevConfigCommandSlots> m_extCommands;
   std::atomic<int32_t> m_nReleases{0};
 };
 
