@@ -65,7 +65,7 @@ struct ReportRecorder {
   QVNET_USER User() { return reinterpret_cast<QVNET_USER>(this); }
 };
 
-// The alarm of the worked example: a picture before the alarm (number 0), a picture
+// An alarm with a picture before the alarm (number 0), a picture
 // (number 1) and a clip (number 2) taken on 6 May 2012 at 07:08:09, in that order.
 qvsim::StoredAlarm ExampleAlarm(uint32_t id, uint32_t recordSize = 300) {
   qvsim::StoredAlarm a = qvsim::make_iva_alarm(id, recordSize, 26, RT(2012, 5, 6, 7, 8, 9), 1, 1, 1, 16);
