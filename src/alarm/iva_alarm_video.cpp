@@ -120,6 +120,10 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
                                       const uint8_t* data, int32_t length) {
   if (length >= kMaxFrame) {
     QvDebugOutput("-----------------数据长度太长，不正常，包丢弃\n");
+    // Like any piece without a frame, it does not start the clip.
+    COSAutoLock lock(m_cs);
+    auto it = m_streams.find(Key(login, index));
+    if (it != m_streams.end() && it->second.state == 1) it->second.state = 0;
     return;
   }
   const uint32_t generation = m_pOwner->Generation();
@@ -147,6 +151,7 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
         if (static_cast<size_t>(kMaxFrame) - pending <= static_cast<size_t>(length)) {
           std::vector<uint8_t>().swap(s.pending);
           QvDebugOutput("视频解析堆积异常, 重新清理!!!!!");
+          if (s.state == 1) s.state = 0;
           return;
         }
         work.swap(s.pending);
