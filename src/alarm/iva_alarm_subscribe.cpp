@@ -470,15 +470,12 @@ void CIDVRAlarmUpSubcrible::NotifyAlarm(LoginHandle login, uint32_t id, void* re
 int32_t CIDVRAlarmUpSubcrible::DealVideo(LoginHandle login, const void* data, int32_t length, int32_t index) {
   if (login == 0 || index < 0 || index > 3) return 0;
   if (data == nullptr && length == -1) {
-    m_video.SetStreamState(login, index, 3);
-    m_video.DealVideoData(login, 1, 3, index, nullptr, 0);
+    m_video.DealVideoData(login, 1, CIDVRAlarmUpVideo::kAdvanceState, index, nullptr, 0);
     return 1;
   }
   // Anything else without bytes is no piece.
   if (data == nullptr || length <= 0) return 1;
-  const int32_t state = m_video.GetStreamState(login, index);
-  const int32_t next = (state == 0 || state == 3) ? 1 : 2;
-  m_video.SetStreamState(login, index, next);
-  m_video.DealVideoData(login, 0, next, index, static_cast<const uint8_t*>(data), length);
+  m_video.DealVideoData(login, 0, CIDVRAlarmUpVideo::kAdvanceState, index, static_cast<const uint8_t*>(data),
+                        length);
   return 1;
 }

@@ -122,8 +122,9 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
     QvDebugOutput("-----------------数据长度太长，不正常，包丢弃\n");
     // Like any piece without a frame, it does not start the clip.
     COSAutoLock lock(m_cs);
-    auto it = m_streams.find(Key(login, index));
-    if (it != m_streams.end() && it->second.state == 1) it->second.state = 0;
+    Stream& s = m_streams[Key(login, index)];
+    if (state == kAdvanceState && s.state == 2) return;
+    if (s.state == 1 || state == kAdvanceState) s.state = 0;
     return;
   }
   const uint32_t generation = m_pOwner->Generation();
@@ -133,9 +134,17 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
   {
     COSAutoLock global(g_csIvaAlarm);
     cb = m_pOwner->GetCallBack(login, kIvaCallBackVideo);
-    if (cb.fn == nullptr) return;  // no callback: nothing is kept either
     COSAutoLock lock(m_cs);
     Stream& s = m_streams[Key(login, index)];
+    if (state == kAdvanceState) {
+      // The clip's state moves on with every piece, delivered or not.
+      if (end != 0)
+        s.state = 3;
+      else
+        s.state = (s.state == 0 || s.state == 3) ? 1 : 2;
+      state = s.state;
+    }
+    if (cb.fn == nullptr) return;  // no callback: nothing is kept either
     if (end != 0) {
       Frame f{nullptr, 0, 3, {}};
       if (s.hasTime) f.time = s.time;
@@ -188,11 +197,14 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
         QvDebugOutput("重新设置>>>>>>");
         s.state = 0;
       }
-      if (keepFrom < areaLength) {
-        std::vector<uint8_t> rest(area + keepFrom, area + areaLength);
-        s.pending.swap(rest);
-      } else {
+      if (keepFrom >= areaLength) {
         std::vector<uint8_t>().swap(s.pending);
+      } else if (frames.empty() && !work.empty()) {
+        // Nothing to hand out: the joined bytes stay pending where they are.
+        work.erase(work.begin(), work.begin() + keepFrom);
+        s.pending.swap(work);
+      } else {
+        s.pending.assign(area + keepFrom, area + areaLength);
       }
     }
   }

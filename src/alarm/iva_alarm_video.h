@@ -57,8 +57,10 @@ class CIDVRAlarmUpVideo {
   int32_t GetStreamState(LoginHandle login, int32_t index);
   void SetStreamState(LoginHandle login, int32_t index, int32_t state);
 
-  // One piece or end marker of a stream (the state already advanced by the caller);
-  // assembles and delivers. Host callbacks run with no lock of the module held.
+  // One piece or end marker of a stream in the given clip state (kAdvanceState: the
+  // stream's state moves on here first); assembles and delivers. Host callbacks run
+  // with no lock of the module held.
+  static constexpr int32_t kAdvanceState = -1;
   void DealVideoData(LoginHandle login, int32_t end, int32_t state, int32_t index, const uint8_t* data,
                      int32_t length);
 
