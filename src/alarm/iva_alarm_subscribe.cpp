@@ -70,6 +70,7 @@ COSCriticalSection& IvaAlarmLock() {
 }
 
 void CIvaAlarmTiming::SetForTest(uint32_t unitMs, uint32_t periodMs) {
+  // 0 restores the defaults.
   g_unitMs.store(unitMs == 0 ? kUnitMs : unitMs);
   g_periodMs.store(periodMs == 0 ? kPeriodMs : periodMs);
 }
@@ -284,18 +285,20 @@ int32_t CIDVRAlarmUpSubcrible::StartListen(LoginHandle login) {
     Channels()[login] = ChannelOwner{this, channel};
   }
   CloseChannel(raced);
-  {
-    COSAutoLock lock(m_cs);
-    CIDVRListenInfo* e = FindEntry(login);
-    if (e == nullptr) {
-      m_entries.push_back(std::make_unique<CIDVRListenInfo>());
-      e = m_entries.back().get();
-      e->login = login;
-    }
-    e->channel = channel;
-  }
+  InsertEntry(login, channel);
   m_picture.StartTimer();
   return 1;
+}
+
+void CIDVRAlarmUpSubcrible::InsertEntry(LoginHandle login, qvdvr_chan* channel) {
+  COSAutoLock lock(m_cs);
+  CIDVRListenInfo* e = FindEntry(login);
+  if (e == nullptr) {
+    m_entries.push_back(std::make_unique<CIDVRListenInfo>());
+    e = m_entries.back().get();
+    e->login = login;
+  }
+  e->channel = channel;
 }
 
 int32_t CIDVRAlarmUpSubcrible::ListenAlarm(LoginHandle login, QVNET_IVA_ALARM_CALLBACK callback, QVNET_USER user) {

@@ -185,6 +185,9 @@ class CIDVRAlarmUpSubcrible {
   bool HasEntries();
   // True when this module's entry of the login has the login's channel.
   bool HoldsChannel(LoginHandle login);
+  // Adds or updates the login's entry with the channel it opened (StartListen;
+  // fuzz targets and benchmarks use it without a channel).
+  void InsertEntry(LoginHandle login, qvdvr_chan* channel);
   // Changes when an entry goes: a delivery in progress then checks its callback again.
   uint32_t Generation() const { return m_generation.load(std::memory_order_acquire); }
 
