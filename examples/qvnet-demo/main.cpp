@@ -42,6 +42,7 @@ const Step kSteps[] = {
     {"download", RunDownloadDemo},
     {"pan-tilt-zoom", RunPtzDemo},
     {"snapshot", RunSnapshotDemo},
+    {"analytics alarms", RunIvaAlarmDemo},
     {"talk", RunTalkDemo},
     {"audio upload", RunAudioUploadDemo},
     {"device state", RunDevStateDemo},
