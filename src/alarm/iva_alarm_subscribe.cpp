@@ -247,6 +247,11 @@ bool CIDVRAlarmUpSubcrible::HasEntries() {
   return !m_entries.empty();
 }
 
+bool CIDVRAlarmUpSubcrible::HasEntry(LoginHandle login) {
+  COSAutoLock lock(m_cs);
+  return FindEntry(login) != nullptr;
+}
+
 bool CIDVRAlarmUpSubcrible::HoldsChannel(LoginHandle login) {
   qvdvr_chan* mine = nullptr;
   {
@@ -428,6 +433,9 @@ QVNET_BOOL QVNET_CALL CIDVRAlarmUpSubcrible::MessageCallBack(int32_t command, QV
   (void)port;
   if (user == 0) return 0;
   auto* self = reinterpret_cast<CIDVRAlarmUpSubcrible*>(user);
+  // A login that is not (or no longer) subscribed here keeps nothing: its alarm
+  // would wait for a deadline no timer checks.
+  if (!self->HasEntry(login)) return 1;
   if (command == QVNET_MSG_IVA_ALARM || command == QVNET_MSG_IVA_STAFFCOUNT_ALARM ||
       command == QVNET_MSG_IVA_PLATEID_ALARM) {
     {

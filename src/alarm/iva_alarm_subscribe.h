@@ -183,6 +183,7 @@ class CIDVRAlarmUpSubcrible {
   CIDVRAlarmUpVideo& Video() { return m_video; }
   // True while the module has a subscribed login.
   bool HasEntries();
+  bool HasEntry(LoginHandle login);
   // True when this module's entry of the login has the login's channel.
   bool HoldsChannel(LoginHandle login);
   // Adds or updates the login's entry with the channel it opened (StartListen;

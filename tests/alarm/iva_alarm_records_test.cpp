@@ -251,6 +251,12 @@ TEST_F(IvaRecordTest, ListenLifecycleAndErrors) {
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 1);
   ASSERT_TRUE(QVNET_StopListen(h));
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 0);
+  // Headers routed to a module the login is no longer subscribed to keep nothing.
+  const Bytes header = qvsim::iva_alarm_header(300, 9, 26, 2, 9);
+  EXPECT_EQ(CIDVRAlarmUpSubcrible::MessageCallBack(QVNET_MSG_IVA_ALARM, h, reinterpret_cast<const char*>(header.data()),
+                                                   300, "", 0, reinterpret_cast<QVNET_USER>(GetManager().m_pATMSubcrible)),
+            1);
+  EXPECT_EQ(GetManager().m_pATMSubcrible->Pictures().PendingAlarms(), 0u);
   // A login without entry; a handle not logged in.
   EXPECT_EQ(GetManager().m_pATMSubcrible->StopListen(h), 1);
   QVNET_HANDLE bogus = static_cast<QVNET_HANDLE>(0x1234);
