@@ -123,7 +123,7 @@ void CIDVRTypedAlarmSubcrible<Record, Word>::FillAlarmInfo(LoginHandle login, ui
 template <class Record, const char* Word>
 void CIDVRTypedAlarmSubcrible<Record, Word>::ReleaseHeaders(LoginHandle login) {
   COSAutoLock lock(m_csHeader);
-  m_headers.erase(m_headers.lower_bound({login, 0}), m_headers.upper_bound({login, UINT32_MAX}));
+  for (auto it = m_headers.begin(); it != m_headers.end();) it = it->first.first == login ? m_headers.erase(it) : ++it;
 }
 
 template <class Record, const char* Word>
@@ -279,7 +279,7 @@ void CIDVRAllAlarmSubcrible::NotifyAlarm(LoginHandle login, uint32_t id, void* r
 
 void CIDVRAllAlarmSubcrible::ReleaseHeaders(LoginHandle login) {
   COSAutoLock lock(m_csHeader);
-  m_headers.erase(m_headers.lower_bound({login, 0}), m_headers.upper_bound({login, UINT32_MAX}));
+  for (auto it = m_headers.begin(); it != m_headers.end();) it = it->first.first == login ? m_headers.erase(it) : ++it;
 }
 
 void CIDVRAllAlarmSubcrible::ReleaseAllHeaders() {

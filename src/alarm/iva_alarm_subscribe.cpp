@@ -102,7 +102,7 @@ int32_t CIDVRAlarmUpPicture::AddPicture(LoginHandle login, CIDVRPictureInfo&& pi
   if (m_deadlines.find(key) == m_deadlines.end()) {
     const uint64_t deadline = Now() + static_cast<uint64_t>(n) * CIvaAlarmTiming::UnitMs();
     m_deadlines[key] = deadline;
-    m_byDeadline.insert({deadline, key});
+    m_byDeadline.emplace_hint(m_byDeadline.end(), deadline, key);
   }
   auto it = m_pieces.find(key);
   if (it == m_pieces.end() && piece.length == 0) {
@@ -113,11 +113,7 @@ int32_t CIDVRAlarmUpPicture::AddPicture(LoginHandle login, CIDVRPictureInfo&& pi
   pieces.push_back(std::move(piece));
   if (pieces.size() == static_cast<size_t>(n) + 1) {
     Deliver(login, id);
-    auto d = m_deadlines.find(key);
-    if (d != m_deadlines.end()) {
-      m_byDeadline.erase({d->second, key});
-      m_deadlines.erase(d);
-    }
+    m_deadlines.erase(key);
   }
   return 1;
 }
@@ -154,11 +150,11 @@ size_t CIDVRAlarmUpPicture::ReleasePictures(LoginHandle login, uint32_t id) {
 
 void CIDVRAlarmUpPicture::ReleaseLogin(LoginHandle login) {
   COSAutoLock lock(g_csIvaAlarm);
-  m_pieces.erase(m_pieces.lower_bound(Key(login, 0)), m_pieces.upper_bound(Key(login, UINT32_MAX)));
-  for (auto it = m_deadlines.lower_bound(Key(login, 0)); it != m_deadlines.end() && it->first.first == login;) {
-    m_byDeadline.erase({it->second, it->first});
-    it = m_deadlines.erase(it);
-  }
+  for (auto it = m_pieces.begin(); it != m_pieces.end();) it = it->first.first == login ? m_pieces.erase(it) : ++it;
+  for (auto it = m_deadlines.begin(); it != m_deadlines.end();)
+    it = it->first.first == login ? m_deadlines.erase(it) : ++it;
+  for (auto it = m_byDeadline.begin(); it != m_byDeadline.end();)
+    it = it->second.first == login ? m_byDeadline.erase(it) : ++it;
 }
 
 void CIDVRAlarmUpPicture::ReleaseAll() {
@@ -187,9 +183,12 @@ void CIDVRAlarmUpPicture::OnTimer() {
     COSAutoLock lock(g_csIvaAlarm);
     const uint64_t now = Now();
     while (!m_byDeadline.empty() && m_byDeadline.begin()->first < now) {
+      const uint64_t deadline = m_byDeadline.begin()->first;
       const Key key = m_byDeadline.begin()->second;
       m_byDeadline.erase(m_byDeadline.begin());
-      m_deadlines.erase(key);
+      auto d = m_deadlines.find(key);
+      if (d == m_deadlines.end() || d->second != deadline) continue;  // delivered meanwhile
+      m_deadlines.erase(d);
       Deliver(key.first, key.second);
     }
   }

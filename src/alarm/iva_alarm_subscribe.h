@@ -22,7 +22,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +39,17 @@ class CIDVRAlarmUpSubcrible;
 // every analytics subscription.
 COSCriticalSection& IvaAlarmLock();
 #define g_csIvaAlarm (IvaAlarmLock())
+
+// The key of an alarm: its login and its id on that device.
+using IvaAlarmKey = std::pair<LoginHandle, uint32_t>;
+struct IvaAlarmKeyHash {
+  size_t operator()(const IvaAlarmKey& k) const {
+    const uint64_t v = (static_cast<uint64_t>(static_cast<uintptr_t>(k.first)) * 0x9E3779B97F4A7C15ull) ^ k.second;
+    return static_cast<size_t>(v ^ (v >> 29));
+  }
+};
+template <class T>
+using IvaAlarmMap = std::unordered_map<IvaAlarmKey, T, IvaAlarmKeyHash>;
 
 // Callback kinds of SetCallBack / GetCallBack.
 constexpr int32_t kIvaCallBackVideo = 2;
@@ -111,13 +122,15 @@ class CIDVRAlarmUpPicture {
   size_t PendingAlarms();
 
  private:
-  using Key = std::pair<LoginHandle, uint32_t>;
+  using Key = IvaAlarmKey;
   void OnTimer();
 
   CIDVRAlarmUpSubcrible* m_pOwner;
-  std::map<Key, std::vector<CIDVRPictureInfo>> m_pieces;
-  std::map<Key, uint64_t> m_deadlines;             // deadline of each alarm
-  std::set<std::pair<uint64_t, Key>> m_byDeadline;  // the same, by time
+  IvaAlarmMap<std::vector<CIDVRPictureInfo>> m_pieces;
+  IvaAlarmMap<uint64_t> m_deadlines;  // deadline of each alarm
+  // The deadlines by time; an entry whose alarm went or got another deadline is
+  // skipped when its time comes.
+  std::multimap<uint64_t, Key> m_byDeadline;
   CKRTimer m_timer;
   std::mutex m_timerMutex;  // Start and Stop of m_timer; never held by its callback
 };
@@ -242,7 +255,7 @@ class CIDVRTypedAlarmSubcrible : public CIDVRAlarmUpSubcrible {
   size_t StoredHeaders();
 
  private:
-  std::map<std::pair<LoginHandle, uint32_t>, std::vector<uint8_t>> m_headers;
+  IvaAlarmMap<std::vector<uint8_t>> m_headers;
   COSCriticalSection m_csHeader;
 };
 
@@ -329,7 +342,7 @@ class CIDVRAllAlarmSubcrible : public CIDVRAlarmUpSubcrible {
  private:
   int32_t SetFamily(Family family, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user);
 
-  std::map<std::pair<LoginHandle, uint32_t>, std::vector<uint8_t>> m_headers;
+  IvaAlarmMap<std::vector<uint8_t>> m_headers;
   COSCriticalSection m_csHeader;
   std::mutex m_csFamilies;
   QVNET_IVA_ALARM_CALLBACK m_pfFamily[kFamilies] = {};
