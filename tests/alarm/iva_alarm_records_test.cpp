@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "iva_alarm_fixture.h"
+#include "platform/debug_output.h"
 
 namespace alarmtest {
 namespace {
@@ -359,6 +360,73 @@ TEST_F(IvaRecordTest, CleanupStopsTimersAndFreesPendingAlarms) {
   for (CIDVRAlarmUpSubcrible* m : {static_cast<CIDVRAlarmUpSubcrible*>(GetManager().m_pAllAlarmSubcrible),
                                    static_cast<CIDVRAlarmUpSubcrible*>(GetManager().m_pFaceSubcrible)})
     EXPECT_FALSE(m->Pictures().TimerRunning());
+}
+
+}  // namespace
+}  // namespace alarmtest
+
+namespace alarmtest {
+namespace {
+
+// The module's own paths with their debug lines: a packet without picture, too
+// many pieces, another kind's message, and the catch-all's unknown types.
+TEST_F(IvaRecordTest, DebugLinesAndMessagesOfAnotherKind) {
+  qvsim::DeviceId dev = 0;
+  const QVNET_HANDLE h = AddIva(152, 6190, &dev);
+  ASSERT_TRUE(QVNET_IVA_ListenAlarmFaceIDVR(h, OnTypedAlarm<QVNET_IVA_ALARM_UP_RECORD, 6>, 1));
+  CIDVRAlarmUpSubcrible* face = GetManager().m_pFaceSubcrible;
+  QvDebugCapture capture;
+  // A packet of exactly the header: a piece without picture.
+  const Bytes header = qvsim::iva_alarm_header(300, 41, 131, 1, 41);
+  {
+    COSAutoLock lock(g_csIvaAlarm);
+    EXPECT_EQ(face->DealPic(h, 0, 1, header.data(), 300, 0), 1);
+    EXPECT_EQ(face->DealPic(h, 0, 1, header.data(), 299, 0), 0) << "shorter than the header";
+    EXPECT_EQ(face->DealPic(h, 0, 1, header.data(), 300, 5), 0) << "picture index above 4";
+  }
+  EXPECT_TRUE(capture.Has("AlarmUp Face receive device snap picture err! ID = 41\n"));
+  // A counting header routed here as 0x1107 is taken like 0x1106: its first 300 bytes.
+  const Bytes counting = qvsim::iva_alarm_header(840, 42, 131, 0, 42);
+  CIDVRAlarmUpSubcrible::MessageCallBack(QVNET_MSG_IVA_STAFFCOUNT_ALARM, h,
+                                         reinterpret_cast<const char*>(counting.data()), 840, "", 0,
+                                         reinterpret_cast<QVNET_USER>(face));
+  CIDVRAlarmUpSubcrible::FlushDeliveries();
+  auto got = Alarms().WaitFor(2);
+  ASSERT_EQ(got.size(), 2u);
+  // The header-only piece of alarm 41 goes at its deadline, 42 (no pictures) at once.
+  const AlarmRecord& r42 = U32(got[0].head, 4) == 42u ? got[0] : got[1];
+  const AlarmRecord& r41 = U32(got[0].head, 4) == 42u ? got[1] : got[0];
+  EXPECT_EQ(U32(r41.head, 4), 41u);
+  EXPECT_EQ(r41.entries[0].dwPicLen, 0u);
+  EXPECT_EQ(Bytes(r42.head.begin(), r42.head.begin() + 300), Bytes(counting.begin(), counting.begin() + 300));
+  Alarms().Take();
+  // Nine pictures and the header piece: ten pieces, eight entries.
+  Bytes nine = qvsim::iva_alarm_header(300, 43, 131, 9, 43);
+  {
+    COSAutoLock lock(g_csIvaAlarm);
+    face->DealAlarm(h, nine.data(), 300);
+    for (int i = 0; i < 9; ++i) {
+      Bytes p = nine;
+      p.push_back(static_cast<uint8_t>(i));
+      face->DealPic(h, 0, 1, p.data(), static_cast<int32_t>(p.size()), i % 5);
+    }
+  }
+  CIDVRAlarmUpSubcrible::FlushDeliveries();
+  got = Alarms().WaitFor(1);
+  ASSERT_EQ(got.size(), 1u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(got[0].pictures[static_cast<size_t>(i)], Bytes{static_cast<uint8_t>(i)});
+  EXPECT_TRUE(capture.Has("AlarmUp Face Picture exceeds the maximum number!\n"));
+  // The catch-all and a type outside every kind.
+  CIDVRAllAlarmSubcrible* all = GetManager().m_pAllAlarmSubcrible;
+  Bytes unknown = qvsim::iva_alarm_header(300, 44, 7, 0, 44);
+  unknown.push_back(1);
+  {
+    COSAutoLock lock(g_csIvaAlarm);
+    all->DealPic(h, 0, 1, unknown.data(), static_cast<int32_t>(unknown.size()), 0);
+  }
+  CIDVRAlarmUpSubcrible::FlushDeliveries();
+  EXPECT_TRUE(capture.Has("DealPic: 未知的报警类型\n"));
+  EXPECT_TRUE(capture.Has("CopyPicture: 未知的报警类型\n"));
 }
 
 }  // namespace
