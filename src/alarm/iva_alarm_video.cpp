@@ -144,7 +144,12 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
         s.state = (s.state == 0 || s.state == 3) ? 1 : 2;
       state = s.state;
     }
-    if (cb.fn == nullptr) return;  // no callback: nothing is kept either
+    if (cb.fn == nullptr) {
+      // No callback: the piece is dropped and nothing is kept for the stream.
+      std::vector<uint8_t>().swap(s.pending);
+      if (end != 0) s.hasTime = false;
+      return;
+    }
     if (end != 0) {
       Frame f{nullptr, 0, 3, {}};
       if (s.hasTime) f.time = s.time;
