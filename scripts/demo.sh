@@ -37,4 +37,6 @@ export QVSIM_DEFAULT_IVA_ALARMS="${QVSIM_DEFAULT_IVA_ALARMS:-3}"
 export QVSIM_REG_DEVICES="${QVSIM_REG_DEVICES:-QVSIM-REG-0001,QVSIM-REG-0002}"
 export QVSIM_REG_PORT="${QVSIM_REG_PORT:-5070}"
 export QVSIM_P2P_STATES="${QVSIM_P2P_STATES:-0A1B2C3D:1,1,0,0,1;11223344:0,0,1}"
+# And an analytics recorder on port 5080 that raises ATM alarms with pictures and clips.
+export QVSIM_IVA_ALARM_PORT="${QVSIM_IVA_ALARM_PORT:-5080}"
 exec build/default/examples/qvnet-demo "$@"

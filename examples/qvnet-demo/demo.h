@@ -92,6 +92,8 @@ int RunIvaDownloadDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunPtzDemo(QVNET_HANDLE login, const DemoOptions& options);
 // A snapshot through a registered key, saved as JPEG (demo_snapshot.cpp).
 int RunSnapshotDemo(QVNET_HANDLE login, const DemoOptions& options);
+// An analytics recorder's alarm with its pictures and clip (demo_iva_alarm.cpp).
+int RunIvaAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -44,6 +44,7 @@ const Step kSteps[] = {
     {"analytics alarm files", RunIvaDownloadDemo},
     {"pan-tilt-zoom", RunPtzDemo},
     {"snapshot", RunSnapshotDemo},
+    {"analytics alarms", RunIvaAlarmDemo},
     {"talk", RunTalkDemo},
     {"audio upload", RunAudioUploadDemo},
     {"device state", RunDevStateDemo},

@@ -9,6 +9,9 @@
 
 namespace qvsim {
 
+// The analytics alarm device of QVSIM_IVA_ALARM_PORT (channel_iva_alarm.cpp).
+void add_env_iva_alarm_device(EngineState& e);
+
 namespace {
 
 constexpr size_t kClosedRing = 4096;
@@ -89,6 +92,7 @@ void create_default_device(EngineState& e) {
     mark_decoder(*d);
     e.models[d->id] = std::move(d);
   }
+  add_env_iva_alarm_device(e);
 }
 
 EngineState& init_state() {
