@@ -413,6 +413,13 @@ class CDevConfig {
   // writer; else as GetDevConfig.
   int32_t SetDevConfig(LoginHandle login, uint32_t command, int32_t channel, const void* buffer, uint32_t size,
                        int32_t waitMs);
+  // The same dispatch over a row of another table (the extended configuration
+  // module's); a null row is a command without handlers (-1 once the arguments and
+  // the login are checked). DispatchSet refuses a null buffer as an invalid argument.
+  int32_t DispatchGet(const DevConfigCommand* row, LoginHandle login, uint32_t command, int32_t channel,
+                      void* buffer, uint32_t size, uint32_t* retLen, int32_t waitMs);
+  int32_t DispatchSet(const DevConfigCommand* row, LoginHandle login, uint32_t command, int32_t channel,
+                      const void* buffer, uint32_t size, int32_t waitMs);
 
   // Process-wide values the last successful command-1 read left: the device code the
   // player is given after a login, and the channel count and alarm-input count that
@@ -483,6 +490,9 @@ class CDevConfig {
 
   // The device's video channel count from the engine, 0 when it has none to tell.
   static int32_t DeviceChannelCount(qvdvr_dev* device);
+  // What a per-channel command's channel argument counts on this device: video
+  // channels or alarm inputs.
+  static int32_t CommandCount(const DevConfigCommand& row, qvdvr_dev* device);
   // The name length of the extended user requests the device takes (8 or 16).
   int32_t UserNameLength(LoginHandle login, int32_t waitMs);
 
@@ -490,6 +500,10 @@ class CDevConfig {
                         uint32_t size, uint32_t* retLen, int32_t waitMs, int32_t count);
   int32_t GetChannelCfgAll(const DevConfigCommand& row, LoginHandle login, uint8_t* buffer, uint32_t size,
                            uint32_t* retLen, int32_t waitMs, int32_t count);
+  int32_t GetIndexed(const DevConfigCommand& row, LoginHandle login, int32_t index, uint8_t* buffer, uint32_t size,
+                     uint32_t* retLen, int32_t waitMs);
+  int32_t SetIndexed(const DevConfigCommand& row, LoginHandle login, int32_t index, const uint8_t* buffer,
+                     uint32_t size, int32_t waitMs);
   int32_t SetPerChannel(const DevConfigCommand& row, LoginHandle login, int32_t channel, const uint8_t* buffer,
                         uint32_t size, int32_t waitMs, int32_t count);
   int32_t WriteChannelCfgNames(LoginHandle login, const uint8_t* records, int32_t firstChannel, int32_t written,

@@ -11,29 +11,12 @@ using C = DevCmdSetChannels;
 
 DevConfigCommand Fixed(uint32_t command, uint32_t size, B buffer, DevConfigGetHandler get = nullptr,
                        DevConfigSetHandler set = nullptr, uint32_t setMinSize = 0) {
-  DevConfigCommand row;
-  row.command = command;
-  row.form = F::kFixed;
-  row.size = size;
-  row.buffer = buffer;
-  row.setMinSize = setMinSize;
-  row.get = get;
-  row.set = set;
-  return row;
+  return MakeFixedCommand(command, size, buffer, get, set, setMinSize);
 }
 
 DevConfigCommand PerChannel(uint32_t command, uint32_t unit, B buffer, C setChannels, int32_t getMaxChannels = 32,
                             DevConfigGetHandler get = nullptr, DevConfigSetHandler set = nullptr) {
-  DevConfigCommand row;
-  row.command = command;
-  row.form = F::kPerChannel;
-  row.size = unit;
-  row.buffer = buffer;
-  row.setChannels = setChannels;
-  row.getMaxChannels = getMaxChannels;
-  row.get = get;
-  row.set = set;
-  return row;
+  return MakePerChannelCommand(command, unit, buffer, setChannels, getMaxChannels, get, set);
 }
 
 DevConfigCommand Exact(uint32_t command, uint32_t a, uint32_t b, uint32_t c, uint32_t tempSize = 0,
@@ -117,6 +100,34 @@ DevConfigCommand Build(uint32_t command) {
 }
 
 }  // namespace
+
+DevConfigCommand MakeFixedCommand(uint32_t command, uint32_t size, DevCmdBuffer buffer, DevConfigGetHandler get,
+                                  DevConfigSetHandler set, uint32_t setMinSize) {
+  DevConfigCommand row;
+  row.command = command;
+  row.form = F::kFixed;
+  row.size = size;
+  row.buffer = buffer;
+  row.setMinSize = setMinSize;
+  row.get = get;
+  row.set = set;
+  return row;
+}
+
+DevConfigCommand MakePerChannelCommand(uint32_t command, uint32_t unit, DevCmdBuffer buffer,
+                                       DevCmdSetChannels setChannels, int32_t getMaxChannels,
+                                       DevConfigGetHandler get, DevConfigSetHandler set) {
+  DevConfigCommand row;
+  row.command = command;
+  row.form = F::kPerChannel;
+  row.size = unit;
+  row.buffer = buffer;
+  row.setChannels = setChannels;
+  row.getMaxChannels = getMaxChannels;
+  row.get = get;
+  row.set = set;
+  return row;
+}
 
 DevConfigCommand GetBuiltinDevConfigCommand(uint32_t command) {
   if (command >= kDevConfigCommandSlots) return DevConfigCommand();

@@ -55,6 +55,14 @@ enum class DevCmdForm : uint8_t {
   kPerChannel,   // `size` bytes per channel; channel -1 reads all
   kAllChannels,  // `size` bytes per channel, always all channels (command 13)
   kSubKind,      // the channel argument selects a sub-kind of its own size (command 16)
+  kIndexed,      // `size` bytes per index 0 to indexCount - 1; -1 reads or writes them all,
+                 // one handler call per index; any other index has no handler (-1)
+};
+
+// What the channel argument of a per-channel command counts.
+enum class DevCmdCount : uint8_t {
+  kChannels,     // the device's video channels
+  kAlarmInputs,  // the device's alarm inputs
 };
 
 enum class DevCmdBuffer : uint8_t {
@@ -67,6 +75,7 @@ enum class DevCmdSetChannels : uint8_t {
   kBelowCount,   // -1, or 0 to channel count - 1
   kUpTo31,       // -1 to 31 (channel count limited to 32)
   kNonNegative,  // -1, or any channel (the handler checks the upper bound)
+  kBelowCountUpTo31,  // -1, or 0 to the smaller of channel count - 1 and 31
 };
 
 struct DevConfigCommand {
@@ -88,6 +97,18 @@ struct DevConfigCommand {
   DevConfigSetHandler set = nullptr;
   // Command 5: the writer for devices of protocol version 2 or lower.
   DevConfigSetHandler setLegacy = nullptr;
+  // Per-channel commands: what the channel argument counts.
+  DevCmdCount countOf = DevCmdCount::kChannels;
+  // Per-channel reads of all channels: the temporary holds at least this many records
+  // (the reader fills them all; the caller gets the device's count).
+  int32_t minRecords = 0;
+  // kIndexed: the number of indexes.
+  int32_t indexCount = 0;
+  // Fixed records: the caller gets the record and its length whatever the reader
+  // returned (the reader's result is still the call's).
+  bool copyOnFailure = false;
+  // Fixed records addressed by channel: -1 (all channels) is an invalid argument.
+  bool refuseAllChannels = false;
 };
 
 // Command numbers 0 to 73 have a slot.
@@ -95,6 +116,14 @@ constexpr uint32_t kDevConfigCommandSlots = 74;
 
 // The built-in row of a command, or a row of form kNone.
 DevConfigCommand GetBuiltinDevConfigCommand(uint32_t command);
+
+// Row builders shared by the basic and the extended command tables.
+DevConfigCommand MakeFixedCommand(uint32_t command, uint32_t size, DevCmdBuffer buffer,
+                                  DevConfigGetHandler get = nullptr, DevConfigSetHandler set = nullptr,
+                                  uint32_t setMinSize = 0);
+DevConfigCommand MakePerChannelCommand(uint32_t command, uint32_t unit, DevCmdBuffer buffer,
+                                       DevCmdSetChannels setChannels, int32_t getMaxChannels = 32,
+                                       DevConfigGetHandler get = nullptr, DevConfigSetHandler set = nullptr);
 
 // Commands the dispatcher treats specially.
 enum : uint32_t {

@@ -45,6 +45,13 @@ uint32_t ProtocolVersion(qvdvr_dev* device) {
 
 }  // namespace
 
+int32_t CDevConfig::CommandCount(const DevConfigCommand& row, qvdvr_dev* device) {
+  if (row.countOf != DevCmdCount::kAlarmInputs) return DeviceChannelCount(device);
+  if (device->fn == nullptr || device->fn->get_alarm_in_count == nullptr) return 0;
+  const int32_t count = device->fn->get_alarm_in_count(device);
+  return count > 0 ? count : 0;
+}
+
 // ---------------------------------------------------------------------------
 // Reading
 
@@ -62,7 +69,7 @@ int32_t RunReader(CDevConfig& config, const DevConfigCommand& row, DevConfigGetA
   if (!temp) return QvErrorCode(QVNET_ERROR_SYSTEM);
   args.record = temp.get();
   const int32_t result = row.get(config, args);
-  if (result >= 0) std::memcpy(out, temp.get(), copyBytes);
+  if (result >= 0 || row.copyOnFailure) std::memcpy(out, temp.get(), copyBytes);
   return result;
 }
 
@@ -70,14 +77,20 @@ int32_t RunReader(CDevConfig& config, const DevConfigCommand& row, DevConfigGetA
 
 int32_t CDevConfig::GetDevConfig(LoginHandle login, uint32_t command, int32_t channel, void* buffer, uint32_t size,
                                  uint32_t* retLen, int32_t waitMs) {
+  const DevConfigCommand* row = command < kDevConfigCommandSlots ? &m_commands[command] : nullptr;
+  return DispatchGet(row, login, command, channel, buffer, size, retLen, waitMs);
+}
+
+int32_t CDevConfig::DispatchGet(const DevConfigCommand* found, LoginHandle login, uint32_t command, int32_t channel,
+                                void* buffer, uint32_t size, uint32_t* retLen, int32_t waitMs) {
   if (buffer == nullptr || retLen == nullptr) return kInvalidArg;
   if (channel < -1 || channel >= kDevConfigMaxChannels) return kInvalidArg;
   *retLen = 0;
   std::memset(buffer, 0, size);
   qvdvr_dev* device = LookUpDevice(login);
   if (device == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  if (command >= kDevConfigCommandSlots) return kNoHandler;
-  const DevConfigCommand& row = m_commands[command];
+  if (found == nullptr) return kNoHandler;
+  const DevConfigCommand& row = *found;
   if (row.form == DevCmdForm::kNone || row.get == nullptr) return kNoHandler;
 
   uint8_t* out = static_cast<uint8_t*>(buffer);
@@ -86,9 +99,10 @@ int32_t CDevConfig::GetDevConfig(LoginHandle login, uint32_t command, int32_t ch
   switch (row.form) {
     case DevCmdForm::kFixed: {
       if (size < row.size) return kInvalidArg;
+      if (row.refuseAllChannels && channel == -1) return kInvalidArg;
       args.size = row.size;
       result = RunReader(*this, row, args, out, row.size, row.size);
-      if (result < 0) return result;
+      if (result < 0 && !row.copyOnFailure) return result;
       *retLen = row.size;
       if (command == kCmdDeviceCfg) StoreDeviceCfgCounts(out);
       return result;
@@ -125,9 +139,10 @@ int32_t CDevConfig::GetDevConfig(LoginHandle login, uint32_t command, int32_t ch
       *retLen = static_cast<uint32_t>(bytes);
       return result;
     }
+    case DevCmdForm::kIndexed:
+      return GetIndexed(row, login, channel, out, size, retLen, waitMs);
     case DevCmdForm::kPerChannel: {
-      const int32_t count =
-          Limit(Limit(DeviceChannelCount(device), kDevConfigMaxChannels), row.getMaxChannels);
+      const int32_t count = Limit(Limit(CommandCount(row, device), kDevConfigMaxChannels), row.getMaxChannels);
       if (command == kCmdChannelCfg && channel == -1)
         return GetChannelCfgAll(row, login, out, size, retLen, waitMs, count);
       return GetPerChannel(row, login, channel, out, size, retLen, waitMs, count);
@@ -157,10 +172,45 @@ int32_t CDevConfig::GetPerChannel(const DevConfigCommand& row, LoginHandle login
     bytes = row.size;
     args.channelCount = 1;
   }
-  args.size = bytes;
-  const int32_t result = RunReader(*this, row, args, buffer, bytes, bytes);
+  // Readers of all channels that fill a fixed minimum of records get a temporary that
+  // holds them; the caller gets the device's count.
+  uint64_t tempBytes = bytes;
+  if (channel == -1 && count < row.minRecords) tempBytes = static_cast<uint64_t>(row.minRecords) * row.size;
+  args.size = static_cast<uint32_t>(tempBytes);
+  const int32_t result = RunReader(*this, row, args, buffer, tempBytes, bytes);
   if (result < 0) return result;
   *retLen = bytes;
+  return result;
+}
+
+int32_t CDevConfig::GetIndexed(const DevConfigCommand& row, LoginHandle login, int32_t index, uint8_t* buffer,
+                               uint32_t size, uint32_t* retLen, int32_t waitMs) {
+  if (index >= row.indexCount) return kNoHandler;
+  DevConfigGetArgs args{login, nullptr, row.size, index, 1, waitMs};
+  if (index >= 0) {
+    if (size < row.size) return kInvalidArg;
+    const int32_t result = RunReader(*this, row, args, buffer, row.size, row.size);
+    if (result < 0) return result;
+    *retLen = row.size;
+    return result;
+  }
+  // All indexes into consecutive records: every index is read, the caller gets all
+  // records whatever a reader returned, and the first failure is the result.
+  const uint64_t full = static_cast<uint64_t>(row.indexCount) * row.size;
+  if (size < full) return kInvalidArg;
+  std::unique_ptr<uint8_t[]> temp = NewRecord(full);
+  if (!temp) return QvErrorCode(QVNET_ERROR_SYSTEM);
+  int32_t result = 0;
+  bool failed = false;
+  for (int32_t i = 0; i < row.indexCount; ++i) {
+    args.channel = i;
+    args.record = temp.get() + static_cast<size_t>(i) * row.size;
+    const int32_t one = row.get(*this, args);
+    if (!failed) result = one;
+    if (one < 0) failed = true;
+  }
+  std::memcpy(buffer, temp.get(), static_cast<size_t>(full));
+  *retLen = static_cast<uint32_t>(full);
   return result;
 }
 
@@ -199,10 +249,17 @@ int32_t CDevConfig::GetChannelCfgAll(const DevConfigCommand& row, LoginHandle lo
 int32_t CDevConfig::SetDevConfig(LoginHandle login, uint32_t command, int32_t channel, const void* buffer,
                                  uint32_t size, int32_t waitMs) {
   if (buffer == nullptr) return kNoHandler;
+  const DevConfigCommand* row = command < kDevConfigCommandSlots ? &m_commands[command] : nullptr;
+  return DispatchSet(row, login, command, channel, buffer, size, waitMs);
+}
+
+int32_t CDevConfig::DispatchSet(const DevConfigCommand* found, LoginHandle login, uint32_t command, int32_t channel,
+                                const void* buffer, uint32_t size, int32_t waitMs) {
+  if (buffer == nullptr) return kInvalidArg;
   qvdvr_dev* device = LookUpDevice(login);
   if (device == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  if (command >= kDevConfigCommandSlots) return kNoHandler;
-  const DevConfigCommand& row = m_commands[command];
+  if (found == nullptr) return kNoHandler;
+  const DevConfigCommand& row = *found;
   if (row.form == DevCmdForm::kNone || row.set == nullptr) return kNoHandler;
 
   const uint8_t* in = static_cast<const uint8_t*>(buffer);
@@ -211,8 +268,11 @@ int32_t CDevConfig::SetDevConfig(LoginHandle login, uint32_t command, int32_t ch
     case DevCmdForm::kFixed: {
       const uint32_t minSize = row.setMinSize != 0 ? row.setMinSize : row.size;
       if (size < minSize) return kInvalidArg;
+      if (row.refuseAllChannels && channel == -1) return kInvalidArg;
       return row.set(*this, args);
     }
+    case DevCmdForm::kIndexed:
+      return SetIndexed(row, login, channel, in, size, waitMs);
     case DevCmdForm::kExactSizes: {
       if (!AcceptsExactSize(row, size)) return kInvalidArg;
       if (row.tempSize <= size) return row.set(*this, args);
@@ -244,7 +304,7 @@ int32_t CDevConfig::SetDevConfig(LoginHandle login, uint32_t command, int32_t ch
         chosen.set = row.setLegacy;
         if (chosen.set == nullptr) return kNoHandler;
       }
-      return SetPerChannel(chosen, login, channel, in, size, waitMs, DeviceChannelCount(device));
+      return SetPerChannel(chosen, login, channel, in, size, waitMs, CommandCount(row, device));
     }
     case DevCmdForm::kNone:
       break;
@@ -257,7 +317,10 @@ int32_t CDevConfig::SetPerChannel(const DevConfigCommand& row, LoginHandle login
   // No per-channel record has a place below channel 0.
   if (channel < -1) return kInvalidArg;
   if (row.setChannels == DevCmdSetChannels::kBelowCount && channel >= deviceCount) return kInvalidArg;
-  if (row.setChannels == DevCmdSetChannels::kUpTo31 && channel >= kDevConfigMaxChannels) return kInvalidArg;
+  if ((row.setChannels == DevCmdSetChannels::kUpTo31 || row.setChannels == DevCmdSetChannels::kBelowCountUpTo31) &&
+      channel >= kDevConfigMaxChannels)
+    return kInvalidArg;
+  if (row.setChannels == DevCmdSetChannels::kBelowCountUpTo31 && channel >= deviceCount) return kInvalidArg;
   const int32_t count = Limit(deviceCount, kDevConfigMaxChannels);
 
   DevConfigSetArgs args{login, buffer, size, channel, 1, waitMs};
@@ -291,6 +354,29 @@ int32_t CDevConfig::SetPerChannel(const DevConfigCommand& row, LoginHandle login
   const int32_t result = row.set(*this, args);
   if (result < 0 || row.command != kCmdChannelCfg || deviceCount < 16) return result;
   return WriteChannelCfgNames(login, buffer, channel == -1 ? 0 : channel, written, count, waitMs);
+}
+
+int32_t CDevConfig::SetIndexed(const DevConfigCommand& row, LoginHandle login, int32_t index, const uint8_t* buffer,
+                               uint32_t size, int32_t waitMs) {
+  if (index < -1 || index >= row.indexCount) return kNoHandler;
+  DevConfigSetArgs args{login, buffer, row.size, index, 1, waitMs};
+  if (index >= 0) {
+    if (size < row.size) return kInvalidArg;
+    return row.set(*this, args);
+  }
+  // All indexes from consecutive records: every index is written, the first failure
+  // is the result.
+  if (size < static_cast<uint64_t>(row.indexCount) * row.size) return kInvalidArg;
+  int32_t result = 0;
+  bool failed = false;
+  for (int32_t i = 0; i < row.indexCount; ++i) {
+    args.channel = i;
+    args.record = buffer + static_cast<size_t>(i) * row.size;
+    const int32_t one = row.set(*this, args);
+    if (!failed) result = one;
+    if (one < 0) failed = true;
+  }
+  return result;
 }
 
 int32_t CDevConfig::WriteChannelCfgNames(LoginHandle login, const uint8_t* records, int32_t firstChannel,

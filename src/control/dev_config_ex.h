@@ -3,9 +3,12 @@
 #ifndef QV_CONTROL_DEV_CONFIG_EX_H
 #define QV_CONTROL_DEV_CONFIG_EX_H
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <list>
+
+#include "config/dev_config_commands.h"
 
 #include "control/sub_conn_reply.h"
 #include "core/login_handles.h"
@@ -24,11 +27,26 @@ struct DevConfigSetArgs;
 
 class CDevConfigEx {
  public:
-  explicit CDevConfigEx(CManager* manager) : m_pManager(manager) {}
+  explicit CDevConfigEx(CManager* manager);
   CDevConfigEx(const CDevConfigEx&) = delete;
   CDevConfigEx& operator=(const CDevConfigEx&) = delete;
 
   ~CDevConfigEx();
+
+  // ---- Get/Set device configuration of commands 37 to 72 (dev_config_ex_dispatch.cpp,
+  // rows in dev_config_ex_rows.cpp) ----------------------------------------------------
+  // Reads the record of a command for a channel or index (-1 = all) into the buffer,
+  // which is cleared first; *retLen receives the record's length. 0 or more on
+  // success; QVNET_ERROR_INVALID_ARG, _INVALID_HANDLE, _SYSTEM, -1 for a command this
+  // module does not serve (below 37, above 72, 71, 43 to 47), or the handler's code.
+  int32_t GetDevConfig(LoginHandle login, uint32_t command, int32_t channel, void* buffer, uint32_t size,
+                       uint32_t* retLen, int32_t waitMs);
+  // Writes the record of a command (passed to the handler in place). A null buffer is
+  // QVNET_ERROR_INVALID_ARG; else as GetDevConfig (67 has no writer: -1).
+  int32_t SetDevConfig(LoginHandle login, uint32_t command, int32_t channel, const void* buffer, uint32_t size,
+                       int32_t waitMs);
+  // Replaces a command's handlers (tests).
+  void SetCommandHandlersForTest(uint32_t command, DevConfigGetHandler get, DevConfigSetHandler set);
 
   // ---- Configuration files (dev_config_ex_cfgfile.cpp) ------------------------
   // Start of the library: runs Uninit; 0.
@@ -196,6 +214,8 @@ class CDevConfigEx {
   std::list<CConfigImportTask*> m_lstImportTasks;
   COSCriticalSection m_csImportTasks;
   CManager* m_pManager;
+  // The rows of commands 37 to 72.
+  std::array<DevConfigCommand, kDevConfigCommandSlots> m_extCommands;
   std::atomic<int32_t> m_nReleases{0};
 };
 

@@ -1,6 +1,8 @@
 // Exports of the binary device configuration: configuration blocks, the Get/Set
 // device configuration commands, channel names and the device log.
 #include "config/dev_config.h"
+#include "control/dev_config_ex.h"
+#include "control/dev_config_ex_rows.h"
 #include "core/exports/export_shapes.h"
 #include "core/manager.h"
 #include "qvnetsdk.h"
@@ -10,32 +12,7 @@ namespace {
 CDevConfig& DevConfig() { return *GetManager().m_pDevConfig; }
 
 // Commands 37 to 72, except 71, belong to the extended configuration module.
-bool IsExtendedCommand(uint32_t command) { return command >= 37 && command <= 72 && command != 71; }
-
-// The extended configuration module does not serve its commands yet: they fail the
-// way an unserved command does.
-int32_t ExtendedGetDevConfig(QVNET_HANDLE login, uint32_t command, int32_t channel, void* buffer, uint32_t size,
-                             uint32_t* retLen, int32_t waitMs) {
-  (void)login;
-  (void)command;
-  (void)channel;
-  (void)buffer;
-  (void)size;
-  (void)retLen;
-  (void)waitMs;
-  return -1;
-}
-
-int32_t ExtendedSetDevConfig(QVNET_HANDLE login, uint32_t command, int32_t channel, const void* buffer,
-                             uint32_t size, int32_t waitMs) {
-  (void)login;
-  (void)command;
-  (void)channel;
-  (void)buffer;
-  (void)size;
-  (void)waitMs;
-  return -1;
-}
+CDevConfigEx& DevConfigEx() { return *GetManager().m_pDevConfigEx; }
 
 }  // namespace
 
@@ -64,9 +41,9 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDevConfig(QVNET_HANDLE lLoginID, uint32
                                                    void* lpOutBuffer, uint32_t dwOutBufferSize,
                                                    uint32_t* lpBytesReturned, int32_t nWaitTime) {
   return qvexport::LoginBoolean(lLoginID, [&] {
-    if (IsExtendedCommand(dwCommand))
-      return ExtendedGetDevConfig(lLoginID, dwCommand, lChannel, lpOutBuffer, dwOutBufferSize, lpBytesReturned,
-                                  nWaitTime);
+    if (IsExtendedConfigCommand(dwCommand))
+      return DevConfigEx().GetDevConfig(lLoginID, dwCommand, lChannel, lpOutBuffer, dwOutBufferSize,
+                                        lpBytesReturned, nWaitTime);
     return DevConfig().GetDevConfig(lLoginID, dwCommand, lChannel, lpOutBuffer, dwOutBufferSize, lpBytesReturned,
                                     nWaitTime);
   });
@@ -76,8 +53,8 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDevConfig(QVNET_HANDLE lLoginID, uint32
                                                    const void* lpInBuffer, uint32_t dwInBufferSize,
                                                    int32_t nWaitTime) {
   return qvexport::LoginBoolean(lLoginID, [&] {
-    if (IsExtendedCommand(dwCommand))
-      return ExtendedSetDevConfig(lLoginID, dwCommand, lChannel, lpInBuffer, dwInBufferSize, nWaitTime);
+    if (IsExtendedConfigCommand(dwCommand))
+      return DevConfigEx().SetDevConfig(lLoginID, dwCommand, lChannel, lpInBuffer, dwInBufferSize, nWaitTime);
     return DevConfig().SetDevConfig(lLoginID, dwCommand, lChannel, lpInBuffer, dwInBufferSize, nWaitTime);
   });
 }
