@@ -198,7 +198,9 @@ TEST_P(AlarmExGate, RefusedGatesSendNothing) {
   if (!c.works) {
     EXPECT_TRUE(qvsim::requests(id).empty());
     EXPECT_TRUE(qvsim::setups(id).empty());
-    if (records > 0) EXPECT_EQ(out, Bytes(out.size(), 0)) << "a failed get leaves the buffer zeroed";
+    if (records > 0) {
+      EXPECT_EQ(out, Bytes(out.size(), 0)) << "a failed get leaves the buffer zeroed";
+    }
   }
 }
 
@@ -344,7 +346,8 @@ TEST_F(AlarmEx, SetOfOneChannelWritesTheTableBackAndOneEventHandler) {
     h->bySwitch2 = 0x12;
     h->bySwitch3 = 0x34;
     h->dwValue4 = 0x4444;
-    rec[4] = 0x77;  // event-handler body
+    const uint32_t body = code == 59 ? 1032 : 4;
+    rec[body] = 0x77;  // event-handler body
     qvsim::clear_records(id);
     ASSERT_TRUE(Set(login, code, 2, rec)) << code;
     const std::vector<qvsim::SetupRecord> blocks = SetupsOf(id, kCfg, static_cast<int32_t>(info.block));
@@ -353,7 +356,9 @@ TEST_F(AlarmEx, SetOfOneChannelWritesTheTableBackAndOneEventHandler) {
     ASSERT_EQ(sent.size(), before.size()) << code;
     for (size_t b = 0; b < sent.size(); ++b) {
       const bool own = b / info.entry == 2;
-      if (!own) ASSERT_EQ(sent[b], before[b]) << code << " byte " << b;
+      if (!own) {
+        ASSERT_EQ(sent[b], before[b]) << code << " byte " << b;
+      }
     }
     const size_t at = 2 * info.entry + info.entryHandler;
     EXPECT_EQ(U32(sent, at + 70 * 4), 1u);
@@ -367,6 +372,7 @@ TEST_F(AlarmEx, SetOfOneChannelWritesTheTableBackAndOneEventHandler) {
     ASSERT_EQ(events[0].data.size(), 1180u);
     EXPECT_EQ(U32(events[0].data, 0), 2u);
     EXPECT_EQ(events[0].data[4], 0x77);
+    EXPECT_EQ(0, std::memcmp(events[0].data.data() + 4, rec.data() + body, 1176));
   }
 }
 
@@ -447,7 +453,9 @@ TEST_F(AlarmEx, GridSetsWriteTheRowsInUse) {
     ASSERT_TRUE(Set(login, 59, 1, rec));
     Bytes after = Block(id, type);
     for (uint32_t row = 0; row < maxRows; ++row) EXPECT_EQ(U32(after, entry + masks + row * 4), 0xFFFFFFFFu) << row;
-    if (version >= 3) EXPECT_EQ(U32(after, entry + 136), U32(before, entry + 136)) << "handler word 0 follows the record";
+    if (version >= 3) {
+      EXPECT_EQ(U32(after, entry + 136), U32(before, entry + 136) & 0xF) << "channel flags within 4 channels";
+    }
     // Four rows: masks 0 to 3 change, the device keeps the others.
     r->wGridRows = 4;
     r->wGridColumns = 3;
@@ -595,7 +603,9 @@ TEST_F(AlarmEx, LegacyChannelAlarmsShareBlockSix) {
   ASSERT_EQ(sent[0].data.size(), 16u * 112);
   for (size_t b = 0; b < block6.size(); ++b) {
     const bool changed = b / 112 == 2 && ((b % 112 >= 96 && b % 112 < 100) || (b % 112 >= 104 && b % 112 <= 106));
-    if (!changed) ASSERT_EQ(sent[0].data[b], block6[b]) << b;
+    if (!changed) {
+      ASSERT_EQ(sent[0].data[b], block6[b]) << b;
+    }
   }
   EXPECT_EQ(U32(sent[0].data, 2 * 112 + 96), 1u << 23);
   EXPECT_EQ(sent[0].data[2 * 112 + 104], 1);
@@ -710,7 +720,9 @@ TEST_F(AlarmEx, RandomRecordsReadBackInTheirMappedFields) {
         ASSERT_EQ(0, std::memcmp(&x->bySwitch1, &y->bySwitch1, 4));
         ASSERT_EQ(x->bySwitch5, y->bySwitch5);
         ASSERT_EQ(b[0], a[0]) << code;
-        if (code == 57 || code == 58 || code == 61) ASSERT_EQ(b[1], a[1]) << code;
+        if (code == 57 || code == 58 || code == 61) {
+          ASSERT_EQ(b[1], a[1]) << code;
+        }
         if (code == 59) {
           ASSERT_EQ(0, std::memcmp(a + 2, b + 2, 2)) << "sensitivity";
           const QVNET_DEV_MOTION_CFG* m = reinterpret_cast<const QVNET_DEV_MOTION_CFG*>(a);
