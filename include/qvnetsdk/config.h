@@ -249,6 +249,15 @@ typedef struct _QVNET_ALARM_HANDLER_EX {
 
 #define QVNET_ALARM_EVENT_BODY 1176
 
+/* The command numbers of these records. */
+#define QVNET_DEV_CMD_ALARMIN_CFG          57 /* 2136 bytes per alarm input */
+#define QVNET_DEV_CMD_ALARMIN_EX_CFG       58 /* 2136 bytes per alarm input */
+#define QVNET_DEV_CMD_MOTION_CFG           59 /* 3164 bytes per channel */
+#define QVNET_DEV_CMD_CHANNEL_ALARM_CFG    60 /* 2136 bytes per channel */
+#define QVNET_DEV_CMD_CHANNEL_ALARM_EX_CFG 61 /* 2136 bytes per channel */
+#define QVNET_DEV_CMD_DEVICE_ALARM_CFG     62 /* 6408 bytes */
+#define QVNET_DEV_CMD_DEVICE_ALARM2_CFG    63 /* 960 bytes */
+
 /* Command 57 (and 58, the second alarm-input kind of the device): one alarm input,
  * 2136 bytes. Legacy devices (protocol version 2 or less) know command 57 only. */
 typedef struct _QVNET_DEV_ALARMIN_CFG {
