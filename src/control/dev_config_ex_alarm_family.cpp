@@ -112,7 +112,10 @@ int32_t GetAll(CDevConfig& config, const Member& m, LoginHandle login, uint8_t* 
   count = Min(count, n);
   if (form == Form::kLegacy) return GetAllLegacy(config, m, login, records, n, waitMs);
 
-  const uint32_t workSize = Max(n * m.entrySize, n * kEventRecordSize);
+  // The alarm inputs read their event handlers one by one; the channel alarms reuse
+  // the buffer for all of theirs.
+  const uint32_t blockSize = n * m.entrySize;
+  const uint32_t workSize = m.count == CountOf::kAlarmInputs ? blockSize : Max(blockSize, n * kEventRecordSize);
   std::unique_ptr<uint8_t[]> work = Work(workSize);
   if (!work) return -1;
   uint32_t length = 0;

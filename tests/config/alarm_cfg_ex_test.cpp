@@ -266,6 +266,9 @@ TEST_F(AlarmEx, ReplyLengthsAreChecked) {
     EXPECT_FALSE(std::all_of(rec + 4, rec + 1180, [](uint8_t b) { return b == 0; })) << i;
   }
   EXPECT_FALSE(Get(login, 57, 2, 1, &out)) << "one input beyond the reply";
+  // More entries than the 16 records the read has room for.
+  qvsim::put_config(id, 243, 0, Bytes(17 * 384, 1));
+  EXPECT_FALSE(Get(login, 57, -1, 4, &out));
   // A handler record of the wrong size fails the get.
   qvsim::put_config(id, 125, 0x20002, Bytes(1176, 1));
   EXPECT_FALSE(Get(login, 57, -1, 4, &out));
@@ -509,6 +512,12 @@ TEST_F(AlarmEx, LegacyInputsTakeTheirEnableFromTheInputStates) {
   qvsim::set_io_states(id, kIoIn, Bytes{0, 0}, 0, false);
   ASSERT_TRUE(Get(login, 57, 3, 1, &out));
   EXPECT_EQ(reinterpret_cast<const QVNET_DEV_ALARMIN_CFG*>(out.data())->byEnable, 1);
+  // A state list longer than the 32 entries read: the single get reports that read's
+  // error, not -1.
+  qvsim::set_io_states(id, kIoIn, Bytes(40, 1), 0, false);
+  EXPECT_FALSE(Get(login, 57, 3, 1, &out));
+  EXPECT_NE(QVNET_GetLastError(), 0xFFFFFFFFu);
+  EXPECT_EQ(QVNET_GetLastError() & 0x80000000u, 0x80000000u);
 }
 
 TEST_F(AlarmEx, LegacyInputSetsSendTheTableUpToTheirEntryAndTheirStates) {
