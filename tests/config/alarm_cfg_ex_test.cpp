@@ -401,6 +401,29 @@ TEST_F(AlarmEx, SetWithoutTheBlockStillWritesTheInputsEventHandlers) {
   EXPECT_TRUE(qvsim::setups(id).empty());
 }
 
+TEST_F(AlarmEx, BlockWritesWaitTheirOwnTimeAndAHalfDoneSetKeepsItsBlock) {
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = Dev(4, 4, 4, 3, &id);
+  Bytes all;
+  ASSERT_TRUE(Get(login, 60, -1, 4, &all));
+  for (uint32_t i = 0; i < 4; ++i) all[i * 2136] = static_cast<uint8_t>(0x60 + i);
+  // The device answers setups after 300 ms; the caller waits 100 ms.
+  qvsim::Fault slow;
+  slow.delay_ms = 300;
+  qvsim::set_fault(id, chan_setup, slow);
+  qvsim::clear_records(id);
+  // One channel: the block (2000 ms) and the event handler (1000 ms) wait long enough.
+  EXPECT_TRUE(QVNET_SetDevConfig(login, 60, 1, all.data() + 2136, 2136, 100));
+  EXPECT_EQ(U32(Block(id, 248), 380), 0x61u);
+  // All channels: the event handlers wait the caller's time and fail; the block
+  // written before them stays.
+  EXPECT_FALSE(QVNET_SetDevConfig(login, 60, -1, all.data(), static_cast<uint32_t>(all.size()), 100));
+  qvsim::clear_faults(id);
+  EXPECT_TRUE(qvsim::flush(id, 3000));
+  const Bytes block = Block(id, 248);
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(U32(block, i * 380), 0x60u + i);
+}
+
 // ---- motion grid ---------------------------------------------------------------------------
 
 TEST_F(AlarmEx, GridSizeFromTheDeviceOrTheDefault) {
