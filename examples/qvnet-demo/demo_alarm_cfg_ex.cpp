@@ -10,16 +10,6 @@ namespace {
 
 constexpr int32_t kWait = 3000;
 
-const char* const kActionNames[13] = {"record", "alarm out", "snapshot", "ptz link", "buzzer", "upload", "mail",
-                                      "tour",   "message",   "voice",    "matrix",   "log",    "display"};
-
-std::string Actions(uint32_t mask) {
-  std::string out;
-  for (uint32_t b = 0; b < 13; ++b)
-    if (mask & (1u << b)) out += (out.empty() ? "" : ", ") + std::string(kActionNames[b]);
-  return out.empty() ? "none" : out;
-}
-
 }  // namespace
 
 int RunAlarmCfgExDemo(QVNET_HANDLE login, const DemoOptions&) {
@@ -39,7 +29,7 @@ int RunAlarmCfgExDemo(QVNET_HANDLE login, const DemoOptions&) {
       PrintLine("    " + row);
     }
     PrintField("Channel 1 actions", Format("0x%04X (%s)", motion.stHandler.dwActions,
-                                           Actions(motion.stHandler.dwActions).c_str()));
+                                           ActionNames(motion.stHandler.dwActions).c_str()));
   }
   std::vector<QVNET_DEV_ALARMIN_CFG> inputs(32);
   if (!QVNET_GetDevConfig(login, QVNET_DEV_CMD_ALARMIN_CFG, QVNET_DEV_ALL_CHANNELS, inputs.data(),
@@ -53,7 +43,7 @@ int RunAlarmCfgExDemo(QVNET_HANDLE login, const DemoOptions&) {
     if (!inputs[i].byEnable) continue;
     ++enabled;
     const QVNET_ALARM_HANDLER_EX& h = inputs[i].stHandler;
-    PrintField(Format("Alarm input %u", i + 1), Format("actions 0x%04X (%s)", h.dwActions, Actions(h.dwActions).c_str()));
+    PrintField(Format("Alarm input %u", i + 1), Format("actions 0x%04X (%s)", h.dwActions, ActionNames(h.dwActions).c_str()));
   }
   PrintField("Alarm inputs", Format("%u of %u enabled", enabled, count));
   return 0;

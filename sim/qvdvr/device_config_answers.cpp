@@ -111,6 +111,7 @@ void seed(Model& m) {
   seed_config_records(m);
   seed_alarm_records(m);
   seed_alarm_ex_records(m);
+  seed_event_records(m);
 }
 
 bool seed_and_pass(Channel& ch) {

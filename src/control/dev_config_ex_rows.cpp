@@ -43,17 +43,21 @@ DevConfigCommand Build(uint32_t command) {
       row.copyOnFailure = true;
       return row;
     }
-    case 50: return Fixed(50, 54916, B::kDirect);
-    case 51: return Fixed(51, 54916, B::kDirect);
+    case 50: return Fixed(50, 54916, B::kDirect, ExGet<&CDevConfigEx::GetChannelEventCfg>,
+                          ExSet<&CDevConfigEx::SetChannelEventCfg>);
+    case 51: return Fixed(51, 54916, B::kDirect, ExGet<&CDevConfigEx::GetChannelEventCfg2>,
+                          ExSet<&CDevConfigEx::SetChannelEventCfg2>);
     case 52: {
-      DevConfigCommand row = Fixed(52, 9632, B::kTemporary);
+      DevConfigCommand row = Fixed(52, 9632, B::kTemporary, ExGet<&CDevConfigEx::GetIndexedEventCfg>,
+                                   ExSet<&CDevConfigEx::SetIndexedEventCfg>);
       row.form = DevCmdForm::kIndexed;
       row.indexCount = 8;
       return row;
     }
     case 53: return Fixed(53, 272, B::kTemporary);
     case 54: return Fixed(54, 9796, B::kTemporary);
-    case 55: return Fixed(55, 1720, B::kDirect);
+    case 55: return Fixed(55, 1720, B::kDirect, ExGet<&CDevConfigEx::GetSingleEventCfg>,
+                          ExSet<&CDevConfigEx::SetSingleEventCfg>);
     case 56: return Fixed(56, 72, B::kDirect);
     case 57:
       return PerInput(57, 2136, DevCmdCount::kAlarmInputs, ExGet<&CDevConfigEx::GetAlarmInCfg>,
@@ -90,7 +94,8 @@ DevConfigCommand Build(uint32_t command) {
     // The channel is the display channel.
     case 69: return Fixed(69, 17668, B::kDirect);
     case 70: return Fixed(70, 1560, B::kDirect);
-    case 72: return Fixed(72, 16940, B::kDirect);
+    case 72: return Fixed(72, 16940, B::kDirect, ExGet<&CDevConfigEx::GetEventTableCfg>,
+                          ExSet<&CDevConfigEx::SetEventTableCfg>);
     default: return DevConfigCommand();
   }
 }
