@@ -73,26 +73,17 @@ bool ReadEventRecord(CDevConfig& config, const Member& m, LoginHandle login, uin
 }  // namespace
 
 uint32_t CountOfMember(const Member& m, LoginHandle login) {
-  qvdvr_dev* device = DeviceOf(login);
-  if (device == nullptr) return 0;
+  if (DeviceOf(login) == nullptr) return 0;
   int32_t n = 0;
-  if (m.count == CountOf::kAlarmInputs && device->fn->get_alarm_in_count != nullptr)
-    n = device->fn->get_alarm_in_count(device);
-  else if (m.count == CountOf::kChannels && device->fn->get_channel_count != nullptr)
-    n = device->fn->get_channel_count(device);
-  if (n < 0) return 0;
+  if (m.count == CountOf::kAlarmInputs) n = reckit::AlarmInCount(login);
+  if (m.count == CountOf::kChannels) n = reckit::ChannelCount(login);
   return Min(static_cast<uint32_t>(n), kMaxSources);
 }
 
 Fill DeviceFill(LoginHandle login) {
-  Fill fill{0, 0};
-  qvdvr_dev* device = DeviceOf(login);
-  if (device == nullptr) return fill;
-  const int32_t channels = device->fn->get_channel_count != nullptr ? device->fn->get_channel_count(device) : 0;
-  const int32_t outputs = device->fn->get_alarm_out_count != nullptr ? device->fn->get_alarm_out_count(device) : 0;
-  fill.channels = channels > 0 ? Min(static_cast<uint32_t>(channels), 32) : 0;
-  fill.outputs = outputs > 0 ? Min(static_cast<uint32_t>(outputs), 32) : 0;
-  return fill;
+  if (DeviceOf(login) == nullptr) return Fill{0, 0};
+  return Fill{Min(static_cast<uint32_t>(reckit::ChannelCount(login)), 32),
+              Min(static_cast<uint32_t>(reckit::AlarmOutCount(login)), 32)};
 }
 
 Grid QueryGrid(CDevConfig& config, LoginHandle login, uint32_t maxRows, int32_t waitMs) {
