@@ -168,6 +168,26 @@ TEST(AlarmExConvert, ShortEntriesAndGridWordsAreRefusedOrClamped) {
   EXPECT_EQ(d.columns, 16u);
 }
 
+TEST_F(AlarmEx, StandInHoldsTheLegacyBlocksOnLegacyDevicesOnly) {
+  qvsim::DeviceId current = 0, legacy = 0;
+  Dev(6, 5, 4, 3, &current);
+  Dev(6, 5, 4, 2, &legacy);
+  Bytes b;
+  EXPECT_FALSE(qvsim::get_block(current, kCfg, 6, 0, &b));
+  EXPECT_FALSE(qvsim::get_block(current, kCfg, 7, 0, &b));
+  ASSERT_TRUE(qvsim::get_block(legacy, kCfg, 7, 0, &b));
+  EXPECT_EQ(b.size(), 5u * 56);
+  EXPECT_EQ(b, qvsim::sim_legacy_block7(qvsim::device_config(legacy)));
+  ASSERT_TRUE(qvsim::get_block(legacy, kCfg, 6, 0, &b));
+  EXPECT_EQ(b.size(), 6u * 112);
+  // The current device's blocks are the large entries these commands read.
+  EXPECT_EQ(Block(current, 243).size(), 5u * 384);
+  EXPECT_EQ(Block(current, 246).size(), 6u * 512);
+  EXPECT_EQ(Block(current, 248).size(), 6u * 380);
+  EXPECT_EQ(Block(current, 251).size(), 384u);
+  EXPECT_EQ(Block(current, 252).size(), 380u);
+}
+
 // ---- the gate ----------------------------------------------------------------------
 
 struct GateCase {
