@@ -32,6 +32,8 @@ export QVNET_PROBE_PORT="${QVNET_PROBE_PORT:-37020}"
 export QVSIM_DEFAULT_RULES="${QVSIM_DEFAULT_RULES:-1}"
 # And keeps three analytics alarms with their pictures and clips.
 export QVSIM_DEFAULT_IVA_ALARMS="${QVSIM_DEFAULT_IVA_ALARMS:-3}"
+# Its alarm blocks are in the large layout, the one commands 57 to 63 read.
+export QVSIM_DEFAULT_ALARM_EXT="${QVSIM_DEFAULT_ALARM_EXT:-1}"
 # Two devices that register with the demo's listen server on port 5070, and the P2P
 # service's answers over time for the two ids the demo watches.
 export QVSIM_REG_DEVICES="${QVSIM_REG_DEVICES:-QVSIM-REG-0001,QVSIM-REG-0002}"

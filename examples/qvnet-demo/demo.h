@@ -51,6 +51,9 @@ int RunConfigTourDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The alarm configuration: input actions, channel 1's motion grid and input 1's
 // Monday schedule (demo_alarm_cfg.cpp).
 int RunAlarmCfgDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Channel 1's motion grid and the enabled alarm inputs, commands 59 and 57
+// (demo_alarm_cfg_ex.cpp).
+int RunAlarmCfgExDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The event table (command 72) and the first indexed events (command 52) with
 // their actions (demo_event_cfg.cpp).
 int RunEventCfgDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -32,6 +32,7 @@ const Step kSteps[] = {
     {"configuration records", RunConfigRecordsDemo},
     {"configuration tour", RunConfigTourDemo},
     {"alarm configuration", RunAlarmCfgDemo},
+    {"motion regions and alarm inputs", RunAlarmCfgExDemo},
     {"event configurations", RunEventCfgDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"analytics rules", RunRulesDemo},

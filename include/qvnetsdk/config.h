@@ -239,6 +239,105 @@ typedef struct _QVNET_DEV_ALARM_CFG {
   QVNET_ALARM_HANDLER_CFG stDeviceAlarmEx;                 /* 309348 */
 } QVNET_DEV_ALARM_CFG;
 
+/* ---- Commands 57 to 63: alarm inputs, motion regions, channel and device alarms ----
+ * (records of dev_config_ex_alarm_*.cpp)
+ * One record per alarm input (57, 58) or video channel (59, 60, 61), or one for the
+ * whole device (62, 63). Each holds whether the alarm is on, the device's 1176-byte
+ * event-handler body (carried unchanged; zero on legacy devices and for 62, 63) and
+ * an alarm handler.
+ *
+ * Name: command 7 already calls its 420-byte handler QVNET_ALARM_HANDLER. The
+ * handler of these commands is a different, 956-byte record with 32 elements in every
+ * flag array; it is QVNET_ALARM_HANDLER_EX. Flag arrays hold one 0/1 byte per member
+ * (element j = bit j of the device's mask): channel arrays are filled for the
+ * device's video channels, output arrays for its alarm outputs (at most 32 each); the
+ * other elements read 0 and are not sent. Link pairs 0 to 15 are exchanged; pairs 16
+ * to 31 read 0 and a set leaves the device's pairs 16 to 31 alone. */
+typedef struct _QVNET_ALARM_HANDLER_EX {
+  uint32_t dwSupportedActions; /* 0: actions the device knows (0x1FFF current form); not sent */
+  uint32_t dwActions;          /* 4: enabled actions, bits 0..12 */
+  uint8_t byOutputs1[32];      /* 8: alarm outputs driven */
+  uint32_t dwValue1;           /* 40 */
+  uint8_t byChannels1[32];     /* 44: video channels */
+  uint32_t dwValue2;           /* 76 */
+  uint8_t byChannels2[32];     /* 80 */
+  uint8_t byChannels3[32];     /* 112 */
+  struct {
+    uint32_t dwFirst;
+    uint32_t dwSecond;
+  } stPairs[32];               /* 144: link pairs, 0 to 15 exchanged */
+  uint32_t dwValue3;           /* 400 */
+  uint8_t byOutputs2[32];      /* 404 */
+  uint8_t bySwitch1;           /* 436 */
+  uint8_t bySwitch2;           /* 437 */
+  uint8_t bySwitch3;           /* 438 */
+  uint8_t bySwitch4;           /* 439 */
+  uint32_t dwValue4;           /* 440 */
+  uint8_t bySwitch5;           /* 444 */
+  uint8_t reserved[511];       /* 445: zero on a get, ignored by a set */
+} QVNET_ALARM_HANDLER_EX;
+
+#define QVNET_ALARM_EVENT_BODY 1176
+
+/* Command 57 (and 58, the second alarm-input kind of the device): one alarm input,
+ * 2136 bytes. Legacy devices (protocol version 2 or less) know command 57 only. */
+typedef struct _QVNET_DEV_ALARMIN_CFG {
+  uint8_t byMode;                                  /* 0 */
+  uint8_t byEnable;                                /* 1 */
+  uint8_t reserved[2];                             /* 2 */
+  uint8_t byEventHandler[QVNET_ALARM_EVENT_BODY]; /* 4 */
+  QVNET_ALARM_HANDLER_EX stHandler;                /* 1180 */
+} QVNET_DEV_ALARMIN_CFG;
+typedef QVNET_DEV_ALARMIN_CFG QVNET_DEV_ALARMIN_EX_CFG;
+
+/* Command 59: the motion alarm of one channel, 3164 bytes: a grid of cells (row r,
+ * column c at byGrid[r][c], 1 = selected) of the device's size (12 x 16 when it
+ * tells none; at most 32 x 32, 18 rows on legacy devices). */
+typedef struct _QVNET_DEV_MOTION_CFG {
+  uint8_t byEnable;                                 /* 0 */
+  uint8_t reserved1;                                /* 1 */
+  uint16_t wSensitivity;                            /* 2 */
+  uint16_t wGridRows;                               /* 4: rows in use */
+  uint16_t wGridColumns;                            /* 6: columns in use */
+  uint8_t byGrid[QVNET_MOTION_GRID_MAX][QVNET_MOTION_GRID_MAX]; /* 8 */
+  uint8_t byEventHandler[QVNET_ALARM_EVENT_BODY]; /* 1032 */
+  QVNET_ALARM_HANDLER_EX stHandler;                 /* 2208 */
+} QVNET_DEV_MOTION_CFG;
+
+/* Command 60: a channel alarm, 2136 bytes. */
+typedef struct _QVNET_DEV_CHANNEL_ALARM_CFG {
+  uint8_t byEnable;                                 /* 0 */
+  uint8_t reserved[3];                              /* 1 */
+  uint8_t byEventHandler[QVNET_ALARM_EVENT_BODY]; /* 4 */
+  QVNET_ALARM_HANDLER_EX stHandler;                 /* 1180 */
+} QVNET_DEV_CHANNEL_ALARM_CFG;
+
+/* Command 61: the second channel alarm, with one setting more, 2136 bytes. */
+typedef struct _QVNET_DEV_CHANNEL_ALARM_EX_CFG {
+  uint8_t byEnable;                                 /* 0 */
+  uint8_t byExtra;                                  /* 1 */
+  uint8_t reserved[2];                              /* 2 */
+  uint8_t byEventHandler[QVNET_ALARM_EVENT_BODY]; /* 4 */
+  QVNET_ALARM_HANDLER_EX stHandler;                 /* 1180 */
+} QVNET_DEV_CHANNEL_ALARM_EX_CFG;
+
+/* Command 62: three device-wide alarms, 6408 bytes. Their event-handler bodies are
+ * zero. A set builds the device's blocks from the record alone: what the record does
+ * not carry is reset on the device. stAlarm3.byExtra is a setting of its own block
+ * (0 when the device has none). */
+typedef struct _QVNET_DEV_DEVICE_ALARM_CFG {
+  QVNET_DEV_CHANNEL_ALARM_CFG stAlarm1;    /* 0 */
+  QVNET_DEV_CHANNEL_ALARM_EX_CFG stAlarm2; /* 2136 */
+  QVNET_DEV_CHANNEL_ALARM_EX_CFG stAlarm3; /* 4272 */
+} QVNET_DEV_DEVICE_ALARM_CFG;
+
+/* Command 63: one more device-wide alarm, 960 bytes (built from zero by a set). */
+typedef struct _QVNET_DEV_DEVICE_ALARM2_CFG {
+  uint8_t byEnable;                 /* 0 */
+  uint8_t reserved[3];              /* 1 */
+  QVNET_ALARM_HANDLER_EX stHandler; /* 4 */
+} QVNET_DEV_DEVICE_ALARM2_CFG;
+
 /* ---- Command 25: alarm source lists and their alarm inputs ----
  * Two lists of named items and up to 16 alarm inputs, each with its schedule and
  * alarm handler. The counts come from the device (at most 16 each); texts hold at

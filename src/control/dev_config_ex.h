@@ -23,6 +23,8 @@ struct CConfigExportTask;
 struct CConfigImportTask;
 struct CDeviceSearchContext;
 struct COverNetContext;
+struct DevConfigGetArgs;
+struct DevConfigSetArgs;
 
 class CDevConfigEx {
  public:
@@ -159,6 +161,56 @@ class CDevConfigEx {
   // kind 43 stops one and returns 1; a negative code otherwise.
   intptr_t FileTransmit(LoginHandle login, uint32_t kind, void* param, int32_t paramLen,
                         QVNET_FILE_TRANS_CALLBACK callback, QVNET_USER user, int32_t waitMs);
+
+  // ---- Alarm configurations, commands 57 to 63 (dev_config_ex_alarm_*.cpp) -------
+  // Codes 57 to 61 need the "AlarmConfig" right; a set (and every handler of 57, 58)
+  // a nonzero count of alarm inputs or channels. All-records gets fill n records,
+  // single gets one record of a channel; sets take one record for a channel or the
+  // count's records for -1. 0, or -1 on any failure; the single legacy get of code 57
+  // returns the result of its alarm-input state read.
+  int32_t GetAlarmInCfgAll(LoginHandle login, QVNET_DEV_ALARMIN_CFG* records, int32_t n, int32_t waitMs);
+  int32_t GetAlarmInCfg(LoginHandle login, QVNET_DEV_ALARMIN_CFG* record, int32_t channel, int32_t waitMs);
+  int32_t SetAlarmInCfg(LoginHandle login, const QVNET_DEV_ALARMIN_CFG* records, int32_t channel, int32_t waitMs);
+  int32_t GetAlarmInExCfgAll(LoginHandle login, QVNET_DEV_ALARMIN_EX_CFG* records, int32_t n, int32_t waitMs);
+  int32_t GetAlarmInExCfg(LoginHandle login, QVNET_DEV_ALARMIN_EX_CFG* record, int32_t channel, int32_t waitMs);
+  int32_t SetAlarmInExCfg(LoginHandle login, const QVNET_DEV_ALARMIN_EX_CFG* records, int32_t channel,
+                          int32_t waitMs);
+  int32_t GetMotionCfgAll(LoginHandle login, QVNET_DEV_MOTION_CFG* records, int32_t n, int32_t waitMs);
+  int32_t GetMotionCfg(LoginHandle login, QVNET_DEV_MOTION_CFG* record, int32_t channel, int32_t waitMs);
+  int32_t SetMotionCfg(LoginHandle login, const QVNET_DEV_MOTION_CFG* records, int32_t channel, int32_t waitMs);
+  int32_t GetChannelAlarmCfgAll(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_CFG* records, int32_t n, int32_t waitMs);
+  int32_t GetChannelAlarmCfg(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_CFG* record, int32_t channel,
+                             int32_t waitMs);
+  int32_t SetChannelAlarmCfg(LoginHandle login, const QVNET_DEV_CHANNEL_ALARM_CFG* records, int32_t channel,
+                             int32_t waitMs);
+  int32_t GetChannelAlarmExCfgAll(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_EX_CFG* records, int32_t n,
+                                  int32_t waitMs);
+  int32_t GetChannelAlarmExCfg(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_EX_CFG* record, int32_t channel,
+                               int32_t waitMs);
+  int32_t SetChannelAlarmExCfg(LoginHandle login, const QVNET_DEV_CHANNEL_ALARM_EX_CFG* records, int32_t channel,
+                               int32_t waitMs);
+  // Codes 62 and 63: no rights or version test; sets build the blocks from zero.
+  int32_t GetDeviceAlarmCfg(LoginHandle login, QVNET_DEV_DEVICE_ALARM_CFG* record, int32_t waitMs);
+  int32_t SetDeviceAlarmCfg(LoginHandle login, const QVNET_DEV_DEVICE_ALARM_CFG* record, int32_t waitMs);
+  int32_t GetDeviceAlarm2Cfg(LoginHandle login, QVNET_DEV_DEVICE_ALARM2_CFG* record, int32_t waitMs);
+  int32_t SetDeviceAlarm2Cfg(LoginHandle login, const QVNET_DEV_DEVICE_ALARM2_CFG* record, int32_t waitMs);
+  // The same as rows of the dispatch: channel -1 fills args.size / record size
+  // records (at least the count's), a set checks that the caller's records cover
+  // what it reads.
+  int32_t GetAlarmInCfg(const DevConfigGetArgs& args);
+  int32_t SetAlarmInCfg(const DevConfigSetArgs& args);
+  int32_t GetAlarmInExCfg(const DevConfigGetArgs& args);
+  int32_t SetAlarmInExCfg(const DevConfigSetArgs& args);
+  int32_t GetMotionCfg(const DevConfigGetArgs& args);
+  int32_t SetMotionCfg(const DevConfigSetArgs& args);
+  int32_t GetChannelAlarmCfg(const DevConfigGetArgs& args);
+  int32_t SetChannelAlarmCfg(const DevConfigSetArgs& args);
+  int32_t GetChannelAlarmExCfg(const DevConfigGetArgs& args);
+  int32_t SetChannelAlarmExCfg(const DevConfigSetArgs& args);
+  int32_t GetDeviceAlarmCfg(const DevConfigGetArgs& args);
+  int32_t SetDeviceAlarmCfg(const DevConfigSetArgs& args);
+  int32_t GetDeviceAlarm2Cfg(const DevConfigGetArgs& args);
+  int32_t SetDeviceAlarm2Cfg(const DevConfigSetArgs& args);
 
   CManager* Manager() const { return m_pManager; }
 

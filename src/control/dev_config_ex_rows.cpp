@@ -59,13 +59,27 @@ DevConfigCommand Build(uint32_t command) {
     case 55: return Fixed(55, 1720, B::kDirect, ExGet<&CDevConfigEx::GetSingleEventCfg>,
                           ExSet<&CDevConfigEx::SetSingleEventCfg>);
     case 56: return Fixed(56, 72, B::kDirect);
-    case 57: return PerInput(57, 2136, DevCmdCount::kAlarmInputs);
-    case 58: return PerInput(58, 2136, DevCmdCount::kAlarmInputs);
-    case 59: return PerInput(59, 3164, DevCmdCount::kChannels);
-    case 60: return PerInput(60, 2136, DevCmdCount::kChannels);
-    case 61: return PerInput(61, 2136, DevCmdCount::kChannels);
-    case 62: return Fixed(62, 6408, B::kTemporary);
-    case 63: return Fixed(63, 960, B::kTemporary);
+    case 57:
+      return PerInput(57, 2136, DevCmdCount::kAlarmInputs, ExGet<&CDevConfigEx::GetAlarmInCfg>,
+                      ExSet<&CDevConfigEx::SetAlarmInCfg>);
+    case 58:
+      return PerInput(58, 2136, DevCmdCount::kAlarmInputs, ExGet<&CDevConfigEx::GetAlarmInExCfg>,
+                      ExSet<&CDevConfigEx::SetAlarmInExCfg>);
+    case 59:
+      return PerInput(59, 3164, DevCmdCount::kChannels, ExGet<&CDevConfigEx::GetMotionCfg>,
+                      ExSet<&CDevConfigEx::SetMotionCfg>);
+    case 60:
+      return PerInput(60, 2136, DevCmdCount::kChannels, ExGet<&CDevConfigEx::GetChannelAlarmCfg>,
+                      ExSet<&CDevConfigEx::SetChannelAlarmCfg>);
+    case 61:
+      return PerInput(61, 2136, DevCmdCount::kChannels, ExGet<&CDevConfigEx::GetChannelAlarmExCfg>,
+                      ExSet<&CDevConfigEx::SetChannelAlarmExCfg>);
+    case 62:
+      return Fixed(62, 6408, B::kTemporary, ExGet<&CDevConfigEx::GetDeviceAlarmCfg>,
+                   ExSet<&CDevConfigEx::SetDeviceAlarmCfg>);
+    case 63:
+      return Fixed(63, 960, B::kTemporary, ExGet<&CDevConfigEx::GetDeviceAlarm2Cfg>,
+                   ExSet<&CDevConfigEx::SetDeviceAlarm2Cfg>);
     case 64: return Fixed(64, 7956, B::kTemporary);
     case 65: {
       // One channel's margins: all channels at once is no record.
