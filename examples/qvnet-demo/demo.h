@@ -51,6 +51,9 @@ int RunConfigTourDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The alarm configuration: input actions, channel 1's motion grid and input 1's
 // Monday schedule (demo_alarm_cfg.cpp).
 int RunAlarmCfgDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The IP filter (an address added and read back), talk encoding, video formats and SIP
+// settings, password hidden (demo_ext_config.cpp).
+int RunExtConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's alarms, the alarm listen service and GPS positions (demo_alarm.cpp).
 int RunAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
 // An analytics device's type, alarm links and worksheet, rules, counting line and log

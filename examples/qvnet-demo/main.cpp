@@ -32,6 +32,7 @@ const Step kSteps[] = {
     {"configuration records", RunConfigRecordsDemo},
     {"configuration tour", RunConfigTourDemo},
     {"alarm configuration", RunAlarmCfgDemo},
+    {"text-parameter configurations", RunExtConfigDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"analytics rules", RunRulesDemo},
     {"device and network configurations", RunJsonDeviceDemo},
