@@ -329,6 +329,21 @@ TEST_F(ExtDecoderTest, DecoderSourcesAndAbilities) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
+TEST_F(ExtDecoderTest, AnySwitchThatDoesNotStartFailsTheWrite) {
+  auto cfg = Zero<QVNET_DEV_DECODER_ENCODER_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_DECODER_ENCODER_CFG, &cfg, -1, decoder_), 0);
+  cfg.nChannelNum = 2;
+  qvsim::Fault refuseFirst;
+  refuseFirst.refuse_open = true;
+  refuseFirst.times = 1;
+  qvsim::set_fault(decoderId_, chan_text, refuseFirst);
+  // The first channel's switch is refused, the last one's starts: the write fails.
+  EXPECT_EQ(Set(QVNET_DEV_CMD_DECODER_ENCODER_CFG, cfg, -1, decoder_), E(QVNET_ERROR_SETCFG_DECODER_ENCODER));
+  const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (GetManager().m_pDecoderDevice->PendingOperations() > 0 && std::chrono::steady_clock::now() < settle)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 TEST_F(ExtDecoderTest, DecoderCountsBeyondTheRecordAreCut) {
   qvsim::DecoderState s = qvsim::decoder_state(decoderId_);
   s.channels.resize(40);
