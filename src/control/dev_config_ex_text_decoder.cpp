@@ -161,11 +161,12 @@ int32_t CDevConfigEx::SetDecodeTourCfg(const DevConfigSetArgs& args) {
   const int32_t tourMax = DecoderTourMax(info.data(), static_cast<uint32_t>(info.size()));
   const uint32_t count = std::min<uint32_t>(std::min<uint32_t>(cfg->dwCount, QVNET_DEV_DECODE_TOUR_MAX),
                                             static_cast<uint32_t>(std::max(tourMax, 0)));
+  for (uint32_t i = 0; i < count; ++i)
+    if (cfg->stItem[i].nPicType != 0 && cfg->stItem[i].nPicType != 1) return invalid;
   std::string text = ExtRequestHead(kTextSetParameterValues, kTourParameter);
   bool ok = ExtAppendLine(text, "DisChn", args.channel + 1);
   for (uint32_t i = 0; i < count && ok; ++i) {
     const QVNET_DEV_DECODE_TOUR_ITEM& item = cfg->stItem[i];
-    if (item.nPicType != 0 && item.nPicType != 1) return invalid;
     ok = ok && ExtAppendLine(text, "IP", ExtFieldText(item.szIP, sizeof item.szIP));
     ok = ok && ExtAppendLine(text, "Port", item.nPort);
     ok = ok && ExtAppendLine(text, "DstChn", item.nDstChn);
