@@ -54,6 +54,9 @@ int RunAlarmCfgDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The IP filter (an address added and read back), talk encoding, video formats and SIP
 // settings, password hidden (demo_ext_config.cpp).
 int RunExtConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The event table (command 72) and the first indexed events (command 52) with
+// their actions (demo_event_cfg.cpp).
+int RunEventCfgDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The device's alarms, the alarm listen service and GPS positions (demo_alarm.cpp).
 int RunAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
 // An analytics device's type, alarm links and worksheet, rules, counting line and log
@@ -102,6 +105,9 @@ void PrintHeading(const std::string& title);
 // "  label ........ value", the values of a section in one column.
 void PrintField(const std::string& label, const std::string& value);
 // printf into a string.
+// The names of the actions set in an alarm or event handler's dwActions, as
+// "record, alarm out", or "none".
+std::string ActionNames(uint32_t mask);
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // An error code as its name and value, e.g. "QVNET_ERROR_TIMEOUT (0x80000002)".
 std::string ErrorText(uint32_t code);

@@ -10,16 +10,6 @@ namespace {
 
 constexpr int32_t kWait = 3000;
 
-// The thirteen action bits of dwActions.
-const char* const kActionNames[13] = {"record", "alarm out", "snapshot", "ptz link", "buzzer", "upload", "mail",
-                                      "tour",   "message",   "voice",    "matrix",   "log",    "display"};
-
-std::string Actions(uint32_t mask) {
-  std::string out;
-  for (uint32_t b = 0; b < 13; ++b)
-    if (mask & (1u << b)) out += (out.empty() ? "" : ", ") + std::string(kActionNames[b]);
-  return out.empty() ? "none" : out;
-}
 
 }  // namespace
 
@@ -34,7 +24,7 @@ int RunAlarmCfgDemo(QVNET_HANDLE login, const DemoOptions&) {
   PrintField("Record", Format("%u bytes", retLen));
   for (int i = 0; i < 4; ++i) {
     const QVNET_ALARM_HANDLER& h = cfg->stAlarmIn[i].stHandler;
-    PrintField(Format("Alarm input %d", i + 1), Format("actions 0x%04X (%s)", h.dwActions, Actions(h.dwActions).c_str()));
+    PrintField(Format("Alarm input %d", i + 1), Format("actions 0x%04X (%s)", h.dwActions, ActionNames(h.dwActions).c_str()));
   }
   const QVNET_MOTION_DETECT_CFG& m = cfg->stMotionDetect[0];
   PrintField("Channel 1 motion grid", Format("%u rows x %u columns", m.wGridRows, m.wGridColumns));

@@ -33,6 +33,7 @@ const Step kSteps[] = {
     {"configuration tour", RunConfigTourDemo},
     {"alarm configuration", RunAlarmCfgDemo},
     {"text-parameter configurations", RunExtConfigDemo},
+    {"event configurations", RunEventCfgDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"analytics rules", RunRulesDemo},
     {"device and network configurations", RunJsonDeviceDemo},

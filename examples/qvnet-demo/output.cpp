@@ -98,3 +98,12 @@ std::string Elapsed() {
 std::string FieldText(const char* field, size_t size) {
   return "\"" + std::string(field, strnlen(field, size)) + "\"";
 }
+
+std::string ActionNames(uint32_t mask) {
+  static const char* const kNames[13] = {"record", "alarm out", "snapshot", "ptz link", "buzzer", "upload", "mail",
+                                         "tour",   "message",   "voice",    "matrix",   "log",    "display"};
+  std::string out;
+  for (uint32_t b = 0; b < 13; ++b)
+    if (mask & (1u << b)) out += (out.empty() ? "" : ", ") + std::string(kNames[b]);
+  return out.empty() ? "none" : out;
+}

@@ -52,7 +52,37 @@
 #define QVNET_DEV_CMD_SERVER_LINK_CFG         34  /* 1232 bytes */
 #define QVNET_DEV_CMD_CHANNEL_TEXT_ITEMS_CFG  35  /* 820 bytes per channel */
 #define QVNET_DEV_CMD_3G_CFG                  36  /* 1092 bytes */
+#define QVNET_DEV_CMD_IPFILTER_CFG            37  /* QVNET_DEV_IPFILTER_CFG, 6740 bytes */
+#define QVNET_DEV_CMD_TALK_ENCODE_CFG         38  /* QVNET_DEV_TALK_ENCODE_CFG, 268 bytes */
+#define QVNET_DEV_CMD_TYPE_VALUE_CFG          39  /* QVNET_DEV_TYPE_VALUE_CFG, 140 bytes */
+#define QVNET_DEV_CMD_MSG_RECEIVERS_CFG       40  /* QVNET_DEV_MSG_RECEIVERS_CFG, 3468 bytes */
+#define QVNET_DEV_CMD_MSG_SENDERS_CFG         41  /* QVNET_DEV_MSG_SENDERS_CFG, 3468 bytes */
+#define QVNET_DEV_CMD_CALLERS_CFG             42  /* QVNET_DEV_CALLERS_CFG, 3468 bytes */
+#define QVNET_DEV_CMD_SNIFFER_CFG             48  /* QVNET_DEV_SNIFFER_CFG, 2400 bytes; channel = group */
+#define QVNET_DEV_CMD_DOWNLOAD_RATE_CFG       49  /* QVNET_DEV_DOWNLOAD_RATE_CFG, 4 bytes */
+#define QVNET_DEV_CMD_CHANNEL_EVENT_CFG       50  /* QVNET_DEV_CHANNEL_EVENT_CFG, 54916 bytes */
+#define QVNET_DEV_CMD_CHANNEL_EVENT2_CFG      51  /* QVNET_DEV_CHANNEL_EVENT_CFG, 54916 bytes */
+#define QVNET_DEV_CMD_INDEXED_EVENT_CFG       52  /* 9632 bytes per index 0-7, 77056 for -1 */
+#define QVNET_DEV_CMD_VIDEO_FORMAT_CFG        53  /* QVNET_DEV_VIDEO_FORMAT_CFG, 272 bytes */
+#define QVNET_DEV_CMD_INTELLIGENT_CFG         54  /* QVNET_DEV_INTELLIGENT_GENERAL_CFG, 9796 bytes */
+#define QVNET_DEV_CMD_SINGLE_EVENT_CFG        55  /* QVNET_DEV_SINGLE_EVENT_CFG, 1720 bytes */
+#define QVNET_DEV_CMD_OSD_PORT_CFG            56  /* QVNET_DEV_OSD_PORT_CFG, 72 bytes */
+#define QVNET_DEV_CMD_ALARMIN_CFG             57  /* 2136 bytes per alarm input */
+#define QVNET_DEV_CMD_ALARMIN_EX_CFG          58  /* 2136 bytes per alarm input */
+#define QVNET_DEV_CMD_MOTION_CFG              59  /* 3164 bytes per channel */
+#define QVNET_DEV_CMD_CHANNEL_ALARM_CFG       60  /* 2136 bytes per channel */
+#define QVNET_DEV_CMD_CHANNEL_ALARM_EX_CFG    61  /* 2136 bytes per channel */
+#define QVNET_DEV_CMD_DEVICE_ALARM_CFG        62  /* QVNET_DEV_DEVICE_ALARM_CFG, 6408 bytes */
+#define QVNET_DEV_CMD_DEVICE_ALARM2_CFG       63  /* QVNET_DEV_DEVICE_ALARM2_CFG, 960 bytes */
+#define QVNET_DEV_CMD_DECODER_ENCODER_CFG     64  /* QVNET_DEV_DECODER_ENCODER_CFG, 7956 bytes */
+#define QVNET_DEV_CMD_MARGIN_CFG              65  /* QVNET_DEV_MARGIN_CFG, 144 bytes; one channel */
+#define QVNET_DEV_CMD_VEHICLE_CFG             66  /* QVNET_DEV_VEHICLE_CFG, 532 bytes */
+#define QVNET_DEV_CMD_ATM_OVERLAP_GENERAL     67  /* get only, 1316 bytes */
+#define QVNET_DEV_CMD_ATM_OVERLAP_CFG         68  /* QVNET_DEV_ATM_OVERLAP_CFG, 304 bytes */
+#define QVNET_DEV_CMD_DECODE_TOUR_CFG         69  /* 17668 bytes; channel = display channel */
+#define QVNET_DEV_CMD_SIP_CFG                 70  /* QVNET_DEV_SIP_CFG, 1560 bytes */
 #define QVNET_DEV_CMD_INDEXED_BLOCK_CFG       71  /* set only, 2580 bytes */
+#define QVNET_DEV_CMD_EVENT_TABLE_CFG         72  /* QVNET_DEV_EVENT_TABLE_CFG, 16940 bytes */
 #define QVNET_DEV_CMD_CHANNEL_BLOCK_CFG       73  /* 2772 bytes */
 
 /* The channel argument that selects every channel of a per-channel command; channels
@@ -1457,6 +1487,70 @@ typedef struct _QVNET_TRANSCOM_PARAM {
   uint32_t dwParity;
   unsigned char reserved[32];
 } QVNET_TRANSCOM_PARAM;
+
+/* ---- Event configurations (QVNET_GetDevConfig / QVNET_SetDevConfig commands 50, 51,
+ * 52, 55 and 72) ----
+ * An event handler says what the device does when an event fires: the same fields,
+ * at the same offsets, as the alarm handler of command 7 (QVNET_ALARM_HANDLER), and
+ * 92 reserved bytes. A get always reports all thirteen actions as supported.
+ * The event-handler body is the device's 1176-byte record of the event (its schedule
+ * and settings), carried unchanged. */
+typedef struct _QVNET_EVENT_HANDLER { /* 512 bytes */
+  QVNET_ALARM_HANDLER stHandler; /* 0 */
+  uint8_t reserved[92];          /* 420 */
+} QVNET_EVENT_HANDLER;
+
+#define QVNET_EVENT_BODY_LEN 1176
+
+/* One channel's event (1716 bytes). */
+typedef struct _QVNET_CHANNEL_EVENT {
+  uint8_t reserved1[4];                     /* 0 */
+  uint32_t dwEntryValue;                    /* 4: the device entry's first word */
+  uint8_t reserved2[20];                    /* 8 */
+  uint8_t byEventBody[QVNET_EVENT_BODY_LEN]; /* 28 */
+  QVNET_EVENT_HANDLER stHandler;            /* 1204 */
+} QVNET_CHANNEL_EVENT;
+
+/* Commands 50 and 51 (54916 bytes): the device holds 16 entries; a get reports the
+ * device's video channel count in dwCount. */
+typedef struct _QVNET_DEV_CHANNEL_EVENT_CFG {
+  uint32_t dwCount;                  /* 0 */
+  QVNET_CHANNEL_EVENT stEntries[32]; /* 4 */
+} QVNET_DEV_CHANNEL_EVENT_CFG;
+
+/* A handler in a list of slots (516 bytes). */
+typedef struct _QVNET_EVENT_HANDLER_SLOT {
+  QVNET_EVENT_HANDLER stHandler; /* 0 */
+  uint8_t reserved[4];           /* 512 */
+} QVNET_EVENT_HANDLER_SLOT;
+
+/* Command 52, one index 0 to 7 (9632 bytes; channel -1 reads or writes all eight as
+ * consecutive records, 77056 bytes). A get fills slots 0 to 7, reports 8 and 8 in
+ * the counts, and bytes 32 to 63 of byBlockBytes as 0xFF. */
+typedef struct _QVNET_DEV_INDEXED_EVENT_CFG {
+  uint32_t dwWord0;                          /* 0 */
+  uint32_t dwWord1;                          /* 4 */
+  uint8_t byBlockBytes[64];                  /* 8: the device's 32 bytes, then 32 unused */
+  uint32_t dwSlotCount;                      /* 72 */
+  uint8_t byEventBody[QVNET_EVENT_BODY_LEN]; /* 76 */
+  QVNET_EVENT_HANDLER_SLOT stSlots[16];      /* 1252 */
+  uint32_t dwHandlerCount;                   /* 9508 */
+  uint8_t reserved[120];                     /* 9512 */
+} QVNET_DEV_INDEXED_EVENT_CFG;
+
+/* Command 55 (1720 bytes). */
+typedef struct _QVNET_DEV_SINGLE_EVENT_CFG {
+  uint32_t dwEntryValue;         /* 0 */
+  QVNET_EVENT_HANDLER stHandler; /* 4 */
+  uint8_t reserved[1204];        /* 516 */
+} QVNET_DEV_SINGLE_EVENT_CFG;
+
+/* Command 72 (16940 bytes): as many entries as the device keeps (at most 32). */
+typedef struct _QVNET_DEV_EVENT_TABLE_CFG {
+  uint32_t dwEntryValues[32];           /* 0 */
+  QVNET_EVENT_HANDLER_SLOT stSlots[32]; /* 128 */
+  uint8_t reserved[300];                /* 16640 */
+} QVNET_DEV_EVENT_TABLE_CFG;
 
 /* ---- TV-wall decoders ---- */
 

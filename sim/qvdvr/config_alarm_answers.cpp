@@ -16,12 +16,6 @@ void put_u32(Bytes& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-bool large_layout(const DeviceConfig& c) {
-  if (c.channels > 16) return true;
-  auto it = c.attributes.find(info_alarm_cfg_ext);
-  return it != c.attributes.end() && !it->second.empty() && it->second[0] == 1;
-}
-
 // Head bytes of a block type.
 size_t head_of(uint32_t type) {
   switch (type) {
@@ -48,6 +42,12 @@ size_t sources_of(const DeviceConfig& c, uint32_t type) {
 }
 
 }  // namespace
+
+bool sim_alarm_large_layout(const DeviceConfig& c) {
+  if (c.channels > 16) return true;
+  auto it = c.attributes.find(info_alarm_cfg_ext);
+  return it != c.attributes.end() && !it->second.empty() && it->second[0] == 1;
+}
 
 Bytes sim_alarm_handler(bool large, uint32_t seed) {
   Bytes b(large ? 376 : 248, 0);
@@ -81,7 +81,7 @@ Bytes sim_alarm_handler(bool large, uint32_t seed) {
 }
 
 Bytes sim_alarm_block(const DeviceConfig& c, uint32_t type) {
-  const bool large = large_layout(c);
+  const bool large = sim_alarm_large_layout(c);
   const size_t head = head_of(type), body = large ? 376 : 248, size = head + body;
   const size_t n = sources_of(c, type);
   Bytes out(n * size, 0);

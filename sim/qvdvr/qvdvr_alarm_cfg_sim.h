@@ -23,6 +23,9 @@
 
 namespace qvsim {
 
+// Whether a device keeps its handlers in the large layout (above 16 channels or
+// with info_alarm_cfg_ext set to 1).
+QVSIM_API bool sim_alarm_large_layout(const DeviceConfig& config);
 // The default handler body of a source (248 or 376 bytes).
 QVSIM_API Bytes sim_alarm_handler(bool large, uint32_t seed);
 // The default block of an alarm block type for a device configuration, as seeded.

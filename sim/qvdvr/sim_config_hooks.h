@@ -11,6 +11,8 @@ namespace qvsim {
 void seed_config_records(Model& m);
 // Under sim_mutex(): gives a device its alarm configuration answers.
 void seed_alarm_records(Model& m);
+// Under sim_mutex(): gives a device its event configuration answers.
+void seed_event_records(Model& m);
 // A configuration setup the block store alone cannot answer (names, service blocks):
 // true when answered.
 bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const Bytes& data);

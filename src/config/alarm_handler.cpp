@@ -30,24 +30,37 @@ const At kActionWords[kActionCount] = {
     AT(dwActionBit10), AT(dwActionBit11), AT(dwActionBit12),
 };
 
-const At kMask32A = AT(dwMask32A), kMask32B = AT(dwMask32B), kMask32C = AT(dwMask32C);
-const At kMask16A = AT(dwMask16A), kMask16B = AT(dwMask16B);
-const At kPairs = AT(stPairs);
-
-// Plain words and bytes: body offset, public offset, body width, public width.
-struct Value {
+// The handler's fields as rows: a flag array against its mask word, a run of pairs,
+// or a plain value (body width 4 or 1, public width 4 or 1).
+enum class RowType : uint8_t { kChannelFlags, kOutputFlags, kPairs, kValue };
+struct Row {
+  uint32_t field;
+  RowType type;
   At at;
   uint32_t pub;
   uint8_t bodyWidth;
   uint8_t pubWidth;
 };
 #define PUB(field) static_cast<uint32_t>(offsetof(QVNET_ALARM_HANDLER, field))
-const Value kValues[] = {
-    {AT(dwWordA), PUB(dwWordA), 4, 4}, {AT(dwWordB), PUB(dwWordB), 4, 4}, {AT(dwWordC), PUB(dwWordC), 4, 4},
-    {AT(dwWordD), PUB(dwWordD), 4, 4}, {AT(dwByteA), PUB(byByteA), 4, 1}, {AT(dwByteB), PUB(byByteB), 4, 1},
-    {AT(dwByteC), PUB(byByteC), 4, 1}, {AT(byByteD), PUB(byByteD), 1, 1}, {AT(byByteE), PUB(byByteE), 1, 1},
+const Row kRows[] = {
+    {kFieldOutputs1, RowType::kOutputFlags, AT(dwMask16A), PUB(byMask16A), 4, 0},
+    {kFieldValue1, RowType::kValue, AT(dwWordB), PUB(dwWordB), 4, 4},
+    {kFieldChannels1, RowType::kChannelFlags, AT(dwMask32A), PUB(byMask32A), 4, 0},
+    {kFieldValue2, RowType::kValue, AT(dwWordA), PUB(dwWordA), 4, 4},
+    {kFieldChannels2, RowType::kChannelFlags, AT(dwMask32C), PUB(byMask32C), 4, 0},
+    {kFieldChannels3, RowType::kChannelFlags, AT(dwMask32B), PUB(byMask32B), 4, 0},
+    {kFieldPairs, RowType::kPairs, AT(stPairs), PUB(stPairs), 0, 0},
+    {kFieldValue3, RowType::kValue, AT(dwWordD), PUB(dwWordD), 4, 4},
+    {kFieldOutputs2, RowType::kOutputFlags, AT(dwMask16B), PUB(byMask16B), 4, 0},
+    {kFieldSwitch1, RowType::kValue, AT(dwByteC), PUB(byByteC), 4, 1},
+    {kFieldSwitch2, RowType::kValue, AT(byByteD), PUB(byByteD), 1, 1},
+    {kFieldSwitch3, RowType::kValue, AT(byByteE), PUB(byByteE), 1, 1},
+    {kFieldSwitch4, RowType::kValue, AT(dwByteA), PUB(byByteA), 4, 1},
+    {kFieldValue4, RowType::kValue, AT(dwWordC), PUB(dwWordC), 4, 4},
+    {kFieldSwitch5, RowType::kValue, AT(dwByteB), PUB(byByteB), 4, 1},
+    {kFieldValue5, RowType::kValue, AT(dwWordE), PUB(dwWordE), 4, 4},
 };
-const At kWordE = AT(dwWordE);
+#undef PUB
 #undef AT
 
 // Eight bits at a time: the 0/1 bytes of each byte value, as one 64-bit store.
@@ -121,25 +134,46 @@ void SetActionFlags(uint8_t* body, Layout layout, uint32_t mask) {
   for (uint32_t b = 0; b < kActionCount; ++b) PutU32(body + kActionWords[b].in(layout), (mask >> b) & 1u);
 }
 
+namespace {
+
+// The fields a kind exchanges in one direction: value 5 only when the kind carries it.
+uint32_t FieldsOf(const Kind& kind, uint32_t fields) { return kind.wordE ? fields : fields & ~kFieldValue5; }
+
+// Flag bytes a row's array exchanges.
+uint32_t FillOf(const Row& row, Layout layout, const Kind& kind) {
+  if (row.type == RowType::kOutputFlags) return kind.outputBits > 16 ? 16u : kind.outputBits;
+  if (layout == Layout::kLarge && !kind.exactFlagBits) return 32u;
+  return kind.flagBits > 32 ? 32u : kind.flagBits;
+}
+
+}  // namespace
+
 void DecodeHandler(const uint8_t* body, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out) {
+  const uint32_t fields = FieldsOf(kind, kind.getFields);
   CDevConfig::GetSupportedActionMask(kind.blockType, &out->dwSupportedActions);
-  GetActionFlags(body, layout, &out->dwActions);
-  const uint32_t flags = layout == Layout::kLarge ? 32u : (kind.flagBits > 32 ? 32u : kind.flagBits);
-  BitsToBytes(GetU32(body + kMask32A.in(layout)), flags, out->byMask32A);
-  BitsToBytes(GetU32(body + kMask32B.in(layout)), flags, out->byMask32B);
-  BitsToBytes(GetU32(body + kMask32C.in(layout)), flags, out->byMask32C);
-  BitsToBytes(GetU32(body + kMask16A.in(layout)), 16, out->byMask16A);
-  BitsToBytes(GetU32(body + kMask16B.in(layout)), 16, out->byMask16B);
-  std::memcpy(out->stPairs, body + kPairs.in(layout), PairCount(layout) * sizeof(DevAlarmPair));
+  if (fields & kFieldActions) GetActionFlags(body, layout, &out->dwActions);
   uint8_t* pub = reinterpret_cast<uint8_t*>(out);
-  for (const Value& v : kValues) {
-    const uint32_t value = v.bodyWidth == 4 ? GetU32(body + v.at.in(layout)) : body[v.at.in(layout)];
-    if (v.pubWidth == 4)
-      PutU32(pub + v.pub, value);
-    else
-      pub[v.pub] = static_cast<uint8_t>(value);
+  for (const Row& row : kRows) {
+    if ((fields & row.field) == 0) continue;
+    const uint8_t* word = body + row.at.in(layout);
+    switch (row.type) {
+      case RowType::kChannelFlags:
+      case RowType::kOutputFlags:
+        BitsToBytes(GetU32(word), FillOf(row, layout, kind), pub + row.pub);
+        break;
+      case RowType::kPairs:
+        std::memcpy(pub + row.pub, word, PairCount(layout) * sizeof(DevAlarmPair));
+        break;
+      case RowType::kValue: {
+        const uint32_t value = row.bodyWidth == 4 ? GetU32(word) : word[0];
+        if (row.pubWidth == 4)
+          PutU32(pub + row.pub, value);
+        else
+          pub[row.pub] = static_cast<uint8_t>(value);
+        break;
+      }
+    }
   }
-  if (kind.wordE) out->dwWordE = GetU32(body + kWordE.in(layout));
 }
 
 bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out) {
@@ -149,23 +183,30 @@ bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind
 }
 
 void EncodeHandler(const QVNET_ALARM_HANDLER& in, Layout layout, const Kind& kind, uint8_t* body) {
-  SetActionFlags(body, layout, in.dwActions);
-  const uint32_t flags = layout == Layout::kLarge ? 32u : (kind.flagBits > 32 ? 32u : kind.flagBits);
-  PutU32(body + kMask32A.in(layout), BytesToBits(in.byMask32A, flags));
-  PutU32(body + kMask32B.in(layout), BytesToBits(in.byMask32B, flags));
-  PutU32(body + kMask32C.in(layout), BytesToBits(in.byMask32C, flags));
-  PutU32(body + kMask16A.in(layout), BytesToBits(in.byMask16A, 16));
-  PutU32(body + kMask16B.in(layout), BytesToBits(in.byMask16B, 16));
-  std::memcpy(body + kPairs.in(layout), in.stPairs, PairCount(layout) * sizeof(DevAlarmPair));
+  const uint32_t fields = FieldsOf(kind, kind.setFields);
+  if (fields & kFieldActions) SetActionFlags(body, layout, in.dwActions);
   const uint8_t* pub = reinterpret_cast<const uint8_t*>(&in);
-  for (const Value& v : kValues) {
-    const uint32_t value = v.pubWidth == 4 ? GetU32(pub + v.pub) : pub[v.pub];
-    if (v.bodyWidth == 4)
-      PutU32(body + v.at.in(layout), value);
-    else
-      body[v.at.in(layout)] = static_cast<uint8_t>(value);
+  for (const Row& row : kRows) {
+    if ((fields & row.field) == 0) continue;
+    uint8_t* word = body + row.at.in(layout);
+    switch (row.type) {
+      case RowType::kChannelFlags:
+      case RowType::kOutputFlags:
+        PutU32(word, BytesToBits(pub + row.pub, FillOf(row, layout, kind)));
+        break;
+      case RowType::kPairs:
+        std::memcpy(word, pub + row.pub, PairCount(layout) * sizeof(DevAlarmPair));
+        break;
+      case RowType::kValue: {
+        const uint32_t value = row.pubWidth == 4 ? GetU32(pub + row.pub) : pub[row.pub];
+        if (row.bodyWidth == 4)
+          PutU32(word, value);
+        else
+          word[0] = static_cast<uint8_t>(value);
+        break;
+      }
+    }
   }
-  if (kind.wordE) PutU32(body + kWordE.in(layout), in.dwWordE);
 }
 
 bool AlarmCfgExt(LoginHandle login) { return reckit::DeviceAttributeU32(login, info_alarm_cfg_ext) == 1; }

@@ -84,11 +84,41 @@ void GetActionFlags(const uint8_t* body, Layout layout, uint32_t* mask);
 // Writes the thirteen enable words as 1 or 0 from the mask; bits 13..31 are ignored.
 void SetActionFlags(uint8_t* body, Layout layout, uint32_t mask);
 
+// The fields of a handler, for the codes that exchange only some of them.
+enum Field : uint32_t {
+  kFieldActions = 1u << 0,    // dwActions <-> the thirteen enable words
+  kFieldOutputs1 = 1u << 1,   // byMask16A <-> dwMask16A
+  kFieldValue1 = 1u << 2,     // dwWordB
+  kFieldChannels1 = 1u << 3,  // byMask32A <-> dwMask32A
+  kFieldValue2 = 1u << 4,     // dwWordA
+  kFieldChannels2 = 1u << 5,  // byMask32C <-> dwMask32C
+  kFieldChannels3 = 1u << 6,  // byMask32B <-> dwMask32B
+  kFieldPairs = 1u << 7,      // stPairs (16 or 32 by layout)
+  kFieldValue3 = 1u << 8,     // dwWordD
+  kFieldOutputs2 = 1u << 9,   // byMask16B <-> dwMask16B
+  kFieldSwitch1 = 1u << 10,   // byByteC <-> dwByteC
+  kFieldSwitch2 = 1u << 11,   // byByteD <-> byte 0 of its word
+  kFieldSwitch3 = 1u << 12,   // byByteE <-> byte 1 of the same word
+  kFieldSwitch4 = 1u << 13,   // byByteA <-> dwByteA
+  kFieldValue4 = 1u << 14,    // dwWordC
+  kFieldSwitch5 = 1u << 15,   // byByteB <-> dwByteB
+  kFieldValue5 = 1u << 16,    // dwWordE (only with Kind::wordE)
+  kAllFields = (1u << 17) - 1,
+};
+
 // What a block type's handler carries.
 struct Kind {
   uint32_t blockType;   // given to the supported-action mask
-  uint32_t flagBits;    // bits of dwMask32A/B/C exchanged in the small layout (16 or 32)
+  uint32_t flagBits;    // bits of dwMask32A/B/C exchanged (in the large layout 32,
+                        // unless exactFlagBits)
   bool wordE;           // dwWordE exchanged
+  // Bits of dwMask16A/B exchanged (at most 16).
+  uint32_t outputBits = 16;
+  // The fields a read fills and a write sends (kField* bits).
+  uint32_t getFields = kAllFields;
+  uint32_t setFields = kAllFields;
+  // flagBits holds in the large layout too (the device's channel count, say).
+  bool exactFlagBits = false;
 };
 
 // Body (BodySize(layout) bytes) to public handler; the handler should be zero before.
@@ -96,8 +126,9 @@ void DecodeHandler(const uint8_t* body, Layout layout, const Kind& kind, QVNET_A
 // The same over a device buffer of `length` bytes: false (nothing filled) when the
 // buffer is shorter than a body of the layout.
 bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out);
-// Public handler into a body: every field the kind carries is written (dwWordE left
-// as it is when the kind does not carry it); reserved bytes are left as they are.
+// Public handler into a body: every field the kind carries is written (a mask word
+// is rebuilt from its flag bytes, bits past the fill count cleared); the words of
+// fields it does not carry and the reserved bytes are left as they are.
 void EncodeHandler(const QVNET_ALARM_HANDLER& in, Layout layout, const Kind& kind, uint8_t* body);
 
 // Bits 0..bits-1 of a word as 0/1 bytes, and back (a non-zero byte sets its bit).

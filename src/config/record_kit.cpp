@@ -702,13 +702,23 @@ void SetAbilityFlagBits(LoginHandle login, uint32_t bits) {
 
 uint32_t AbilityFlags(LoginHandle login) { return DeviceAttributeU32(login, info_ability_flags); }
 
-int32_t ChannelCount(LoginHandle login) {
+namespace {
+
+using CountSlot = int32_t(QVDVR_CALL* qvdvr_device::*)(qvdvr_dev*);
+
+int32_t DeviceCountOf(LoginHandle login, CountSlot count) {
   if (login == 0) return 0;
   qvdvr_dev* device = LoginToDevice(login);
-  if (device->fn == nullptr || device->fn->get_channel_count == nullptr) return 0;
-  const int32_t n = device->fn->get_channel_count(device);
+  if (device->fn == nullptr || device->fn->*count == nullptr) return 0;
+  const int32_t n = (device->fn->*count)(device);
   return n > 0 ? n : 0;
 }
+
+}  // namespace
+
+int32_t ChannelCount(LoginHandle login) { return DeviceCountOf(login, &qvdvr_device::get_channel_count); }
+int32_t AlarmInCount(LoginHandle login) { return DeviceCountOf(login, &qvdvr_device::get_alarm_in_count); }
+int32_t AlarmOutCount(LoginHandle login) { return DeviceCountOf(login, &qvdvr_device::get_alarm_out_count); }
 
 uint32_t ProtocolVersion(LoginHandle login) { return DeviceAttributeU32(login, info_protocol_version); }
 

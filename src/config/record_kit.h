@@ -349,6 +349,9 @@ uint32_t AbilityFlags(LoginHandle login);
 // The device's video channel count (0 when it tells none) and protocol version.
 int32_t ChannelCount(LoginHandle login);
 uint32_t ProtocolVersion(LoginHandle login);
+// The device's alarm input and alarm output counts (0 when it tells none).
+int32_t AlarmInCount(LoginHandle login);
+int32_t AlarmOutCount(LoginHandle login);
 
 }  // namespace reckit
 

@@ -17,6 +17,7 @@
 #include "media/live_blocks.h"
 #include "qvnetsdk.h"
 
+class CDevConfig;
 class CManager;
 struct CConfigExportTask;
 struct CConfigImportTask;
@@ -98,6 +99,20 @@ class CDevConfigEx {
   // *protocol: 0; QVNET_ERROR_INVALID_ARG (no out word, a wait below 1) or
   // QVNET_ERROR_GET_STREAM_MEDIA_INFO.
   int32_t QueryStreamMediaInfo(LoginHandle login, int32_t* protocol, int32_t waitMs);
+
+  // ---- Event configurations: commands 50, 51, 52, 55, 72 (dev_config_ex_events.cpp) ----
+  // Every failure is -1, except the Set of 52, which returns the block write's error
+  // or the event-handler write's result. The Get of 52 returns 1.
+  int32_t GetChannelEventCfg(const DevConfigGetArgs& args);   // 50: block 257, kind 14
+  int32_t SetChannelEventCfg(const DevConfigSetArgs& args);
+  int32_t GetChannelEventCfg2(const DevConfigGetArgs& args);  // 51: block 258, kind 15
+  int32_t SetChannelEventCfg2(const DevConfigSetArgs& args);
+  int32_t GetIndexedEventCfg(const DevConfigGetArgs& args);   // 52: block 245 of the index
+  int32_t SetIndexedEventCfg(const DevConfigSetArgs& args);
+  int32_t GetSingleEventCfg(const DevConfigGetArgs& args);    // 55: block 259
+  int32_t SetSingleEventCfg(const DevConfigSetArgs& args);
+  int32_t GetEventTableCfg(const DevConfigGetArgs& args);     // 72: block 260
+  int32_t SetEventTableCfg(const DevConfigSetArgs& args);
 
   // ---- Configuration files (dev_config_ex_cfgfile.cpp) ------------------------
   // Start of the library: runs Uninit; 0.
@@ -201,6 +216,11 @@ class CDevConfigEx {
   CManager* Manager() const { return m_pManager; }
 
  private:
+  // The configuration module of the manager.
+  CDevConfig& Config() const;
+  int32_t GetChannelEvents(const DevConfigGetArgs& args, uint32_t blockType, int32_t eventKind);
+  int32_t SetChannelEvents(const DevConfigSetArgs& args, uint32_t blockType, int32_t eventKind);
+
   // Reads the network configuration block into block (164 bytes): its length, or a
   // negative code.
   int32_t ReadNetCfgBlock(LoginHandle login, uint8_t* block, uint32_t* length);

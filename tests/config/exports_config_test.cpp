@@ -36,12 +36,12 @@ TEST_F(ConfigExports, GetDevConfigReadsCommandOne) {
 TEST_F(ConfigExports, CommandsWithoutAHandlerRecordMinusOne) {
   uint8_t buffer[4096];
   uint32_t retLen = 0;
-  for (uint32_t command : {0u, 9u, 32u, 44u, 71u, 72u, 74u, 1000u}) {
+  for (uint32_t command : {0u, 9u, 32u, 43u, 47u, 71u, 74u, 1000u}) {
     QvSetLastError(0);
     EXPECT_FALSE(QVNET_GetDevConfig(login_, command, -1, buffer, sizeof buffer, &retLen, kWait)) << command;
     EXPECT_EQ(QVNET_GetLastError(), 0xFFFFFFFFu) << command;
   }
-  for (uint32_t command : {0u, 9u, 32u, 44u, 72u, 74u}) {
+  for (uint32_t command : {0u, 9u, 32u, 43u, 67u, 74u}) {
     QvSetLastError(0);
     EXPECT_FALSE(QVNET_SetDevConfig(login_, command, -1, buffer, sizeof buffer, kWait)) << command;
     EXPECT_EQ(QVNET_GetLastError(), 0xFFFFFFFFu) << command;
