@@ -54,6 +54,9 @@ int RunAlarmCfgDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Channel 1's motion grid and the enabled alarm inputs, commands 59 and 57
 // (demo_alarm_cfg_ex.cpp).
 int RunAlarmCfgExDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The IP filter (an address added and read back), talk encoding, video formats and SIP
+// settings, password hidden (demo_ext_config.cpp).
+int RunExtConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The event table (command 72) and the first indexed events (command 52) with
 // their actions (demo_event_cfg.cpp).
 int RunEventCfgDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -33,6 +33,7 @@ const Step kSteps[] = {
     {"configuration tour", RunConfigTourDemo},
     {"alarm configuration", RunAlarmCfgDemo},
     {"motion regions and alarm inputs", RunAlarmCfgExDemo},
+    {"text-parameter configurations", RunExtConfigDemo},
     {"event configurations", RunEventCfgDemo},
     {"analytics configurations", RunAnalyticsDemo},
     {"analytics rules", RunRulesDemo},

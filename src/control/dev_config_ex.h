@@ -49,6 +49,59 @@ class CDevConfigEx {
   // Replaces a command's handlers (tests).
   void SetCommandHandlersForTest(uint32_t command, DevConfigGetHandler get, DevConfigSetHandler set);
 
+  // ---- Text-parameter commands 37 to 42, 48, 49, 53, 54, 56, 64 to 70 and the
+  // stream-media query (dev_config_ex_text_params.cpp, _sniffer.cpp, _decoder.cpp,
+  // _intelligent.cpp; readers and blocks in dev_config_ex_text.h) ---------------------
+  // Each Get fills the zeroed record of its command from the device's reply; each Set
+  // reads the caller's record (never writing it) and sends a parameter block or a
+  // built text. 0 or more on success; the command's own error code when the request
+  // fails; QVNET_ERROR_BAD_REPLY (or -1 where the command says so) for a reply lacking
+  // a required key; QVNET_ERROR_INVALID_ARG for a record value the device cannot take.
+  int32_t GetIpFilterCfg(const DevConfigGetArgs& args);
+  int32_t SetIpFilterCfg(const DevConfigSetArgs& args);
+  int32_t GetTalkEncodeCfg(const DevConfigGetArgs& args);
+  int32_t SetTalkEncodeCfg(const DevConfigSetArgs& args);
+  int32_t GetTypeValueCfg(const DevConfigGetArgs& args);
+  int32_t SetTypeValueCfg(const DevConfigSetArgs& args);
+  int32_t GetMsgReceiversCfg(const DevConfigGetArgs& args);
+  int32_t SetMsgReceiversCfg(const DevConfigSetArgs& args);
+  int32_t GetMsgSendersCfg(const DevConfigGetArgs& args);
+  int32_t SetMsgSendersCfg(const DevConfigSetArgs& args);
+  int32_t GetCallersCfg(const DevConfigGetArgs& args);
+  int32_t SetCallersCfg(const DevConfigSetArgs& args);
+  // The channel is the group less one.
+  int32_t GetSnifferCfg(const DevConfigGetArgs& args);
+  int32_t SetSnifferCfg(const DevConfigSetArgs& args);
+  // Get: 1 on success.
+  int32_t GetDownloadRateCfg(const DevConfigGetArgs& args);
+  int32_t SetDownloadRateCfg(const DevConfigSetArgs& args);
+  int32_t GetVideoFormatCfg(const DevConfigGetArgs& args);
+  int32_t SetVideoFormatCfg(const DevConfigSetArgs& args);
+  // Get: 1 on success, -1 for a reply the record cannot take.
+  int32_t GetIntelligentGeneralCfg(const DevConfigGetArgs& args);
+  int32_t SetIntelligentGeneralCfg(const DevConfigSetArgs& args);
+  int32_t GetOsdPortCfg(const DevConfigGetArgs& args);
+  int32_t SetOsdPortCfg(const DevConfigSetArgs& args);
+  // At most 32 decoder channels are read and switched.
+  int32_t GetDecoderEncoderCfg(const DevConfigGetArgs& args);
+  int32_t SetDecoderEncoderCfg(const DevConfigSetArgs& args);
+  int32_t GetMarginCfg(const DevConfigGetArgs& args);
+  int32_t SetMarginCfg(const DevConfigSetArgs& args);
+  int32_t GetVehicleCfg(const DevConfigGetArgs& args);
+  int32_t SetVehicleCfg(const DevConfigSetArgs& args);
+  int32_t GetAtmOverlapGeneral(const DevConfigGetArgs& args);
+  int32_t GetAtmOverlapCfg(const DevConfigGetArgs& args);
+  int32_t SetAtmOverlapCfg(const DevConfigSetArgs& args);
+  // The channel is the display channel (the device counts from 1).
+  int32_t GetDecodeTourCfg(const DevConfigGetArgs& args);
+  int32_t SetDecodeTourCfg(const DevConfigSetArgs& args);
+  int32_t GetSipCfg(const DevConfigGetArgs& args);
+  int32_t SetSipCfg(const DevConfigSetArgs& args);
+  // The stream-media protocol the device serves (0 none, 1 SIP, 2 RTSP) into
+  // *protocol: 0; QVNET_ERROR_INVALID_ARG (no out word, a wait below 1) or
+  // QVNET_ERROR_GET_STREAM_MEDIA_INFO.
+  int32_t QueryStreamMediaInfo(LoginHandle login, int32_t* protocol, int32_t waitMs);
+
   // ---- Event configurations: commands 50, 51, 52, 55, 72 (dev_config_ex_events.cpp) ----
   // Every failure is -1, except the Set of 52, which returns the block write's error
   // or the event-handler write's result. The Get of 52 returns 1.
