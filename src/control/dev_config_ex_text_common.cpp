@@ -1,7 +1,10 @@
-// The reply-reading tools shared by the text-parameter commands.
+// The request and reply-reading tools shared by the text-parameter commands.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "config/text_reply_scan.h"
+#include "config/text_request.h"
 #include "control/dev_config_ex_text.h"
 #include "core/text_utils.h"
 
@@ -40,10 +43,6 @@ std::string ExtFieldText(const char* field, size_t width) {
 // ---------------------------------------------------------------------------
 // Requests
 
-#include <vector>
-
-#include "config/text_request.h"
-
 namespace {
 
 int32_t FinishQuery(int32_t result, const std::vector<char>& buffer, uint32_t length, std::string* reply) {
@@ -72,13 +71,20 @@ int32_t ExtTextQueryNumber(CManager* manager, LoginHandle login, uint32_t reques
   return FinishQuery(result, buffer, length, reply);
 }
 
-bool ExtTextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* body, int32_t waitMs) {
-  return TextSetup(manager, login, requestId, body, waitMs) >= 0;
+int32_t ExtTextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* body, int32_t waitMs,
+                     uint32_t error) {
+  return TextSetup(manager, login, requestId, body, waitMs) >= 0 ? 0 : QvErrorCode(error);
 }
 
 std::string ExtRequestHead(const char* method, const char* parameterName) {
   std::string text;
   BeginParameterRequest(text, method, parameterName);
+  return text;
+}
+
+std::string ExtQueryText(const char* method, const char* parameterName) {
+  std::string text = ExtRequestHead(method, parameterName);
+  EndParameterRequest(text);
   return text;
 }
 

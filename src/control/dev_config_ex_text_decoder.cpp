@@ -92,10 +92,8 @@ int32_t ParseDecodeTourReply(const char* reply, uint32_t length, QVNET_DEV_DECOD
 // Command 64
 
 int32_t CDevConfigEx::GetDecoderEncoderCfg(const DevConfigGetArgs& args) {
-  if (args.login == 0 || args.record == nullptr || args.size < sizeof(QVNET_DEV_DECODER_ENCODER_CFG))
-    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  QVNET_DEV_DECODER_ENCODER_CFG* cfg = reinterpret_cast<QVNET_DEV_DECODER_ENCODER_CFG*>(args.record);
-  std::memset(cfg, 0, sizeof *cfg);
+  QVNET_DEV_DECODER_ENCODER_CFG* cfg = ExtZeroedRecord<QVNET_DEV_DECODER_ENCODER_CFG>(args);
+  if (args.login == 0 || cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   std::vector<char> reply(kDecoderInfoReplySize, '\0');
   uint32_t length = 0;
   const int32_t result =
@@ -115,8 +113,8 @@ int32_t CDevConfigEx::GetDecoderEncoderCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetDecoderEncoderCfg(const DevConfigSetArgs& args) {
-  if (args.login == 0 || args.record == nullptr || args.size < sizeof(QVNET_DEV_DECODER_ENCODER_CFG)) return -1;
-  const QVNET_DEV_DECODER_ENCODER_CFG* cfg = reinterpret_cast<const QVNET_DEV_DECODER_ENCODER_CFG*>(args.record);
+  const QVNET_DEV_DECODER_ENCODER_CFG* cfg = ExtSetRecord<QVNET_DEV_DECODER_ENCODER_CFG>(args);
+  if (args.login == 0 || cfg == nullptr) return -1;
   if (cfg->nChannelNum <= 0) return -1;
   CDecoderDevice* decoder = m_pManager->m_pDecoderDevice;
   if (decoder == nullptr) return -1;
@@ -133,25 +131,19 @@ int32_t CDevConfigEx::SetDecoderEncoderCfg(const DevConfigSetArgs& args) {
 // the debug output.
 
 int32_t CDevConfigEx::GetDecodeTourCfg(const DevConfigGetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_DECODE_TOUR_CFG))
-    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  QVNET_DEV_DECODE_TOUR_CFG* cfg = reinterpret_cast<QVNET_DEV_DECODE_TOUR_CFG*>(args.record);
-  std::memset(cfg, 0, sizeof *cfg);
+  QVNET_DEV_DECODE_TOUR_CFG* cfg = ExtZeroedRecord<QVNET_DEV_DECODE_TOUR_CFG>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   std::string text = ExtRequestHead(kTextGetParameterValues, kTourParameter);
   ExtAppendLine(text, "DisChn", args.channel + 1);
   EndParameterRequest(text);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd69Get, text.c_str(), kTourReplySize, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_DECODE_TOUR);
-  const int32_t parsed = ParseDecodeTourReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
-  std::fill(reply.begin(), reply.end(), '\0');
-  return parsed;
+  return ExtQueryRecord(m_pManager, args, {kTextCmd69Get, text.c_str(), kTourReplySize, QVNET_ERROR_GETCFG_DECODE_TOUR},
+                        cfg, &ParseDecodeTourReply);
 }
 
 int32_t CDevConfigEx::SetDecodeTourCfg(const DevConfigSetArgs& args) {
   const int32_t invalid = QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_DECODE_TOUR_CFG)) return invalid;
-  const QVNET_DEV_DECODE_TOUR_CFG* cfg = reinterpret_cast<const QVNET_DEV_DECODE_TOUR_CFG*>(args.record);
+  const QVNET_DEV_DECODE_TOUR_CFG* cfg = ExtSetRecord<QVNET_DEV_DECODE_TOUR_CFG>(args);
+  if (cfg == nullptr) return invalid;
   // How many entries the decoder takes; without its answer nothing is sent, so the
   // device's tour is not wiped by an empty one.
   std::string info;
@@ -182,7 +174,8 @@ int32_t CDevConfigEx::SetDecodeTourCfg(const DevConfigSetArgs& args) {
     std::fill(text.begin(), text.end(), '\0');
     return invalid;
   }
-  const bool sent = ExtTextSetup(m_pManager, args.login, kTextCmd69Set, text.c_str(), args.waitMs);
+  const int32_t result =
+      ExtTextSetup(m_pManager, args.login, kTextCmd69Set, text.c_str(), args.waitMs, QVNET_ERROR_SETCFG_DECODE_TOUR);
   std::fill(text.begin(), text.end(), '\0');
-  return sent ? 0 : QvErrorCode(QVNET_ERROR_SETCFG_DECODE_TOUR);
+  return result;
 }

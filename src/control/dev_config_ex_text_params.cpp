@@ -55,16 +55,6 @@ void CopySlots(char* out, const char* in, size_t width, uint32_t count) {
   }
 }
 
-template <class T>
-T* RecordOf(const DevConfigGetArgs& args) {
-  return args.record != nullptr && args.size >= sizeof(T) ? reinterpret_cast<T*>(args.record) : nullptr;
-}
-
-template <class T>
-const T* RecordOf(const DevConfigSetArgs& args) {
-  return args.record != nullptr && args.size >= sizeof(T) ? reinterpret_cast<const T*>(args.record) : nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -235,121 +225,30 @@ int32_t ParseStreamMediaReply(const char* reply, uint32_t length, int32_t* proto
 }
 
 // ---------------------------------------------------------------------------
-// Command 37: IP filter
-
-int32_t CDevConfigEx::GetIpFilterCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_IPFILTER_CFG* cfg = RecordOf<QVNET_DEV_IPFILTER_CFG>(args);
-  if (args.login == 0) return -1;
-  if (cfg == nullptr) return kInvalidArg;
-  std::memset(cfg, 0, sizeof *cfg);
-  cfg->dwSize = sizeof *cfg;
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextIpFilterGet, nullptr, kIpFilterReplySize, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_IPFILTER);
-  return ParseIpFilterReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
-}
-
-int32_t CDevConfigEx::SetIpFilterCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_IPFILTER_CFG* cfg = RecordOf<QVNET_DEV_IPFILTER_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  IpFilterSetBlock block;
-  std::memset(&block, 0, sizeof block);
-  block.enable = cfg->nEnable;
-  block.type = cfg->nType;
-  block.bannedCount = std::min<uint32_t>(cfg->dwBannedNum, QVNET_DEV_IPFILTER_MAX);
-  CopySlots(&block.banned[0][0], &cfg->szBannedIP[0][0], 16, block.bannedCount);
-  block.trustCount = std::min<uint32_t>(cfg->dwTrustNum, QVNET_DEV_IPFILTER_MAX);
-  CopySlots(&block.trusted[0][0], &cfg->szTrustIP[0][0], 16, block.trustCount);
-  if (!ExtTextSetup(m_pManager, args.login, kTextIpFilterSet, &block, args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_IPFILTER);
-  return 0;
-}
-
-// ---------------------------------------------------------------------------
-// Command 38: talk encoding
-
-int32_t CDevConfigEx::GetTalkEncodeCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_TALK_ENCODE_CFG* cfg = RecordOf<QVNET_DEV_TALK_ENCODE_CFG>(args);
-  if (args.login == 0) return -1;
-  if (cfg == nullptr) return kInvalidArg;
-  std::memset(cfg, 0, sizeof *cfg);
-  cfg->dwSize = sizeof *cfg;
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextTalkEncodeGet, nullptr, 1024, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_TALK_ENCODE);
-  return ParseTalkEncodeReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
-}
-
-int32_t CDevConfigEx::SetTalkEncodeCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_TALK_ENCODE_CFG* cfg = RecordOf<QVNET_DEV_TALK_ENCODE_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  TalkEncodeSetBlock block;
-  std::memset(&block, 0, sizeof block);
-  block.compression = cfg->nCompression == 0 ? 1 : cfg->nCompression;
-  block.mode = cfg->nMode;
-  // The device's error word for this setup is the IP filter's.
-  if (!ExtTextSetup(m_pManager, args.login, kTextTalkEncodeSet, &block, args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_IPFILTER);
-  return 0;
-}
-
-// ---------------------------------------------------------------------------
-// Command 39: type and value
-
-int32_t CDevConfigEx::GetTypeValueCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_TYPE_VALUE_CFG* cfg = RecordOf<QVNET_DEV_TYPE_VALUE_CFG>(args);
-  if (args.login == 0) return -1;
-  if (cfg == nullptr) return kInvalidArg;
-  std::memset(cfg, 0, sizeof *cfg);
-  cfg->dwSize = sizeof *cfg;
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd39Get, nullptr, 1024, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_CMD39);
-  return ParseTypeValueReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
-}
-
-int32_t CDevConfigEx::SetTypeValueCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_TYPE_VALUE_CFG* cfg = RecordOf<QVNET_DEV_TYPE_VALUE_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  TypeValueSetBlock block{cfg->nType, cfg->nValue};
-  if (!ExtTextSetup(m_pManager, args.login, kTextCmd39Set, &block, args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_CMD39);
-  return 0;
-}
-
-// ---------------------------------------------------------------------------
-// Commands 40 to 42: message lists
-
-int32_t CDevConfigEx::GetMsgReceiversCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_MSG_RECEIVERS_CFG* cfg = RecordOf<QVNET_DEV_MSG_RECEIVERS_CFG>(args);
-  if (args.login == 0) return -1;
-  if (cfg == nullptr) return kInvalidArg;
-  std::memset(cfg, 0, sizeof *cfg);
-  cfg->dwSize = sizeof *cfg;
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd40Get, nullptr, kMsgListReplySize, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_MSG_RECEIVERS);
-  return ParseReceiversReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
-}
-
-int32_t CDevConfigEx::SetMsgReceiversCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_MSG_RECEIVERS_CFG* cfg = RecordOf<QVNET_DEV_MSG_RECEIVERS_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  ReceiversSetBlock block;
-  std::memset(&block, 0, sizeof block);
-  block.enable = cfg->nEnable;
-  block.count = std::min<uint32_t>(cfg->dwCount, QVNET_DEV_MSG_LIST_MAX);
-  CopySlots(&block.receivers[0][0], &cfg->szReceivers[0][0], 32, block.count);
-  block.type = cfg->byType;
-  const int titleLength = static_cast<int>(strnlen(cfg->szTitle, sizeof cfg->szTitle));
-  if (titleLength > 0 && AnsiToUtf8(cfg->szTitle, titleLength, block.title, 66) < 0)
-    std::memset(block.title, 0, sizeof block.title);
-  if (!ExtTextSetup(m_pManager, args.login, kTextCmd40Set, &block, args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_MSG_RECEIVERS);
-  return 0;
-}
+// Handlers
 
 namespace {
+
+// Commands 37 to 42: a null login gives -1; the record is zeroed and carries its size.
+template <class T, class Read>
+int32_t GetSizedRecord(CManager* manager, const DevConfigGetArgs& args, const ExtTextGet& get, Read read) {
+  if (args.login == 0) return -1;
+  T* cfg = ExtZeroedRecord<T>(args);
+  if (cfg == nullptr) return kInvalidArg;
+  cfg->dwSize = sizeof *cfg;
+  return ExtQueryRecord(manager, args, get, cfg, read);
+}
+
+// The list block of a caller's list: the count capped at 100, each entry within its
+// 31 characters, slots past the count zero.
+ListSetBlock ListBlock(int32_t enable, uint32_t count, const char (*entries)[32]) {
+  ListSetBlock block;
+  std::memset(&block, 0, sizeof block);
+  block.enable = enable;
+  block.count = std::min<uint32_t>(count, QVNET_DEV_MSG_LIST_MAX);
+  CopySlots(&block.entries[0][0], &entries[0][0], 32, block.count);
+  return block;
+}
 
 struct MsgListCommand {
   uint32_t getId, setId;
@@ -362,100 +261,141 @@ constexpr MsgListCommand kCallers{kTextCmd42Get, kTextCmd42Set, "Callers:", QVNE
                                   QVNET_ERROR_SETCFG_CALLERS};
 
 int32_t GetMsgList(CManager* manager, const DevConfigGetArgs& args, const MsgListCommand& command) {
-  QVNET_DEV_MSG_LIST_CFG* cfg = RecordOf<QVNET_DEV_MSG_LIST_CFG>(args);
-  if (args.login == 0) return -1;
-  if (cfg == nullptr) return kInvalidArg;
-  std::memset(cfg, 0, sizeof *cfg);
-  cfg->dwSize = sizeof *cfg;
-  std::string reply;
-  if (ExtTextQuery(manager, args.login, command.getId, nullptr, kMsgListReplySize, args.waitMs, &reply) < 0)
-    return QvErrorCode(command.getError);
-  return ParseMsgListReply(reply.data(), static_cast<uint32_t>(reply.size()), command.key, cfg);
+  return GetSizedRecord<QVNET_DEV_MSG_LIST_CFG>(
+      manager, args, {command.getId, nullptr, kMsgListReplySize, command.getError},
+      [&command](const char* reply, uint32_t length, QVNET_DEV_MSG_LIST_CFG* cfg) {
+        return ParseMsgListReply(reply, length, command.key, cfg);
+      });
 }
 
 int32_t SetMsgList(CManager* manager, const DevConfigSetArgs& args, const MsgListCommand& command) {
-  const QVNET_DEV_MSG_LIST_CFG* cfg = RecordOf<QVNET_DEV_MSG_LIST_CFG>(args);
+  const QVNET_DEV_MSG_LIST_CFG* cfg = ExtSetRecord<QVNET_DEV_MSG_LIST_CFG>(args);
   if (cfg == nullptr) return kInvalidArg;
-  ListSetBlock block;
-  std::memset(&block, 0, sizeof block);
-  block.enable = cfg->nEnable;
-  block.count = std::min<uint32_t>(cfg->dwCount, QVNET_DEV_MSG_LIST_MAX);
-  CopySlots(&block.entries[0][0], &cfg->szList[0][0], 32, block.count);
-  if (!ExtTextSetup(manager, args.login, command.setId, &block, args.waitMs)) return QvErrorCode(command.setError);
-  return 0;
+  const ListSetBlock block = ListBlock(cfg->nEnable, cfg->dwCount, cfg->szList);
+  return ExtTextSetup(manager, args.login, command.setId, &block, args.waitMs, command.setError);
 }
 
 }  // namespace
+
+// Command 37: IP filter.
+int32_t CDevConfigEx::GetIpFilterCfg(const DevConfigGetArgs& args) {
+  return GetSizedRecord<QVNET_DEV_IPFILTER_CFG>(
+      m_pManager, args, {kTextIpFilterGet, nullptr, kIpFilterReplySize, QVNET_ERROR_GETCFG_IPFILTER},
+      &ParseIpFilterReply);
+}
+
+int32_t CDevConfigEx::SetIpFilterCfg(const DevConfigSetArgs& args) {
+  const QVNET_DEV_IPFILTER_CFG* cfg = ExtSetRecord<QVNET_DEV_IPFILTER_CFG>(args);
+  if (cfg == nullptr) return kInvalidArg;
+  IpFilterSetBlock block;
+  std::memset(&block, 0, sizeof block);
+  block.enable = cfg->nEnable;
+  block.type = cfg->nType;
+  block.bannedCount = std::min<uint32_t>(cfg->dwBannedNum, QVNET_DEV_IPFILTER_MAX);
+  CopySlots(&block.banned[0][0], &cfg->szBannedIP[0][0], 16, block.bannedCount);
+  block.trustCount = std::min<uint32_t>(cfg->dwTrustNum, QVNET_DEV_IPFILTER_MAX);
+  CopySlots(&block.trusted[0][0], &cfg->szTrustIP[0][0], 16, block.trustCount);
+  return ExtTextSetup(m_pManager, args.login, kTextIpFilterSet, &block, args.waitMs, QVNET_ERROR_SETCFG_IPFILTER);
+}
+
+// Command 38: talk encoding.
+int32_t CDevConfigEx::GetTalkEncodeCfg(const DevConfigGetArgs& args) {
+  return GetSizedRecord<QVNET_DEV_TALK_ENCODE_CFG>(
+      m_pManager, args, {kTextTalkEncodeGet, nullptr, 1024, QVNET_ERROR_GETCFG_TALK_ENCODE}, &ParseTalkEncodeReply);
+}
+
+int32_t CDevConfigEx::SetTalkEncodeCfg(const DevConfigSetArgs& args) {
+  const QVNET_DEV_TALK_ENCODE_CFG* cfg = ExtSetRecord<QVNET_DEV_TALK_ENCODE_CFG>(args);
+  if (cfg == nullptr) return kInvalidArg;
+  TalkEncodeSetBlock block;
+  std::memset(&block, 0, sizeof block);
+  block.compression = cfg->nCompression == 0 ? 1 : cfg->nCompression;
+  block.mode = cfg->nMode;
+  // The device's error word for this setup is the IP filter's.
+  return ExtTextSetup(m_pManager, args.login, kTextTalkEncodeSet, &block, args.waitMs, QVNET_ERROR_SETCFG_IPFILTER);
+}
+
+// Command 39: type and value.
+int32_t CDevConfigEx::GetTypeValueCfg(const DevConfigGetArgs& args) {
+  return GetSizedRecord<QVNET_DEV_TYPE_VALUE_CFG>(
+      m_pManager, args, {kTextCmd39Get, nullptr, 1024, QVNET_ERROR_GETCFG_CMD39}, &ParseTypeValueReply);
+}
+
+int32_t CDevConfigEx::SetTypeValueCfg(const DevConfigSetArgs& args) {
+  const QVNET_DEV_TYPE_VALUE_CFG* cfg = ExtSetRecord<QVNET_DEV_TYPE_VALUE_CFG>(args);
+  if (cfg == nullptr) return kInvalidArg;
+  const TypeValueSetBlock block{cfg->nType, cfg->nValue};
+  return ExtTextSetup(m_pManager, args.login, kTextCmd39Set, &block, args.waitMs, QVNET_ERROR_SETCFG_CMD39);
+}
+
+// Commands 40 to 42: message lists.
+int32_t CDevConfigEx::GetMsgReceiversCfg(const DevConfigGetArgs& args) {
+  return GetSizedRecord<QVNET_DEV_MSG_RECEIVERS_CFG>(
+      m_pManager, args, {kTextCmd40Get, nullptr, kMsgListReplySize, QVNET_ERROR_GETCFG_MSG_RECEIVERS},
+      &ParseReceiversReply);
+}
+
+int32_t CDevConfigEx::SetMsgReceiversCfg(const DevConfigSetArgs& args) {
+  const QVNET_DEV_MSG_RECEIVERS_CFG* cfg = ExtSetRecord<QVNET_DEV_MSG_RECEIVERS_CFG>(args);
+  if (cfg == nullptr) return kInvalidArg;
+  ReceiversSetBlock block;
+  std::memset(&block, 0, sizeof block);
+  block.list = ListBlock(cfg->nEnable, cfg->dwCount, cfg->szReceivers);
+  block.type = cfg->byType;
+  const int titleLength = static_cast<int>(strnlen(cfg->szTitle, sizeof cfg->szTitle));
+  if (titleLength > 0 && AnsiToUtf8(cfg->szTitle, titleLength, block.title, 66) < 0)
+    std::memset(block.title, 0, sizeof block.title);
+  return ExtTextSetup(m_pManager, args.login, kTextCmd40Set, &block, args.waitMs, QVNET_ERROR_SETCFG_MSG_RECEIVERS);
+}
 
 int32_t CDevConfigEx::GetMsgSendersCfg(const DevConfigGetArgs& args) { return GetMsgList(m_pManager, args, kSenders); }
 int32_t CDevConfigEx::SetMsgSendersCfg(const DevConfigSetArgs& args) { return SetMsgList(m_pManager, args, kSenders); }
 int32_t CDevConfigEx::GetCallersCfg(const DevConfigGetArgs& args) { return GetMsgList(m_pManager, args, kCallers); }
 int32_t CDevConfigEx::SetCallersCfg(const DevConfigSetArgs& args) { return SetMsgList(m_pManager, args, kCallers); }
 
-// ---------------------------------------------------------------------------
-// Command 49: download rate
-
+// Command 49: download rate; the Set body is the caller's record itself.
 int32_t CDevConfigEx::GetDownloadRateCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_DOWNLOAD_RATE_CFG* cfg = RecordOf<QVNET_DEV_DOWNLOAD_RATE_CFG>(args);
+  QVNET_DEV_DOWNLOAD_RATE_CFG* cfg = ExtZeroedRecord<QVNET_DEV_DOWNLOAD_RATE_CFG>(args);
   if (cfg == nullptr) return kInvalidArg;
-  cfg->dwDownloadRate = 0;
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd49Get, nullptr, 256, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_DOWNLOAD_RATE_CFG);
-  return ParseDownloadRateReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+  return ExtQueryRecord(m_pManager, args, {kTextCmd49Get, nullptr, 256, QVNET_ERROR_DOWNLOAD_RATE_CFG}, cfg,
+                        &ParseDownloadRateReply);
 }
 
 int32_t CDevConfigEx::SetDownloadRateCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_DOWNLOAD_RATE_CFG* cfg = RecordOf<QVNET_DEV_DOWNLOAD_RATE_CFG>(args);
+  const QVNET_DEV_DOWNLOAD_RATE_CFG* cfg = ExtSetRecord<QVNET_DEV_DOWNLOAD_RATE_CFG>(args);
   if (cfg == nullptr) return kInvalidArg;
-  // The body is the caller's record itself.
-  if (!ExtTextSetup(m_pManager, args.login, kTextCmd49Set, cfg, args.waitMs))
-    return QvErrorCode(QVNET_ERROR_DOWNLOAD_RATE_CFG);
-  return 0;
+  return ExtTextSetup(m_pManager, args.login, kTextCmd49Set, cfg, args.waitMs, QVNET_ERROR_DOWNLOAD_RATE_CFG);
 }
 
-// ---------------------------------------------------------------------------
-// Command 53: video format
-
+// Command 53: video format.
 int32_t CDevConfigEx::GetVideoFormatCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_VIDEO_FORMAT_CFG* cfg = RecordOf<QVNET_DEV_VIDEO_FORMAT_CFG>(args);
   if (args.login == 0) return -1;
+  QVNET_DEV_VIDEO_FORMAT_CFG* cfg = ExtZeroedRecord<QVNET_DEV_VIDEO_FORMAT_CFG>(args);
   if (cfg == nullptr) return kInvalidArg;
-  std::memset(cfg, 0, sizeof *cfg);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextState17, nullptr, 1024, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_VIDEO_FORMAT);
-  return ParseVideoFormatReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+  return ExtQueryRecord(m_pManager, args, {kTextState17, nullptr, 1024, QVNET_ERROR_GETCFG_VIDEO_FORMAT}, cfg,
+                        &ParseVideoFormatReply);
 }
 
 int32_t CDevConfigEx::SetVideoFormatCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_VIDEO_FORMAT_CFG* cfg = RecordOf<QVNET_DEV_VIDEO_FORMAT_CFG>(args);
+  const QVNET_DEV_VIDEO_FORMAT_CFG* cfg = ExtSetRecord<QVNET_DEV_VIDEO_FORMAT_CFG>(args);
   if (cfg == nullptr) return kInvalidArg;
-  VideoFormatSetBlock block{cfg->dwDefaultStandard, cfg->dwDefaultResolution};
+  const VideoFormatSetBlock block{cfg->dwDefaultStandard, cfg->dwDefaultResolution};
   // The device's error word for this setup is the channel configuration's.
-  if (!ExtTextSetup(m_pManager, args.login, kTextVideoFormatSet, &block, args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_CHANNEL);
-  return 0;
+  return ExtTextSetup(m_pManager, args.login, kTextVideoFormatSet, &block, args.waitMs, QVNET_ERROR_SETCFG_CHANNEL);
 }
 
-// ---------------------------------------------------------------------------
-// Command 56: overlay port
-
+// Command 56: overlay port.
 int32_t CDevConfigEx::GetOsdPortCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_OSD_PORT_CFG* cfg = RecordOf<QVNET_DEV_OSD_PORT_CFG>(args);
+  QVNET_DEV_OSD_PORT_CFG* cfg = ExtZeroedRecord<QVNET_DEV_OSD_PORT_CFG>(args);
   if (cfg == nullptr) return kInvalidArg;
   if (args.login == 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  std::memset(cfg, 0, sizeof *cfg);
-  std::string text = ExtRequestHead(kTextGetParameterValues, kOsdPortParameter);
-  EndParameterRequest(text);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd56Get, text.c_str(), 512, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_OSD_PORT);
-  return ParseOsdPortReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+  const std::string text = ExtQueryText(kTextGetParameterValues, kOsdPortParameter);
+  return ExtQueryRecord(m_pManager, args, {kTextCmd56Get, text.c_str(), 512, QVNET_ERROR_GETCFG_OSD_PORT}, cfg,
+                        &ParseOsdPortReply);
 }
 
 int32_t CDevConfigEx::SetOsdPortCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_OSD_PORT_CFG* cfg = RecordOf<QVNET_DEV_OSD_PORT_CFG>(args);
+  const QVNET_DEV_OSD_PORT_CFG* cfg = ExtSetRecord<QVNET_DEV_OSD_PORT_CFG>(args);
   if (cfg == nullptr) return kInvalidArg;
   if (args.login == 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   std::string text = ExtRequestHead(kTextSetParameterValues, kOsdPortParameter);
@@ -463,18 +403,14 @@ int32_t CDevConfigEx::SetOsdPortCfg(const DevConfigSetArgs& args) {
   ExtAppendLine(text, "Port", cfg->nPort);
   EndParameterRequest(text);
   // The device's error word for this setup is the intelligent configuration's.
-  if (!ExtTextSetup(m_pManager, args.login, kTextCmd56Set, text.c_str(), args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_INTELLIGENT_GENERAL);
-  return 0;
+  return ExtTextSetup(m_pManager, args.login, kTextCmd56Set, text.c_str(), args.waitMs,
+                      QVNET_ERROR_SETCFG_INTELLIGENT_GENERAL);
 }
 
-// ---------------------------------------------------------------------------
-// Command 65: margins of one channel
-
+// Command 65: the margins of one channel, asked by the channel's number.
 int32_t CDevConfigEx::GetMarginCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_MARGIN_CFG* cfg = RecordOf<QVNET_DEV_MARGIN_CFG>(args);
+  QVNET_DEV_MARGIN_CFG* cfg = ExtZeroedRecord<QVNET_DEV_MARGIN_CFG>(args);
   if (cfg == nullptr || args.channel < 0) return kInvalidArg;
-  std::memset(cfg, 0, sizeof *cfg);
   std::string reply;
   if (ExtTextQueryNumber(m_pManager, args.login, kTextCmd65Get, static_cast<uint32_t>(args.channel), 512,
                          args.waitMs, &reply) < 0)
@@ -483,31 +419,23 @@ int32_t CDevConfigEx::GetMarginCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetMarginCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_MARGIN_CFG* cfg = RecordOf<QVNET_DEV_MARGIN_CFG>(args);
+  const QVNET_DEV_MARGIN_CFG* cfg = ExtSetRecord<QVNET_DEV_MARGIN_CFG>(args);
   if (cfg == nullptr || args.channel < 0) return kInvalidArg;
-  MarginSetBlock block{args.channel, cfg->nTop, cfg->nBottom, cfg->nLeft, cfg->nRight, 0};
-  if (!ExtTextSetup(m_pManager, args.login, kTextCmd65Set, &block, args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_CMD65);
-  return 0;
+  const MarginSetBlock block{args.channel, cfg->nTop, cfg->nBottom, cfg->nLeft, cfg->nRight, 0};
+  return ExtTextSetup(m_pManager, args.login, kTextCmd65Set, &block, args.waitMs, QVNET_ERROR_SETCFG_CMD65);
 }
 
-// ---------------------------------------------------------------------------
-// Command 66: vehicle power settings
-
+// Command 66: vehicle power settings.
 int32_t CDevConfigEx::GetVehicleCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_VEHICLE_CFG* cfg = RecordOf<QVNET_DEV_VEHICLE_CFG>(args);
+  QVNET_DEV_VEHICLE_CFG* cfg = ExtZeroedRecord<QVNET_DEV_VEHICLE_CFG>(args);
   if (cfg == nullptr) return kInvalidArg;
-  std::memset(cfg, 0, sizeof *cfg);
-  std::string text = ExtRequestHead(kTextGetParameterValues, kVehicleParameter);
-  EndParameterRequest(text);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd66Get, text.c_str(), 1024, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_VEHICLE);
-  return ParseVehicleReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+  const std::string text = ExtQueryText(kTextGetParameterValues, kVehicleParameter);
+  return ExtQueryRecord(m_pManager, args, {kTextCmd66Get, text.c_str(), 1024, QVNET_ERROR_GETCFG_VEHICLE}, cfg,
+                        &ParseVehicleReply);
 }
 
 int32_t CDevConfigEx::SetVehicleCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_VEHICLE_CFG* cfg = RecordOf<QVNET_DEV_VEHICLE_CFG>(args);
+  const QVNET_DEV_VEHICLE_CFG* cfg = ExtSetRecord<QVNET_DEV_VEHICLE_CFG>(args);
   if (cfg == nullptr) return kInvalidArg;
   if (cfg->nNoDiskAction != 1 && cfg->nNoDiskAction != 2) return kInvalidArg;
   std::string text = ExtRequestHead(kTextSetParameterValues, kVehicleParameter);
@@ -518,29 +446,21 @@ int32_t CDevConfigEx::SetVehicleCfg(const DevConfigSetArgs& args) {
   ExtAppendLine(text, "AutoShutDown.DelayTime", cfg->nShutDownDelayTime);
   ExtAppendLine(text, "Event.NoDisk", std::string(cfg->nNoDiskAction == 1 ? "Ignore" : "Reboot"));
   EndParameterRequest(text);
-  if (!ExtTextSetup(m_pManager, args.login, kTextCmd66Set, text.c_str(), args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_VEHICLE);
-  return 0;
+  return ExtTextSetup(m_pManager, args.login, kTextCmd66Set, text.c_str(), args.waitMs, QVNET_ERROR_SETCFG_VEHICLE);
 }
 
-// ---------------------------------------------------------------------------
 // Command 70: SIP settings. The texts carry the authentication password: they are
-// never written to the debug output.
-
+// never written to the debug output, and the setup text is wiped after use.
 int32_t CDevConfigEx::GetSipCfg(const DevConfigGetArgs& args) {
-  QVNET_DEV_SIP_CFG* cfg = RecordOf<QVNET_DEV_SIP_CFG>(args);
+  QVNET_DEV_SIP_CFG* cfg = ExtZeroedRecord<QVNET_DEV_SIP_CFG>(args);
   if (cfg == nullptr || args.waitMs <= 0) return kInvalidArg;
-  std::memset(cfg, 0, sizeof *cfg);
-  std::string text = ExtRequestHead(kTextGetParameterValues, kSipParameter);
-  EndParameterRequest(text);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd70Get, text.c_str(), 4096, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_SIP);
-  return ParseSipReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+  const std::string text = ExtQueryText(kTextGetParameterValues, kSipParameter);
+  return ExtQueryRecord(m_pManager, args, {kTextCmd70Get, text.c_str(), 4096, QVNET_ERROR_GETCFG_SIP}, cfg,
+                        &ParseSipReply);
 }
 
 int32_t CDevConfigEx::SetSipCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_SIP_CFG* cfg = RecordOf<QVNET_DEV_SIP_CFG>(args);
+  const QVNET_DEV_SIP_CFG* cfg = ExtSetRecord<QVNET_DEV_SIP_CFG>(args);
   if (cfg == nullptr || args.waitMs <= 0) return kInvalidArg;
   std::string text = ExtRequestHead(kTextSetParameterValues, kSipParameter);
   bool ok = ExtAppendLine(text, "UnregisterOnReboot", cfg->nUnregisterOnReboot);
@@ -554,22 +474,19 @@ int32_t CDevConfigEx::SetSipCfg(const DevConfigSetArgs& args) {
   ok = ok && ExtAppendLine(text, "RegExpiration", cfg->nRegExpiration);
   ok = ok && ExtAppendLine(text, "LocalSIPPort", cfg->nLocalSIPPort);
   ok = ok && ExtAppendLine(text, "LocalRTPPort", cfg->nLocalRTPPort);
-  // A text holding a line break would add lines of its own to the request.
-  if (!ok) return kInvalidArg;
   EndParameterRequest(text);
-  const bool sent = ExtTextSetup(m_pManager, args.login, kTextCmd70Set, text.c_str(), args.waitMs);
-  std::fill(text.begin(), text.end(), '\0');  // the password does not outlive the request
-  if (!sent) return QvErrorCode(QVNET_ERROR_SETCFG_SIP);
-  return 0;
+  // A text holding a line break would add lines of its own to the request.
+  const int32_t result = ok ? ExtTextSetup(m_pManager, args.login, kTextCmd70Set, text.c_str(), args.waitMs,
+                                           QVNET_ERROR_SETCFG_SIP)
+                            : kInvalidArg;
+  std::fill(text.begin(), text.end(), '\0');
+  return result;
 }
 
-// ---------------------------------------------------------------------------
-// The stream-media protocol of the system-information query
-
+// The stream-media protocol of the system-information query.
 int32_t CDevConfigEx::QueryStreamMediaInfo(LoginHandle login, int32_t* protocol, int32_t waitMs) {
   if (protocol == nullptr || waitMs < 1) return kInvalidArg;
-  std::string text = ExtRequestHead(kTextGetParameterNames, kStreamMediaParameter);
-  EndParameterRequest(text);
+  const std::string text = ExtQueryText(kTextGetParameterNames, kStreamMediaParameter);
   std::string reply;
   if (ExtTextQuery(m_pManager, login, kTextStreamMediaInfo, text.c_str(), 1024, waitMs, &reply) < 0)
     return QvErrorCode(QVNET_ERROR_GET_STREAM_MEDIA_INFO);

@@ -161,21 +161,17 @@ int32_t ParseSnifferReply(const char* reply, uint32_t length, QVNET_DEV_SNIFFER_
 }
 
 int32_t CDevConfigEx::GetSnifferCfg(const DevConfigGetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_SNIFFER_CFG)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  QVNET_DEV_SNIFFER_CFG* cfg = reinterpret_cast<QVNET_DEV_SNIFFER_CFG*>(args.record);
+  QVNET_DEV_SNIFFER_CFG* cfg = ExtZeroedRecord<QVNET_DEV_SNIFFER_CFG>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const std::string query = BuildSnifferQuery(args.channel + 1);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextSnifferGet, query.c_str(), kReplySize, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_SNIFFER);
-  return ParseSnifferReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+  return ExtQueryRecord(m_pManager, args, {kTextSnifferGet, query.c_str(), kReplySize, QVNET_ERROR_GETCFG_SNIFFER},
+                        cfg, &ParseSnifferReply);
 }
 
 int32_t CDevConfigEx::SetSnifferCfg(const DevConfigSetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_SNIFFER_CFG)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  const QVNET_DEV_SNIFFER_CFG* cfg = reinterpret_cast<const QVNET_DEV_SNIFFER_CFG*>(args.record);
+  const QVNET_DEV_SNIFFER_CFG* cfg = ExtSetRecord<QVNET_DEV_SNIFFER_CFG>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const std::string text = BuildSnifferSetup(args.channel + 1, *cfg);
   if (text.empty()) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  if (!ExtTextSetup(m_pManager, args.login, kTextSnifferSet, text.c_str(), args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_SNIFFER);
-  return 0;
+  return ExtTextSetup(m_pManager, args.login, kTextSnifferSet, text.c_str(), args.waitMs, QVNET_ERROR_SETCFG_SNIFFER);
 }

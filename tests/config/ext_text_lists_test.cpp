@@ -182,10 +182,32 @@ TEST_F(ExtTextLists, IntelligentRepliesTheRecordCannotTake) {
   auto cfg = Zero<QVNET_DEV_INTELLIGENT_GENERAL_CFG>();
   ASSERT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &cfg), 0);
   EXPECT_EQ(cfg.stChannel[0].stPreset[143].byNumber, 143);
+  EXPECT_EQ(cfg.nPresetNum, 144);  // the count of presets the record holds
+  Reply(kTextCmd54Get, "ChnPresetNum:-3\r\nChnIntellInfo:17&&z&&0\r\n");
+  ASSERT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &cfg), 0);
+  EXPECT_EQ(cfg.nPresetNum, 0);
   Reply(kTextCmd54Get, "", -1);
   EXPECT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &cfg), E(QVNET_ERROR_GETCFG_INTELLIGENT_GENERAL));
   Reply(kTextCmd54Set, "", -1);
   EXPECT_EQ(Set(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, cfg), E(QVNET_ERROR_SETCFG_INTELLIGENT_GENERAL));
+}
+
+TEST_F(ExtTextLists, IntelligentSetReadsBackNamesWithAmpersandsAndFewerPresets) {
+  auto cfg = Zero<QVNET_DEV_INTELLIGENT_GENERAL_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &cfg), 0);
+  ASSERT_EQ(cfg.nPresetNum, 2);
+  std::strcpy(cfg.stChannel[2].szName, "R&D");
+  std::strcpy(cfg.stChannel[3].szName, "");
+  cfg.stChannel[3].nValue = 9;
+  cfg.nPresetNum = 1;
+  ASSERT_EQ(Set(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, cfg), 0);
+  auto back = Zero<QVNET_DEV_INTELLIGENT_GENERAL_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &back), 0);
+  EXPECT_EQ(back.nPresetNum, 1);
+  EXPECT_STREQ(back.stChannel[2].szName, "R&D");
+  EXPECT_STREQ(back.stChannel[3].szName, "");
+  EXPECT_EQ(back.stChannel[3].nValue, 9);
+  EXPECT_EQ(back.stChannel[3].stPreset[1].byNumber, 0);  // one preset per channel now
 }
 
 TEST_F(ExtTextLists, IntelligentSetCoversSixteenChannelsWithEveryPreset) {

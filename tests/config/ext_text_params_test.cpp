@@ -6,6 +6,7 @@
 #include "config/text_request.h"
 #include "control/dev_config_ex_text.h"
 #include "ext_text_support.h"
+#include "platform/debug_output.h"
 
 namespace cfgtest {
 namespace {
@@ -255,8 +256,8 @@ TEST_F(ExtTextParams, BuiltTextsAndBlocksAreExact) {
   ReceiversSetBlock r;
   ASSERT_EQ(Bodies(kTextCmd40Set).at(0).size(), sizeof r);
   std::memcpy(&r, Bodies(kTextCmd40Set)[0].data(), sizeof r);
-  EXPECT_EQ(r.count, 1u);
-  EXPECT_STREQ(r.receivers[0], "x@y");
+  EXPECT_EQ(r.list.count, 1u);
+  EXPECT_STREQ(r.list.entries[0], "x@y");
   EXPECT_EQ(r.type, 3);
   EXPECT_STREQ(r.title, "Title");
 
@@ -313,14 +314,9 @@ TEST_F(ExtTextParams, FailedRequestsGiveEachCommandsError) {
     std::memset(buffer, 0, sizeof buffer);
     // A record a Set accepts: the vehicle's no-disk action must be 1 or 2.
     reinterpret_cast<QVNET_DEV_VEHICLE_CFG*>(buffer)->nNoDiskAction = 1;
-    QvSetLastError(0);
-    const int32_t channel = row.command == 65 ? 0 : -1;
-    uint32_t length = 0;
-    const QVNET_BOOL ok =
-        row.get ? QVNET_GetDevConfig(login_, row.command, channel, buffer, 8192, &length, kWait)
-                : QVNET_SetDevConfig(login_, row.command, channel, buffer, 8192, kWait);
-    EXPECT_FALSE(ok) << row.command << (row.get ? " get" : " set");
-    EXPECT_EQ(static_cast<uint32_t>(QVNET_GetLastError()), row.error) << row.command << (row.get ? " get" : " set");
+    EXPECT_EQ(static_cast<uint32_t>(Raw(row.get, row.command, row.command == 65 ? 0 : -1, buffer, sizeof buffer)),
+              row.error)
+        << row.command << (row.get ? " get" : " set");
   }
 }
 
@@ -361,12 +357,9 @@ TEST_F(ExtTextParams, RequiredKeysAndTheirErrors) {
   for (const KeyRow& row : rows) {
     Reply(row.requestId, row.reply);
     uint8_t buffer[8192];
-    uint32_t length = 99;
-    QvSetLastError(0);
-    const QVNET_BOOL ok =
-        QVNET_GetDevConfig(login_, row.command, row.command == 65 ? 0 : -1, buffer, sizeof buffer, &length, kWait);
-    EXPECT_EQ(ok != 0, row.error == 0) << row.command << " " << row.reply;
-    EXPECT_EQ(static_cast<uint32_t>(QVNET_GetLastError()), row.error) << row.command << " " << row.reply;
+    EXPECT_EQ(static_cast<uint32_t>(Raw(true, row.command, row.command == 65 ? 0 : -1, buffer, sizeof buffer)),
+              row.error)
+        << row.command << " " << row.reply;
   }
 }
 
@@ -449,6 +442,46 @@ TEST_F(ExtTextParams, SipTextsFillEveryFieldWithinItsWidthAndLeaveTheRecordAlone
   ASSERT_EQ(Get(QVNET_DEV_CMD_SIP_CFG, &back), 0);
   EXPECT_EQ(std::string(back.szAccountName), std::string(63, 'a'));
   EXPECT_EQ(std::string(back.szSTUNServer), std::string(127, 's'));
+}
+
+// ---- request forms and passwords ---------------------------------------------------------
+
+TEST_F(ExtTextParams, TheDeviceTakesEachRequestOnlyInItsIdsForm) {
+  // The queries of the engine-formatted commands carry no body; one with a body, a
+  // setup text of another parameter and a query text of another method are refused.
+  char reply[1024];
+  uint32_t length = 0;
+  EXPECT_EQ(TextQuery(&GetManager(), login_, kTextIpFilterGet, nullptr, reply, sizeof reply, &length, kWait), 0);
+  EXPECT_EQ(TextQuery(&GetManager(), login_, kTextIpFilterGet, "Enable:1\r\n", reply, sizeof reply, &length, kWait),
+            E(QVNET_ERROR_BAD_REPLY));
+  EXPECT_EQ(TextQuery(&GetManager(), login_, kTextCmd66Get,
+                      "Method:GetParameterNames\r\nParameterName:Karvo.Device.OnVehicle.General\r\n\r\n", reply,
+                      sizeof reply, &length, kWait),
+            E(QVNET_ERROR_BAD_REPLY));
+  EXPECT_LT(TextSetup(&GetManager(), login_, kTextCmd66Set,
+                      "Method:SetParameterValues\r\nParameterName:Karvo.Device.Other\r\nAutoBoot.Day:9\r\n\r\n", kWait),
+            0);
+  auto vehicle = Zero<QVNET_DEV_VEHICLE_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_VEHICLE_CFG, &vehicle), 0);
+  EXPECT_EQ(vehicle.nAutoBootDay, 3);  // the refused setup changed nothing
+  // The margins are asked by the channel's number itself.
+  EXPECT_EQ(TextQueryNumber(&GetManager(), login_, kTextCmd65Get, 0, reply, sizeof reply, &length, kWait), 0);
+  EXPECT_EQ(std::string(reply, length), "Top:0\r\nBottom:0\r\nLeft:8\r\nRight:8\r\n");
+}
+
+TEST_F(ExtTextParams, SipPasswordNeverReachesTheDebugOutput) {
+  QvDebugCapture capture;
+  auto sip = Zero<QVNET_DEV_SIP_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_SIP_CFG, &sip), 0);
+  ASSERT_STREQ(sip.szAuthPassword, "sip-secret");
+  std::strcpy(sip.szAuthPassword, "n3w-secret");
+  ASSERT_EQ(Set(QVNET_DEV_CMD_SIP_CFG, sip), 0);
+  ASSERT_EQ(Get(QVNET_DEV_CMD_SIP_CFG, &sip), 0);
+  EXPECT_STREQ(sip.szAuthPassword, "n3w-secret");
+  for (const std::string& line : capture.Lines()) {
+    EXPECT_EQ(line.find("sip-secret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("n3w-secret"), std::string::npos) << line;
+  }
 }
 
 // ---- info type 353 --------------------------------------------------------------------
