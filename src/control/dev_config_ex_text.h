@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "config/dev_config_commands.h"
@@ -155,6 +156,19 @@ std::string ExtReplyText(const char* reply, uint32_t length);
 const char* ExtKeyValue(const char* from, const char* key, std::string* value, int valueSize = 64);
 // The same, read as a decimal number.
 const char* ExtKeyInt(const char* from, const char* key, int32_t* value, int valueSize = 64);
+// One required field of a reply: its key (with the colon) and a number, or a text
+// field of `width` bytes that keeps at most width - 1 characters.
+struct ExtReplyField {
+  ExtReplyField(const char* k, int32_t* n) : key(k), number(n) {}
+  ExtReplyField(const char* k, char* t, size_t w) : key(k), text(t), width(w) {}
+  const char* key;
+  int32_t* number = nullptr;
+  char* text = nullptr;
+  size_t width = 0;
+};
+// Reads required fields in their order: false at the first key that is missing (the
+// fields before it keep what they read). valueSize as for ExtKeyValue.
+bool ExtReadFields(const char* text, std::initializer_list<ExtReplyField> fields, int valueSize = 64);
 // Copies at most width - 1 characters of value into a zeroed text field of width bytes.
 void ExtCopyField(char* field, size_t width, const std::string& value);
 // A text field of a caller's record read within its width less one (the record may lack

@@ -29,6 +29,16 @@ const char* ExtKeyInt(const char* from, const char* key, int32_t* value, int val
   return at;
 }
 
+bool ExtReadFields(const char* text, std::initializer_list<ExtReplyField> fields, int valueSize) {
+  std::string value;
+  for (const ExtReplyField& f : fields) {
+    if (ExtKeyValue(text, f.key, &value, valueSize) == nullptr) return false;
+    if (f.number != nullptr) *f.number = ParseDecimal(value.c_str());
+    if (f.text != nullptr) ExtCopyField(f.text, f.width, value);
+  }
+  return true;
+}
+
 void ExtCopyField(char* field, size_t width, const std::string& value) {
   if (field == nullptr || width == 0) return;
   std::memset(field, 0, width);

@@ -63,8 +63,7 @@ void CopySlots(char* out, const char* in, size_t width, uint32_t count) {
 int32_t ParseIpFilterReply(const char* reply, uint32_t length, QVNET_DEV_IPFILTER_CFG* cfg) {
   if (cfg == nullptr) return kInvalidArg;
   const std::string text = ExtReplyText(reply, length);
-  if (ExtKeyInt(text.c_str(), "Enable:", &cfg->nEnable) == nullptr) return kBadReply;
-  if (ExtKeyInt(text.c_str(), "Type:", &cfg->nType) == nullptr) return kBadReply;
+  if (!ExtReadFields(text.c_str(), {{"Enable:", &cfg->nEnable}, {"Type:", &cfg->nType}})) return kBadReply;
   cfg->dwBannedNum = ReadSlots(text, "BannedIp:", &cfg->szBannedIP[0][0], 16, QVNET_DEV_IPFILTER_MAX);
   cfg->dwTrustNum = ReadSlots(text, "TrustIp:", &cfg->szTrustIP[0][0], 16, QVNET_DEV_IPFILTER_MAX);
   return 0;
@@ -73,17 +72,13 @@ int32_t ParseIpFilterReply(const char* reply, uint32_t length, QVNET_DEV_IPFILTE
 int32_t ParseTalkEncodeReply(const char* reply, uint32_t length, QVNET_DEV_TALK_ENCODE_CFG* cfg) {
   if (cfg == nullptr) return kInvalidArg;
   const std::string text = ExtReplyText(reply, length);
-  if (ExtKeyInt(text.c_str(), "Compression:", &cfg->nCompression) == nullptr) return kBadReply;
-  if (ExtKeyInt(text.c_str(), "Mode:", &cfg->nMode) == nullptr) return kBadReply;
-  return 0;
+  return ExtReadFields(text.c_str(), {{"Compression:", &cfg->nCompression}, {"Mode:", &cfg->nMode}}) ? 0 : kBadReply;
 }
 
 int32_t ParseTypeValueReply(const char* reply, uint32_t length, QVNET_DEV_TYPE_VALUE_CFG* cfg) {
   if (cfg == nullptr) return kInvalidArg;
   const std::string text = ExtReplyText(reply, length);
-  if (ExtKeyInt(text.c_str(), "nType:", &cfg->nType) == nullptr) return kBadReply;
-  if (ExtKeyInt(text.c_str(), "nValue:", &cfg->nValue) == nullptr) return kBadReply;
-  return 0;
+  return ExtReadFields(text.c_str(), {{"nType:", &cfg->nType}, {"nValue:", &cfg->nValue}}) ? 0 : kBadReply;
 }
 
 int32_t ParseReceiversReply(const char* reply, uint32_t length, QVNET_DEV_MSG_RECEIVERS_CFG* cfg) {
@@ -152,24 +147,26 @@ int32_t ParseOsdPortReply(const char* reply, uint32_t length, QVNET_DEV_OSD_PORT
 int32_t ParseMarginReply(const char* reply, uint32_t length, QVNET_DEV_MARGIN_CFG* cfg) {
   if (cfg == nullptr) return kInvalidArg;
   const std::string text = ExtReplyText(reply, length);
-  if (ExtKeyInt(text.c_str(), "Top:", &cfg->nTop) == nullptr) return kBadReply;
-  if (ExtKeyInt(text.c_str(), "Bottom:", &cfg->nBottom) == nullptr) return kBadReply;
-  if (ExtKeyInt(text.c_str(), "Left:", &cfg->nLeft) == nullptr) return kBadReply;
-  if (ExtKeyInt(text.c_str(), "Right:", &cfg->nRight) == nullptr) return kBadReply;
-  return 0;
+  return ExtReadFields(text.c_str(), {{"Top:", &cfg->nTop},
+                                      {"Bottom:", &cfg->nBottom},
+                                      {"Left:", &cfg->nLeft},
+                                      {"Right:", &cfg->nRight}})
+             ? 0
+             : kBadReply;
 }
 
 int32_t ParseVehicleReply(const char* reply, uint32_t length, QVNET_DEV_VEHICLE_CFG* cfg) {
   if (cfg == nullptr) return kInvalidArg;
   const std::string text = ExtReplyText(reply, length);
-  int32_t v = 0;
-  if (ExtKeyInt(text.c_str(), "AutoBoot.Enable:", &v) == nullptr) return kBadReply;
-  cfg->nAutoBootEnable = v > 0 ? 1 : 0;
-  if (ExtKeyInt(text.c_str(), "AutoBoot.Day:", &cfg->nAutoBootDay) == nullptr) return kBadReply;
-  if (ExtKeyInt(text.c_str(), "AutoShutDown.Enable:", &v) == nullptr) return kBadReply;
-  cfg->nAutoShutDownEnable = v > 0 ? 1 : 0;
-  if (ExtKeyInt(text.c_str(), "AutoShutDown.Day:", &cfg->nAutoShutDownDay) == nullptr) return kBadReply;
-  if (ExtKeyInt(text.c_str(), "AutoShutDown.DelayTime:", &cfg->nShutDownDelayTime) == nullptr) return kBadReply;
+  const bool read = ExtReadFields(text.c_str(), {{"AutoBoot.Enable:", &cfg->nAutoBootEnable},
+                                                 {"AutoBoot.Day:", &cfg->nAutoBootDay},
+                                                 {"AutoShutDown.Enable:", &cfg->nAutoShutDownEnable},
+                                                 {"AutoShutDown.Day:", &cfg->nAutoShutDownDay},
+                                                 {"AutoShutDown.DelayTime:", &cfg->nShutDownDelayTime}});
+  // The switches are stored as 0 or 1.
+  cfg->nAutoBootEnable = cfg->nAutoBootEnable > 0 ? 1 : 0;
+  cfg->nAutoShutDownEnable = cfg->nAutoShutDownEnable > 0 ? 1 : 0;
+  if (!read) return kBadReply;
   std::string action;
   if (ExtKeyValue(text.c_str(), "Event.NoDisk:", &action) == nullptr) return kBadReply;
   if (action == "Ignore")
@@ -183,28 +180,22 @@ int32_t ParseVehicleReply(const char* reply, uint32_t length, QVNET_DEV_VEHICLE_
 
 int32_t ParseSipReply(const char* reply, uint32_t length, QVNET_DEV_SIP_CFG* cfg) {
   if (cfg == nullptr) return kInvalidArg;
-  const int32_t failed = QvErrorCode(QVNET_ERROR_GETCFG_SIP);
   const std::string text = ExtReplyText(reply, length);
-  const char* t = text.c_str();
-  constexpr int kSize = 128;
-  std::string s;
-  if (ExtKeyInt(t, "UnregisterOnReboot:", &cfg->nUnregisterOnReboot, kSize) == nullptr) return failed;
-  if (ExtKeyValue(t, "AccoutName:", &s, kSize) == nullptr) return failed;
-  ExtCopyField(cfg->szAccountName, sizeof cfg->szAccountName, s);
-  if (ExtKeyValue(t, "SIPServer:", &s, kSize) == nullptr) return failed;
-  ExtCopyField(cfg->szSIPServer, sizeof cfg->szSIPServer, s);
-  if (ExtKeyValue(t, "Proxy:", &s, kSize) == nullptr) return failed;
-  ExtCopyField(cfg->szProxy, sizeof cfg->szProxy, s);
-  if (ExtKeyInt(t, "UserID:", &cfg->nUserID, kSize) == nullptr) return failed;
-  if (ExtKeyInt(t, "AuthID:", &cfg->nAuthID, kSize) == nullptr) return failed;
-  if (ExtKeyValue(t, "AuthPassword:", &s, kSize) == nullptr) return failed;
-  ExtCopyField(cfg->szAuthPassword, sizeof cfg->szAuthPassword, s);
-  if (ExtKeyValue(t, "STUNServer:", &s, kSize) == nullptr) return failed;
-  ExtCopyField(cfg->szSTUNServer, sizeof cfg->szSTUNServer, s);
-  if (ExtKeyInt(t, "RegExpiration:", &cfg->nRegExpiration, kSize) == nullptr) return failed;
-  if (ExtKeyInt(t, "LocalSIPPort:", &cfg->nLocalSIPPort, kSize) == nullptr) return failed;
-  if (ExtKeyInt(t, "LocalRTPPort:", &cfg->nLocalRTPPort, kSize) == nullptr) return failed;
-  return 0;
+  // Every value is read through a 128-byte buffer.
+  const bool read = ExtReadFields(text.c_str(),
+                                  {{"UnregisterOnReboot:", &cfg->nUnregisterOnReboot},
+                                   {"AccoutName:", cfg->szAccountName, sizeof cfg->szAccountName},
+                                   {"SIPServer:", cfg->szSIPServer, sizeof cfg->szSIPServer},
+                                   {"Proxy:", cfg->szProxy, sizeof cfg->szProxy},
+                                   {"UserID:", &cfg->nUserID},
+                                   {"AuthID:", &cfg->nAuthID},
+                                   {"AuthPassword:", cfg->szAuthPassword, sizeof cfg->szAuthPassword},
+                                   {"STUNServer:", cfg->szSTUNServer, sizeof cfg->szSTUNServer},
+                                   {"RegExpiration:", &cfg->nRegExpiration},
+                                   {"LocalSIPPort:", &cfg->nLocalSIPPort},
+                                   {"LocalRTPPort:", &cfg->nLocalRTPPort}},
+                                  128);
+  return read ? 0 : QvErrorCode(QVNET_ERROR_GETCFG_SIP);
 }
 
 int32_t ParseStreamMediaReply(const char* reply, uint32_t length, int32_t* protocol) {
@@ -239,6 +230,17 @@ int32_t GetSizedRecord(CManager* manager, const DevConfigGetArgs& args, const Ex
   return ExtQueryRecord(manager, args, get, cfg, read);
 }
 
+// The Set of an engine-formatted command: the block that build(record) makes from the
+// caller's record, sent with request setId; a null or short record gives
+// QVNET_ERROR_INVALID_ARG.
+template <class T, class Build>
+int32_t SetByBlock(CManager* manager, const DevConfigSetArgs& args, uint32_t setId, uint32_t error, Build build) {
+  const T* cfg = ExtSetRecord<T>(args);
+  if (cfg == nullptr) return kInvalidArg;
+  const auto block = build(*cfg);
+  return ExtTextSetup(manager, args.login, setId, &block, args.waitMs, error);
+}
+
 // The list block of a caller's list: the count capped at 100, each entry within its
 // 31 characters, slots past the count zero.
 ListSetBlock ListBlock(int32_t enable, uint32_t count, const char (*entries)[32]) {
@@ -269,10 +271,10 @@ int32_t GetMsgList(CManager* manager, const DevConfigGetArgs& args, const MsgLis
 }
 
 int32_t SetMsgList(CManager* manager, const DevConfigSetArgs& args, const MsgListCommand& command) {
-  const QVNET_DEV_MSG_LIST_CFG* cfg = ExtSetRecord<QVNET_DEV_MSG_LIST_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  const ListSetBlock block = ListBlock(cfg->nEnable, cfg->dwCount, cfg->szList);
-  return ExtTextSetup(manager, args.login, command.setId, &block, args.waitMs, command.setError);
+  return SetByBlock<QVNET_DEV_MSG_LIST_CFG>(manager, args, command.setId, command.setError,
+                                            [](const QVNET_DEV_MSG_LIST_CFG& cfg) {
+                                              return ListBlock(cfg.nEnable, cfg.dwCount, cfg.szList);
+                                            });
 }
 
 }  // namespace
@@ -285,17 +287,18 @@ int32_t CDevConfigEx::GetIpFilterCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetIpFilterCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_IPFILTER_CFG* cfg = ExtSetRecord<QVNET_DEV_IPFILTER_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  IpFilterSetBlock block;
-  std::memset(&block, 0, sizeof block);
-  block.enable = cfg->nEnable;
-  block.type = cfg->nType;
-  block.bannedCount = std::min<uint32_t>(cfg->dwBannedNum, QVNET_DEV_IPFILTER_MAX);
-  CopySlots(&block.banned[0][0], &cfg->szBannedIP[0][0], 16, block.bannedCount);
-  block.trustCount = std::min<uint32_t>(cfg->dwTrustNum, QVNET_DEV_IPFILTER_MAX);
-  CopySlots(&block.trusted[0][0], &cfg->szTrustIP[0][0], 16, block.trustCount);
-  return ExtTextSetup(m_pManager, args.login, kTextIpFilterSet, &block, args.waitMs, QVNET_ERROR_SETCFG_IPFILTER);
+  return SetByBlock<QVNET_DEV_IPFILTER_CFG>(
+      m_pManager, args, kTextIpFilterSet, QVNET_ERROR_SETCFG_IPFILTER, [](const QVNET_DEV_IPFILTER_CFG& cfg) {
+        IpFilterSetBlock block;
+        std::memset(&block, 0, sizeof block);
+        block.enable = cfg.nEnable;
+        block.type = cfg.nType;
+        block.bannedCount = std::min<uint32_t>(cfg.dwBannedNum, QVNET_DEV_IPFILTER_MAX);
+        CopySlots(&block.banned[0][0], &cfg.szBannedIP[0][0], 16, block.bannedCount);
+        block.trustCount = std::min<uint32_t>(cfg.dwTrustNum, QVNET_DEV_IPFILTER_MAX);
+        CopySlots(&block.trusted[0][0], &cfg.szTrustIP[0][0], 16, block.trustCount);
+        return block;
+      });
 }
 
 // Command 38: talk encoding.
@@ -305,14 +308,15 @@ int32_t CDevConfigEx::GetTalkEncodeCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetTalkEncodeCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_TALK_ENCODE_CFG* cfg = ExtSetRecord<QVNET_DEV_TALK_ENCODE_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  TalkEncodeSetBlock block;
-  std::memset(&block, 0, sizeof block);
-  block.compression = cfg->nCompression == 0 ? 1 : cfg->nCompression;
-  block.mode = cfg->nMode;
   // The device's error word for this setup is the IP filter's.
-  return ExtTextSetup(m_pManager, args.login, kTextTalkEncodeSet, &block, args.waitMs, QVNET_ERROR_SETCFG_IPFILTER);
+  return SetByBlock<QVNET_DEV_TALK_ENCODE_CFG>(
+      m_pManager, args, kTextTalkEncodeSet, QVNET_ERROR_SETCFG_IPFILTER, [](const QVNET_DEV_TALK_ENCODE_CFG& cfg) {
+        TalkEncodeSetBlock block;
+        std::memset(&block, 0, sizeof block);
+        block.compression = cfg.nCompression == 0 ? 1 : cfg.nCompression;
+        block.mode = cfg.nMode;
+        return block;
+      });
 }
 
 // Command 39: type and value.
@@ -322,10 +326,9 @@ int32_t CDevConfigEx::GetTypeValueCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetTypeValueCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_TYPE_VALUE_CFG* cfg = ExtSetRecord<QVNET_DEV_TYPE_VALUE_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  const TypeValueSetBlock block{cfg->nType, cfg->nValue};
-  return ExtTextSetup(m_pManager, args.login, kTextCmd39Set, &block, args.waitMs, QVNET_ERROR_SETCFG_CMD39);
+  return SetByBlock<QVNET_DEV_TYPE_VALUE_CFG>(
+      m_pManager, args, kTextCmd39Set, QVNET_ERROR_SETCFG_CMD39,
+      [](const QVNET_DEV_TYPE_VALUE_CFG& cfg) { return TypeValueSetBlock{cfg.nType, cfg.nValue}; });
 }
 
 // Commands 40 to 42: message lists.
@@ -336,16 +339,17 @@ int32_t CDevConfigEx::GetMsgReceiversCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetMsgReceiversCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_MSG_RECEIVERS_CFG* cfg = ExtSetRecord<QVNET_DEV_MSG_RECEIVERS_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  ReceiversSetBlock block;
-  std::memset(&block, 0, sizeof block);
-  block.list = ListBlock(cfg->nEnable, cfg->dwCount, cfg->szReceivers);
-  block.type = cfg->byType;
-  const int titleLength = static_cast<int>(strnlen(cfg->szTitle, sizeof cfg->szTitle));
-  if (titleLength > 0 && AnsiToUtf8(cfg->szTitle, titleLength, block.title, 66) < 0)
-    std::memset(block.title, 0, sizeof block.title);
-  return ExtTextSetup(m_pManager, args.login, kTextCmd40Set, &block, args.waitMs, QVNET_ERROR_SETCFG_MSG_RECEIVERS);
+  return SetByBlock<QVNET_DEV_MSG_RECEIVERS_CFG>(
+      m_pManager, args, kTextCmd40Set, QVNET_ERROR_SETCFG_MSG_RECEIVERS, [](const QVNET_DEV_MSG_RECEIVERS_CFG& cfg) {
+        ReceiversSetBlock block;
+        std::memset(&block, 0, sizeof block);
+        block.list = ListBlock(cfg.nEnable, cfg.dwCount, cfg.szReceivers);
+        block.type = cfg.byType;
+        const int titleLength = static_cast<int>(strnlen(cfg.szTitle, sizeof cfg.szTitle));
+        if (titleLength > 0 && AnsiToUtf8(cfg.szTitle, titleLength, block.title, 66) < 0)
+          std::memset(block.title, 0, sizeof block.title);
+        return block;
+      });
 }
 
 int32_t CDevConfigEx::GetMsgSendersCfg(const DevConfigGetArgs& args) { return GetMsgList(m_pManager, args, kSenders); }
@@ -377,11 +381,11 @@ int32_t CDevConfigEx::GetVideoFormatCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetVideoFormatCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_VIDEO_FORMAT_CFG* cfg = ExtSetRecord<QVNET_DEV_VIDEO_FORMAT_CFG>(args);
-  if (cfg == nullptr) return kInvalidArg;
-  const VideoFormatSetBlock block{cfg->dwDefaultStandard, cfg->dwDefaultResolution};
   // The device's error word for this setup is the channel configuration's.
-  return ExtTextSetup(m_pManager, args.login, kTextVideoFormatSet, &block, args.waitMs, QVNET_ERROR_SETCFG_CHANNEL);
+  return SetByBlock<QVNET_DEV_VIDEO_FORMAT_CFG>(
+      m_pManager, args, kTextVideoFormatSet, QVNET_ERROR_SETCFG_CHANNEL, [](const QVNET_DEV_VIDEO_FORMAT_CFG& cfg) {
+        return VideoFormatSetBlock{cfg.dwDefaultStandard, cfg.dwDefaultResolution};
+      });
 }
 
 // Command 56: overlay port.
@@ -419,10 +423,12 @@ int32_t CDevConfigEx::GetMarginCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetMarginCfg(const DevConfigSetArgs& args) {
-  const QVNET_DEV_MARGIN_CFG* cfg = ExtSetRecord<QVNET_DEV_MARGIN_CFG>(args);
-  if (cfg == nullptr || args.channel < 0) return kInvalidArg;
-  const MarginSetBlock block{args.channel, cfg->nTop, cfg->nBottom, cfg->nLeft, cfg->nRight, 0};
-  return ExtTextSetup(m_pManager, args.login, kTextCmd65Set, &block, args.waitMs, QVNET_ERROR_SETCFG_CMD65);
+  if (args.channel < 0) return kInvalidArg;
+  const int32_t channel = args.channel;
+  return SetByBlock<QVNET_DEV_MARGIN_CFG>(
+      m_pManager, args, kTextCmd65Set, QVNET_ERROR_SETCFG_CMD65, [channel](const QVNET_DEV_MARGIN_CFG& cfg) {
+        return MarginSetBlock{channel, cfg.nTop, cfg.nBottom, cfg.nLeft, cfg.nRight, 0};
+      });
 }
 
 // Command 66: vehicle power settings.
