@@ -8,6 +8,7 @@
 #include "config/text_request.h"
 #include "control/dev_config_ex_text.h"
 #include "ext_text_support.h"
+#include "platform/debug_output.h"
 #include "qvdvr/qvdvr_decoder_sim.h"
 
 namespace cfgtest {
@@ -412,6 +413,18 @@ TEST_F(ExtDecoderTest, TourRoundTripAndItsText) {
   EXPECT_EQ(back.stItem[3].nPicType, 1);
   EXPECT_EQ(back.stItem[3].nPort, 5003);
   EXPECT_EQ(std::string(back.stItem[0].szPassword), std::string(31, 'w'));
+}
+
+TEST_F(ExtDecoderTest, TourPasswordsNeverReachTheDebugOutput) {
+  QvDebugCapture capture;
+  auto tour = Zero<QVNET_DEV_DECODE_TOUR_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_DECODE_TOUR_CFG, &tour, 0, decoder_), 0);
+  ASSERT_STREQ(tour.stItem[0].szPassword, "admin");
+  std::strcpy(tour.stItem[0].szPassword, "t0ur-secret");
+  ASSERT_EQ(Set(QVNET_DEV_CMD_DECODE_TOUR_CFG, tour, 0, decoder_), 0);
+  ASSERT_EQ(Get(QVNET_DEV_CMD_DECODE_TOUR_CFG, &tour, 0, decoder_), 0);
+  EXPECT_STREQ(tour.stItem[0].szPassword, "t0ur-secret");
+  for (const std::string& line : capture.Lines()) EXPECT_EQ(line.find("t0ur-secret"), std::string::npos) << line;
 }
 
 TEST_F(ExtDecoderTest, TourRepliesAndRefusedSets) {
