@@ -274,6 +274,10 @@ TEST_F(ExtTextLists, AtmOverlayChoicesAndSetting) {
   EXPECT_EQ(back.byLocation, 0);
   Reply(kTextCmd68Get, "DataSource:Usb\r\nProtocol:x\r\nLocation:LeftTop\r\n");
   EXPECT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_CFG, &back), -1);
+  Reply(kTextCmd68Get, "DataSource:Com\r\nProtocol:x\r\nChannel:1\r\n");  // no location
+  EXPECT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_CFG, &back), -1);
+  Reply(kTextCmd68Get, "DataSource:Com\r\nLocation:LeftTop\r\n");  // no protocol
+  EXPECT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_CFG, &back), -1);
   Reply(kTextCmd68Get, "", -1);
   EXPECT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_CFG, &back), E(QVNET_ERROR_GETCFG_ATM_OVERLAP));
   Reply(kTextCmd67Get, "", -1);
@@ -376,6 +380,10 @@ TEST_F(ExtDecoderTest, DecoderCountsBeyondTheRecordAreCut) {
   EXPECT_EQ(cfg.nChannelNum, 32);
   EXPECT_EQ(Bodies(kTextDecEncoderInfo, decoderId_).size(), 32u);
   // A device that answers no decoder information: that request's error, an empty record.
+  EXPECT_EQ(Get(QVNET_DEV_CMD_DECODER_ENCODER_CFG, &cfg), E(QVNET_ERROR_BAD_REPLY));
+  EXPECT_EQ(retLen_, 0u);
+  // A decoder information reply without "ChannelNum:" is a bad reply.
+  Reply(kTextDecChannels, "HDAbility:1\r\nTVAdjust:True\r\n");
   EXPECT_EQ(Get(QVNET_DEV_CMD_DECODER_ENCODER_CFG, &cfg), E(QVNET_ERROR_BAD_REPLY));
   EXPECT_EQ(retLen_, 0u);
 }

@@ -261,6 +261,29 @@ TEST_F(ExtTextParams, BuiltTextsAndBlocksAreExact) {
   EXPECT_EQ(r.type, 3);
   EXPECT_STREQ(r.title, "Title");
 
+  // Commands 41 and 42: enable, count, the slots; command 39: type and value.
+  auto list = Zero<QVNET_DEV_MSG_LIST_CFG>();
+  list.nEnable = 4;
+  list.dwCount = 2;
+  std::strcpy(list.szList[0], "one");
+  std::strcpy(list.szList[1], "two");
+  std::strcpy(list.szList[2], "past the count");
+  for (uint32_t id : {kTextCmd41Set, kTextCmd42Set}) {
+    ASSERT_EQ(Set(id == kTextCmd41Set ? QVNET_DEV_CMD_MSG_SENDERS_CFG : QVNET_DEV_CMD_CALLERS_CFG, list), 0);
+    ListSetBlock l;
+    ASSERT_EQ(Bodies(id).at(0).size(), sizeof l) << id;
+    std::memcpy(&l, Bodies(id)[0].data(), sizeof l);
+    EXPECT_EQ(l.enable, 4);
+    EXPECT_EQ(l.count, 2u);
+    EXPECT_STREQ(l.entries[1], "two");
+    EXPECT_EQ(l.entries[2][0], 0);
+  }
+  auto tv = Zero<QVNET_DEV_TYPE_VALUE_CFG>();
+  tv.nType = 3;
+  tv.nValue = -8;
+  ASSERT_EQ(Set(QVNET_DEV_CMD_TYPE_VALUE_CFG, tv), 0);
+  EXPECT_EQ(Bodies(kTextCmd39Set).at(0), std::string("\x3\0\0\0\xf8\xff\xff\xff", 8));
+
   // Command 49's body is the caller's record; command 53's the two defaults.
   QVNET_DEV_DOWNLOAD_RATE_CFG rate{77};
   ASSERT_EQ(Set(QVNET_DEV_CMD_DOWNLOAD_RATE_CFG, rate), 0);
