@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 4: {
       const char* key = data[0] & 0x80 ? "Senders:" : "Callers:";
-      auto r = Filled<QVNET_DEV_MSG_LIST_CFG>(text, length, [key](const char* t, uint32_t n, QVNET_DEV_MSG_LIST_CFG* c) {
-        return ParseMsgListReply(t, n, key, c);
-      });
+      auto r = Filled<QVNET_DEV_MSG_LIST_CFG>(
+          text, length,
+          [key](const char* t, uint32_t n, QVNET_DEV_MSG_LIST_CFG* c) { return ParseMsgListReply(t, n, key, c); });
       if (r->dwCount > 100) __builtin_trap();
       for (auto& s : r->szList) CheckText(s);
       break;

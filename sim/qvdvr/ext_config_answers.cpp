@@ -215,7 +215,8 @@ T body_of(const TextRequest& r) {
 std::vector<std::string> fields_of(const std::string& value) {
   std::vector<std::string> f;
   size_t at = 0;
-  for (size_t sep; (sep = value.find("&&", at)) != std::string::npos; at = sep + 2) f.push_back(value.substr(at, sep - at));
+  for (size_t sep; (sep = value.find("&&", at)) != std::string::npos; at = sep + 2)
+    f.push_back(value.substr(at, sep - at));
   f.push_back(value.substr(at));
   return f;
 }
@@ -278,8 +279,7 @@ int32_t sniffer_setup(const std::string& body, QVNET_DEV_SNIFFER_CFG* r) {
         r->stFrame[f].nOffset = int_of(env, "Offset");
         r->stFrame[f].nLength = int_of(env, "Length");
         put_text(r->stFrame[f].szKey, 16, value_of(env, "Key"));
-      } else if (name == "Karvo.Device.Network.Sniffer.Cfg.Group.Frame.Content" && f >= 0 && f < 6 && c >= 0 &&
-                 c < 8) {
+      } else if (name == "Karvo.Device.Network.Sniffer.Cfg.Group.Frame.Content" && f >= 0 && f < 6 && c >= 0 && c < 8) {
         QVNET_DEV_SNIFFER_CONTENT& ct = r->stFrame[f].stContent[c];
         ct.nOffset = int_of(env, "Offset");
         ct.nOffset2 = int_of(env, "Offset2");
@@ -315,7 +315,8 @@ std::string reply_text(const QVNET_DEV_MSG_RECEIVERS_CFG& s, uint32_t, const Mod
 }
 std::string reply_text(const QVNET_DEV_MSG_LIST_CFG& s, uint32_t code, const Model&) {
   std::string t = line("Enable", s.nEnable);
-  for (uint32_t i = 0; i < s.dwCount && i < 100; ++i) t += line(code == 41 ? "Senders" : "Callers", text_of(s.szList[i], 32));
+  for (uint32_t i = 0; i < s.dwCount && i < 100; ++i)
+    t += line(code == 41 ? "Senders" : "Callers", text_of(s.szList[i], 32));
   return t;
 }
 std::string reply_text(const QVNET_DEV_DOWNLOAD_RATE_CFG& s, uint32_t, const Model&) {
@@ -336,7 +337,8 @@ std::string reply_text(const QVNET_DEV_INTELLIGENT_GENERAL_CFG& s, uint32_t, con
     const QVNET_DEV_INTELLIGENT_CHANNEL& e = s.stChannel[c];
     t += line("ChnIntellInfo", std::to_string(c + 1) + "&&" + text_of(e.szName, 16) + "&&" + std::to_string(e.nValue));
     for (int32_t k = 0; k < std::min(s.nPresetNum, 144); ++k)
-      t += line("ChnPresetInfo", std::to_string(e.stPreset[k].byEnable) + "&&" + std::to_string(e.stPreset[k].byNumber));
+      t +=
+          line("ChnPresetInfo", std::to_string(e.stPreset[k].byEnable) + "&&" + std::to_string(e.stPreset[k].byNumber));
   }
   return t;
 }
@@ -514,7 +516,9 @@ std::string head(const char* method, const std::string& parameter) {
 std::string get_text(const char* parameter, const char* method = "GetParameterValues") {
   return head(method, parameter) + "\r\n";
 }
-bool starts_with(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool starts_with(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
 bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -562,8 +566,17 @@ const char kSnifferGroup[] = "Karvo.Device.Network.Sniffer.Cfg.Group";
 // The queries whose request id alone says what to read: their argument word is null.
 bool without_body(uint32_t id) {
   switch (id) {
-    case 257: case 261: case 263: case 270: case 271: case 273: case 275: case 286: return true;
-    default: return false;
+    case 257:
+    case 261:
+    case 263:
+    case 270:
+    case 271:
+    case 273:
+    case 275:
+    case 286:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -578,22 +591,54 @@ bool serve(Channel& ch, const TextRequest& r, Answer* out) {
   }
   const Lines in = parse_lines(r.body);
   switch (id) {
-    case 257: *out = query<QVNET_DEV_IPFILTER_CFG>(ch, 37, 0); return true;
-    case 258: *out = set_block<QVNET_DEV_IPFILTER_CFG, IpFilterSetBlock>(ch, r, 37, 0); return true;
-    case 261: *out = query<QVNET_DEV_TALK_ENCODE_CFG>(ch, 38, 0); return true;
-    case 262: *out = set_block<QVNET_DEV_TALK_ENCODE_CFG, TalkEncodeSetBlock>(ch, r, 38, 0); return true;
-    case 263: *out = query<QVNET_DEV_TYPE_VALUE_CFG>(ch, 39, 0); return true;
-    case 264: *out = set_block<QVNET_DEV_TYPE_VALUE_CFG, TypeValueSetBlock>(ch, r, 39, 0); return true;
-    case 271: *out = query<QVNET_DEV_MSG_RECEIVERS_CFG>(ch, 40, 0); return true;
-    case 272: *out = set_block<QVNET_DEV_MSG_RECEIVERS_CFG, ReceiversSetBlock>(ch, r, 40, 0); return true;
-    case 273: *out = query<QVNET_DEV_MSG_LIST_CFG>(ch, 41, 0); return true;
-    case 274: *out = set_block<QVNET_DEV_MSG_LIST_CFG, ListSetBlock>(ch, r, 41, 0); return true;
-    case 275: *out = query<QVNET_DEV_MSG_LIST_CFG>(ch, 42, 0); return true;
-    case 276: *out = set_block<QVNET_DEV_MSG_LIST_CFG, ListSetBlock>(ch, r, 42, 0); return true;
-    case 285: *out = set_block<QVNET_DEV_DOWNLOAD_RATE_CFG, QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, r, 49, 0); return true;
-    case 286: *out = query<QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, 49, 0); return true;
-    case 270: *out = query<QVNET_DEV_VIDEO_FORMAT_CFG>(ch, 53, 0); return true;
-    case 17: *out = set_block<QVNET_DEV_VIDEO_FORMAT_CFG, VideoFormatSetBlock>(ch, r, 53, 0); return true;
+    case 257:
+      *out = query<QVNET_DEV_IPFILTER_CFG>(ch, 37, 0);
+      return true;
+    case 258:
+      *out = set_block<QVNET_DEV_IPFILTER_CFG, IpFilterSetBlock>(ch, r, 37, 0);
+      return true;
+    case 261:
+      *out = query<QVNET_DEV_TALK_ENCODE_CFG>(ch, 38, 0);
+      return true;
+    case 262:
+      *out = set_block<QVNET_DEV_TALK_ENCODE_CFG, TalkEncodeSetBlock>(ch, r, 38, 0);
+      return true;
+    case 263:
+      *out = query<QVNET_DEV_TYPE_VALUE_CFG>(ch, 39, 0);
+      return true;
+    case 264:
+      *out = set_block<QVNET_DEV_TYPE_VALUE_CFG, TypeValueSetBlock>(ch, r, 39, 0);
+      return true;
+    case 271:
+      *out = query<QVNET_DEV_MSG_RECEIVERS_CFG>(ch, 40, 0);
+      return true;
+    case 272:
+      *out = set_block<QVNET_DEV_MSG_RECEIVERS_CFG, ReceiversSetBlock>(ch, r, 40, 0);
+      return true;
+    case 273:
+      *out = query<QVNET_DEV_MSG_LIST_CFG>(ch, 41, 0);
+      return true;
+    case 274:
+      *out = set_block<QVNET_DEV_MSG_LIST_CFG, ListSetBlock>(ch, r, 41, 0);
+      return true;
+    case 275:
+      *out = query<QVNET_DEV_MSG_LIST_CFG>(ch, 42, 0);
+      return true;
+    case 276:
+      *out = set_block<QVNET_DEV_MSG_LIST_CFG, ListSetBlock>(ch, r, 42, 0);
+      return true;
+    case 285:
+      *out = set_block<QVNET_DEV_DOWNLOAD_RATE_CFG, QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, r, 49, 0);
+      return true;
+    case 286:
+      *out = query<QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, 49, 0);
+      return true;
+    case 270:
+      *out = query<QVNET_DEV_VIDEO_FORMAT_CFG>(ch, 53, 0);
+      return true;
+    case 17:
+      *out = set_block<QVNET_DEV_VIDEO_FORMAT_CFG, VideoFormatSetBlock>(ch, r, 53, 0);
+      return true;
     case 283: {
       QVNET_DEV_SNIFFER_CFG parsed;
       std::memset(&parsed, 0, sizeof parsed);
@@ -615,8 +660,9 @@ bool serve(Channel& ch, const TextRequest& r, Answer* out) {
       }
       const int32_t group = int_of(in, "GroupID");
       *out = Answer();
-      with_setting<QVNET_DEV_SNIFFER_CFG>(ch, 48, static_cast<uint32_t>(group),
-                                          [&](QVNET_DEV_SNIFFER_CFG& s, Model&) { out->text = sniffer_reply(s, group); });
+      with_setting<QVNET_DEV_SNIFFER_CFG>(ch, 48, static_cast<uint32_t>(group), [&](QVNET_DEV_SNIFFER_CFG& s, Model&) {
+        out->text = sniffer_reply(s, group);
+      });
       return true;
     }
     case 287:
@@ -626,25 +672,40 @@ bool serve(Channel& ch, const TextRequest& r, Answer* out) {
     case 288:
       *out = set_text<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(ch, r, head("SetParameterNames", kIntelligent), 54, 0);
       return true;
-    case 289: *out = r.body == get_text(kOsdPort) ? query<QVNET_DEV_OSD_PORT_CFG>(ch, 56, 0) : kRefused; return true;
-    case 290: *out = set_text<QVNET_DEV_OSD_PORT_CFG>(ch, r, head("SetParameterValues", kOsdPort), 56, 0); return true;
-    case 292: *out = r.number_word ? query<QVNET_DEV_MARGIN_CFG>(ch, 65, r.number) : kRefused; return true;
+    case 289:
+      *out = r.body == get_text(kOsdPort) ? query<QVNET_DEV_OSD_PORT_CFG>(ch, 56, 0) : kRefused;
+      return true;
+    case 290:
+      *out = set_text<QVNET_DEV_OSD_PORT_CFG>(ch, r, head("SetParameterValues", kOsdPort), 56, 0);
+      return true;
+    case 292:
+      *out = r.number_word ? query<QVNET_DEV_MARGIN_CFG>(ch, 65, r.number) : kRefused;
+      return true;
     case 293: {
       const MarginSetBlock b = body_of<MarginSetBlock>(r);
-      *out = b.channel < 0 ? kRefused
-                           : set_block<QVNET_DEV_MARGIN_CFG, MarginSetBlock>(ch, r, 65, static_cast<uint32_t>(b.channel));
+      *out = b.channel < 0
+                 ? kRefused
+                 : set_block<QVNET_DEV_MARGIN_CFG, MarginSetBlock>(ch, r, 65, static_cast<uint32_t>(b.channel));
       return true;
     }
-    case 295: *out = r.body == get_text(kVehicle) ? query<QVNET_DEV_VEHICLE_CFG>(ch, 66, 0) : kRefused; return true;
-    case 296: *out = set_text<QVNET_DEV_VEHICLE_CFG>(ch, r, head("SetParameterValues", kVehicle), 66, 0); return true;
+    case 295:
+      *out = r.body == get_text(kVehicle) ? query<QVNET_DEV_VEHICLE_CFG>(ch, 66, 0) : kRefused;
+      return true;
+    case 296:
+      *out = set_text<QVNET_DEV_VEHICLE_CFG>(ch, r, head("SetParameterValues", kVehicle), 66, 0);
+      return true;
     case 297:
       *out = kRefused;
       if (r.body == get_text(kAtmGeneral))
         *out = Answer{0, line("DataSource", "Net") + line("DataSource", "Com") + line("Protocol", "KarvoATM") +
                              line("Protocol", "GRG") + line("Protocol", "Wincor")};
       return true;
-    case 298: *out = r.body == get_text(kAtmConfig) ? query<QVNET_DEV_ATM_OVERLAP_CFG>(ch, 68, 0) : kRefused; return true;
-    case 299: *out = set_text<QVNET_DEV_ATM_OVERLAP_CFG>(ch, r, head("SetParameterValues", kAtmConfig), 68, 0); return true;
+    case 298:
+      *out = r.body == get_text(kAtmConfig) ? query<QVNET_DEV_ATM_OVERLAP_CFG>(ch, 68, 0) : kRefused;
+      return true;
+    case 299:
+      *out = set_text<QVNET_DEV_ATM_OVERLAP_CFG>(ch, r, head("SetParameterValues", kAtmConfig), 68, 0);
+      return true;
     case 306: {
       const std::string start = head("GetParameterValues", kTour) + "DisChn:";
       const int32_t dis = int_of(in, "DisChn");
@@ -655,18 +716,23 @@ bool serve(Channel& ch, const TextRequest& r, Answer* out) {
     }
     case 307: {
       const int32_t dis = int_of(in, "DisChn");
-      *out = set_text<QVNET_DEV_DECODE_TOUR_CFG>(ch, r, head("SetParameterValues", kTour), 69, static_cast<uint32_t>(dis));
+      *out =
+          set_text<QVNET_DEV_DECODE_TOUR_CFG>(ch, r, head("SetParameterValues", kTour), 69, static_cast<uint32_t>(dis));
       return true;
     }
-    case 316: *out = r.body == get_text(kSip) ? query<QVNET_DEV_SIP_CFG>(ch, 70, 0) : kRefused; return true;
-    case 317: *out = set_text<QVNET_DEV_SIP_CFG>(ch, r, head("SetParameterValues", kSip), 70, 0); return true;
+    case 316:
+      *out = r.body == get_text(kSip) ? query<QVNET_DEV_SIP_CFG>(ch, 70, 0) : kRefused;
+      return true;
+    case 317:
+      *out = set_text<QVNET_DEV_SIP_CFG>(ch, r, head("SetParameterValues", kSip), 70, 0);
+      return true;
     case 318:
       *out = kRefused;
       if (r.body != get_text(kStreamMedia, "GetParameterNames")) return true;
       ch.with_model([&](Model& m) {
         auto it = m.extra.find("ext.318");
         *out = Answer{0, line("ProtocolType", it == m.extra.end() ? std::string("SIP")
-                                                                   : std::string(it->second.begin(), it->second.end()))};
+                                                                  : std::string(it->second.begin(), it->second.end()))};
       });
       return true;
     default:
@@ -684,8 +750,8 @@ bool on_request(Channel& ch, const TextRequest& r) {
 
 struct Registrar {
   Registrar() {
-    for (uint32_t id : {257u, 261u, 263u, 270u, 271u, 273u, 275u, 283u, 284u, 286u, 287u, 288u, 289u, 290u, 292u,
-                        295u, 296u, 297u, 298u, 299u, 306u, 307u, 316u, 317u, 318u})
+    for (uint32_t id : {257u, 261u, 263u, 270u, 271u, 273u, 275u, 283u, 284u, 286u, 287u, 288u, 289u,
+                        290u, 292u, 295u, 296u, 297u, 298u, 299u, 306u, 307u, 316u, 317u, 318u})
       register_text_request(id, on_request);
     register_text_request(258, on_request, sizeof(IpFilterSetBlock));
     register_text_request(262, on_request, sizeof(TalkEncodeSetBlock));

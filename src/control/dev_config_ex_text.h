@@ -94,8 +94,8 @@ constexpr uint32_t kMsgListReplySize = 8192;
 
 // A text query whose reply must hold something: 0 with the reply text, or the
 // transport's negative code, or -1 for an empty reply. body null: no body.
-int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body,
-                     uint32_t replySize, int32_t waitMs, std::string* reply);
+int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body, uint32_t replySize,
+                     int32_t waitMs, std::string* reply);
 // The same with a number as the request's argument word.
 int32_t ExtTextQueryNumber(CManager* manager, LoginHandle login, uint32_t requestId, uint32_t number,
                            uint32_t replySize, int32_t waitMs, std::string* reply);
@@ -156,6 +156,20 @@ std::string ExtReplyText(const char* reply, uint32_t length);
 const char* ExtKeyValue(const char* from, const char* key, std::string* value, int valueSize = 64);
 // The same, read as a decimal number.
 const char* ExtKeyInt(const char* from, const char* key, int32_t* value, int valueSize = 64);
+// Every line of a repeated key in reply order, each search starting at the value found
+// before: fn(n, value) for the n-th line, at most `limit` lines; the number of lines
+// taken. A missing or too long line ends the list.
+template <class Fn>
+uint32_t ExtEachValue(const char* text, const char* key, uint32_t limit, Fn&& fn, int valueSize = 64) {
+  std::string value;
+  uint32_t n = 0;
+  for (const char* from = text; n < limit; ++n) {
+    from = ExtKeyValue(from, key, &value, valueSize);
+    if (from == nullptr) break;
+    fn(n, value);
+  }
+  return n;
+}
 // One required field of a reply: its key (with the colon) and a number, or a text
 // field of `width` bytes that keeps at most width - 1 characters.
 struct ExtReplyField {

@@ -64,8 +64,8 @@ int32_t FinishQuery(int32_t result, const std::vector<char>& buffer, uint32_t le
 
 }  // namespace
 
-int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body,
-                     uint32_t replySize, int32_t waitMs, std::string* reply) {
+int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body, uint32_t replySize,
+                     int32_t waitMs, std::string* reply) {
   std::vector<char> buffer(replySize, '\0');
   uint32_t length = 0;
   const int32_t result = TextQuery(manager, login, requestId, body, buffer.data(), replySize, &length, waitMs);
@@ -76,8 +76,7 @@ int32_t ExtTextQueryNumber(CManager* manager, LoginHandle login, uint32_t reques
                            uint32_t replySize, int32_t waitMs, std::string* reply) {
   std::vector<char> buffer(replySize, '\0');
   uint32_t length = 0;
-  const int32_t result =
-      TextQueryNumber(manager, login, requestId, number, buffer.data(), replySize, &length, waitMs);
+  const int32_t result = TextQueryNumber(manager, login, requestId, number, buffer.data(), replySize, &length, waitMs);
   return FinishQuery(result, buffer, length, reply);
 }
 

@@ -67,10 +67,10 @@ int32_t ParseAtmGeneralReply(const char* reply, uint32_t length, QVNET_DEV_ATM_O
   if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const std::string text = ExtReplyText(reply, length);
   std::string value;
-  for (const char* at = text.c_str(); (at = ExtKeyValue(at, "DataSource:", &value)) != nullptr;) {
-    if (value == "Net") cfg->dwDataSource += 1;
-    if (value == "Com") cfg->dwDataSource += 2;
-  }
+  ExtEachValue(text.c_str(), "DataSource:", UINT32_MAX, [cfg](uint32_t, const std::string& v) {
+    if (v == "Net") cfg->dwDataSource += 1;
+    if (v == "Com") cfg->dwDataSource += 2;
+  });
   uint32_t slot = 0;
   for (const char* at = text.c_str();
        slot < QVNET_DEV_ATM_PROTOCOLS && (at = ExtKeyValue(at, "Protocol:", &value)) != nullptr;) {
@@ -95,12 +95,13 @@ int32_t ParseAtmOverlapReply(const char* reply, uint32_t length, QVNET_DEV_ATM_O
     return -1;
   if (ExtKeyValue(t, "Protocol:", &value) == nullptr) return -1;
   ExtCopyField(cfg->szProtocol, 33, value);
-  for (const char* at = t; (at = ExtKeyValue(at, "Channel:", &value)) != nullptr;)
-    cfg->dwChannelMask |= 1u << (static_cast<uint32_t>(ParseDecimal(value.c_str())) % 32);
-  for (const char* at = t; (at = ExtKeyValue(at, "Mode:", &value)) != nullptr;) {
-    if (value == "Preview") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 1);
-    if (value == "Encode") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 2);
-  }
+  ExtEachValue(t, "Channel:", UINT32_MAX, [cfg](uint32_t, const std::string& v) {
+    cfg->dwChannelMask |= 1u << (static_cast<uint32_t>(ParseDecimal(v.c_str())) % 32);
+  });
+  ExtEachValue(t, "Mode:", UINT32_MAX, [cfg](uint32_t, const std::string& v) {
+    if (v == "Preview") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 1);
+    if (v == "Encode") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 2);
+  });
   if (ExtKeyValue(t, "Location:", &value) == nullptr) return -1;
   cfg->byLocation = 0;
   for (uint8_t i = 0; i < 4; ++i)
@@ -156,9 +157,8 @@ int32_t CDevConfigEx::GetAtmOverlapGeneral(const DevConfigGetArgs& args) {
   QVNET_DEV_ATM_OVERLAP_GENERAL* cfg = ExtZeroedRecord<QVNET_DEV_ATM_OVERLAP_GENERAL>(args);
   if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const std::string text = ExtQueryText(kTextGetParameterValues, kAtmGeneralParameter);
-  return ExtQueryRecord(m_pManager, args,
-                        {kTextCmd67Get, text.c_str(), 1024, QVNET_ERROR_GETCFG_ATM_OVERLAP_GENERAL}, cfg,
-                        &ParseAtmGeneralReply);
+  return ExtQueryRecord(m_pManager, args, {kTextCmd67Get, text.c_str(), 1024, QVNET_ERROR_GETCFG_ATM_OVERLAP_GENERAL},
+                        cfg, &ParseAtmGeneralReply);
 }
 
 int32_t CDevConfigEx::GetAtmOverlapCfg(const DevConfigGetArgs& args) {

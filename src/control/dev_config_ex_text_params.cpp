@@ -23,27 +23,10 @@ const char kVehicleParameter[] = "Karvo.Device.OnVehicle.General";
 const char kSipParameter[] = "Karvo.Device.StreamMedia.SIP.Cfg";
 const char kStreamMediaParameter[] = "Karvo.Device.StreamMedia.Info";
 
-// Every line of a repeated key, in reply order, until `limit` values were taken or a
-// line is missing: fn(value) per line.
-template <class Fn>
-void EachValue(const std::string& text, const char* key, uint32_t limit, Fn&& fn, int valueSize = 64) {
-  const char* from = text.c_str();
-  std::string value;
-  for (uint32_t n = 0; n < limit; ++n) {
-    from = ExtKeyValue(from, key, &value, valueSize);
-    if (from == nullptr) return;
-    fn(value);
-  }
-}
-
 // Reads a list of text slots of `width` bytes: the number of slots filled.
 uint32_t ReadSlots(const std::string& text, const char* key, char* slots, size_t width, uint32_t count) {
-  uint32_t n = 0;
-  EachValue(text, key, count, [&](const std::string& v) {
-    ExtCopyField(slots + n * width, width, v);
-    ++n;
-  });
-  return n;
+  return ExtEachValue(text.c_str(), key, count,
+                      [&](uint32_t n, const std::string& v) { ExtCopyField(slots + n * width, width, v); });
 }
 
 // Copies at most `count` slots of a caller's list into a block's slots of the same
@@ -108,8 +91,7 @@ int32_t ParseDownloadRateReply(const char* reply, uint32_t length, QVNET_DEV_DOW
   if (cfg == nullptr) return kInvalidArg;
   const std::string text = ExtReplyText(reply, length);
   int32_t rate = 0;
-  if (ExtKeyInt(text.c_str(), "DownloadRate:", &rate) == nullptr)
-    return QvErrorCode(QVNET_ERROR_DOWNLOAD_RATE_CFG);
+  if (ExtKeyInt(text.c_str(), "DownloadRate:", &rate) == nullptr) return QvErrorCode(QVNET_ERROR_DOWNLOAD_RATE_CFG);
   cfg->dwDownloadRate = static_cast<uint32_t>(rate);
   return 1;
 }
@@ -117,14 +99,14 @@ int32_t ParseDownloadRateReply(const char* reply, uint32_t length, QVNET_DEV_DOW
 int32_t ParseVideoFormatReply(const char* reply, uint32_t length, QVNET_DEV_VIDEO_FORMAT_CFG* cfg) {
   if (cfg == nullptr) return kInvalidArg;
   const std::string text = ExtReplyText(reply, length);
-  EachValue(text, "SupportItem:", UINT32_MAX, [&](const std::string& v) {
+  ExtEachValue(text.c_str(), "SupportItem:", UINT32_MAX, [&](uint32_t, const std::string& v) {
     if (v == "PAL") cfg->dwSupportStandard |= 1u;
     if (v == "NTSC") cfg->dwSupportStandard |= 2u;
   });
   int32_t value = 0;
   if (ExtKeyInt(text.c_str(), "DefaultItem:", &value) == nullptr) return kBadReply;
   cfg->dwDefaultStandard = static_cast<uint32_t>(value);
-  EachValue(text, "SupportResolution:", UINT32_MAX, [&](const std::string& v) {
+  ExtEachValue(text.c_str(), "SupportResolution:", UINT32_MAX, [&](uint32_t, const std::string& v) {
     cfg->dwSupportResolution |= 1u << (static_cast<uint32_t>(ParseDecimal(v.c_str())) % 32);
   });
   if (ExtKeyInt(text.c_str(), "DefaultResolution:", &value) != nullptr)
@@ -147,10 +129,9 @@ int32_t ParseOsdPortReply(const char* reply, uint32_t length, QVNET_DEV_OSD_PORT
 int32_t ParseMarginReply(const char* reply, uint32_t length, QVNET_DEV_MARGIN_CFG* cfg) {
   if (cfg == nullptr) return kInvalidArg;
   const std::string text = ExtReplyText(reply, length);
-  return ExtReadFields(text.c_str(), {{"Top:", &cfg->nTop},
-                                      {"Bottom:", &cfg->nBottom},
-                                      {"Left:", &cfg->nLeft},
-                                      {"Right:", &cfg->nRight}})
+  return ExtReadFields(
+             text.c_str(),
+             {{"Top:", &cfg->nTop}, {"Bottom:", &cfg->nBottom}, {"Left:", &cfg->nLeft}, {"Right:", &cfg->nRight}})
              ? 0
              : kBadReply;
 }
@@ -271,10 +252,9 @@ int32_t GetMsgList(CManager* manager, const DevConfigGetArgs& args, const MsgLis
 }
 
 int32_t SetMsgList(CManager* manager, const DevConfigSetArgs& args, const MsgListCommand& command) {
-  return SetByBlock<QVNET_DEV_MSG_LIST_CFG>(manager, args, command.setId, command.setError,
-                                            [](const QVNET_DEV_MSG_LIST_CFG& cfg) {
-                                              return ListBlock(cfg.nEnable, cfg.dwCount, cfg.szList);
-                                            });
+  return SetByBlock<QVNET_DEV_MSG_LIST_CFG>(
+      manager, args, command.setId, command.setError,
+      [](const QVNET_DEV_MSG_LIST_CFG& cfg) { return ListBlock(cfg.nEnable, cfg.dwCount, cfg.szList); });
 }
 
 }  // namespace
@@ -309,14 +289,14 @@ int32_t CDevConfigEx::GetTalkEncodeCfg(const DevConfigGetArgs& args) {
 
 int32_t CDevConfigEx::SetTalkEncodeCfg(const DevConfigSetArgs& args) {
   // The device's error word for this setup is the IP filter's.
-  return SetByBlock<QVNET_DEV_TALK_ENCODE_CFG>(
-      m_pManager, args, kTextTalkEncodeSet, QVNET_ERROR_SETCFG_IPFILTER, [](const QVNET_DEV_TALK_ENCODE_CFG& cfg) {
-        TalkEncodeSetBlock block;
-        std::memset(&block, 0, sizeof block);
-        block.compression = cfg.nCompression == 0 ? 1 : cfg.nCompression;
-        block.mode = cfg.nMode;
-        return block;
-      });
+  return SetByBlock<QVNET_DEV_TALK_ENCODE_CFG>(m_pManager, args, kTextTalkEncodeSet, QVNET_ERROR_SETCFG_IPFILTER,
+                                               [](const QVNET_DEV_TALK_ENCODE_CFG& cfg) {
+                                                 TalkEncodeSetBlock block;
+                                                 std::memset(&block, 0, sizeof block);
+                                                 block.compression = cfg.nCompression == 0 ? 1 : cfg.nCompression;
+                                                 block.mode = cfg.nMode;
+                                                 return block;
+                                               });
 }
 
 // Command 39: type and value.
@@ -326,9 +306,10 @@ int32_t CDevConfigEx::GetTypeValueCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetTypeValueCfg(const DevConfigSetArgs& args) {
-  return SetByBlock<QVNET_DEV_TYPE_VALUE_CFG>(
-      m_pManager, args, kTextCmd39Set, QVNET_ERROR_SETCFG_CMD39,
-      [](const QVNET_DEV_TYPE_VALUE_CFG& cfg) { return TypeValueSetBlock{cfg.nType, cfg.nValue}; });
+  return SetByBlock<QVNET_DEV_TYPE_VALUE_CFG>(m_pManager, args, kTextCmd39Set, QVNET_ERROR_SETCFG_CMD39,
+                                              [](const QVNET_DEV_TYPE_VALUE_CFG& cfg) {
+                                                return TypeValueSetBlock{cfg.nType, cfg.nValue};
+                                              });
 }
 
 // Commands 40 to 42: message lists.
@@ -416,8 +397,8 @@ int32_t CDevConfigEx::GetMarginCfg(const DevConfigGetArgs& args) {
   QVNET_DEV_MARGIN_CFG* cfg = ExtZeroedRecord<QVNET_DEV_MARGIN_CFG>(args);
   if (cfg == nullptr || args.channel < 0) return kInvalidArg;
   std::string reply;
-  if (ExtTextQueryNumber(m_pManager, args.login, kTextCmd65Get, static_cast<uint32_t>(args.channel), 512,
-                         args.waitMs, &reply) < 0)
+  if (ExtTextQueryNumber(m_pManager, args.login, kTextCmd65Get, static_cast<uint32_t>(args.channel), 512, args.waitMs,
+                         &reply) < 0)
     return QvErrorCode(QVNET_ERROR_GETCFG_CMD65);
   return ParseMarginReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
 }
@@ -482,9 +463,9 @@ int32_t CDevConfigEx::SetSipCfg(const DevConfigSetArgs& args) {
   ok = ok && ExtAppendLine(text, "LocalRTPPort", cfg->nLocalRTPPort);
   EndParameterRequest(text);
   // A text holding a line break would add lines of its own to the request.
-  const int32_t result = ok ? ExtTextSetup(m_pManager, args.login, kTextCmd70Set, text.c_str(), args.waitMs,
-                                           QVNET_ERROR_SETCFG_SIP)
-                            : kInvalidArg;
+  const int32_t result =
+      ok ? ExtTextSetup(m_pManager, args.login, kTextCmd70Set, text.c_str(), args.waitMs, QVNET_ERROR_SETCFG_SIP)
+         : kInvalidArg;
   std::fill(text.begin(), text.end(), '\0');
   return result;
 }

@@ -128,8 +128,8 @@ int32_t ParseSnifferReply(const char* reply, uint32_t length, QVNET_DEV_SNIFFER_
       QVNET_DEV_SNIFFER_FRAME& frame = cfg->stFrame[frameId - 1];
       frame.nOffset = frame.nLength = 0;
       std::memset(frame.szKey, 0, sizeof frame.szKey);
-      if (!ExtReadFields(p, {{"Offset:", &frame.nOffset}, {"Length:", &frame.nLength},
-                             {"Key:", frame.szKey, sizeof frame.szKey}}))
+      if (!ExtReadFields(
+              p, {{"Offset:", &frame.nOffset}, {"Length:", &frame.nLength}, {"Key:", frame.szKey, sizeof frame.szKey}}))
         return missing();
     } else if (name == kContentParameter) {
       if (!ExtReadFields(p, {{"GroupID:", &group}, {"FrameID:", &frameId}, {"ContentID:", &contentId}})) continue;
@@ -152,8 +152,8 @@ int32_t CDevConfigEx::GetSnifferCfg(const DevConfigGetArgs& args) {
   QVNET_DEV_SNIFFER_CFG* cfg = ExtZeroedRecord<QVNET_DEV_SNIFFER_CFG>(args);
   if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const std::string query = BuildSnifferQuery(args.channel + 1);
-  return ExtQueryRecord(m_pManager, args, {kTextSnifferGet, query.c_str(), kReplySize, QVNET_ERROR_GETCFG_SNIFFER},
-                        cfg, &ParseSnifferReply);
+  return ExtQueryRecord(m_pManager, args, {kTextSnifferGet, query.c_str(), kReplySize, QVNET_ERROR_GETCFG_SNIFFER}, cfg,
+                        &ParseSnifferReply);
 }
 
 int32_t CDevConfigEx::SetSnifferCfg(const DevConfigSetArgs& args) {

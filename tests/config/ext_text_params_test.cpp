@@ -13,7 +13,6 @@ namespace {
 
 using ExtTextParams = ExtTextTest;
 
-
 // ---- round trips: a Set is read back by the next Get --------------------------------
 
 TEST_F(ExtTextParams, IpFilterRoundTripOfTwoFullLists) {
@@ -200,8 +199,9 @@ TEST_F(ExtTextParams, BuiltTextsAndBlocksAreExact) {
   auto osd = Zero<QVNET_DEV_OSD_PORT_CFG>();
   osd.nPort = 81;
   ASSERT_EQ(Set(QVNET_DEV_CMD_OSD_PORT_CFG, osd), 0);
-  EXPECT_EQ(Bodies(kTextCmd56Set).at(0),
-            "Method:SetParameterValues\r\nParameterName:Karvo.Device.Oem.Sardune.Video.OSD\r\nEnable:0\r\nPort:81\r\n\r\n");
+  EXPECT_EQ(
+      Bodies(kTextCmd56Set).at(0),
+      "Method:SetParameterValues\r\nParameterName:Karvo.Device.Oem.Sardune.Video.OSD\r\nEnable:0\r\nPort:81\r\n\r\n");
   ASSERT_EQ(Get(QVNET_DEV_CMD_OSD_PORT_CFG, &osd), 0);
   EXPECT_EQ(Bodies(kTextCmd56Get).at(0),
             "Method:GetParameterValues\r\nParameterName:Karvo.Device.Oem.Sardune.Video.OSD\r\n\r\n");

@@ -20,8 +20,8 @@ class ExtTextTest : public ConfigTest {
     QvSetLastError(0);
     std::memset(record, 0xEE, sizeof *record);
     retLen_ = 12345;
-    const QVNET_BOOL ok = QVNET_GetDevConfig(login != 0 ? login : login_, command, channel, record,
-                                             sizeof *record, &retLen_, kWait);
+    const QVNET_BOOL ok =
+        QVNET_GetDevConfig(login != 0 ? login : login_, command, channel, record, sizeof *record, &retLen_, kWait);
     return ok ? 0 : static_cast<int32_t>(QVNET_GetLastError());
   }
   template <class T>
