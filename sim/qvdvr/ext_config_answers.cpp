@@ -61,6 +61,14 @@ std::string text_of(const char* field, size_t width) { return std::string(field,
 
 // ---- kept settings ------------------------------------------------------------------
 
+// The message receivers as the device keeps them: the list of the record and the title
+// in UTF-8, as long as the setup block carries it (the record's title field, sized for
+// the host's code page, would cut it).
+struct KeptReceivers {
+  QVNET_DEV_MSG_RECEIVERS_CFG list;  // szTitle unused
+  char title[sizeof(ReceiversSetBlock::title)];
+};
+
 template <class T>
 void seed(T& r, uint32_t code, uint32_t index, const DeviceConfig& cfg);
 
@@ -85,12 +93,12 @@ void seed(QVNET_DEV_TYPE_VALUE_CFG& r, uint32_t, uint32_t, const DeviceConfig&) 
   r.nValue = 30;
 }
 template <>
-void seed(QVNET_DEV_MSG_RECEIVERS_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
-  r.nEnable = 1;
-  r.dwCount = 1;
-  put_text(r.szReceivers[0], 32, "ops@example.com");
-  r.byType = 1;
-  put_text(r.szTitle, sizeof r.szTitle, "Alarm");
+void seed(KeptReceivers& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.list.nEnable = 1;
+  r.list.dwCount = 1;
+  put_text(r.list.szReceivers[0], 32, "ops@example.com");
+  r.list.byType = 1;
+  put_text(r.title, sizeof r.title, "Alarm");
 }
 template <>
 void seed(QVNET_DEV_MSG_LIST_CFG& r, uint32_t code, uint32_t, const DeviceConfig&) {
@@ -308,10 +316,11 @@ std::string reply_text(const QVNET_DEV_TALK_ENCODE_CFG& s, uint32_t, const Model
 std::string reply_text(const QVNET_DEV_TYPE_VALUE_CFG& s, uint32_t, const Model&) {
   return line("nType", s.nType) + line("nValue", s.nValue);
 }
-std::string reply_text(const QVNET_DEV_MSG_RECEIVERS_CFG& s, uint32_t, const Model&) {
-  std::string t = line("Enable", s.nEnable);
-  for (uint32_t i = 0; i < s.dwCount && i < 100; ++i) t += line("Receivers", text_of(s.szReceivers[i], 32));
-  return t + line("Type", s.byType) + line("Title", text_of(s.szTitle, sizeof s.szTitle));
+std::string reply_text(const KeptReceivers& s, uint32_t, const Model&) {
+  std::string t = line("Enable", s.list.nEnable);
+  for (uint32_t i = 0; i < s.list.dwCount && i < 100; ++i)
+    t += line("Receivers", text_of(s.list.szReceivers[i], 32));
+  return t + line("Type", s.list.byType) + line("Title", text_of(s.title, sizeof s.title));
 }
 std::string reply_text(const QVNET_DEV_MSG_LIST_CFG& s, uint32_t code, const Model&) {
   std::string t = line("Enable", s.nEnable);
@@ -406,10 +415,10 @@ void apply_list(int32_t* enable, uint32_t* count, char (*slots)[32], const ListS
   std::memset(slots, 0, 100 * 32);
   for (uint32_t i = 0; i < *count; ++i) put_text(slots[i], 32, text_of(b.entries[i], 32));
 }
-void apply(QVNET_DEV_MSG_RECEIVERS_CFG& s, const ReceiversSetBlock& b) {
-  apply_list(&s.nEnable, &s.dwCount, s.szReceivers, b.list);
-  s.byType = b.type;
-  put_text(s.szTitle, sizeof s.szTitle, text_of(b.title, sizeof b.title));  // kept as UTF-8
+void apply(KeptReceivers& s, const ReceiversSetBlock& b) {
+  apply_list(&s.list.nEnable, &s.list.dwCount, s.list.szReceivers, b.list);
+  s.list.byType = b.type;
+  put_text(s.title, sizeof s.title, text_of(b.title, sizeof b.title));
 }
 void apply(QVNET_DEV_MSG_LIST_CFG& s, const ListSetBlock& b) { apply_list(&s.nEnable, &s.dwCount, s.szList, b); }
 void apply(QVNET_DEV_DOWNLOAD_RATE_CFG& s, const QVNET_DEV_DOWNLOAD_RATE_CFG& b) { s = b; }
@@ -610,10 +619,10 @@ bool serve(Channel& ch, const TextRequest& r, Answer* out) {
       *out = set_block<QVNET_DEV_TYPE_VALUE_CFG, TypeValueSetBlock>(ch, r, 39, 0);
       return true;
     case 271:
-      *out = query<QVNET_DEV_MSG_RECEIVERS_CFG>(ch, 40, 0);
+      *out = query<KeptReceivers>(ch, 40, 0);
       return true;
     case 272:
-      *out = set_block<QVNET_DEV_MSG_RECEIVERS_CFG, ReceiversSetBlock>(ch, r, 40, 0);
+      *out = set_block<KeptReceivers, ReceiversSetBlock>(ch, r, 40, 0);
       return true;
     case 273:
       *out = query<QVNET_DEV_MSG_LIST_CFG>(ch, 41, 0);

@@ -7,6 +7,7 @@
 #include "control/dev_config_ex_text.h"
 #include "ext_text_support.h"
 #include "platform/debug_output.h"
+#include "platform/os_codepage.h"
 
 namespace cfgtest {
 namespace {
@@ -135,6 +136,26 @@ TEST_F(ExtTextParams, MessageListsRoundTripAndLongEntriesAreCut) {
   auto cut = Zero<QVNET_DEV_MSG_LIST_CFG>();
   ASSERT_EQ(Get(QVNET_DEV_CMD_MSG_SENDERS_CFG, &cut), 0);
   EXPECT_EQ(std::string(cut.szList[0]), std::string(31, 's'));
+}
+
+TEST_F(ExtTextParams, ReceiversTitleTravelsAsUtf8AndReadsBackInTheHostCodePage) {
+  // 20 Latin-1 letters: 20 bytes in the record, 40 bytes of UTF-8 in the block.
+  struct HostCodePage {
+    ~HostCodePage() { OSSetHostCodePage(nullptr); }
+  } restore;
+  ASSERT_TRUE(OSSetHostCodePage("ISO-8859-1"));
+  auto rec = Zero<QVNET_DEV_MSG_RECEIVERS_CFG>();
+  std::memset(rec.szTitle, '\xE9', 20);
+  ASSERT_EQ(Set(QVNET_DEV_CMD_MSG_RECEIVERS_CFG, rec), 0);
+  ReceiversSetBlock block;
+  ASSERT_EQ(Bodies(kTextCmd40Set).at(0).size(), sizeof block);
+  std::memcpy(&block, Bodies(kTextCmd40Set)[0].data(), sizeof block);
+  std::string utf8;
+  for (int i = 0; i < 20; ++i) utf8 += "\xC3\xA9";
+  EXPECT_EQ(std::string(block.title), utf8);
+  auto back = Zero<QVNET_DEV_MSG_RECEIVERS_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_MSG_RECEIVERS_CFG, &back), 0);
+  EXPECT_EQ(std::string(back.szTitle), std::string(20, '\xE9'));
 }
 
 TEST_F(ExtTextParams, MarginsAreKeptPerChannelAndAskedByNumber) {
