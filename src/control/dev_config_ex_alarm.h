@@ -5,7 +5,8 @@
 //
 // Current devices (protocol version 3 or more) keep one entry per alarm input or
 // video channel in a block of the member's type: a header, then the 94-word handler
-// block whose words map onto QVNET_ALARM_HANDLER_EX through kHandlerExTable. Legacy
+// block whose words map onto QVNET_ALARM_HANDLER_EX through the rows of the alarm
+// handler converter (config/alarm_handler.h), shared with command 7. Legacy
 // devices (version 2 or less) keep code 57 in block 7 (56-byte entries, with the
 // alarm-input states) and codes 59 to 61 in the shared block 6 (112-byte entries).
 //
@@ -69,9 +70,6 @@ const Member* FindMember(uint32_t code);
 // Every member, in code order.
 const Member* Members(size_t* count);
 
-// The 956-byte handler over the 94-word handler block.
-extern const reckit::RowTable kHandlerExTable;
-
 // How many flag elements a device fills: its video channels and alarm outputs, at
 // most 32 each.
 struct Fill {
@@ -80,13 +78,9 @@ struct Fill {
 };
 Fill DeviceFill(LoginHandle login);
 
-// Elements at and beyond the fill counts set to 0 (channel arrays by channels, output
-// arrays by outputs).
-void ClearBeyondFill(QVNET_ALARM_HANDLER_EX* handler, const Fill& fill);
-
-// Handler block (len bytes; nothing happens below 376) to the public handler, which
-// should be zero before: supported actions of the type, enabled actions, flags within
-// the fill, pairs 0..15, values and switches. False when the block is too short.
+// Handler block (len bytes; nothing happens below 376) to the public handler, zeroed
+// first: supported actions of the type, enabled actions, flags within the fill,
+// pairs 0..15, values and switches. False when the block is too short.
 bool DecodeHandler(const uint8_t* block, size_t len, uint32_t supportedType, const Fill& fill,
                    QVNET_ALARM_HANDLER_EX* out);
 // The public handler into a handler block read from the device: enable words, the

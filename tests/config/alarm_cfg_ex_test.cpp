@@ -109,8 +109,6 @@ class AlarmEx : public ConfigTest {
 // ---- the handler mapping ---------------------------------------------------------
 
 TEST(AlarmExConvert, HandlerBlockWordsMapOntoTheRecord) {
-  std::string why;
-  ASSERT_TRUE(reckit::CheckTable(alarmex::kHandlerExTable, &why)) << why;
   Bytes block(376, 0);
   for (uint32_t w = 0; w < 94; ++w) PutU32(block, w * 4, 0);
   PutU32(block, 77 * 4, 1);  // action 0
@@ -153,6 +151,42 @@ TEST(AlarmExConvert, HandlerBlockWordsMapOntoTheRecord) {
   EXPECT_EQ(U32(out, 0), 0x3Fu);          // channels beyond 6 cleared
   EXPECT_EQ(U32(out, 89 * 4), 0x89u);     // kept
   EXPECT_EQ(U32(out, (6 + 2 * 20) * 4), 120u);  // pair 20 kept
+}
+
+// The 956-byte handler and command 7's 420-byte handler read one block into the same
+// fields: they share one mapping.
+TEST(AlarmExConvert, BothHandlersReadTheSameWords) {
+  std::mt19937 rng(77);
+  Bytes block(376);
+  for (int round = 0; round < 20; ++round) {
+    for (uint8_t& b : block) b = static_cast<uint8_t>(rng());
+    QVNET_ALARM_HANDLER old{};
+    alarmh::DecodeHandler(block.data(), alarmh::Layout::kLarge, alarmh::Kind{243, 32, true}, &old);
+    QVNET_ALARM_HANDLER_EX h;
+    std::memset(&h, 0xEE, sizeof h);
+    ASSERT_TRUE(alarmex::DecodeHandler(block.data(), block.size(), 243, alarmex::Fill{32, 32}, &h));
+    EXPECT_EQ(h.dwSupportedActions, old.dwSupportedActions);
+    EXPECT_EQ(h.dwActions, old.dwActions);
+    EXPECT_EQ(0, std::memcmp(h.byOutputs1, old.byMask16A, 16));
+    EXPECT_EQ(h.dwValue1, old.dwWordB);
+    EXPECT_EQ(0, std::memcmp(h.byChannels1, old.byMask32A, 32));
+    EXPECT_EQ(h.dwValue2, old.dwWordA);
+    EXPECT_EQ(0, std::memcmp(h.byChannels2, old.byMask32C, 32));
+    EXPECT_EQ(0, std::memcmp(h.byChannels3, old.byMask32B, 32));
+    EXPECT_EQ(0, std::memcmp(h.stPairs, old.stPairs, 16 * 8));
+    EXPECT_EQ(h.dwValue3, old.dwWordD);
+    EXPECT_EQ(0, std::memcmp(h.byOutputs2, old.byMask16B, 16));
+    EXPECT_EQ(h.bySwitch1, old.byByteC);
+    EXPECT_EQ(h.bySwitch2, old.byByteD);
+    EXPECT_EQ(h.bySwitch3, old.byByteE);
+    EXPECT_EQ(h.bySwitch4, old.byByteA);
+    EXPECT_EQ(h.dwValue4, old.dwWordC);
+    EXPECT_EQ(h.bySwitch5, old.byByteB);
+    // Outputs 16 to 31 come from the same mask word, pairs 16 to 31 not at all.
+    for (uint32_t j = 16; j < 32; ++j) EXPECT_EQ(h.byOutputs1[j], (U32(block, 16) >> j) & 1) << j;
+    for (uint32_t p = 16; p < 32; ++p) EXPECT_EQ(h.stPairs[p].dwFirst | h.stPairs[p].dwSecond, 0u);
+    for (uint8_t b : h.reserved) ASSERT_EQ(b, 0);
+  }
 }
 
 TEST(AlarmExConvert, ShortEntriesAndGridWordsAreRefusedOrClamped) {
