@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 
 #include "config/record_kit.h"
 #include "core/login_handles.h"
@@ -36,6 +38,13 @@ constexpr uint32_t kRightsSize = 80;
 constexpr uint32_t kRightAlarmConfig = 71;   // "AlarmConfig"
 constexpr int32_t kBlockWriteWaitMs = 2000;
 constexpr int32_t kEventWriteWaitMs = 1000;
+
+inline uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
+inline uint32_t Max(uint32_t a, uint32_t b) { return a > b ? a : b; }
+// A zeroed work buffer, null when it cannot be had.
+inline std::unique_ptr<uint8_t[]> Work(size_t size) {
+  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]());
+}
 
 // What the channel argument of a member ranges over.
 enum class CountOf : uint8_t { kNone, kAlarmInputs, kChannels };
@@ -144,13 +153,24 @@ int32_t GetDeviceAlarm2(CDevConfig& config, LoginHandle login, QVNET_DEV_DEVICE_
 int32_t SetDeviceAlarm2(CDevConfig& config, LoginHandle login, const QVNET_DEV_DEVICE_ALARM2_CFG* record,
                         int32_t waitMs);
 
-// Legacy forms (called by the family after the gate).
-int32_t GetAllLegacy(CDevConfig& config, const Member& m, LoginHandle login, uint8_t* records, uint32_t n,
-                     int32_t waitMs);
-int32_t GetOneLegacy(CDevConfig& config, const Member& m, LoginHandle login, uint8_t* record, int32_t channel,
-                     int32_t waitMs);
-int32_t SetLegacy(CDevConfig& config, const Member& m, LoginHandle login, const uint8_t* records, int32_t channel,
-                  uint32_t count, int32_t waitMs);
+// What a handler of codes 57 to 61 works with once the gate let it through.
+struct Call {
+  CDevConfig& config;
+  const Member& m;
+  LoginHandle login;
+  uint32_t count;  // the member's count (alarm inputs or channels), at most 32
+  int32_t waitMs;
+};
+// The steps of one device form of codes 57 to 61, called after the gate: all n
+// records (n at most 32), the record of one channel (below 32; below the count for
+// alarm inputs), and the set of one channel (below the count) or of all for -1.
+struct Form {
+  int32_t (*getAll)(const Call& call, uint8_t* records, uint32_t n);
+  int32_t (*getOne)(const Call& call, uint8_t* record, uint32_t channel);
+  int32_t (*set)(const Call& call, const uint8_t* records, int32_t channel);
+};
+// Devices of protocol version 2 or less: blocks 7 and 6 (dev_config_ex_alarm_legacy.cpp).
+extern const Form kLegacyForm;
 
 // Device counts.
 uint32_t CountOfMember(const Member& m, LoginHandle login);  // alarm inputs or channels, at most 32

@@ -62,8 +62,6 @@ const Member kMembers[] = {
      252, 0, Legacy::kNoVersionTest},
 };
 
-uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
-
 QVNET_ALARM_HANDLER_EX* HandlerOf(const Member& m, uint8_t* record) {
   return reinterpret_cast<QVNET_ALARM_HANDLER_EX*>(record + m.recHandler);
 }
