@@ -154,7 +154,23 @@ TEST(AlarmExConvert, HandlerBlockWordsMapOntoTheRecord) {
 }
 
 // The 956-byte handler and command 7's 420-byte handler read one block into the same
-// fields: they share one mapping.
+// fields: they share one mapping. Fields of the one against the other (offsets, bytes).
+struct SameField {
+  size_t ex;
+  size_t old;
+  size_t width;
+};
+#define SAME(ex, old, width) {offsetof(QVNET_ALARM_HANDLER_EX, ex), offsetof(QVNET_ALARM_HANDLER, old), width}
+const SameField kSameFields[] = {
+    SAME(dwSupportedActions, dwSupportedActions, 4), SAME(dwActions, dwActions, 4),
+    SAME(byOutputs1, byMask16A, 16),  SAME(dwValue1, dwWordB, 4),   SAME(byChannels1, byMask32A, 32),
+    SAME(dwValue2, dwWordA, 4),       SAME(byChannels2, byMask32C, 32), SAME(byChannels3, byMask32B, 32),
+    SAME(stPairs, stPairs, 16 * 8),   SAME(dwValue3, dwWordD, 4),   SAME(byOutputs2, byMask16B, 16),
+    SAME(bySwitch1, byByteC, 1),      SAME(bySwitch2, byByteD, 1),  SAME(bySwitch3, byByteE, 1),
+    SAME(bySwitch4, byByteA, 1),      SAME(dwValue4, dwWordC, 4),   SAME(bySwitch5, byByteB, 1),
+};
+#undef SAME
+
 TEST(AlarmExConvert, BothHandlersReadTheSameWords) {
   std::mt19937 rng(77);
   Bytes block(376);
@@ -165,23 +181,10 @@ TEST(AlarmExConvert, BothHandlersReadTheSameWords) {
     QVNET_ALARM_HANDLER_EX h;
     std::memset(&h, 0xEE, sizeof h);
     ASSERT_TRUE(alarmex::DecodeHandler(block.data(), block.size(), 243, alarmex::Fill{32, 32}, &h));
-    EXPECT_EQ(h.dwSupportedActions, old.dwSupportedActions);
-    EXPECT_EQ(h.dwActions, old.dwActions);
-    EXPECT_EQ(0, std::memcmp(h.byOutputs1, old.byMask16A, 16));
-    EXPECT_EQ(h.dwValue1, old.dwWordB);
-    EXPECT_EQ(0, std::memcmp(h.byChannels1, old.byMask32A, 32));
-    EXPECT_EQ(h.dwValue2, old.dwWordA);
-    EXPECT_EQ(0, std::memcmp(h.byChannels2, old.byMask32C, 32));
-    EXPECT_EQ(0, std::memcmp(h.byChannels3, old.byMask32B, 32));
-    EXPECT_EQ(0, std::memcmp(h.stPairs, old.stPairs, 16 * 8));
-    EXPECT_EQ(h.dwValue3, old.dwWordD);
-    EXPECT_EQ(0, std::memcmp(h.byOutputs2, old.byMask16B, 16));
-    EXPECT_EQ(h.bySwitch1, old.byByteC);
-    EXPECT_EQ(h.bySwitch2, old.byByteD);
-    EXPECT_EQ(h.bySwitch3, old.byByteE);
-    EXPECT_EQ(h.bySwitch4, old.byByteA);
-    EXPECT_EQ(h.dwValue4, old.dwWordC);
-    EXPECT_EQ(h.bySwitch5, old.byByteB);
+    for (const SameField& f : kSameFields)
+      EXPECT_EQ(0, std::memcmp(reinterpret_cast<const uint8_t*>(&h) + f.ex,
+                               reinterpret_cast<const uint8_t*>(&old) + f.old, f.width))
+          << "handler byte " << f.ex;
     // Outputs 16 to 31 come from the same mask word, pairs 16 to 31 not at all.
     for (uint32_t j = 16; j < 32; ++j) EXPECT_EQ(h.byOutputs1[j], (U32(block, 16) >> j) & 1) << j;
     for (uint32_t p = 16; p < 32; ++p) EXPECT_EQ(h.stPairs[p].dwFirst | h.stPairs[p].dwSecond, 0u);
@@ -231,7 +234,10 @@ struct GateCase {
   int32_t inputs;
   bool works;
 };
-class AlarmExGate : public AlarmEx, public ::testing::WithParamInterface<GateCase> {};
+// A table of cases over the fixture.
+template <typename Case>
+class AlarmExCases : public AlarmEx, public ::testing::WithParamInterface<Case> {};
+using AlarmExGate = AlarmExCases<GateCase>;
 
 TEST_P(AlarmExGate, RefusedGatesSendNothing) {
   const GateCase c = GetParam();
@@ -333,7 +339,7 @@ struct FillCase {
   int32_t channels;
   int32_t outputs;
 };
-class AlarmExFill : public AlarmEx, public ::testing::WithParamInterface<FillCase> {};
+using AlarmExFill = AlarmExCases<FillCase>;
 
 TEST_P(AlarmExFill, ElementsBeyondTheCountsAreZeroAndNotSent) {
   const FillCase c = GetParam();
