@@ -658,6 +658,24 @@ TEST_F(AlarmEx, LegacyInputSetsSendTheTableUpToTheirEntryAndTheirStates) {
   }
 }
 
+// An input without a state of its own leaves the state list empty: the set fails,
+// and the block written before the states stays on the device.
+TEST_F(AlarmEx, LegacyInputSetWithoutStatesFailsAfterItsBlock) {
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = Dev(4, 24, 4, 2, &id);
+  qvsim::set_io_states(id, kIoIn, Bytes(8, 0), 0, false);
+  Bytes rec;
+  ASSERT_TRUE(Get(login, 57, 20, 1, &rec));
+  reinterpret_cast<QVNET_DEV_ALARMIN_CFG*>(rec.data())->byMode = 0x5C;
+  qvsim::clear_records(id);
+  EXPECT_FALSE(Set(login, 57, 20, rec));
+  const std::vector<qvsim::SetupRecord> blocks = SetupsOf(id, kCfg, 7);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].data.size(), 21u * 56);
+  EXPECT_EQ(Block(id, 7)[20 * 56 + 20], 0x5C);
+  EXPECT_TRUE(SetupsOf(id, kIoIn).empty());
+}
+
 TEST_F(AlarmEx, LegacyChannelAlarmsShareBlockSix) {
   qvsim::DeviceId id = 0;
   const LoginHandle login = Dev(4, 4, 24, 2, &id);
@@ -764,6 +782,31 @@ TEST_F(AlarmEx, DeviceAlarmsBuildTheirBlocksFromZero) {
   EXPECT_EQ(U32(b252, 4 + 85 * 4), 0x333u);
   EXPECT_EQ(U32(b252, 4 + 87 * 4), 2u);
   EXPECT_EQ(U32(b252, 4 + 89 * 4), 0u);
+}
+
+// A code-62 set stops at the first refused write; the blocks written before it keep
+// their new contents.
+TEST_F(AlarmEx, DeviceAlarmSetStopsAtTheFirstRefusedBlock) {
+  const uint32_t order[] = {251, 249, 250, 256};
+  for (size_t refused = 0; refused < 4; ++refused) {
+    qvsim::DeviceId id = 0;
+    const LoginHandle login = Dev(18, 4, 4, 3, &id);
+    Bytes rec;
+    ASSERT_TRUE(Get(login, 62, -1, 1, &rec));
+    QVNET_DEV_DEVICE_ALARM_CFG* r = reinterpret_cast<QVNET_DEV_DEVICE_ALARM_CFG*>(rec.data());
+    r->stAlarm1.byEnable = 0x41;
+    r->stAlarm2.byEnable = 0x42;
+    r->stAlarm3.byEnable = 0x43;
+    r->stAlarm3.byExtra = 0x44;
+    qvsim::set_setup_status(id, kCfg, order[refused], 1);
+    qvsim::clear_records(id);
+    EXPECT_FALSE(Set(login, 62, -1, rec)) << order[refused];
+    std::vector<uint32_t> sent;
+    for (const qvsim::SetupRecord& s : SetupsOf(id, kCfg)) sent.push_back(s.type);
+    EXPECT_EQ(sent, std::vector<uint32_t>(order, order + refused + 1)) << "nothing after the refused block";
+    const uint32_t want[] = {0x42, 0x41, 0x43};
+    for (size_t k = 0; k < refused && k < 3; ++k) EXPECT_EQ(U32(Block(id, order[k]), 0), want[k]) << order[k];
+  }
 }
 
 // ---- round trip --------------------------------------------------------------------------
