@@ -811,23 +811,41 @@ TEST_F(AlarmEx, DeviceAlarmSetStopsAtTheFirstRefusedBlock) {
 
 // ---- round trip --------------------------------------------------------------------------
 
+// The parts of a code's records that carry a handler: where each starts, where its
+// handler lies, whether byte 1 and an event-handler body (at `body`) are carried.
+struct RoundTripPart {
+  uint32_t at;
+  uint32_t handler;
+  bool byte1;
+  uint32_t body;  // 0: none
+};
+std::vector<RoundTripPart> PartsOf(uint32_t code, uint32_t n) {
+  if (code == 62) return {{0, 1180, false, 0}, {2136, 1180, true, 0}, {4272, 1180, true, 0}};
+  if (code == 63) return {{0, 4, false, 0}};
+  std::vector<RoundTripPart> parts;
+  for (uint32_t i = 0; i < n; ++i)
+    parts.push_back({i * Info(code).size, Info(code).recHandler, code != 59 && code != 60, code == 59 ? 1032u : 4u});
+  return parts;
+}
+
 TEST_F(AlarmEx, RandomRecordsReadBackInTheirMappedFields) {
   std::mt19937 rng(1234);
   qvsim::DeviceId id = 0;
-  const LoginHandle login = Dev(5, 4, 3, 3, &id);
-  for (uint32_t code : {57u, 58u, 59u, 60u, 61u, 63u}) {
+  const uint32_t channels = 5, outputs = 3;
+  const LoginHandle login = Dev(static_cast<int32_t>(channels), 4, static_cast<int32_t>(outputs), 3, &id);
+  for (uint32_t code : {57u, 58u, 59u, 60u, 61u, 62u, 63u}) {
     for (int round = 0; round < 4; ++round) {
-      const uint32_t size = code == 63 ? 960 : Info(code).size;
-      const uint32_t n = code == 63 ? 1 : code <= 58 ? 4 : 5;
+      const uint32_t size = code == 63 ? 960 : code == 62 ? 6408 : Info(code).size;
+      const uint32_t n = code >= 62 ? 1 : code <= 58 ? 4 : channels;
+      const std::vector<RoundTripPart> parts = PartsOf(code, n);
       Bytes in(size * n);
       for (uint8_t& b : in) b = static_cast<uint8_t>(rng());
-      for (uint32_t i = 0; i < n; ++i) {
-        uint8_t* rec = in.data() + i * size;
-        QVNET_ALARM_HANDLER_EX* h = reinterpret_cast<QVNET_ALARM_HANDLER_EX*>(rec + (code == 63 ? 4 : Info(code).recHandler));
+      for (const RoundTripPart& p : parts) {
+        QVNET_ALARM_HANDLER_EX* h = reinterpret_cast<QVNET_ALARM_HANDLER_EX*>(in.data() + p.at + p.handler);
         for (uint8_t* a : {h->byChannels1, h->byChannels2, h->byChannels3, h->byOutputs1, h->byOutputs2})
           for (int j = 0; j < 32; ++j) a[j] &= 1;
         if (code == 59) {
-          QVNET_DEV_MOTION_CFG* m = reinterpret_cast<QVNET_DEV_MOTION_CFG*>(rec);
+          QVNET_DEV_MOTION_CFG* m = reinterpret_cast<QVNET_DEV_MOTION_CFG*>(in.data() + p.at);
           m->wGridRows = 18;
           m->wGridColumns = 22;
           for (auto& row : m->byGrid)
@@ -837,16 +855,17 @@ TEST_F(AlarmEx, RandomRecordsReadBackInTheirMappedFields) {
       ASSERT_TRUE(Set(login, code, -1, in)) << code;
       Bytes out;
       ASSERT_TRUE(Get(login, code, -1, n, &out)) << code;
-      for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* a = in.data() + i * size;
-        const uint8_t* b = out.data() + i * size;
-        const uint32_t at = code == 63 ? 4 : Info(code).recHandler;
-        const QVNET_ALARM_HANDLER_EX* x = reinterpret_cast<const QVNET_ALARM_HANDLER_EX*>(a + at);
-        const QVNET_ALARM_HANDLER_EX* y = reinterpret_cast<const QVNET_ALARM_HANDLER_EX*>(b + at);
+      for (const RoundTripPart& p : parts) {
+        const uint8_t* a = in.data() + p.at;
+        const uint8_t* b = out.data() + p.at;
+        const QVNET_ALARM_HANDLER_EX* x = reinterpret_cast<const QVNET_ALARM_HANDLER_EX*>(a + p.handler);
+        const QVNET_ALARM_HANDLER_EX* y = reinterpret_cast<const QVNET_ALARM_HANDLER_EX*>(b + p.handler);
         ASSERT_EQ(y->dwActions, x->dwActions & 0x1FFF) << code;
-        ASSERT_EQ(0, std::memcmp(x->byChannels1, y->byChannels1, 5)) << code;
-        ASSERT_EQ(0, std::memcmp(x->byChannels3, y->byChannels3, 5)) << code;
-        ASSERT_EQ(0, std::memcmp(x->byOutputs2, y->byOutputs2, 3)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byChannels1, y->byChannels1, channels)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byChannels2, y->byChannels2, channels)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byChannels3, y->byChannels3, channels)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byOutputs1, y->byOutputs1, outputs)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byOutputs2, y->byOutputs2, outputs)) << code;
         ASSERT_EQ(0, std::memcmp(x->stPairs, y->stPairs, 16 * 8)) << code;
         ASSERT_EQ(x->dwValue1, y->dwValue1);
         ASSERT_EQ(x->dwValue2, y->dwValue2);
@@ -855,18 +874,17 @@ TEST_F(AlarmEx, RandomRecordsReadBackInTheirMappedFields) {
         ASSERT_EQ(0, std::memcmp(&x->bySwitch1, &y->bySwitch1, 4));
         ASSERT_EQ(x->bySwitch5, y->bySwitch5);
         ASSERT_EQ(b[0], a[0]) << code;
-        if (code == 57 || code == 58 || code == 61) {
-          ASSERT_EQ(b[1], a[1]) << code;
-        }
+        ASSERT_EQ(b[1], p.byte1 ? a[1] : 0) << code;
         if (code == 59) {
           ASSERT_EQ(0, std::memcmp(a + 2, b + 2, 2)) << "sensitivity";
           const QVNET_DEV_MOTION_CFG* m = reinterpret_cast<const QVNET_DEV_MOTION_CFG*>(a);
           const QVNET_DEV_MOTION_CFG* k = reinterpret_cast<const QVNET_DEV_MOTION_CFG*>(b);
           for (int row = 0; row < 18; ++row) ASSERT_EQ(0, std::memcmp(m->byGrid[row], k->byGrid[row], 22));
         }
-        if (code != 63) {
-          const uint32_t body = code == 59 ? 1032 : 4;
-          ASSERT_EQ(0, std::memcmp(a + body, b + body, 1176)) << "event-handler body " << code;
+        if (p.body != 0) {
+          ASSERT_EQ(0, std::memcmp(a + p.body, b + p.body, 1176)) << "event-handler body " << code;
+        } else if (code == 62) {
+          ASSERT_TRUE(std::all_of(b + 2, b + 1180, [](uint8_t v) { return v == 0; })) << "no event-handler body";
         }
       }
     }
