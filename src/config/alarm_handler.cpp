@@ -143,10 +143,11 @@ void SetActionFlags(uint8_t* body, Layout layout, uint32_t mask) {
 
 namespace {
 
-// One conversion: which public handler, the fields, the flag bytes filled (channel
-// arrays, output arrays) and the pairs.
 static_assert(offsetof(QVNET_ALARM_HANDLER, dwActions) == 4 && offsetof(QVNET_ALARM_HANDLER_EX, dwActions) == 4,
               "both handlers keep their enabled actions in word 1");
+
+// One conversion: which public handler, the fields, the flag bytes filled (channel
+// arrays, output arrays) and the pairs.
 struct Target {
   bool ex;
   uint32_t fields;
