@@ -275,6 +275,30 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{60, true, 2, 4, true}, GateCase{61, true, 2, 4, true},
                       GateCase{57, true, 3, 4, true}, GateCase{62, true, 2, 4, true}));
 
+// The sets of the channel codes need channels too: without any, nothing is sent.
+TEST_F(AlarmEx, ChannelSetsWithoutChannelsSendNothing) {
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = Dev(0, 4, 4, 3, &id);
+  for (uint32_t code : {59u, 60u, 61u}) {
+    qvsim::clear_records(id);
+    EXPECT_FALSE(Set(login, code, -1, Bytes(Info(code).size, 0))) << code;
+    EXPECT_TRUE(qvsim::requests(id).empty()) << code;
+    EXPECT_TRUE(qvsim::setups(id).empty()) << code;
+  }
+  // The members themselves, past the dispatch's checks.
+  qvsim::clear_records(id);
+  Bytes records(32 * 3164, 0);
+  EXPECT_EQ(Ex().SetMotionCfg(login, reinterpret_cast<const QVNET_DEV_MOTION_CFG*>(records.data()), -1, kWait), -1);
+  EXPECT_EQ(Ex().SetChannelAlarmCfg(login, reinterpret_cast<const QVNET_DEV_CHANNEL_ALARM_CFG*>(records.data()), -1,
+                                    kWait),
+            -1);
+  EXPECT_EQ(Ex().SetChannelAlarmExCfg(login, reinterpret_cast<const QVNET_DEV_CHANNEL_ALARM_EX_CFG*>(records.data()),
+                                      -1, kWait),
+            -1);
+  EXPECT_TRUE(qvsim::requests(id).empty());
+  EXPECT_TRUE(qvsim::setups(id).empty());
+}
+
 // ---- current form -----------------------------------------------------------------------
 
 TEST_F(AlarmEx, GetAllInputsReadsTheBlockAndOneEventHandlerPerInput) {
