@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/byte_fields.h"
+
 namespace qvalarm {
 
 using Bytes = std::vector<uint8_t>;
@@ -28,7 +30,7 @@ inline Bytes Message(int8_t command, int8_t kind, int8_t encoding, const Bytes& 
   const uint32_t len = body_len_override >= 0 ? static_cast<uint32_t>(body_len_override)
                                               : static_cast<uint32_t>(body.size());
   m[0] = static_cast<uint8_t>(command);
-  for (int i = 0; i < 4; ++i) m[4 + i] = static_cast<uint8_t>(len >> (8 * i));
+  qvbytes::store_u32(m.data() + 4, len);
   m[12] = static_cast<uint8_t>(kind);
   m[17] = static_cast<uint8_t>(encoding);
   m.insert(m.end(), body.begin(), body.end());
@@ -37,8 +39,7 @@ inline Bytes Message(int8_t command, int8_t kind, int8_t encoding, const Bytes& 
 
 // A binary alarm of kinds 1 to 7: the 32-bit mask.
 inline Bytes BinaryMask(int8_t kind, uint32_t mask) {
-  Bytes body(4);
-  for (int i = 0; i < 4; ++i) body[i] = static_cast<uint8_t>(mask >> (8 * i));
+  const Bytes body = qvbytes::u32_bytes(mask);
   return Message(kCommandAlarm, kind, kEncodingBinary, body);
 }
 

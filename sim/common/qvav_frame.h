@@ -25,6 +25,8 @@
 
 #include <libdeflate.h>
 
+#include "common/byte_fields.h"
+
 namespace qvav {
 
 constexpr uint8_t kTypeVideoI = 0xFD;
@@ -37,16 +39,8 @@ constexpr uint32_t kMinFrame = kHeaderSize + kTailSize;
 // The largest frame the stand-ins write or accept.
 constexpr uint32_t kMaxFrame = 4u << 20;
 
-inline uint32_t load_u32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline void store_u32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
+using qvbytes::load_u32;
+using qvbytes::store_u32;
 
 // The CRC-32 of the 0x88 item (reflected 0xEDB88320, as zlib computes it).
 inline uint32_t crc32(const uint8_t* p, size_t n) { return n ? libdeflate_crc32(0, p, n) : 0; }

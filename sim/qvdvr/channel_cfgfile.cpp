@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "common/byte_fields.h"
 #include "engine/qvdvr.h"
 #include "qvdvr/cfgfile_sim_core.h"
 #include "qvdvr/qvdvr_cfgfile_sim.h"
@@ -32,15 +33,8 @@ T get_pod(const Model& m, const char* key) {
   if (it != m.extra.end() && it->second.size() == sizeof value) std::memcpy(&value, it->second.data(), sizeof value);
   return value;
 }
-void append_u32(Bytes& b, uint32_t v) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(&v);
-  b.insert(b.end(), p, p + 4);
-}
-uint32_t read_u32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
+using qvbytes::append_u32;
+using qvbytes::load_u32;
 
 std::string file_key(uint32_t kind) { return "cfgfile.file." + std::to_string(kind); }
 
@@ -242,9 +236,9 @@ std::vector<ConfigUploadRecord> config_uploads(DeviceId id) {
     r.path.assign(reinterpret_cast<const char*>(rec.data() + at), n);
     at += n + 1;
     if (at + 12 > rec.size()) break;
-    r.kind = read_u32(rec.data() + at);
-    r.size = read_u32(rec.data() + at + 4);
-    r.form = read_u32(rec.data() + at + 8);
+    r.kind = load_u32(rec.data() + at);
+    r.size = load_u32(rec.data() + at + 4);
+    r.form = load_u32(rec.data() + at + 8);
     at += 12;
     out.push_back(r);
   }
@@ -257,7 +251,7 @@ std::vector<uint32_t> config_exports(DeviceId id) {
   Model* m = find_model(id);
   if (!m) return out;
   const Bytes& rec = m->extra[kExports];
-  for (size_t at = 0; at + 4 <= rec.size(); at += 4) out.push_back(read_u32(rec.data() + at));
+  for (size_t at = 0; at + 4 <= rec.size(); at += 4) out.push_back(load_u32(rec.data() + at));
   return out;
 }
 

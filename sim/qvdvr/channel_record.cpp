@@ -3,6 +3,7 @@
 // record-query form it implies, and the analytics record queries (chan_record_query).
 #include <algorithm>
 
+#include "common/byte_fields.h"
 #include "media/record_blocks.h"
 #include "qvdvr/qvdvr_record_sim.h"
 #include "qvdvr/record_sim_core.h"
@@ -14,9 +15,8 @@ void generate_index_locked(DeviceId id, const RecordIndexConfig& cfg);
 
 namespace {
 
-void put_u32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using qvbytes::load_u32;
+using qvbytes::put_u32;
 
 bool text_type(uint32_t type) { return type == 4 || type == 5 || type == 8 || type == 10; }
 
@@ -203,11 +203,6 @@ Registrar g_registrar;
 std::map<DeviceId, RecordDevice>& record_devices() {
   static auto* m = new std::map<DeviceId, RecordDevice>();
   return *m;
-}
-
-uint32_t load_u32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
 }
 
 int64_t days_from_civil(int64_t y, int64_t m, int64_t d) {

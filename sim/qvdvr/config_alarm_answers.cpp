@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/byte_fields.h"
 #include "qvdvr/qvdvr_alarm_cfg_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
 #include "qvdvr/sim_config_hooks.h"
@@ -12,9 +13,7 @@ namespace qvsim {
 
 namespace {
 
-void put_u32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using qvbytes::put_u32;
 
 // Head bytes of a block type.
 size_t head_of(uint32_t type) {

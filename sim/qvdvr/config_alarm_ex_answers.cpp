@@ -2,6 +2,7 @@
 // qvdvr_alarm_cfg_ex_sim.h).
 #include <algorithm>
 
+#include "common/byte_fields.h"
 #include "qvdvr/qvdvr_alarm_cfg_ex_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
 #include "qvdvr/sim_config_hooks.h"
@@ -11,9 +12,7 @@ namespace qvsim {
 
 namespace {
 
-void put_u32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using qvbytes::put_u32;
 
 size_t clamp_count(int32_t n) { return static_cast<size_t>(std::max(1, std::min(n, 32))); }
 

@@ -2,6 +2,7 @@
 // qvdvr_event_cfg_sim.h).
 #include <algorithm>
 
+#include "common/byte_fields.h"
 #include "qvdvr/qvdvr_alarm_cfg_sim.h"
 #include "qvdvr/qvdvr_event_cfg_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
@@ -12,9 +13,7 @@ namespace qvsim {
 
 namespace {
 
-void put_u32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using qvbytes::put_u32;
 
 // Entries of a word and a handler, the word telling the block and the entry apart.
 Bytes entries(uint32_t type, size_t count, bool large) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/byte_fields.h"
 #include "qvdvr/json_seeds.h"
 #include "qvdvr/qvdvr_config_records_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
@@ -18,20 +19,16 @@ namespace {
 
 constexpr uint32_t kConfig = kSimKindConfig;
 
-void put_u32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void put_u16(Bytes& b, size_t at, uint16_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
+using qvbytes::put_u16;
+using qvbytes::put_u32;
+using qvbytes::store_u32;
+using qvbytes::text_bytes;
 void put_ip(Bytes& b, size_t at, uint8_t a, uint8_t c, uint8_t d, uint8_t e) {
   b[at] = a;
   b[at + 1] = c;
   b[at + 2] = d;
   b[at + 3] = e;
 }
-Bytes text_bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
 size_t channels_of(const Model& m) { return static_cast<size_t>(std::max(0, std::min(m.cfg.channels, 32))); }
 
@@ -256,7 +253,7 @@ void seed_config_records(Model& m) {
   for (size_t c = 0; c < n; ++c) {
     uint8_t* e = ports.data() + c * 32;
     const uint32_t rate = c % 2 == 0 ? 9600 : 4800;
-    for (int i = 0; i < 4; ++i) e[8 + i] = static_cast<uint8_t>(rate >> (8 * i));
+    store_u32(e + 8, rate);
     e[12] = 8;  // data bits
     e[13] = 0;  // parity
     e[14] = 1;  // stop bits

@@ -1,6 +1,7 @@
 // The device-state answers of the simulated recorders (see qvdvr_dev_state_sim.h).
 #include <cstdio>
 
+#include "common/byte_fields.h"
 #include "qvdvr/qvdvr_dev_state_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
 #include "qvdvr/sim_core.h"
@@ -12,9 +13,8 @@ namespace {
 constexpr char kSeededKey[] = "devstate.seeded";
 constexpr char kOsdKeyPrefix[] = "devstate.osd.";
 
-void put32(Bytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
-
-Bytes text_bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+using qvbytes::put_u32;
+using qvbytes::text_bytes;
 
 uint32_t pack_time(uint32_t y, uint32_t mo, uint32_t d, uint32_t h, uint32_t mi, uint32_t s) {
   return (y - 2000) << 26 | mo << 22 | d << 17 | h << 12 | mi << 6 | s;
@@ -22,10 +22,10 @@ uint32_t pack_time(uint32_t y, uint32_t mo, uint32_t d, uint32_t h, uint32_t mi,
 
 Bytes sysinfo_table13() {
   Bytes b(144 + 80 * 4, 0);
-  put32(b, 4, 4);
+  put_u32(b, 4, 4);
   for (uint32_t i = 0; i < 4; ++i) {
-    put32(b, 144 + 80 * i + 8, 1920 - 320 * i);
-    put32(b, 144 + 80 * i + 12, 1080 - 180 * i);
+    put_u32(b, 144 + 80 * i + 8, 1920 - 320 * i);
+    put_u32(b, 144 + 80 * i + 12, 1080 - 180 * i);
   }
   return b;
 }
@@ -35,7 +35,7 @@ Bytes sysinfo_table6() {
   const char* names[] = {"MainStream", "SubStream"};
   for (uint32_t i = 0; i < 2; ++i) {
     std::memcpy(b.data() + 192 * i + 8, names[i], std::strlen(names[i]));
-    for (uint32_t k = 0; k < 4; ++k) put32(b, 192 * i + 40 + 4 * k, (i + 1) * 10 + k);
+    for (uint32_t k = 0; k < 4; ++k) put_u32(b, 192 * i + 40 + 4 * k, (i + 1) * 10 + k);
   }
   return b;
 }
@@ -49,7 +49,7 @@ Bytes sysinfo_talk_encodes() {
     std::memcpy(b.data() + 32 + 72 * i, &types[i], 2);
     const uint16_t bits = 16;
     std::memcpy(b.data() + 32 + 72 * i + 2, &bits, 2);
-    put32(b, 32 + 72 * i + 4, 8000);
+    put_u32(b, 32 + 72 * i + 4, 8000);
   }
   return b;
 }
@@ -178,7 +178,7 @@ Registrar g_registrar;
 Bytes dev_state_frame(uint8_t reply_class, uint8_t item, const std::string& text) {
   Bytes b(32 + text.size(), 0);
   b[0] = reply_class;
-  put32(b, 4, static_cast<uint32_t>(text.size()));
+  put_u32(b, 4, static_cast<uint32_t>(text.size()));
   b[8] = item;
   std::memcpy(b.data() + 32, text.data(), text.size());
   return b;
@@ -189,14 +189,14 @@ Bytes sim_dev_state_reply(const DeviceConfig& config, uint32_t subtype, uint32_t
     case 0: {  // alarm inputs and channel state sets
       Bytes b(32, 0);
       b[0] = 0xB1;
-      put32(b, 16, 0x5);                                // inputs 0 and 2 active
-      put32(b, 20, 0x2);                                // second set: channel 1
-      put32(b, 24, config.channels > 0 ? 0x1u : 0u);    // first set: channel 0 (recording)
+      put_u32(b, 16, 0x5);                                // inputs 0 and 2 active
+      put_u32(b, 20, 0x2);                                // second set: channel 1
+      put_u32(b, 24, config.channels > 0 ? 0x1u : 0u);    // first set: channel 0 (recording)
       return b;
     }
     case 1: {
       Bytes b(4, 0);
-      put32(b, 0, 0x0003);
+      put_u32(b, 0, 0x0003);
       return b;
     }
     case 2: {
@@ -227,8 +227,8 @@ Bytes sim_dev_state_reply(const DeviceConfig& config, uint32_t subtype, uint32_t
       Bytes b(56, 0);
       b[0] = 0xB1;
       b[8] = 4;
-      put32(b, 32, pack_time(2026, 12, 28, 9 + channel % 10, 15, 0));
-      for (uint32_t i = 0; i < 4; ++i) put32(b, 36 + 4 * i, channel * 10 + i);
+      put_u32(b, 32, pack_time(2026, 12, 28, 9 + channel % 10, 15, 0));
+      for (uint32_t i = 0; i < 4; ++i) put_u32(b, 36 + 4 * i, channel * 10 + i);
       const uint16_t mode = 1;
       std::memcpy(b.data() + 52, &mode, 2);
       return b;

@@ -1,5 +1,6 @@
 // Engine device objects (sessions): the device table, attributes, references and the
 // session events the devices send.
+#include "common/byte_fields.h"
 #include "qvdvr/sim_core.h"
 
 namespace qvsim {
@@ -46,20 +47,8 @@ AttrKind attr_kind(int32_t kind) {
   }
 }
 
-Bytes u32_bytes(uint32_t v) {
-  Bytes b(4);
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
-  return b;
-}
-
-Bytes text_bytes(const char* s, size_t size) {
-  Bytes b(size, 0);
-  if (s) {
-    size_t n = strnlen(s, size - 1);
-    std::memcpy(b.data(), s, n);
-  }
-  return b;
-}
+using qvbytes::text_field;
+using qvbytes::u32_bytes;
 
 // Under the lock: the session behind a device object for a member call; records a
 // violation and gives null when the caller may not use it any more.
@@ -252,7 +241,7 @@ int32_t QVDVR_CALL dev_set_info(qvdvr_dev* dev, int32_t kind, intptr_t value) {
         violation("set_info without data for kind " + std::to_string(kind));
         return 0;
       }
-      stored = text_bytes(reinterpret_cast<const char*>(value), a.size);
+      stored = text_field(reinterpret_cast<const char*>(value), a.size);
       break;
     case AttrForm::kRecord:
       if (value == 0) {

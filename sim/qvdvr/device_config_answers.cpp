@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/byte_fields.h"
 #include "qvdvr/qvdvr_sim_config.h"
 #include "qvdvr/sim_config_hooks.h"
 #include "qvdvr/sim_core.h"
@@ -22,15 +23,8 @@ constexpr char kSeededKey[] = "devcfg.seeded";
 constexpr char kLogChunkKey[] = "devcfg.log_chunk";
 constexpr int32_t kDefaultLogChunk = 64;
 
-void put_u32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-Bytes text_field(const std::string& text, size_t size) {
-  Bytes b(size, 0);
-  std::memcpy(b.data(), text.data(), std::min(text.size(), size - 1));
-  return b;
-}
+using qvbytes::put_u32;
+using qvbytes::text_field;
 
 // The attribute reply as the stand-in's own seeding makes it (only the counts, the
 // protocol version and the code), so that a device still holding exactly that reply

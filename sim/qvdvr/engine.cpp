@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "common/byte_fields.h"
 #include "qvdvr/device_links.h"
 #include "qvdvr/netdev_core.h"
 #include "qvdvr/qvdvr_netdev_sim.h"
@@ -14,21 +15,9 @@ namespace qvsim {
 
 namespace {
 
-Bytes u32_bytes(uint32_t v) {
-  Bytes b(4);
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
-  return b;
-}
-
-Bytes text_attr(const std::string& s, size_t size) {
-  Bytes b(size, 0);
-  std::memcpy(b.data(), s.data(), std::min(s.size(), size - 1));
-  return b;
-}
-
-std::string safe_text(const char* s, size_t limit = 4096) {
-  return s ? std::string(s, strnlen(s, limit)) : std::string();
-}
+using qvbytes::field_text;
+using qvbytes::text_field;
+using qvbytes::u32_bytes;
 
 // Built-in attributes of a new session (the device's own defaults replace them).
 void seed_attributes(Session& s, const Model& m) {
@@ -50,11 +39,11 @@ void seed_attributes(Session& s, const Model& m) {
   s.attrs[info_alarm_in_count] = u32_bytes(static_cast<uint32_t>(c.alarm_in));
   s.attrs[info_talk_encode_mask] = u32_bytes(0);
   s.attrs[info_audio_detect_count] = u32_bytes(0);
-  s.attrs[info_device_text] = text_attr("DVR", 256);
+  s.attrs[info_device_text] = text_field("DVR", 256);
   s.attrs[info_attr14] = Bytes(12, 0);
   s.attrs[info_reverse_state] = Bytes(48, 0);
   s.attrs[info_user_rights] = Bytes(80, 1);
-  s.attrs[info_login_user] = text_attr(c.user, 20);
+  s.attrs[info_login_user] = text_field(c.user, 20);
   s.attrs[info_decoder_operate_cb] = Bytes(sizeof(qvdvr_callback_pair), 0);
   s.attrs[info_decoder_playback_cb] = Bytes(sizeof(qvdvr_callback_pair), 0);
   s.attrs[info_net_card_list] = Bytes(5 * 205, 0);
@@ -67,7 +56,7 @@ void seed_attributes(Session& s, const Model& m) {
   s.attrs[info_conn_info] = conn;
   s.attrs[info_attr27] = u32_bytes(0);
   s.attrs[info_attr29] = Bytes(256, 0);
-  s.attrs[info_serial] = text_attr(c.serial, 48);
+  s.attrs[info_serial] = text_field(c.serial, 48);
   s.attrs[info_alarm_cfg_ext] = u32_bytes(0);
   s.attrs[info_nat_map] = u32_bytes(0);
   for (auto& kv : c.attributes) {
@@ -170,10 +159,10 @@ qvdvr_dev* QVDVR_CALL eng_login(const char* address, uint16_t port, const char* 
   auto& e = engine_state();
   count_call("login");
   LoginRecord rec;
-  rec.address = safe_text(address, 256);
+  rec.address = field_text(address, 256);
   rec.port = port;
-  rec.user = safe_text(user_utf8, 256);
-  rec.password = safe_text(password, 256);
+  rec.user = field_text(user_utf8, 256);
+  rec.password = field_text(password, 256);
   rec.special_capability = special_capability;
   rec.capability_param = capability_param;
   rec.has_disconnect_cb = on_disconnect != nullptr;
@@ -236,9 +225,9 @@ qvdvr_dev* QVDVR_CALL eng_login_p2p(const char* device_id, const char* user_utf8
   count_call("login_p2p");
   LoginRecord rec;
   rec.p2p = true;
-  rec.address = safe_text(device_id, 256);
-  rec.user = safe_text(user_utf8, 256);
-  rec.password = safe_text(password, 256);
+  rec.address = field_text(device_id, 256);
+  rec.user = field_text(user_utf8, 256);
+  rec.password = field_text(password, 256);
   rec.has_disconnect_cb = on_disconnect != nullptr;
   rec.has_event_cb = on_event != nullptr;
   rec.has_heartbeat_cb = on_heartbeat != nullptr;
@@ -329,7 +318,7 @@ int32_t QVDVR_CALL eng_response_dev_reg(void* connection, int32_t accept) {
 int32_t QVDVR_CALL eng_set_p2p_server(const char* address, uint16_t port) {
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("set_p2p_server");
-  engine_state().p2p_server = safe_text(address, 256) + ":" + std::to_string(port);
+  engine_state().p2p_server = field_text(address, 256) + ":" + std::to_string(port);
   return 1;
 }
 
@@ -346,7 +335,7 @@ int32_t QVDVR_CALL eng_get_p2p_dev_state(const char* device_id, void* buffer, in
   (void)length;
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("get_p2p_dev_state");
-  std::string id = safe_text(device_id, 256);
+  std::string id = field_text(device_id, 256);
   int32_t scripted = 0;
   if (p2p_state_answer(id, &scripted)) return scripted;
   auto& st = engine_state().p2p_states;
@@ -503,7 +492,7 @@ int32_t QVDVR_CALL eng_get_ip_by_ddns_id(const char* address, uint16_t port, voi
   std::lock_guard<std::mutex> lk(sim_mutex());
   count_call("get_ip_by_ddns_id");
   DdnsCall call;
-  call.address = safe_text(address, 256);
+  call.address = field_text(address, 256);
   call.port = port;
   void* words[5] = {w1, w2, w3, w4, w5};
   for (int i = 0; i < 5; ++i) call.words[i] = words[i];

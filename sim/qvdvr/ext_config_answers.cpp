@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/byte_fields.h"
 #include "control/dev_config_ex_text.h"
 #include "qvdvr/qvdvr_ext_config_sim.h"
 #include "qvdvr/sim_core.h"
@@ -57,7 +58,7 @@ void put_text(char* field, size_t width, const std::string& value) {
   std::memcpy(field, value.data(), std::min(value.size(), width - 1));
 }
 
-std::string text_of(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+using qvbytes::field_text;
 
 // ---- kept settings ------------------------------------------------------------------
 
@@ -235,22 +236,22 @@ const char* const kLocations[] = {"LeftTop", "LeftBottom", "RightTop", "RightBot
 std::string sniffer_reply(const QVNET_DEV_SNIFFER_CFG& r, int32_t group) {
   const std::string g = "Karvo.Device.Network.Sniffer.Cfg.Group";
   std::string t = "<Envelope>\r\n" + line("ParameterName", g) + line("GroupID", group) +
-                  line("SrcIP", text_of(r.szSrcIP, 16)) + line("SrcPort", r.nSrcPort) +
-                  line("DestIP", text_of(r.szDestIP, 16)) + line("DestPort", r.nDestPort) +
-                  line("ProtocolEnable", r.nProtocolEnable) + line("ProtocolName", text_of(r.szProtocolName, 20)) +
+                  line("SrcIP", field_text(r.szSrcIP, 16)) + line("SrcPort", r.nSrcPort) +
+                  line("DestIP", field_text(r.szDestIP, 16)) + line("DestPort", r.nDestPort) +
+                  line("ProtocolEnable", r.nProtocolEnable) + line("ProtocolName", field_text(r.szProtocolName, 20)) +
                   line("DateScopeEnable", r.nDateScopeEnable) + line("DisplayPositon", r.nDisplayPosition) +
                   line("ChannelMask", r.nChannelMask) + line("SnifferMode", r.nSnifferMode) + "</Envelope>\r\n";
   for (int f = 0; f < 6; ++f) {
     const QVNET_DEV_SNIFFER_FRAME& fr = r.stFrame[f];
     t += "<Envelope>\r\n" + line("ParameterName", g + ".Frame") + line("GroupID", group) + line("FrameID", f + 1) +
-         line("Offset", fr.nOffset) + line("Length", fr.nLength) + line("Key", text_of(fr.szKey, 16)) +
+         line("Offset", fr.nOffset) + line("Length", fr.nLength) + line("Key", field_text(fr.szKey, 16)) +
          "</Envelope>\r\n";
     for (int c = 0; c < 8; ++c) {
       const QVNET_DEV_SNIFFER_CONTENT& ct = fr.stContent[c];
       t += "<Envelope>\r\n" + line("ParameterName", g + ".Frame.Content") + line("GroupID", group) +
            line("FrameID", f + 1) + line("ContentID", c + 1) + line("Offset", ct.nOffset) +
            line("Offset2", ct.nOffset2) + line("Length", ct.nLength) + line("Length2", ct.nLength2) +
-           line("KeyTitle", text_of(ct.szKeyTitle, 24)) + "</Envelope>\r\n";
+           line("KeyTitle", field_text(ct.szKeyTitle, 24)) + "</Envelope>\r\n";
     }
   }
   return t;
@@ -306,8 +307,8 @@ int32_t sniffer_setup(const std::string& body, QVNET_DEV_SNIFFER_CFG* r) {
 
 std::string reply_text(const QVNET_DEV_IPFILTER_CFG& s, uint32_t, const Model&) {
   std::string t = line("Enable", s.nEnable) + line("Type", s.nType);
-  for (uint32_t i = 0; i < s.dwBannedNum && i < 200; ++i) t += line("BannedIp", text_of(s.szBannedIP[i], 16));
-  for (uint32_t i = 0; i < s.dwTrustNum && i < 200; ++i) t += line("TrustIp", text_of(s.szTrustIP[i], 16));
+  for (uint32_t i = 0; i < s.dwBannedNum && i < 200; ++i) t += line("BannedIp", field_text(s.szBannedIP[i], 16));
+  for (uint32_t i = 0; i < s.dwTrustNum && i < 200; ++i) t += line("TrustIp", field_text(s.szTrustIP[i], 16));
   return t;
 }
 std::string reply_text(const QVNET_DEV_TALK_ENCODE_CFG& s, uint32_t, const Model&) {
@@ -319,13 +320,13 @@ std::string reply_text(const QVNET_DEV_TYPE_VALUE_CFG& s, uint32_t, const Model&
 std::string reply_text(const KeptReceivers& s, uint32_t, const Model&) {
   std::string t = line("Enable", s.list.nEnable);
   for (uint32_t i = 0; i < s.list.dwCount && i < 100; ++i)
-    t += line("Receivers", text_of(s.list.szReceivers[i], 32));
-  return t + line("Type", s.list.byType) + line("Title", text_of(s.title, sizeof s.title));
+    t += line("Receivers", field_text(s.list.szReceivers[i], 32));
+  return t + line("Type", s.list.byType) + line("Title", field_text(s.title, sizeof s.title));
 }
 std::string reply_text(const QVNET_DEV_MSG_LIST_CFG& s, uint32_t code, const Model&) {
   std::string t = line("Enable", s.nEnable);
   for (uint32_t i = 0; i < s.dwCount && i < 100; ++i)
-    t += line(code == 41 ? "Senders" : "Callers", text_of(s.szList[i], 32));
+    t += line(code == 41 ? "Senders" : "Callers", field_text(s.szList[i], 32));
   return t;
 }
 std::string reply_text(const QVNET_DEV_DOWNLOAD_RATE_CFG& s, uint32_t, const Model&) {
@@ -344,7 +345,7 @@ std::string reply_text(const QVNET_DEV_INTELLIGENT_GENERAL_CFG& s, uint32_t, con
   std::string t = line("ChnPresetNum", s.nPresetNum);
   for (int32_t c = 0; c < std::min(m.cfg.channels, 16); ++c) {
     const QVNET_DEV_INTELLIGENT_CHANNEL& e = s.stChannel[c];
-    t += line("ChnIntellInfo", std::to_string(c + 1) + "&&" + text_of(e.szName, 16) + "&&" + std::to_string(e.nValue));
+    t += line("ChnIntellInfo", std::to_string(c + 1) + "&&" + field_text(e.szName, 16) + "&&" + std::to_string(e.nValue));
     for (int32_t k = 0; k < std::min(s.nPresetNum, 144); ++k)
       t +=
           line("ChnPresetInfo", std::to_string(e.stPreset[k].byEnable) + "&&" + std::to_string(e.stPreset[k].byNumber));
@@ -364,7 +365,7 @@ std::string reply_text(const QVNET_DEV_VEHICLE_CFG& s, uint32_t, const Model&) {
          line("Event.NoDisk", s.nNoDiskAction == 2 ? "Reboot" : "Ignore");
 }
 std::string reply_text(const QVNET_DEV_ATM_OVERLAP_CFG& s, uint32_t, const Model&) {
-  std::string t = line("DataSource", s.nDataSource == 2 ? "Com" : "Net") + line("Protocol", text_of(s.szProtocol, 36));
+  std::string t = line("DataSource", s.nDataSource == 2 ? "Com" : "Net") + line("Protocol", field_text(s.szProtocol, 36));
   for (int n = 0; n < 32; ++n)
     if ((s.dwChannelMask >> n) & 1) t += line("Channel", n);
   if (s.byMode & 1) t += line("Mode", "Preview");
@@ -375,17 +376,17 @@ std::string reply_text(const QVNET_DEV_DECODE_TOUR_CFG& s, uint32_t, const Model
   std::string t;
   for (uint32_t i = 0; i < s.dwCount && i < 64; ++i) {
     const QVNET_DEV_DECODE_TOUR_ITEM& e = s.stItem[i];
-    t += line("IP", text_of(e.szIP, 128)) + line("Port", e.nPort) + line("DstChn", e.nDstChn) +
-         line("DstPicType", e.nPicType == 1 ? "second" : "main") + line("UserName", text_of(e.szUserName, 32)) +
-         line("PassWord", text_of(e.szPassword, 32)) + line("Interval", e.nInterval);
+    t += line("IP", field_text(e.szIP, 128)) + line("Port", e.nPort) + line("DstChn", e.nDstChn) +
+         line("DstPicType", e.nPicType == 1 ? "second" : "main") + line("UserName", field_text(e.szUserName, 32)) +
+         line("PassWord", field_text(e.szPassword, 32)) + line("Interval", e.nInterval);
   }
   return t;
 }
 std::string reply_text(const QVNET_DEV_SIP_CFG& s, uint32_t, const Model&) {
-  return line("UnregisterOnReboot", s.nUnregisterOnReboot) + line("AccoutName", text_of(s.szAccountName, 64)) +
-         line("SIPServer", text_of(s.szSIPServer, 128)) + line("Proxy", text_of(s.szProxy, 128)) +
-         line("UserID", s.nUserID) + line("AuthID", s.nAuthID) + line("AuthPassword", text_of(s.szAuthPassword, 64)) +
-         line("STUNServer", text_of(s.szSTUNServer, 128)) + line("RegExpiration", s.nRegExpiration) +
+  return line("UnregisterOnReboot", s.nUnregisterOnReboot) + line("AccoutName", field_text(s.szAccountName, 64)) +
+         line("SIPServer", field_text(s.szSIPServer, 128)) + line("Proxy", field_text(s.szProxy, 128)) +
+         line("UserID", s.nUserID) + line("AuthID", s.nAuthID) + line("AuthPassword", field_text(s.szAuthPassword, 64)) +
+         line("STUNServer", field_text(s.szSTUNServer, 128)) + line("RegExpiration", s.nRegExpiration) +
          line("LocalSIPPort", s.nLocalSIPPort) + line("LocalRTPPort", s.nLocalRTPPort);
 }
 
@@ -397,8 +398,8 @@ void apply(QVNET_DEV_IPFILTER_CFG& s, const IpFilterSetBlock& b) {
   s.nType = b.type;
   s.dwBannedNum = std::min<uint32_t>(b.bannedCount, 200);
   s.dwTrustNum = std::min<uint32_t>(b.trustCount, 200);
-  for (uint32_t i = 0; i < s.dwBannedNum; ++i) put_text(s.szBannedIP[i], 16, text_of(b.banned[i], 16));
-  for (uint32_t i = 0; i < s.dwTrustNum; ++i) put_text(s.szTrustIP[i], 16, text_of(b.trusted[i], 16));
+  for (uint32_t i = 0; i < s.dwBannedNum; ++i) put_text(s.szBannedIP[i], 16, field_text(b.banned[i], 16));
+  for (uint32_t i = 0; i < s.dwTrustNum; ++i) put_text(s.szTrustIP[i], 16, field_text(b.trusted[i], 16));
 }
 void apply(QVNET_DEV_TALK_ENCODE_CFG& s, const TalkEncodeSetBlock& b) {
   s.nCompression = b.compression;
@@ -413,12 +414,12 @@ void apply_list(int32_t* enable, uint32_t* count, char (*slots)[32], const ListS
   *enable = b.enable;
   *count = std::min<uint32_t>(b.count, 100);
   std::memset(slots, 0, 100 * 32);
-  for (uint32_t i = 0; i < *count; ++i) put_text(slots[i], 32, text_of(b.entries[i], 32));
+  for (uint32_t i = 0; i < *count; ++i) put_text(slots[i], 32, field_text(b.entries[i], 32));
 }
 void apply(KeptReceivers& s, const ReceiversSetBlock& b) {
   apply_list(&s.list.nEnable, &s.list.dwCount, s.list.szReceivers, b.list);
   s.list.byType = b.type;
-  put_text(s.title, sizeof s.title, text_of(b.title, sizeof b.title));
+  put_text(s.title, sizeof s.title, field_text(b.title, sizeof b.title));
 }
 void apply(QVNET_DEV_MSG_LIST_CFG& s, const ListSetBlock& b) { apply_list(&s.nEnable, &s.dwCount, s.szList, b); }
 void apply(QVNET_DEV_DOWNLOAD_RATE_CFG& s, const QVNET_DEV_DOWNLOAD_RATE_CFG& b) { s = b; }

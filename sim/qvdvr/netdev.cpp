@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 #include <random>
 
+#include "common/byte_fields.h"
 #include "qvdvr/netdev_core.h"
 #include "qvdvr/qvdvr_netdev_sim.h"
 #include "qvdvr/sim_core.h"
@@ -64,15 +65,9 @@ uint16_t local_port(int fd) {
   return ntohs(a.sin_port);
 }
 
-void put_u32(Bytes& b, size_t at, uint32_t v) { std::memcpy(b.data() + at, &v, 4); }
-
-void put_text(Bytes& b, size_t at, const std::string& s, size_t width) {
-  std::memcpy(b.data() + at, s.data(), std::min(s.size(), width));
-}
-
-std::string field(const uint8_t* p, size_t width) {
-  return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), width));
-}
+using qvbytes::field_text;
+using qvbytes::put_text;
+using qvbytes::put_u32;
 
 struct Responder {
   std::mutex mu;
@@ -174,7 +169,7 @@ void handle_engine_datagram(Responder& r, const uint8_t* p, size_t n, const sock
   } else {
     ++counts().requests;
   }
-  const std::string mac = field(p + 4, 40), type = field(p + 44, 40);
+  const std::string mac = field_text(p + 4, 40), type = field_text(p + 44, 40);
   std::vector<NetDevice> devices;
   {
     std::lock_guard<std::mutex> lk(r.mu);

@@ -42,7 +42,6 @@ std::map<DeviceId, RecordDevice>& record_devices();
 // them up to its clock when nothing was set.
 RecordDevice& recording_device(DeviceId id);
 
-uint32_t load_u32(const uint8_t* p);
 int64_t days_from_civil(int64_t y, int64_t m, int64_t d);
 int64_t to_epoch(const RecordTime& t);
 RecordTime from_epoch(int64_t seconds);

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "common/byte_fields.h"
 #include "qvdvr/qvdvr_register_sim.h"
 #include "qvdvr/reg_listen.h"
 #include "qvdvr/sim_core.h"
@@ -26,6 +27,10 @@ namespace qvsim {
 
 namespace {
 
+using qvbytes::field_text;
+using qvbytes::load_u32;
+using qvbytes::store_u32;
+
 constexpr size_t kInfoSize = 160;
 
 using Frame = std::pair<uint8_t, Bytes>;
@@ -33,7 +38,7 @@ using Frame = std::pair<uint8_t, Bytes>;
 Bytes make_frame(uint8_t type, const Bytes& payload) {
   Bytes b(5 + payload.size());
   const uint32_t n = static_cast<uint32_t>(payload.size());
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(n >> (8 * i));
+  store_u32(b.data(), n);
   b[4] = type;
   if (!payload.empty()) std::memcpy(b.data() + 5, payload.data(), payload.size());
   return b;
@@ -75,8 +80,7 @@ bool read_some(int fd, Bytes& in) {
 bool take_frames(Bytes& in, std::vector<Frame>& out) {
   size_t off = 0;
   while (in.size() - off >= 5) {
-    uint32_t n = 0;
-    for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(in[off + i]) << (8 * i);
+    const uint32_t n = load_u32(in.data() + off);
     if (n > kRegMaxFrame) return false;
     if (in.size() - off - 5 < n) break;
     out.emplace_back(in[off + 4], Bytes(in.begin() + off + 5, in.begin() + off + 5 + n));
@@ -88,11 +92,6 @@ bool take_frames(Bytes& in, std::vector<Frame>& out) {
 
 void set_nonblocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
 
-std::string text_of(const Bytes& b, size_t off, size_t width) {
-  if (off >= b.size()) return std::string();
-  const char* p = reinterpret_cast<const char*>(b.data() + off);
-  return std::string(p, strnlen(p, std::min(width, b.size() - off)));
-}
 
 // ---- the host side: listeners --------------------------------------------------------
 
@@ -197,7 +196,7 @@ void drop_links(const std::set<DeviceId>& devices) {
 
 void handle_info(const Action& a) {
   RegState& r = reg();
-  const std::string serial = text_of(a.info, 112, 48);
+  const std::string serial = field_text(a.info, 112, 48);
   std::shared_ptr<Session> s;
   DeviceId id = 0;
   {
@@ -299,7 +298,7 @@ void io_loop() {
         const bool framed = take_frames(c.in, frames);
         for (auto& f : frames) {
           if (f.first == kRegFrameRequest) {
-            const std::string serial = text_of(f.second, 0, std::min<size_t>(f.second.size(), 47));
+            const std::string serial = field_text(f.second, 0, std::min<size_t>(f.second.size(), 47));
             if (serial.empty()) continue;
             c.serial = serial;
             c.answered = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "common/byte_fields.h"
 #include "qvdvr/qvdvr_services_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
 #include "qvdvr/sim_core.h"
@@ -42,11 +43,7 @@ std::vector<DdnsCall>& ddns_log() {
   return *v;
 }
 
-void put_u16(Bytes& b, size_t at, uint16_t v) {
-  if (at + 2 > b.size()) return;
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
+using qvbytes::put_u16;
 
 // An IPv4 address in network byte order (its first byte first); 0 for a text that is
 // none.

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/byte_fields.h"
 #include "qvdvr/rules_device.h"
 #include "qvdvr/p2p_sim.h"
 #include "qvdvr/reg_listen.h"
@@ -21,15 +22,8 @@ std::string env_or(const char* name, const char* fallback) {
   return (v && *v) ? std::string(v) : std::string(fallback);
 }
 
-void put_u32(Bytes& b, size_t off, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-Bytes fixed_text(const std::string& s, size_t size) {
-  Bytes b(size, 0);
-  std::memcpy(b.data(), s.data(), std::min(s.size(), size - 1));
-  return b;
-}
+using qvbytes::put_u32;
+using qvbytes::text_field;
 
 // A whole number from the environment within [lo, hi], or the fallback.
 int32_t env_int(const char* name, int32_t fallback, int32_t lo, int32_t hi) {
@@ -190,8 +184,8 @@ void seed_model(Model& m) {
   }
   m.store[{10, 2, 0}] = {disk, 0};
   // Subtype 7: serial number, subtype 8: software version.
-  m.store[{10, 7, 0}] = {fixed_text(c.serial, 32), 0};
-  m.store[{10, 8, 0}] = {fixed_text(c.software_version, 32), 0};
+  m.store[{10, 7, 0}] = {text_field(c.serial, 32), 0};
+  m.store[{10, 8, 0}] = {text_field(c.software_version, 32), 0};
 }
 
 // ---- devices ----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/byte_fields.h"
 #include "qvplaysdk/qvplay_sim.h"
 
 namespace qvplaysim {
@@ -235,13 +236,8 @@ void end_stream(const std::shared_ptr<Stream>& s) {
   }
 }
 
-void put_u16(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  b[at] = static_cast<uint8_t>(v);
-  b[at + 1] = static_cast<uint8_t>(v >> 8);
-}
-void put_u32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+using qvbytes::put_u16;
+using qvbytes::put_u32;
 
 // A small picture: a 4 x 4 24-bit bitmap.
 bool write_picture(const char* path, uint32_t frame) {
