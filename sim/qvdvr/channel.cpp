@@ -1,6 +1,7 @@
 // Channel objects: opening through the handler of the channel type, delivery on the
 // channel's engine thread, and the close contract (no callback once close returned;
 // close waits for a callback in progress unless called from it).
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -211,6 +212,15 @@ int32_t Channel::invoke(qvdvr_channel_cb cb, const void* data, int32_t length, i
                         void* user) {
   if (!cb || closed || dead) return 0;
   return cb(this, data, length, param, user);
+}
+
+void Channel::invoke_pieces(qvdvr_channel_cb cb, const Bytes& data, size_t piece, void* user) {
+  if (piece == 0) piece = data.size();
+  for (size_t at = 0; at < data.size(); at += piece) {
+    const size_t n = std::min(piece, data.size() - at);
+    const bool last = at + n >= data.size();
+    if (invoke(cb, data.data() + at, static_cast<int32_t>(n), last ? -1 : 0, user) < 0 || closed) break;
+  }
 }
 
 Bytes Channel::faulted(const Bytes& data) const {

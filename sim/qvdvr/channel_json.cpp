@@ -327,20 +327,14 @@ class JsonChannel : public ChannelHandler {
     Bytes text = ch.faulted(Bytes(reply.text.begin(), reply.text.end()));
     const int32_t status = reply.status;
     const int32_t detail = reply.detail;
-    const size_t chunk = reply.chunk_size > 0 ? static_cast<size_t>(reply.chunk_size) : text.size();
+    const size_t chunk = reply.chunk_size > 0 ? static_cast<size_t>(reply.chunk_size) : 0;
     ch.post(reply.delay_ms, [c, blk, text, status, detail, chunk] {
       JsonRequestContext ctx = context_of(blk, status, detail);
       if (text.empty()) {
         c->invoke(blk.callback, nullptr, 0, -1, &ctx);
         return;
       }
-      for (size_t at = 0; at < text.size(); at += chunk) {
-        const size_t n = std::min(chunk, text.size() - at);
-        const bool last = at + n >= text.size();
-        const int32_t r =
-            c->invoke(blk.callback, text.data() + at, static_cast<int32_t>(n), last ? -1 : 0, &ctx);
-        if (r < 0 || c->closed) break;  // the caller stops the reply
-      }
+      c->invoke_pieces(blk.callback, text, chunk, &ctx);
     });
   }
 

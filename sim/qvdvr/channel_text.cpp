@@ -122,7 +122,7 @@ class TextChannel : public ChannelHandler {
     qvdvr_text_block blk = b;
     Bytes text = ch.faulted(Bytes(reply.text.begin(), reply.text.end()));
     int32_t status = reply.status;
-    size_t chunk = reply.chunk_size > 0 ? static_cast<size_t>(reply.chunk_size) : text.size();
+    const size_t chunk = reply.chunk_size > 0 ? static_cast<size_t>(reply.chunk_size) : 0;
     ch.post(0, [c, blk, text, status, chunk] {
       qvdvr_text_reply_context ctx = text_reply_context(blk, status);
       if (!blk.reply || status != 0) {
@@ -135,13 +135,7 @@ class TextChannel : public ChannelHandler {
         c->invoke(blk.callback, &kEmpty, 0, -1, &ctx);
         return;
       }
-      for (size_t at = 0; at < text.size(); at += chunk) {
-        size_t n = std::min(chunk, text.size() - at);
-        bool last = at + n >= text.size();
-        int32_t r = c->invoke(blk.callback, text.data() + at, static_cast<int32_t>(n),
-                              last ? -1 : 0, &ctx);
-        if (r < 0 || c->closed) break;  // the caller stops the reply
-      }
+      c->invoke_pieces(blk.callback, text, chunk, &ctx);
     });
     return true;
   }
@@ -166,6 +160,12 @@ qvdvr_text_reply_context text_reply_context(const qvdvr_text_block& b, int32_t s
   ctx.host_callback = b.host_callback;
   ctx.host_user = b.host_user;
   return ctx;
+}
+
+bool test_sets_text(Channel& ch, uint32_t request_id) {
+  bool set = false;
+  ch.with_model([&](Model& m) { set = test_sets_text(m, request_id); });
+  return set;
 }
 
 void answer_text(Channel& ch, const qvdvr_text_block& b, int32_t status, const std::string& text) {

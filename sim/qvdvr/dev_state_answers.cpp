@@ -128,29 +128,9 @@ bool seed_and_pass(Channel& ch) {
 }
 
 // A default text answer of the text channel, unless the test set its own.
-bool answer_text(Channel& ch, const TextRequest& req) {
-  bool own = false;
-  ch.with_model([&](Model& m) {
-    own = m.text_replies.count(req.block.request_id) != 0 || m.text_responders.count(req.block.request_id) != 0;
-  });
-  if (own || !req.block.callback) return own ? false : true;
-  const qvdvr_text_block blk = req.block;
-  const Bytes text = ch.faulted(text_bytes(sim_dev_state_text(blk.request_id, req.body)));
-  Channel* c = &ch;
-  ch.post(0, [c, blk, text] {
-    qvdvr_text_reply_context ctx{};
-    ctx.status = 0;
-    ctx.reply = blk.reply;
-    ctx.reply_size = blk.reply_size;
-    ctx.event = blk.event;
-    ctx.reply_len = blk.reply_len;
-    ctx.result = blk.result;
-    ctx.user = blk.user;
-    ctx.request_id = blk.request_id;
-    ctx.sequence = blk.sequence;
-    static const uint8_t kEmpty = 0;
-    c->invoke(blk.callback, text.empty() ? &kEmpty : text.data(), static_cast<int32_t>(text.size()), -1, &ctx);
-  });
+bool answer_state_text(Channel& ch, const TextRequest& req) {
+  if (test_sets_text(ch, req.block.request_id)) return false;
+  answer_text(ch, req.block, 0, sim_dev_state_text(req.block.request_id, req.body));
   return true;
 }
 
@@ -168,7 +148,7 @@ struct Registrar {
     register_setup_kind(kSimKindOverlay, keep_overlay);
     // 270 (the video formats) is answered with the kept video format (ext_config_answers.cpp).
     for (uint32_t id : {281u, 300u, 301u, 304u, 305u, 319u})
-      register_text_request(id, [](Channel& ch, const TextRequest& r) { return answer_text(ch, r); });
+      register_text_request(id, [](Channel& ch, const TextRequest& r) { return answer_state_text(ch, r); });
   }
 };
 Registrar g_registrar;

@@ -514,12 +514,6 @@ void apply_lines(QVNET_DEV_SIP_CFG& s, const Lines& in) {
 
 // ---- answering ----------------------------------------------------------------------
 
-bool set_by_test(Channel& ch, uint32_t id) {
-  bool set = false;
-  ch.with_model([&](Model& m) { set = m.text_responders.count(id) > 0 || m.text_replies.count(id) > 0; });
-  return set;
-}
-
 std::string head(const char* method, const std::string& parameter) {
   return std::string("Method:") + method + "\r\nParameterName:" + parameter + "\r\n";
 }
@@ -751,7 +745,7 @@ bool serve(Channel& ch, const TextRequest& r, Answer* out) {
 }
 
 bool on_request(Channel& ch, const TextRequest& r) {
-  if (set_by_test(ch, r.block.request_id)) return false;
+  if (test_sets_text(ch, r.block.request_id)) return false;
   Answer a;
   if (!serve(ch, r, &a)) return false;
   answer_text(ch, r.block, a.status, a.text);

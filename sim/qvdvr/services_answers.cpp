@@ -54,32 +54,6 @@ void put_address(Bytes& b, size_t at, const std::string& text) {
   std::memcpy(b.data() + at, &a.s_addr, 4);
 }
 
-// Posts a text answer the way the text channel delivers one: a refused request or a
-// setup gets the status alone, a query its text in one piece.
-void post_text_answer(Channel& ch, const qvdvr_text_block& blk, int32_t status, const std::string& text) {
-  if (!blk.callback) return;
-  const Bytes reply = ch.faulted(Bytes(text.begin(), text.end()));
-  Channel* c = &ch;
-  ch.post(0, [c, blk, status, reply] {
-    qvdvr_text_reply_context ctx{};
-    ctx.status = status;
-    ctx.reply = blk.reply;
-    ctx.reply_size = blk.reply_size;
-    ctx.event = blk.event;
-    ctx.reply_len = blk.reply_len;
-    ctx.result = blk.result;
-    ctx.user = blk.user;
-    ctx.request_id = blk.request_id;
-    ctx.sequence = blk.sequence;
-    if (!blk.reply || status != 0) {
-      c->invoke(blk.callback, nullptr, 0, -1, &ctx);
-      return;
-    }
-    static const uint8_t kEmpty = 0;
-    c->invoke(blk.callback, reply.empty() ? &kEmpty : reply.data(), static_cast<int32_t>(reply.size()), -1, &ctx);
-  });
-}
-
 // Requests 277 and 278 of a protocol-6 device with a number word. False leaves the
 // request to the text channel's default answer.
 bool answer_subconn(Channel& ch, const TextRequest& request) {
@@ -89,7 +63,7 @@ bool answer_subconn(Channel& ch, const TextRequest& request) {
   int32_t status = -1;
   std::string text;
   ch.with_model([&](Model& m) {
-    if (m.text_responders.count(id) > 0 || m.text_replies.count(id) > 0) return;
+    if (test_sets_text(m, id)) return;
     if (m.cfg.protocol_version < 6) return;
     handled = true;
     ServiceDevice& d = service_devices()[m.id];
@@ -118,7 +92,7 @@ bool answer_subconn(Channel& ch, const TextRequest& request) {
     }
   });
   if (!handled) return false;
-  post_text_answer(ch, request.block, status, text);
+  answer_text(ch, request.block, status, text);
   return true;
 }
 

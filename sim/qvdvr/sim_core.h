@@ -191,6 +191,10 @@ class Channel : public qvdvr_chan {
   // Inside a task: calls the caller's callback unless the channel is closing.
   int32_t invoke(qvdvr_channel_cb cb, const void* data, int32_t length, intptr_t param,
                  void* user);
+  // Inside a task: hands data to the callback in pieces of at most `piece` bytes (0:
+  // in one piece), the last with the parameter word -1 and the others with 0; stops
+  // early when the callback returns a negative value or the channel is closed.
+  void invoke_pieces(qvdvr_channel_cb cb, const Bytes& data, size_t piece, void* user);
   // Like invoke, with the fault's reply changes (short, oversized, corrupt) applied.
   int32_t reply(qvdvr_channel_cb cb, const Bytes& data, intptr_t param, void* user);
   // The fault's reply changes applied to a reply.
@@ -226,6 +230,13 @@ void register_text_request(uint32_t request_id, TextRequestHandler handler,
                            size_t binary_body_size = 0);
 // Request ids whose argument word is a plain number (or either; see TextWordForm).
 void register_text_word_form(uint32_t request_id, TextWordForm form);
+// Whether a test set its own reply or responder for a text request id: then the
+// files that answer the id themselves leave it to the text channel. The first under
+// sim_mutex(), the second takes it.
+inline bool test_sets_text(const Model& m, uint32_t request_id) {
+  return m.text_responders.count(request_id) > 0 || m.text_replies.count(request_id) > 0;
+}
+bool test_sets_text(Channel& ch, uint32_t request_id);
 // The reply context the text channel's callback receives for a request block, with
 // the device's status.
 qvdvr_text_reply_context text_reply_context(const qvdvr_text_block& block, int32_t status);

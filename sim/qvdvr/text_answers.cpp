@@ -25,34 +25,9 @@ const char kRecordAbilityReply[] =
 // refuses any other body (status -1).
 bool AnswerParameterRequest(Channel& ch, const TextRequest& request, const std::string& expected,
                             const std::string& text) {
-  bool set_by_test = false;
-  ch.with_model([&](Model& m) {
-    set_by_test = m.text_responders.count(request.block.request_id) > 0 ||
-                  m.text_replies.count(request.block.request_id) > 0;
-  });
-  if (set_by_test) return false;
-  const qvdvr_text_block blk = request.block;
-  if (!blk.callback) return true;
-  const int32_t status = request.body == expected && blk.reply ? 0 : -1;
-  const Bytes reply = ch.faulted(Bytes(text.begin(), text.end()));
-  Channel* c = &ch;
-  ch.post(0, [c, blk, status, reply] {
-    qvdvr_text_reply_context ctx{};
-    ctx.status = status;
-    ctx.reply = blk.reply;
-    ctx.reply_size = blk.reply_size;
-    ctx.event = blk.event;
-    ctx.reply_len = blk.reply_len;
-    ctx.result = blk.result;
-    ctx.user = blk.user;
-    ctx.request_id = blk.request_id;
-    ctx.sequence = blk.sequence;
-    if (status != 0) {
-      c->invoke(blk.callback, nullptr, 0, -1, &ctx);
-      return;
-    }
-    c->invoke(blk.callback, reply.data(), static_cast<int32_t>(reply.size()), -1, &ctx);
-  });
+  if (test_sets_text(ch, request.block.request_id)) return false;
+  const int32_t status = request.body == expected && request.block.reply ? 0 : -1;
+  answer_text(ch, request.block, status, text);
   return true;
 }
 
