@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/byte_fields.h"
+#include "common/text_lines.h"
 
 namespace qvalarm {
 
@@ -51,7 +52,7 @@ inline Bytes BinaryEntries(const Bytes& entries) {
 // "key:value" lines, each ended by CR LF.
 inline std::string TextLines(const std::vector<std::pair<std::string, std::string>>& lines) {
   std::string text;
-  for (const auto& kv : lines) text += kv.first + ":" + kv.second + "\r\n";
+  for (const auto& kv : lines) text += qvtext::line(kv.first, kv.second);
   return text;
 }
 

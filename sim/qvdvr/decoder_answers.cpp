@@ -1,6 +1,7 @@
 // The stand-in's TV-wall decoders (see qvdvr_decoder_sim.h).
 #include <cstdio>
 
+#include "common/text_lines.h"
 #include "config/decoder_bodies.h"
 #include "qvdvr/qvdvr_decoder_sim.h"
 #include "qvdvr/sim_core.h"
@@ -35,8 +36,7 @@ Bytes token_bytes(uint64_t token) {
   return b;
 }
 
-std::string line(const std::string& key, const std::string& value) { return key + ":" + value + "\r\n"; }
-std::string line(const std::string& key, uint32_t value) { return line(key, std::to_string(value)); }
+using qvtext::line;
 const char* truth(bool v) { return v ? "True" : "False"; }
 
 // Runs fn on the device's decoder state; false when the device is no decoder.

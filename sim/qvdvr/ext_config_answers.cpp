@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/byte_fields.h"
+#include "common/text_lines.h"
 #include "control/dev_config_ex_text.h"
 #include "qvdvr/qvdvr_ext_config_sim.h"
 #include "qvdvr/sim_core.h"
@@ -15,28 +16,9 @@ namespace qvsim {
 
 namespace {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
-
-std::string line(const std::string& key, const std::string& value) { return key + ":" + value + "\r\n"; }
-std::string line(const std::string& key, int64_t value) { return line(key, std::to_string(value)); }
-
-// The "Key:value" lines of a text, in order (lines without a colon keep an empty key).
-Lines parse_lines(const std::string& text) {
-  Lines lines;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find("\r\n", at);
-    if (end == std::string::npos) end = text.size();
-    const std::string l = text.substr(at, end - at);
-    const size_t colon = l.find(':');
-    if (colon == std::string::npos)
-      lines.emplace_back(std::string(), l);
-    else
-      lines.emplace_back(l.substr(0, colon), l.substr(colon + 1));
-    at = end + 2;
-  }
-  return lines;
-}
+using qvtext::Lines;
+using qvtext::line;
+using qvtext::parse_lines;
 
 std::string value_of(const Lines& lines, const std::string& key) {
   for (const auto& l : lines)

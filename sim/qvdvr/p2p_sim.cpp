@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 
+#include "common/text_lines.h"
+
 namespace qvsim {
 
 namespace {
@@ -33,24 +35,14 @@ void apply_environment(P2PState& s) {
   g_env_applied = true;
   const char* text = std::getenv("QVSIM_P2P_STATES");
   if (text == nullptr) return;
-  std::string all(text);
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find(';', start);
-    if (end == std::string::npos) end = all.size();
-    const std::string entry = all.substr(start, end - start);
-    const size_t colon = entry.find(':');
-    if (colon != std::string::npos && colon > 0) {
-      std::vector<int32_t> answers;
-      for (char c : entry.substr(colon + 1)) {
-        if (c == '1') answers.push_back(1);
-        if (c == '0') answers.push_back(-1);
-      }
-      if (!answers.empty() && s.answers.find(entry.substr(0, colon)) == s.answers.end()) {
-        s.answers[entry.substr(0, colon)] = answers;
-      }
+  for (const auto& entry : qvtext::parse_lines(text, ";")) {
+    if (entry.first.empty()) continue;
+    std::vector<int32_t> answers;
+    for (char c : entry.second) {
+      if (c == '1') answers.push_back(1);
+      if (c == '0') answers.push_back(-1);
     }
-    start = end + 1;
+    if (!answers.empty() && s.answers.find(entry.first) == s.answers.end()) s.answers[entry.first] = answers;
   }
 }
 
