@@ -26,6 +26,19 @@ int32_t env_period(const char* name) {
   return (*end == '\0' && n > 0 && n <= 3600000) ? static_cast<int32_t>(n) : 0;
 }
 
+// What the record of a subscription takes alike from either block.
+template <class Block>
+SubscriptionRecord subscription_of(int32_t type, const Block& b) {
+  SubscriptionRecord r;
+  r.type = type;
+  r.has_status = b.status != nullptr;
+  r.has_data = b.data != nullptr;
+  r.login = b.login;
+  r.user = b.user;
+  r.data_callback = reinterpret_cast<void*>(b.data);
+  return r;
+}
+
 bool record(Channel& ch, const SubscriptionRecord& r, bool* is_default) {
   return ch.with_model([&](Model& m) {
     records()[{m.id, r.type}].push_back(r);
@@ -38,16 +51,10 @@ class GpsChannel : public ChannelHandler {
   bool open(Channel& ch, void* block) override {
     if (!block) return false;
     std::memcpy(&block_, block, sizeof block_);
-    SubscriptionRecord r;
-    r.type = chan_gps;
-    r.has_status = block_.status != nullptr;
-    r.has_data = block_.data != nullptr;
-    r.login = block_.login;
-    r.user = block_.user;
+    SubscriptionRecord r = subscription_of(chan_gps, block_);
     r.value1 = block_.value1;
     r.value2 = block_.value2;
     r.flag = block_.start;
-    r.data_callback = reinterpret_cast<void*>(block_.data);
     bool is_default = false;
     if (!record(ch, r, &is_default)) return false;
     const int32_t period = is_default ? env_period("QVSIM_DEFAULT_GPS_MS") : 0;
@@ -82,15 +89,9 @@ class DebugChannel : public ChannelHandler {
   bool open(Channel& ch, void* block) override {
     if (!block) return false;
     std::memcpy(&block_, block, sizeof block_);
-    SubscriptionRecord r;
-    r.type = chan_iva_debug;
-    r.has_status = block_.status != nullptr;
-    r.has_data = block_.data != nullptr;
-    r.login = block_.login;
-    r.user = block_.user;
+    SubscriptionRecord r = subscription_of(chan_iva_debug, block_);
     r.value1 = block_.parameter;
     r.flag = block_.enable;
-    r.data_callback = reinterpret_cast<void*>(block_.data);
     return record(ch, r, nullptr);
   }
   void deliver(const Bytes& rec, intptr_t first, intptr_t second) {

@@ -47,23 +47,8 @@ class QueryChannel : public ChannelHandler {
     if (r != query_kinds().end() && r->second(ch, b, text)) return true;
 
     StoreEntry entry;
-    bool found = false;
-    ch.with_model([&](Model& m) {
-      auto it = m.store.find({b.kind, b.type, b.channel});
-      if (it != m.store.end()) {
-        entry = it->second;
-        found = true;
-      }
-    });
-    qvdvr_channel_cb cb = b.callback;
-    void* user = b.user;
-    if (!cb) return true;  // nobody to answer
-    if (!found) {
-      ch.answer_unknown(cb, user);
-      return true;
-    }
-    Channel* c = &ch;
-    ch.post(0, [c, cb, user, entry] { c->reply(cb, entry.data, entry.param, user); });
+    const bool found = stored_block(ch, {b.kind, b.type, b.channel}, &entry);
+    answer_query(ch, b, found ? &entry : nullptr);
     return true;
   }
 };
@@ -71,6 +56,31 @@ class QueryChannel : public ChannelHandler {
 QVSIM_CHANNEL_HANDLER(chan_query, QueryChannel);
 
 }  // namespace
+
+bool stored_block(Channel& ch, const StoreKey& key, StoreEntry* out, const std::function<void(Model&)>& prepare) {
+  bool found = false;
+  ch.with_model([&](Model& m) {
+    if (prepare) prepare(m);
+    auto it = m.store.find(key);
+    if (it == m.store.end()) return;
+    *out = it->second;
+    found = true;
+  });
+  return found;
+}
+
+void answer_query(Channel& ch, const qvdvr_query_block& block, const StoreEntry* entry) {
+  qvdvr_channel_cb cb = block.callback;
+  void* user = block.user;
+  if (!cb) return;  // nobody to answer
+  if (!entry) {
+    ch.answer_unknown(cb, user);
+    return;
+  }
+  Channel* c = &ch;
+  const StoreEntry e = *entry;
+  ch.post(0, [c, cb, user, e] { c->reply(cb, e.data, e.param, user); });
+}
 
 void register_query_kind(uint32_t kind, QueryResponder responder) {
   query_kinds()[kind] = std::move(responder);

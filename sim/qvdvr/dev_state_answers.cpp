@@ -101,24 +101,8 @@ void seed(Model& m) {
 bool answer_dev_state(Channel& ch, const qvdvr_query_block& b) {
   const uint32_t subtype = b.args.w[0];
   StoreEntry entry;
-  bool found = false;
-  ch.with_model([&](Model& m) {
-    seed(m);
-    auto it = m.store.find({kSimKindDevState, subtype, subtype == 6 ? b.channel : 0});
-    if (it != m.store.end()) {
-      entry = it->second;
-      found = true;
-    }
-  });
-  qvdvr_channel_cb cb = b.callback;
-  void* user = b.user;
-  if (!cb) return true;
-  if (!found) {
-    ch.answer_unknown(cb, user);
-    return true;
-  }
-  Channel* c = &ch;
-  ch.post(0, [c, cb, user, entry] { c->reply(cb, entry.data, entry.param, user); });
+  const bool found = stored_block(ch, {kSimKindDevState, subtype, subtype == 6 ? b.channel : 0}, &entry, seed);
+  answer_query(ch, b, found ? &entry : nullptr);
   return true;
 }
 

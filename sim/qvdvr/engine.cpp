@@ -99,16 +99,40 @@ struct LoginArgs {
   int32_t auto_reconnect;
 };
 
+// The record of a login attempt, with what both logins take alike.
+LoginRecord login_record(const char* address, const char* user_utf8, const char* password, const LoginArgs& a,
+                         int32_t connect_tries, int32_t connect_ms, int32_t subconn_space_ms, int32_t buffer_size) {
+  LoginRecord rec;
+  rec.address = field_text(address, 256);
+  rec.user = field_text(user_utf8, 256);
+  rec.password = field_text(password, 256);
+  rec.has_disconnect_cb = a.on_disconnect != nullptr;
+  rec.has_event_cb = a.on_event != nullptr;
+  rec.has_heartbeat_cb = a.on_heartbeat != nullptr;
+  rec.user_word = a.user;
+  rec.has_error_word = a.error != nullptr;
+  rec.wait_ms = a.wait_ms;
+  rec.connect_tries = connect_tries;
+  rec.auto_reconnect = a.auto_reconnect;
+  rec.connect_ms = connect_ms;
+  rec.subconn_space_ms = subconn_space_ms;
+  rec.buffer_size = buffer_size;
+  return rec;
+}
+
+// Under sim_mutex(): records a refused login and tells the caller its reason.
+qvdvr_dev* refuse_login(LoginRecord& rec, int32_t* error, int32_t reason) {
+  rec.reason = reason;
+  engine_state().logins.push_back(rec);
+  if (error) *error = reason;
+  return nullptr;
+}
+
 // The common part of both logins once the device is known (rec is filled in).
 qvdvr_dev* finish_login(std::unique_lock<std::mutex>& lk, DeviceId id, LoginRecord& rec,
                         const LoginArgs& a, int32_t conn_type) {
   auto& e = engine_state();
-  auto fail = [&](int32_t reason) -> qvdvr_dev* {
-    rec.reason = reason;
-    e.logins.push_back(rec);
-    if (a.error) *a.error = reason;
-    return nullptr;
-  };
+  auto fail = [&](int32_t reason) { return refuse_login(rec, a.error, reason); };
   Model* m = find_model(id);
   int32_t delay = m ? m->cfg.login_delay_ms : 0;
   if (delay > 0) {
@@ -158,58 +182,25 @@ qvdvr_dev* QVDVR_CALL eng_login(const char* address, uint16_t port, const char* 
   std::unique_lock<std::mutex> lk(sim_mutex());
   auto& e = engine_state();
   count_call("login");
-  LoginRecord rec;
-  rec.address = field_text(address, 256);
+  const LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
+  LoginRecord rec = login_record(address, user_utf8, password, a, connect_tries, connect_ms, subconn_space_ms, buffer_size);
   rec.port = port;
-  rec.user = field_text(user_utf8, 256);
-  rec.password = field_text(password, 256);
   rec.special_capability = special_capability;
   rec.capability_param = capability_param;
-  rec.has_disconnect_cb = on_disconnect != nullptr;
-  rec.has_event_cb = on_event != nullptr;
-  rec.has_heartbeat_cb = on_heartbeat != nullptr;
-  rec.user_word = user;
-  rec.has_error_word = error != nullptr;
-  rec.wait_ms = wait_ms;
-  rec.connect_tries = connect_tries;
-  rec.auto_reconnect = auto_reconnect;
-  rec.connect_ms = connect_ms;
-  rec.subconn_space_ms = subconn_space_ms;
-  rec.buffer_size = buffer_size;
   if (!e.initialised) {
     violation("login before init");
-    rec.reason = kReasonOther;
-    e.logins.push_back(rec);
-    if (error) *error = kReasonOther;
-    return nullptr;
+    return refuse_login(rec, error, kReasonOther);
   }
   if (special_capability == 2 || special_capability == 8) {
     // A reverse login runs over the registration the word names; a superseded or
     // ended registration refuses it.
     DeviceId reg_device = 0;
-    if (!reg_login_device(capability_param, &reg_device)) {
-      rec.reason = kReasonUnreachable;
-      e.logins.push_back(rec);
-      if (error) *error = kReasonUnreachable;
-      return nullptr;
-    }
-    LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
+    if (!reg_login_device(capability_param, &reg_device)) return refuse_login(rec, error, kReasonUnreachable);
     return finish_login(lk, reg_device, rec, a, 1);
   }
-  if (const int32_t upnp = p2p_upnp_reason(rec.address, port)) {
-    rec.reason = upnp;
-    e.logins.push_back(rec);
-    if (error) *error = upnp;
-    return nullptr;
-  }
+  if (const int32_t upnp = p2p_upnp_reason(rec.address, port)) return refuse_login(rec, error, upnp);
   Model* m = address ? model_at(rec.address, port) : nullptr;
-  if (!m) {
-    rec.reason = kReasonUnreachable;
-    e.logins.push_back(rec);
-    if (error) *error = kReasonUnreachable;
-    return nullptr;
-  }
-  LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
+  if (!m) return refuse_login(rec, error, kReasonUnreachable);
   return finish_login(lk, m->id, rec, a, 1);
 }
 
@@ -223,28 +214,11 @@ qvdvr_dev* QVDVR_CALL eng_login_p2p(const char* device_id, const char* user_utf8
   std::unique_lock<std::mutex> lk(sim_mutex());
   auto& e = engine_state();
   count_call("login_p2p");
-  LoginRecord rec;
+  const LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
+  LoginRecord rec =
+      login_record(device_id, user_utf8, password, a, connect_tries, connect_ms, subconn_space_ms, buffer_size);
   rec.p2p = true;
-  rec.address = field_text(device_id, 256);
-  rec.user = field_text(user_utf8, 256);
-  rec.password = field_text(password, 256);
-  rec.has_disconnect_cb = on_disconnect != nullptr;
-  rec.has_event_cb = on_event != nullptr;
-  rec.has_heartbeat_cb = on_heartbeat != nullptr;
-  rec.user_word = user;
-  rec.has_error_word = error != nullptr;
-  rec.wait_ms = wait_ms;
-  rec.connect_tries = connect_tries;
-  rec.auto_reconnect = auto_reconnect;
-  rec.connect_ms = connect_ms;
-  rec.subconn_space_ms = subconn_space_ms;
-  rec.buffer_size = buffer_size;
-  auto fail = [&](int32_t reason) -> qvdvr_dev* {
-    rec.reason = reason;
-    e.logins.push_back(rec);
-    if (error) *error = reason;
-    return nullptr;
-  };
+  auto fail = [&](int32_t reason) { return refuse_login(rec, error, reason); };
   if (!e.initialised) {
     violation("login_p2p before init");
     return fail(kReasonOther);
@@ -276,7 +250,6 @@ qvdvr_dev* QVDVR_CALL eng_login_p2p(const char* device_id, const char* user_utf8
     std::snprintf(reply_text, 1024, "{\"ip4address\":\"%s\",\"wanport\":%u}",
                   m->cfg.address.c_str(), static_cast<unsigned>(m->cfg.port));
   }
-  LoginArgs a{on_disconnect, on_event, on_heartbeat, user, error, wait_ms, auto_reconnect};
   return finish_login(lk, m->id, rec, a, 3);
 }
 

@@ -43,6 +43,7 @@ std::vector<DdnsCall>& ddns_log() {
   return *v;
 }
 
+using qvbytes::put_text;
 using qvbytes::put_u16;
 
 // An IPv4 address in network byte order (its first byte first); 0 for a text that is
@@ -109,17 +110,12 @@ bool answer_resolve(Channel& ch, const qvdvr_query_block& block, const Bytes& te
     found = true;
     address = it->second;
   });
-  qvdvr_channel_cb cb = block.callback;
-  void* user = block.user;
-  if (!cb) return true;
-  if (!found) {
-    ch.answer_unknown(cb, user);
-    return true;
+  StoreEntry reply;
+  if (found) {
+    reply.data.assign(kResolveReplySize, 0);
+    put_text(reply.data, kResolveAddressAt, address, kResolveAddressSize);
   }
-  Bytes reply(kResolveReplySize, 0);
-  std::memcpy(reply.data() + kResolveAddressAt, address.data(), std::min(address.size(), kResolveAddressSize));
-  Channel* c = &ch;
-  ch.post(0, [c, cb, user, reply] { c->reply(cb, reply, 0, user); });
+  answer_query(ch, block, found ? &reply : nullptr);
   return true;
 }
 

@@ -215,6 +215,14 @@ class Channel : public qvdvr_chan {
 using QueryResponder =
     std::function<bool(Channel& ch, const qvdvr_query_block& block, const Bytes& text)>;
 void register_query_kind(uint32_t kind, QueryResponder responder);
+// The block the channel's device keeps under key, after `prepare` (when given) ran on
+// the device; false when it keeps none or is gone. Takes sim_mutex().
+bool stored_block(Channel& ch, const StoreKey& key, StoreEntry* out,
+                  const std::function<void(Model&)>& prepare = nullptr);
+// Answers a query later: with the entry's bytes and parameter word (the fault's reply
+// changes applied), or, without an entry, as a device without an answer does. Nothing
+// when the query has no callback.
+void answer_query(Channel& ch, const qvdvr_query_block& block, const StoreEntry* entry);
 using SetupResponder =
     std::function<bool(Channel& ch, const qvdvr_setup_block& block, const Bytes& data)>;
 void register_setup_kind(uint32_t kind, SetupResponder responder);

@@ -77,15 +77,7 @@ bool seed_and_pass(Channel& ch) {
 // IO states: the record form carries a pointer to the states, valid during the call.
 bool answer_io(Channel& ch, const qvdvr_query_block& block) {
   StoreEntry entry;
-  bool found = false;
-  ch.with_model([&](Model& m) {
-    seed(m);
-    auto it = m.store.find({block.kind, 0, 0});
-    if (it != m.store.end()) {
-      entry = it->second;
-      found = true;
-    }
-  });
+  const bool found = stored_block(ch, {block.kind, 0, 0}, &entry, seed);
   qvdvr_channel_cb cb = block.callback;
   void* user = block.user;
   if (!cb) return true;
@@ -118,24 +110,8 @@ bool answer_io(Channel& ch, const qvdvr_query_block& block) {
 bool answer_work_state(Channel& ch, const qvdvr_query_block& block) {
   const bool extended = block.word8 == kExtendedMarker && block.args.w[79] == 1;
   StoreEntry entry;
-  bool found = false;
-  ch.with_model([&](Model& m) {
-    seed(m);
-    auto it = m.store.find({kSimKindWorkState, 0, extended ? 1u : 0u});
-    if (it != m.store.end()) {
-      entry = it->second;
-      found = true;
-    }
-  });
-  qvdvr_channel_cb cb = block.callback;
-  void* user = block.user;
-  if (!cb) return true;
-  if (!found) {
-    ch.answer_unknown(cb, user);
-    return true;
-  }
-  Channel* c = &ch;
-  ch.post(0, [c, cb, user, entry] { c->reply(cb, entry.data, entry.param, user); });
+  const bool found = stored_block(ch, {kSimKindWorkState, 0, extended ? 1u : 0u}, &entry, seed);
+  answer_query(ch, block, found ? &entry : nullptr);
   return true;
 }
 
