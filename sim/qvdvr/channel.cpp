@@ -208,6 +208,13 @@ void Channel::post(int32_t delay_ms, std::function<void()> fn) {
   });
 }
 
+bool require_block(const void* block, const char* channel) {
+  if (block) return true;
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  violation(std::string(channel) + " channel opened without a block");
+  return false;
+}
+
 int32_t Channel::invoke(qvdvr_channel_cb cb, const void* data, int32_t length, intptr_t param,
                         void* user) {
   if (!cb || closed || dead) return 0;

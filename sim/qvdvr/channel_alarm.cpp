@@ -19,14 +19,6 @@ std::map<DeviceId, std::vector<AlarmOpenRecord>>& opens() {
 
 std::atomic<int64_t> g_delivered{0};
 
-int32_t env_period(const char* name) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return 0;
-  char* end = nullptr;
-  long n = std::strtol(v, &end, 10);
-  return (*end == '\0' && n > 0 && n <= 3600000) ? static_cast<int32_t>(n) : 0;
-}
-
 class AlarmChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
@@ -47,7 +39,7 @@ class AlarmChannel : public ChannelHandler {
       is_default = m.id == engine_state().default_id;
     });
     if (!ok) return false;
-    const int32_t period = is_default ? env_period("QVSIM_DEFAULT_ALARM_MS") : 0;
+    const int32_t period = is_default ? env_period_ms("QVSIM_DEFAULT_ALARM_MS") : 0;
     if (period > 0) tick(ch, period, 0);
     return true;
   }

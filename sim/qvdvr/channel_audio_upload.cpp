@@ -36,13 +36,8 @@ std::map<DeviceId, UploadDevice>& upload_devices() {
 class AudioUploadChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("audio upload channel opened without a block");
-      return false;
-    }
     qvdvr_audio_upload_block b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "audio upload")) return false;
     on_status_ = b.on_status;
     login_ = b.login;
     user_ = b.user;

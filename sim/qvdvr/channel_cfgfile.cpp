@@ -114,12 +114,7 @@ class ConfigExportChannel : public ChannelHandler {
 class UploadChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("upload channel opened without a block");
-      return false;
-    }
-    std::memcpy(&b_, block, sizeof b_);
+    if (!copy_block(block, &b_, "upload")) return false;
     if (!b_.callback) return false;
     bool found = ch.with_model([&](Model& m) {
       plan_ = get_pod<ConfigImportPlan>(m, kImportPlan);

@@ -9,13 +9,8 @@ namespace {
 class FrontEndChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("front-end channel opened without a block");
-      return false;
-    }
     qvdvr_front_end_block b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "front-end")) return false;
     int32_t status = 0;
     std::vector<std::pair<int32_t, int32_t>> values;
     bool known = ch.with_model([&](Model& m) {

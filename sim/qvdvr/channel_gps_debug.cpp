@@ -18,14 +18,6 @@ std::map<std::pair<DeviceId, int32_t>, std::vector<SubscriptionRecord>>& records
   return *m;
 }
 
-int32_t env_period(const char* name) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return 0;
-  char* end = nullptr;
-  long n = std::strtol(v, &end, 10);
-  return (*end == '\0' && n > 0 && n <= 3600000) ? static_cast<int32_t>(n) : 0;
-}
-
 // What the record of a subscription takes alike from either block.
 template <class Block>
 SubscriptionRecord subscription_of(int32_t type, const Block& b) {
@@ -57,7 +49,7 @@ class GpsChannel : public ChannelHandler {
     r.flag = block_.start;
     bool is_default = false;
     if (!record(ch, r, &is_default)) return false;
-    const int32_t period = is_default ? env_period("QVSIM_DEFAULT_GPS_MS") : 0;
+    const int32_t period = is_default ? env_period_ms("QVSIM_DEFAULT_GPS_MS") : 0;
     if (period > 0) tick(ch, period, 0);
     return true;
   }

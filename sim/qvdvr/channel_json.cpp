@@ -229,12 +229,7 @@ class JsonChannel : public ChannelHandler {
   explicit JsonChannel(int32_t type) : type_(type) {}
 
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("JSON channel opened without a block");
-      return false;
-    }
-    std::memcpy(&block_, block, sizeof block_);
+    if (!copy_block(block, &block_, "JSON")) return false;
     if (!block_.callback) {
       std::lock_guard<std::mutex> lk(sim_mutex());
       violation("JSON channel opened without a callback");

@@ -80,11 +80,7 @@ class Rng {
 class MediaChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("media channel opened without a block");
-      return false;
-    }
+    if (!require_block(block, "media")) return false;
     // Both block kinds share the layout up to the three words at the end.
     LiveMediaBlock b;
     std::memcpy(&b, block, sizeof b);

@@ -14,12 +14,7 @@ class NvrSearchChannel : public ChannelHandler {
     if (search_ > 0) netdev_engine_stop(search_);
   }
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("NVR-search channel opened without a block");
-      return false;
-    }
-    std::memcpy(&b_, block, sizeof b_);
+    if (!copy_block(block, &b_, "NVR-search")) return false;
     if (!b_.callback) return false;
     ch.sub_index = 0;
     ch_ = &ch;

@@ -81,11 +81,7 @@ struct FramePlan {
 class PlaybackChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("playback channel opened without a block");
-      return false;
-    }
+    if (!require_block(block, "playback")) return false;
     // A configuration export comes on this channel type too (record-file word 16).
     if (is_config_export_block(block)) {
       config_export_ = make_config_export_handler();

@@ -20,13 +20,8 @@ std::map<uint32_t, QueryResponder>& query_kinds() {
 class QueryChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("query channel opened without a block");
-      return false;
-    }
     qvdvr_query_block b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "query")) return false;
     Bytes text;
     if (b.text_len > 0) {
       if (!b.text || b.text_len > kMaxRequestText) {

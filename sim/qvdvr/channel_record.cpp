@@ -130,13 +130,8 @@ bool answer_record_query(Channel& ch, const qvdvr_query_block& raw) {
 class RecordQueryChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("record query channel opened without a block");
-      return false;
-    }
     IvaRecordQueryBlock b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "record query")) return false;
     IvaQueryRecord rec;
     rec.channel = static_cast<int32_t>(b.nChannel);
     rec.sub_command = b.nSubCommand;

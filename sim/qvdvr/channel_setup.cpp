@@ -19,13 +19,8 @@ std::map<uint32_t, SetupResponder>& setup_kinds() {
 class SetupChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("setup channel opened without a block");
-      return false;
-    }
     qvdvr_setup_block b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "setup")) return false;
     Bytes data;
     if (b.data_len > 0) {
       if (!b.data || b.data_len > kMaxSetupData) {

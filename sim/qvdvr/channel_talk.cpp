@@ -48,13 +48,8 @@ DeviceFormat device_format(uint32_t code) {
 class TalkChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("talk channel opened without a block");
-      return false;
-    }
     qvdvr_talk_block b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "talk")) return false;
     TalkOpenRecord rec;
     rec.session = b.callback != nullptr && b.event != nullptr;
     rec.channel = b.channel;

@@ -46,11 +46,7 @@ TextWordForm form_of(uint32_t request_id) {
 class TextChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("text channel opened without a block");
-      return false;
-    }
+    if (!require_block(block, "text")) return false;
     TextRequest req;
     std::memcpy(&req.block, block, sizeof req.block);
     const qvdvr_text_block& b = req.block;

@@ -27,12 +27,7 @@ std::map<qvdvr_chan*, PortInfo>& ports() {
 class TransComChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("serial channel opened without a block");
-      return false;
-    }
-    std::memcpy(&b_, block, sizeof b_);
+    if (!copy_block(block, &b_, "serial")) return false;
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0) return false;
     if (grantpt(master_) != 0 || unlockpt(master_) != 0) {

@@ -51,12 +51,7 @@ int32_t CheckImage(const Bytes& image, uint32_t type, uint32_t* version) {
 class UploadChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("upload channel opened without a block");
-      return false;
-    }
-    std::memcpy(&b_, block, sizeof b_);
+    if (!copy_block(block, &b_, "upload")) return false;
     if (b_.form != kFirmwareForm) {
       // A configuration file has a handler of its own; other forms are refused.
       if (b_.form != kConfigFileForm) return false;

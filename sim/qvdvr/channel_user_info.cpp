@@ -119,13 +119,8 @@ int32_t apply(Model& m, uint32_t kind, const std::string& text) {
 class UserInfoChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("user-information channel opened without a block");
-      return false;
-    }
     qvdvr_user_info_block b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "user-information")) return false;
     std::string text;
     if (b.text_len > 0) {
       if (!b.text || b.text_len > kMaxText) {

@@ -45,13 +45,8 @@ auto with_state(DeviceId id, F fn) -> decltype(fn(std::declval<ControlState&>())
 class ControlChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("control channel opened without a block");
-      return false;
-    }
     qvdvr_control_block b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "control")) return false;
     if (b.kind == kKindPtz) return record_ptz_command(ch, b);
     ControlRecord rec;
     rec.kind = b.kind;

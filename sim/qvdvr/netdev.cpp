@@ -69,6 +69,13 @@ using qvbytes::field_text;
 using qvbytes::put_text;
 using qvbytes::put_u32;
 
+// A port from the environment, 0 when unset or none.
+uint16_t env_port(const char* name) {
+  const char* env = std::getenv(name);
+  const long v = env ? std::strtol(env, nullptr, 10) : 0;
+  return v > 0 && v < 65536 ? static_cast<uint16_t>(v) : 0;
+}
+
 struct Responder {
   std::mutex mu;
   std::vector<NetDevice> devices;
@@ -471,20 +478,10 @@ std::string probe_match(const NetDevice& d, const std::string& relates_to) {
 uint16_t engine_search_port() {
   const uint16_t p = search_port_setting().load();
   if (p != 0) return p;
-  const char* env = std::getenv("QVSIM_SEARCH_PORT");
-  const long v = env ? std::strtol(env, nullptr, 10) : 0;
-  return v > 0 && v < 65536 ? static_cast<uint16_t>(v) : 0;
+  return env_port("QVSIM_SEARCH_PORT");
 }
 
 void set_engine_search_port(uint16_t port) { search_port_setting().store(port); }
-
-namespace {
-uint16_t env_port(const char* name) {
-  const char* env = std::getenv(name);
-  const long v = env ? std::strtol(env, nullptr, 10) : 0;
-  return v > 0 && v < 65536 ? static_cast<uint16_t>(v) : 0;
-}
-}  // namespace
 
 void start_from_environment() {
   const char* on = std::getenv("QVSIM_NETDEV");

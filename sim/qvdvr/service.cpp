@@ -70,14 +70,6 @@ std::atomic<int32_t> g_idle_ms{0};
 std::atomic<int64_t> g_events{0};
 std::atomic<int64_t> g_bytes{0};
 
-int32_t env_period(const char* name) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return 0;
-  char* end = nullptr;
-  long n = std::strtol(v, &end, 10);
-  return (*end == '\0' && n > 0 && n <= 3600000) ? static_cast<int32_t>(n) : 0;
-}
-
 void wake(Service& s) {
   const char b = 1;
   ssize_t r = ::write(s.wake[1], &b, 1);
@@ -260,7 +252,7 @@ intptr_t service_start(const char* address, uint16_t port, qvdvr_service_cb call
     std::lock_guard<std::mutex> lk(sim_mutex());
     s->handle = static_cast<intptr_t>(engine_state().next_serial++);
   }
-  s->push_period = env_period("QVSIM_DEFAULT_SERVICE_PUSH_MS");
+  s->push_period = env_period_ms("QVSIM_DEFAULT_SERVICE_PUSH_MS");
   {
     std::lock_guard<std::mutex> lk(services_mutex());
     services()[s->handle] = s;

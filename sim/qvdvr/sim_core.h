@@ -94,6 +94,12 @@ std::mutex& sim_mutex();
 // Under sim_mutex(): the device of an id, or null.
 Model* find_model(DeviceId id);
 
+// A whole number from the environment within [lo, hi]; the fallback when it is unset,
+// not a whole number or out of range.
+int32_t env_int(const char* name, int32_t fallback, int32_t lo, int32_t hi);
+// A period in ms from the environment (1 ms to an hour); 0 when unset or out of range.
+inline int32_t env_period_ms(const char* name) { return env_int(name, 0, 1, 3600000); }
+
 // Records a misuse of the engine by its caller.
 void violation(const std::string& what);
 // Counts a call of an engine member (under its name).
@@ -122,6 +128,16 @@ class ChannelHandler {
   virtual void link_changed(Channel&, bool /*up*/) {}
   virtual bool survives_link_drop() const { return false; }
 };
+// For ChannelHandler::open: false without a block, the misuse recorded as the named
+// channel opened without one (takes sim_mutex()).
+bool require_block(const void* block, const char* channel);
+// The same, and the block copied into out when there is one.
+template <class Block>
+bool copy_block(const void* block, Block* out, const char* channel) {
+  if (!require_block(block, channel)) return false;
+  std::memcpy(out, block, sizeof *out);
+  return true;
+}
 using HandlerFactory = std::function<std::unique_ptr<ChannelHandler>()>;
 void register_channel_type(int32_t type, HandlerFactory factory);
 

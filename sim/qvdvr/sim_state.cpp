@@ -25,7 +25,8 @@ std::string env_or(const char* name, const char* fallback) {
 using qvbytes::put_u32;
 using qvbytes::text_field;
 
-// A whole number from the environment within [lo, hi], or the fallback.
+}  // namespace
+
 int32_t env_int(const char* name, int32_t fallback, int32_t lo, int32_t hi) {
   const char* v = std::getenv(name);
   if (!v || !*v) return fallback;
@@ -34,6 +35,8 @@ int32_t env_int(const char* name, int32_t fallback, int32_t lo, int32_t hi) {
   if (*end != '\0' || n < lo || n > hi) return fallback;
   return static_cast<int32_t>(n);
 }
+
+namespace {
 
 // Under the lock: the default device, created from the stand-in's settings.
 void create_default_device(EngineState& e) {
