@@ -413,21 +413,7 @@ void json_set_responder(DeviceId id, JsonResponder responder) {
 }
 
 int32_t json_notify(DeviceId id, const std::string& text) {
-  std::vector<std::shared_ptr<Channel>> targets;
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    targets = listeners_of(id);
-  }
-  for (auto& c : targets) {
-    auto* h = static_cast<JsonChannel*>(c->handler.get());
-    JsonChannelBlock blk = h->block();
-    Channel* raw = c.get();
-    c->post(0, [raw, blk, text] {
-      JsonRequestContext ctx = context_of(blk, 0, 0);
-      raw->invoke(blk.callback, text.c_str(), static_cast<int32_t>(text.size() + 1), -1, &ctx);
-    });
-  }
-  return static_cast<int32_t>(targets.size());
+  return json_notify_with_length(id, text, static_cast<int32_t>(text.size() + 1), false);
 }
 
 int32_t json_notify_with_length(DeviceId id, const std::string& text, int32_t length, bool in_listen_buffer) {

@@ -359,42 +359,40 @@ void start_heartbeats(Session& s, int32_t period_ms) {
   s.post_event(period_ms, heartbeat_tick);
 }
 
-void disconnect(DeviceId id, int32_t subconn_kind, int32_t subconn_id) {
+namespace {
+
+// Reports a link of every logged-in session of a device down or up again; the main
+// link (kind 0) changes the session's state, once per drop and once per return.
+void report_link(DeviceId id, int32_t subconn_kind, int32_t subconn_id, bool up) {
   std::lock_guard<std::mutex> lk(sim_mutex());
   for (auto& s : logged_in_sessions(id)) {
-    s->post_event(0, [subconn_kind, subconn_id](Session& ss) {
+    s->post_event(0, [subconn_kind, subconn_id, up](Session& ss) {
       qvdvr_disconnect_cb cb;
       {
         std::lock_guard<std::mutex> lk2(sim_mutex());
         if (subconn_kind == 0) {
-          if (!ss.online) return;  // already down: one report per drop
-          link_down(ss);
+          if (ss.online == up) return;  // already in that state: one report per change
+          if (up)
+            set_reconnected(ss);
+          else
+            link_down(ss);
         }
         cb = ss.on_disconnect;
       }
-      if (subconn_kind == 0) notify_link(&ss, false);
-      if (cb) cb(&ss, subconn_kind, 0, ss.ip.c_str(), ss.port, subconn_id, ss.user);
+      if (subconn_kind == 0) notify_link(&ss, up);
+      if (cb) cb(&ss, subconn_kind, up ? 1 : 0, ss.ip.c_str(), ss.port, subconn_id, ss.user);
     });
   }
 }
 
+}  // namespace
+
+void disconnect(DeviceId id, int32_t subconn_kind, int32_t subconn_id) {
+  report_link(id, subconn_kind, subconn_id, false);
+}
+
 void reconnect(DeviceId id, int32_t subconn_kind, int32_t subconn_id) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  for (auto& s : logged_in_sessions(id)) {
-    s->post_event(0, [subconn_kind, subconn_id](Session& ss) {
-      qvdvr_disconnect_cb cb;
-      {
-        std::lock_guard<std::mutex> lk2(sim_mutex());
-        if (subconn_kind == 0) {
-          if (ss.online) return;
-          set_reconnected(ss);
-        }
-        cb = ss.on_disconnect;
-      }
-      if (subconn_kind == 0) notify_link(&ss, true);
-      if (cb) cb(&ss, subconn_kind, 1, ss.ip.c_str(), ss.port, subconn_id, ss.user);
-    });
-  }
+  report_link(id, subconn_kind, subconn_id, true);
 }
 
 void heartbeat(DeviceId id, const std::string& text) {
