@@ -35,8 +35,7 @@ class SetupChannel : public ChannelHandler {
 
     int32_t status = 0;
     bool known = ch.with_model([&](Model& m) {
-      auto st = m.setup_status.find({b.kind, b.type});
-      if (st != m.setup_status.end()) status = st->second;
+      status = setup_status(m, b.kind, b.type);
       SetupRecord rec;
       rec.kind = b.kind;
       rec.type = b.type;
@@ -52,11 +51,7 @@ class SetupChannel : public ChannelHandler {
     if (r != setup_kinds().end() && r->second(ch, b, data)) return true;
     if (status == 0 && b.kind == kConfigBlockKind)
       ch.with_model([&](Model& m) { m.store[{kConfigBlockKind, b.type, b.channel}] = {data, 0}; });
-    qvdvr_channel_cb cb = b.callback;
-    void* user = b.user;
-    if (!cb) return true;
-    Channel* c = &ch;
-    ch.post(0, [c, cb, user, status] { c->invoke(cb, nullptr, status, 0, user); });
+    answer_setup(ch, b, status);
     return true;
   }
 };
@@ -64,6 +59,19 @@ class SetupChannel : public ChannelHandler {
 QVSIM_CHANNEL_HANDLER(chan_setup, SetupChannel);
 
 }  // namespace
+
+int32_t setup_status(const Model& m, uint32_t kind, uint32_t type) {
+  auto st = m.setup_status.find({kind, type});
+  return st != m.setup_status.end() ? st->second : 0;
+}
+
+void answer_setup(Channel& ch, const qvdvr_setup_block& block, int32_t status) {
+  qvdvr_channel_cb cb = block.callback;
+  void* user = block.user;
+  if (!cb) return;
+  Channel* c = &ch;
+  ch.post(0, [c, cb, user, status] { c->invoke(cb, nullptr, status, 0, user); });
+}
 
 void register_setup_kind(uint32_t kind, SetupResponder responder) {
   setup_kinds()[kind] = std::move(responder);

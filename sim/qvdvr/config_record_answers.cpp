@@ -469,8 +469,7 @@ bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const B
   if (b.type != 10 && b.type != 13 && b.type != 14 && b.type != 34) return false;
   int32_t status = 0;
   ch.with_model([&](Model& m) {
-    auto st = m.setup_status.find({b.kind, b.type});
-    if (st != m.setup_status.end()) status = st->second;
+    status = setup_status(m, b.kind, b.type);
     if (status != 0) return;
     if (b.type == 10) {
       take_names(m, data);
@@ -483,11 +482,7 @@ bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const B
       m.store[{kConfig, b.type, b.channel}] = {Bytes(data.begin() + 4, data.end()), static_cast<intptr_t>(word)};
     }
   });
-  qvdvr_channel_cb cb = b.callback;
-  void* user = b.user;
-  if (!cb) return true;
-  Channel* c = &ch;
-  ch.post(0, [c, cb, user, status] { c->invoke(cb, nullptr, status, 0, user); });
+  answer_setup(ch, b, status);
   return true;
 }
 

@@ -156,6 +156,17 @@ struct Action {
   std::set<DeviceId> devices;
 };
 
+// An action on what a connection received, naming the connection.
+Action conn_action(Action::Kind kind, const Conn& c) {
+  Action a;
+  a.kind = kind;
+  a.listener = c.listener;
+  a.conn = c.token;
+  a.ip = c.ip;
+  a.port = c.port;
+  return a;
+}
+
 // Under the lock: closes a connection; the devices whose links go with it.
 std::set<DeviceId> close_conn_locked(RegState& r, uint64_t token) {
   std::set<DeviceId> gone;
@@ -311,22 +322,12 @@ void io_loop() {
                 ++w;
               }
             }
-            Action a;
-            a.kind = Action::kRequest;
-            a.listener = c.listener;
-            a.conn = c.token;
-            a.ip = c.ip;
-            a.port = c.port;
+            Action a = conn_action(Action::kRequest, c);
             a.serial = serial;
             actions.push_back(a);
           } else if (f.first == kRegFrameInfo) {
             if (f.second.size() != kInfoSize) continue;  // the contract gives 160 bytes
-            Action a;
-            a.kind = Action::kInfo;
-            a.listener = c.listener;
-            a.conn = c.token;
-            a.ip = c.ip;
-            a.port = c.port;
+            Action a = conn_action(Action::kInfo, c);
             a.info = f.second;
             actions.push_back(a);
           }

@@ -242,6 +242,11 @@ void answer_query(Channel& ch, const qvdvr_query_block& block, const StoreEntry*
 using SetupResponder =
     std::function<bool(Channel& ch, const qvdvr_setup_block& block, const Bytes& data)>;
 void register_setup_kind(uint32_t kind, SetupResponder responder);
+// Under sim_mutex(): the status a device answers a setup of kind and type with (0
+// unless a test set another).
+int32_t setup_status(const Model& m, uint32_t kind, uint32_t type);
+// Answers a setup later with its status alone. Nothing when it has no callback.
+void answer_setup(Channel& ch, const qvdvr_setup_block& block, int32_t status);
 struct TextRequest {
   qvdvr_text_block block;  // as given (pointers are the caller's)
   std::string body;        // the body as read during open (a number word: its decimal text)

@@ -117,11 +117,6 @@ bool answer_work_state(Channel& ch, const qvdvr_query_block& block) {
 
 
 // Under sim_mutex(): the status the device answers a setup with.
-int32_t setup_status(Model& m, uint32_t kind, uint32_t type) {
-  auto st = m.setup_status.find({kind, type});
-  return st != m.setup_status.end() ? st->second : 0;
-}
-
 // Host state of the extended layout -> device byte.
 uint8_t ex_device_byte(uint8_t host) {
   switch (host) {
