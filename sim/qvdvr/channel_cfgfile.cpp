@@ -213,9 +213,7 @@ void set_config_file(DeviceId id, uint32_t kind, const Bytes& data) {
 }
 
 Bytes config_file(DeviceId id, uint32_t kind) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  return m ? file_of(*m, kind) : Bytes();
+  return with_device(id, [&](Model& m) { return file_of(m, kind); });
 }
 
 std::vector<ConfigUploadRecord> config_uploads(DeviceId id) {

@@ -49,9 +49,7 @@ void set_front_end(DeviceId id, int32_t status, const std::vector<std::pair<int3
 }
 
 int32_t front_end_opens(DeviceId id) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  return m ? control_state(*m).front_opens : 0;
+  return with_device(id, [](Model& m) { return control_state(m).front_opens; });
 }
 
 }  // namespace qvsim

@@ -151,9 +151,7 @@ Bytes make_kr_image(uint16_t version, const Bytes& payload) {
 }
 
 std::vector<UpgradeRecord> upgrades(DeviceId id) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  return m ? control_state(*m).upgrades : std::vector<UpgradeRecord>();
+  return with_device(id, [](Model& m) { return control_state(m).upgrades; });
 }
 
 }  // namespace qvsim

@@ -221,17 +221,14 @@ std::string sim_dev_state_text(uint32_t request_id, const std::string& body) {
 }
 
 void seed_dev_state(DeviceId id) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (m) seed(*m);
+  with_device(id, [](Model& m) { seed(m); });
 }
 
 Bytes osd_lines(DeviceId id, uint32_t channel) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (!m) return Bytes();
-  auto it = m->extra.find(kOsdKeyPrefix + std::to_string(channel));
-  return it == m->extra.end() ? Bytes() : it->second;
+  return with_device(id, [&](Model& m) {
+    auto it = m.extra.find(kOsdKeyPrefix + std::to_string(channel));
+    return it == m.extra.end() ? Bytes() : it->second;
+  });
 }
 
 }  // namespace qvsim

@@ -420,12 +420,11 @@ void device_event6(DeviceId id, qvdvr_dev* named) {
 }
 
 void set_heartbeat_period(DeviceId id, int32_t period_ms, const std::string& text) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (!m) return;
-  m->heartbeat_period_ms = period_ms;
-  m->heartbeat_text = text;
-  for (auto& s : logged_in_sessions(id)) start_heartbeats(*s, period_ms);
+  with_device(id, [&](Model& m) {
+    m.heartbeat_period_ms = period_ms;
+    m.heartbeat_text = text;
+    for (auto& s : logged_in_sessions(id)) start_heartbeats(*s, period_ms);
+  });
 }
 
 bool flush(DeviceId id, int32_t timeout_ms) {

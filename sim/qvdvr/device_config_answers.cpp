@@ -273,18 +273,13 @@ std::string sim_xml_log() {
 }
 
 void seed_device_config(DeviceId id) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (m) seed(*m);
+  with_device(id, [](Model& m) { seed(m); });
 }
 
 void set_log_chunk_size(DeviceId id, int32_t bytes) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (!m) return;
   Bytes b(4);
   std::memcpy(b.data(), &bytes, 4);
-  m->extra[kLogChunkKey] = b;
+  with_device(id, [&](Model& m) { m.extra[kLogChunkKey] = b; });
 }
 
 }  // namespace qvsim

@@ -255,9 +255,7 @@ void seed_rules_model(Model& m, int32_t channels) {
 }
 
 void seed_rules_device(DeviceId id, int32_t channels) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (m != nullptr) seed_rules_model(*m, channels);
+  with_device(id, [&](Model& m) { seed_rules_model(m, channels); });
 }
 
 DeviceId add_rules_device(uint16_t port, int32_t channels) {

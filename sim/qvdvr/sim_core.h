@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "qvdvr/qvdvr_services_sim.h"
@@ -99,6 +100,19 @@ Model* find_model(DeviceId id);
 int32_t env_int(const char* name, int32_t fallback, int32_t lo, int32_t hi);
 // A period in ms from the environment (1 ms to an hour); 0 when unset or out of range.
 inline int32_t env_period_ms(const char* name) { return env_int(name, 0, 1, 3600000); }
+
+// Runs fn on the device of an id under sim_mutex(); without the device, fn does not run
+// and the result is the value-initialised one of fn's type.
+template <typename F>
+auto with_device(DeviceId id, F fn) -> decltype(fn(std::declval<Model&>())) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  Model* m = find_model(id);
+  if (!m) {
+    using R = decltype(fn(std::declval<Model&>()));
+    return R();
+  }
+  return fn(*m);
+}
 
 // Records a misuse of the engine by its caller.
 void violation(const std::string& what);

@@ -105,17 +105,6 @@ EngineState& init_state() {
   return *e;
 }
 
-template <typename F>
-auto with_device(DeviceId id, F fn) -> decltype(fn(std::declval<Model&>())) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (!m) {
-    using R = decltype(fn(std::declval<Model&>()));
-    return R();
-  }
-  return fn(*m);
-}
-
 std::vector<std::shared_ptr<Session>> live_sessions_of(DeviceId id) {
   std::vector<std::shared_ptr<Session>> out;
   for (auto& kv : engine_state().sessions)
@@ -348,11 +337,10 @@ std::vector<UserRecord> user_requests(DeviceId id) {
 // ---- attributes ---------------------------------------------------------------------------
 
 void set_attribute(DeviceId id, int32_t kind, const Bytes& value) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (!m) return;
-  m->cfg.attributes[kind] = value;
-  for (auto& s : live_sessions_of(id)) s->attrs[kind] = value;
+  with_device(id, [&](Model& m) {
+    m.cfg.attributes[kind] = value;
+    for (auto& s : live_sessions_of(id)) s->attrs[kind] = value;
+  });
 }
 
 void set_attribute_u32(DeviceId id, int32_t kind, uint32_t value) {

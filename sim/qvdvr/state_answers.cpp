@@ -222,17 +222,14 @@ Bytes sim_ptz_attr(uint32_t protocol_index) {
 }
 
 void seed_device_state(DeviceId id) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (m) seed(*m);
+  with_device(id, [](Model& m) { seed(m); });
 }
 
 void set_io_states(DeviceId id, uint32_t kind, const Bytes& states, int32_t form, bool extended) {
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  Model* m = find_model(id);
-  if (!m) return;
-  seed(*m);
-  m->store[{kind, 0, 0}] = {states, static_cast<intptr_t>((form & 0xFF) | (extended ? 1 << 8 : 0))};
+  with_device(id, [&](Model& m) {
+    seed(m);
+    m.store[{kind, 0, 0}] = {states, static_cast<intptr_t>((form & 0xFF) | (extended ? 1 << 8 : 0))};
+  });
 }
 
 }  // namespace qvsim
