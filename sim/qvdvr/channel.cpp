@@ -210,8 +210,7 @@ void Channel::post(int32_t delay_ms, std::function<void()> fn) {
 
 bool require_block(const void* block, const char* channel) {
   if (block) return true;
-  std::lock_guard<std::mutex> lk(sim_mutex());
-  violation(std::string(channel) + " channel opened without a block");
+  report_violation(std::string(channel) + " channel opened without a block");
   return false;
 }
 

@@ -23,8 +23,7 @@ class AlarmChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
     if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("alarm channel opened without its block");
+      report_violation("alarm channel opened without its block");
       return false;
     }
     std::memcpy(&block_, block, sizeof block_);

@@ -49,15 +49,13 @@ class AudioUploadChannel : public ChannelHandler {
 
   int32_t control(Channel& ch, int32_t command, void* arg) override {
     if (command != 0 || !arg) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("audio upload push without its words");
+      report_violation("audio upload push without its words");
       return 0;
     }
     qvdvr_audio_push push;
     std::memcpy(&push, arg, sizeof push);
     if (!push.frame || push.length <= 0 || push.length > kMaxPush) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("audio upload push with a bad frame or length");
+      report_violation("audio upload push with a bad frame or length");
       return 0;
     }
     AudioPush frame = check_audio_push(static_cast<const uint8_t*>(push.frame), static_cast<size_t>(push.length));

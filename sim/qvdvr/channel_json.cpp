@@ -231,14 +231,12 @@ class JsonChannel : public ChannelHandler {
   bool open(Channel& ch, void* block) override {
     if (!copy_block(block, &block_, "JSON")) return false;
     if (!block_.callback) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("JSON channel opened without a callback");
+      report_violation("JSON channel opened without a callback");
       return false;
     }
     if (block_.mode == QVDVR_JSON_MODE_LISTEN && type_ == chan_json) return open_listener(ch);
     if (block_.mode != QVDVR_JSON_MODE_REQUEST) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("JSON channel opened in an unknown mode");
+      report_violation("JSON channel opened in an unknown mode");
       return false;
     }
     return open_request(ch);
@@ -259,14 +257,12 @@ class JsonChannel : public ChannelHandler {
   bool open_request(Channel& ch) {
     ch.sub_index = kRequestIndex;
     if (!block_.request) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("JSON request without a text");
+      report_violation("JSON request without a text");
       return false;
     }
     const size_t n = strnlen(block_.request, kMaxRequest);
     if (n == kMaxRequest) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("JSON request text without an end");
+      report_violation("JSON request text without an end");
       return false;
     }
     if (!block_.reply || !block_.event) {

@@ -25,8 +25,7 @@ class QueryChannel : public ChannelHandler {
     Bytes text;
     if (b.text_len > 0) {
       if (!b.text || b.text_len > kMaxRequestText) {
-        std::lock_guard<std::mutex> lk(sim_mutex());
-        violation("query block with a text length but no usable text");
+        report_violation("query block with a text length but no usable text");
         return false;
       }
       const uint8_t* t = static_cast<const uint8_t*>(b.text);

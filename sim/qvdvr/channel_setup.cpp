@@ -24,8 +24,7 @@ class SetupChannel : public ChannelHandler {
     Bytes data;
     if (b.data_len > 0) {
       if (!b.data || b.data_len > kMaxSetupData) {
-        std::lock_guard<std::mutex> lk(sim_mutex());
-        violation("setup block with a data length but no usable data");
+        report_violation("setup block with a data length but no usable data");
         return false;
       }
       const uint8_t* d = static_cast<const uint8_t*>(b.data);

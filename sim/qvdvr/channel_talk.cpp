@@ -83,15 +83,13 @@ class TalkChannel : public ChannelHandler {
 
   int32_t control(Channel& ch, int32_t command, void* arg) override {
     if (command != 0 || !arg) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("talk push without a {buffer, length} pair");
+      report_violation("talk push without a {buffer, length} pair");
       return 0;
     }
     qvdvr_buffer push;
     std::memcpy(&push, arg, sizeof push);
     if (!push.data || push.length <= 0 || push.length > kMaxPush) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("talk push with a bad buffer or length");
+      report_violation("talk push with a bad buffer or length");
       return 0;
     }
     AudioPush frame = check_audio_push(static_cast<const uint8_t*>(push.data), static_cast<size_t>(push.length));

@@ -56,8 +56,7 @@ class TextChannel : public ChannelHandler {
     const uintptr_t word = reinterpret_cast<uintptr_t>(b.body);
     if (form == TextWordForm::kNumber || (form == TextWordForm::kNumberOrText && word < kLowestAddress)) {
       if (word > UINT32_MAX) {
-        std::lock_guard<std::mutex> lk(sim_mutex());
-        violation("text request number word wider than 32 bits");
+        report_violation("text request number word wider than 32 bits");
         return false;
       }
       req.number_word = true;
@@ -70,8 +69,7 @@ class TextChannel : public ChannelHandler {
       } else {
         size_t n = strnlen(body, kMaxBody);
         if (n == kMaxBody) {
-          std::lock_guard<std::mutex> lk(sim_mutex());
-          violation("text request body without an end");
+          report_violation("text request body without an end");
           return false;
         }
         req.body.assign(body, n);

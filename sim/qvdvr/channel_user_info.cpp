@@ -124,8 +124,7 @@ class UserInfoChannel : public ChannelHandler {
     std::string text;
     if (b.text_len > 0) {
       if (!b.text || b.text_len > kMaxText) {
-        std::lock_guard<std::mutex> lk(sim_mutex());
-        violation("user-information block with a text length but no usable text");
+        report_violation("user-information block with a text length but no usable text");
         return false;
       }
       text.assign(static_cast<const char*>(b.text), b.text_len);

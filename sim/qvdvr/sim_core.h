@@ -116,6 +116,8 @@ auto with_device(DeviceId id, F fn) -> decltype(fn(std::declval<Model&>())) {
 
 // Records a misuse of the engine by its caller.
 void violation(const std::string& what);
+// The same, taking sim_mutex().
+void report_violation(const std::string& what);
 // Counts a call of an engine member (under its name).
 void count_call(const char* member);
 

@@ -132,6 +132,11 @@ void violation(const std::string& what) {
   engine_state().violations.push_back(what);
 }
 
+void report_violation(const std::string& what) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  violation(what);
+}
+
 void count_call(const char* member) { engine_state().counters.calls[member]++; }
 
 void retire_channel(const std::shared_ptr<Channel>& ch) {
