@@ -61,6 +61,12 @@ inline void put_text(Bytes& b, size_t at, const std::string& s, size_t width) {
   if (at >= b.size()) return;
   std::memcpy(b.data() + at, s.data(), std::min({s.size(), width, b.size() - at}));
 }
+// A text field of a record: all of it cleared, then s, cut to leave at least one NUL.
+inline void put_text(char* field, size_t width, const std::string& s) {
+  if (!field || width == 0) return;
+  std::memset(field, 0, width);
+  std::memcpy(field, s.data(), std::min(s.size(), width - 1));
+}
 // A field of `size` bytes holding s, cut to leave at least one NUL at its end.
 inline Bytes text_field(const std::string& s, size_t size) {
   Bytes b(size, 0);

@@ -246,7 +246,7 @@ QVNET_RECORDFILE_INFO to_info(const RecordEntry& e) {
     const uint32_t off = static_cast<uint32_t>(e.name_offset);
     std::memcpy(info.filename, &off, 4);
   } else {
-    std::memcpy(info.filename, e.name.data(), std::min(e.name.size(), sizeof info.filename - 1));
+    qvbytes::put_text(info.filename, sizeof info.filename, e.name);
   }
   info.size = e.size_kb;
   info.starttime = {e.start.year, e.start.month, e.start.day, e.start.hour, e.start.minute, e.start.second};

@@ -35,12 +35,8 @@ std::vector<std::string> values_of(const Lines& lines, const std::string& key) {
   return v;
 }
 
-void put_text(char* field, size_t width, const std::string& value) {
-  std::memset(field, 0, width);
-  std::memcpy(field, value.data(), std::min(value.size(), width - 1));
-}
-
 using qvbytes::field_text;
+using qvbytes::put_text;
 
 // ---- kept settings ------------------------------------------------------------------
 

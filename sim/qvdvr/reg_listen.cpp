@@ -29,6 +29,7 @@ namespace {
 
 using qvbytes::field_text;
 using qvbytes::load_u32;
+using qvbytes::put_text;
 using qvbytes::store_u32;
 
 constexpr size_t kInfoSize = 160;
@@ -405,18 +406,14 @@ ClientState& clients() {
 Bytes info_block(const RegisteringDevice& d) {
   Bytes b(kInfoSize, 0);
   std::memcpy(b.data() + 20, &d.value, 4);
-  auto put = [&](size_t off, const std::string& s, size_t width) {
-    std::memcpy(b.data() + off, s.data(), std::min(s.size(), width - 1));
-  };
-  put(56, d.text_a, 40);
-  put(96, d.text_b, 16);
-  put(112, d.serial, 32);
-  put(144, d.text_c, 8);
-  put(152, d.text_d, 8);
-  if (d.serial.size() > 31) {
-    // A long serial runs on over texts C and D, as far as the block goes.
-    std::memcpy(b.data() + 112, d.serial.data(), std::min<size_t>(d.serial.size(), 47));
-  }
+  // Each text keeps a NUL at the end of its field.
+  put_text(b, 56, d.text_a, 40 - 1);
+  put_text(b, 96, d.text_b, 16 - 1);
+  put_text(b, 112, d.serial, 32 - 1);
+  put_text(b, 144, d.text_c, 8 - 1);
+  put_text(b, 152, d.text_d, 8 - 1);
+  // A long serial runs on over texts C and D, as far as the block goes.
+  if (d.serial.size() > 31) put_text(b, 112, d.serial, 47);
   return b;
 }
 
