@@ -257,34 +257,22 @@ void* QVDVR_CALL eng_start_listen(const char* address, uint16_t port,
                                   qvdvr_listen_callbacks callbacks, void* user,
                                   int32_t buffer_size) {
   (void)buffer_size;
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("start_listen");
-  }
+  report_call("start_listen");
   return reg_start_listen(address, port, callbacks, user);
 }
 
 int32_t QVDVR_CALL eng_stop_listen(void* listener) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("stop_listen");
-  }
+  report_call("stop_listen");
   return reg_stop_listen(listener);
 }
 
 int32_t QVDVR_CALL eng_close_reg_connection(void* connection, int32_t flag) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("close_reg_connection");
-  }
+  report_call("close_reg_connection");
   return reg_close_connection(connection, flag);
 }
 
 int32_t QVDVR_CALL eng_response_dev_reg(void* connection, int32_t accept) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("response_dev_reg");
-  }
+  report_call("response_dev_reg");
   return reg_response(connection, accept);
 }
 
@@ -337,26 +325,17 @@ int32_t QVDVR_CALL eng_uninit() {
 
 intptr_t QVDVR_CALL eng_start_service(const char* address, uint16_t port, qvdvr_service_cb cb,
                                       void* user) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("start_service");
-  }
+  report_call("start_service");
   return cb ? service_start(address, port, cb, user) : 0;
 }
 
 int32_t QVDVR_CALL eng_stop_service(intptr_t handle) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("stop_service");
-  }
+  report_call("stop_service");
   return service_stop(handle);
 }
 
 int32_t QVDVR_CALL eng_service_tick(intptr_t handle) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("service_tick");
-  }
+  report_call("service_tick");
   return service_tick_impl(handle);
 }
 
@@ -364,29 +343,20 @@ int32_t QVDVR_CALL eng_service_tick(intptr_t handle) {
 // network's broadcast address, answered by the device network (netdev.cpp), each
 // delivered on its own engine thread until stop_search.
 intptr_t QVDVR_CALL eng_start_search(qvdvr_packet_cb cb, void* user, int32_t mode) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("start_search");
-  }
+  report_call("start_search");
   return netdev_engine_send(cb, user, netdev_engine_datagram(kOpSearch, mode, nullptr, nullptr, nullptr, nullptr,
                                                              nullptr, 0), true);
 }
 
 int32_t QVDVR_CALL eng_stop_search(intptr_t handle) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("stop_search");
-  }
+  report_call("stop_search");
   return netdev_engine_stop(handle);
 }
 
 intptr_t QVDVR_CALL eng_send_net_request(const char* mac, const char* device_type,
                                          const char* text1, const char* text2,
                                          qvdvr_packet_cb cb, void* user) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("send_net_request");
-  }
+  report_call("send_net_request");
   return netdev_engine_send(cb, user, netdev_engine_datagram(kOpRequest, 0, mac, device_type, text1, text2,
                                                              nullptr, 0), false);
 }
@@ -407,10 +377,7 @@ intptr_t QVDVR_CALL eng_set_config_over_net(const char* mac, const char* device_
 }
 
 intptr_t QVDVR_CALL eng_get_config_over_net(qvdvr_packet_cb cb, void* user) {
-  {
-    std::lock_guard<std::mutex> lk(sim_mutex());
-    count_call("get_config_over_net");
-  }
+  report_call("get_config_over_net");
   return netdev_engine_send(cb, user, netdev_engine_datagram(kOpGetConfig, 0, nullptr, nullptr, nullptr, nullptr,
                                                              nullptr, 0), false);
 }

@@ -120,6 +120,8 @@ void violation(const std::string& what);
 void report_violation(const std::string& what);
 // Counts a call of an engine member (under its name).
 void count_call(const char* member);
+// The same, taking sim_mutex().
+void report_call(const char* member);
 
 class Channel;
 class Session;

@@ -139,6 +139,11 @@ void report_violation(const std::string& what) {
 
 void count_call(const char* member) { engine_state().counters.calls[member]++; }
 
+void report_call(const char* member) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  count_call(member);
+}
+
 void retire_channel(const std::shared_ptr<Channel>& ch) {
   auto& e = engine_state();
   if (e.closed_ring.size() < kClosedRing) {
