@@ -220,6 +220,9 @@ struct Field {
   constexpr Field BuildKey(const char* k) const { Field f = *this; f.build_key = k; return f; }
   constexpr Field ReadAs(Num n) const { Field f = *this; f.read = n; return f; }
   constexpr Field WriteAs(Num n) const { Field f = *this; f.write = n; return f; }
+  // A word written signed and read with either signedness, so that what was sent reads
+  // back whatever the field's own signedness.
+  constexpr Field EitherSign() const { return ReadAs(Num::kAny32).WriteAs(Num::kInt); }
   // Copy bound of a text, NUL included; never above the array's size.
   constexpr Field Bound(uint16_t bytes) const {
     Field f = *this;
