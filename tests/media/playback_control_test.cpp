@@ -231,7 +231,12 @@ TEST_F(PlaybackControlTest, SpeedPauseAndStepSeenOnScreen) {
   const QVNET_HANDLE h = QVNET_PlayBackByRecordFile(login, &e, Window(), nullptr, 0);
   ASSERT_NE(h, 0);
   const int32_t port = Module().GetRenderPortForTest(h);
-  ASSERT_TRUE(WaitFor([&] { return Osd(h).dwHour == 8; }));  // a picture of the recording
+  // A picture of the recording: before one is on screen the player shows its own clock,
+  // whose hour may well be 8 too.
+  ASSERT_TRUE(WaitFor([&] {
+    const QVNET_DATE_TIME osd = Osd(h);
+    return osd.dwYear == 2026 && osd.dwMonth == 3 && osd.dwDay == 1 && osd.dwHour == 8;
+  }));
   // Normal speed: about a second of recording per second.
   uint32_t t0 = Seconds(Osd(h));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
