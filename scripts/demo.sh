@@ -30,9 +30,15 @@ export QVNET_PROBE_ADDRESS="${QVNET_PROBE_ADDRESS:-127.0.0.1}"
 export QVNET_PROBE_PORT="${QVNET_PROBE_PORT:-37020}"
 # It answers the JSON-RPC analysis configuration (rule tables) like an analytics device.
 export QVSIM_DEFAULT_RULES="${QVSIM_DEFAULT_RULES:-1}"
+# And keeps three analytics alarms with their pictures and clips.
+export QVSIM_DEFAULT_IVA_ALARMS="${QVSIM_DEFAULT_IVA_ALARMS:-3}"
+# Its alarm blocks are in the large layout, the one commands 57 to 63 read.
+export QVSIM_DEFAULT_ALARM_EXT="${QVSIM_DEFAULT_ALARM_EXT:-1}"
 # Two devices that register with the demo's listen server on port 5070, and the P2P
 # service's answers over time for the two ids the demo watches.
 export QVSIM_REG_DEVICES="${QVSIM_REG_DEVICES:-QVSIM-REG-0001,QVSIM-REG-0002}"
 export QVSIM_REG_PORT="${QVSIM_REG_PORT:-5070}"
 export QVSIM_P2P_STATES="${QVSIM_P2P_STATES:-0A1B2C3D:1,1,0,0,1;11223344:0,0,1}"
+# And an analytics recorder on port 5080 that raises ATM alarms with pictures and clips.
+export QVSIM_IVA_ALARM_PORT="${QVSIM_IVA_ALARM_PORT:-5080}"
 exec build/default/examples/qvnet-demo "$@"

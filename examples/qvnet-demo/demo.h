@@ -51,6 +51,12 @@ int RunConfigTourDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The alarm configuration: input actions, channel 1's motion grid and input 1's
 // Monday schedule (demo_alarm_cfg.cpp).
 int RunAlarmCfgDemo(QVNET_HANDLE login, const DemoOptions& options);
+// Channel 1's motion grid and the enabled alarm inputs, commands 59 and 57
+// (demo_alarm_cfg_ex.cpp).
+int RunAlarmCfgExDemo(QVNET_HANDLE login, const DemoOptions& options);
+// The IP filter (an address added and read back), talk encoding, video formats and SIP
+// settings, password hidden (demo_ext_config.cpp).
+int RunExtConfigDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The event table (command 72) and the first indexed events (command 52) with
 // their actions (demo_event_cfg.cpp).
 int RunEventCfgDemo(QVNET_HANDLE login, const DemoOptions& options);
@@ -85,10 +91,15 @@ int RunDiscoveryDemo(QVNET_HANDLE login, const DemoOptions& options);
 int RunRegistrationDemo(QVNET_HANDLE login, const DemoOptions& options);
 // A recording downloaded by file and two by time into local files (demo_download.cpp).
 int RunDownloadDemo(QVNET_HANDLE login, const DemoOptions& options);
+// An analytics alarm's files fetched into a temporary folder, by the device's file
+// transfer and item by item, and listed (demo_iva_download.cpp).
+int RunIvaDownloadDemo(QVNET_HANDLE login, const DemoOptions& options);
 // Channel 1 moved for a second and stopped (demo_ptz.cpp).
 int RunPtzDemo(QVNET_HANDLE login, const DemoOptions& options);
 // A snapshot through a registered key, saved as JPEG (demo_snapshot.cpp).
 int RunSnapshotDemo(QVNET_HANDLE login, const DemoOptions& options);
+// An analytics recorder's alarm with its pictures and clip (demo_iva_alarm.cpp).
+int RunIvaAlarmDemo(QVNET_HANDLE login, const DemoOptions& options);
 // The session's events (heartbeats, disconnects, reconnections, messages) for
 // options.seconds seconds (main.cpp).
 int RunSessionDemo(QVNET_HANDLE login, const DemoOptions& options);

@@ -222,6 +222,140 @@ typedef void(QVNET_CALL *QVNET_STAFF_ALARM_DEBUG_CALLBACK)(QVNET_HANDLE lHandle,
                                                            QVNET_IVA_STAFF_ALARM_DEBUG struDebug,
                                                            QVNET_USER dwUser);
 
+/* ===================================================================== */
+/* Analytics alarm uploads: records, pictures and video clips            */
+/* ===================================================================== */
+
+/* The common head of every analytics alarm header (the device's bytes follow it and
+ * are passed on unchanged). */
+#define QVNET_IVA_ALARM_HEAD                                                         \
+  uint32_t dwSize;         /* 0: the device's own word (see the user records)  */ \
+  uint32_t dwAlarmID;      /* 4: the alarm's number on its device, nonzero      */ \
+  unsigned char byRes1[4]; /* 8 */                                                \
+  uint16_t wAlarmType;     /* 12: the alarm type (26-39 ATM, 51-52 plates, 55   */ \
+                           /*     parking, 61-64 counting, 71-82 SSB, 101-115   */ \
+                           /*     BZS, 131-134 face)                            */ \
+  unsigned char byRes2;    /* 14 */                                               \
+  unsigned char byPicNum;  /* 15: the pictures the device sends for the alarm   */
+
+/* The 300-byte header of the ATM, ATM-SSB, SSB, BZS and face alarms. */
+typedef struct _QVNET_IVA_ALARM_INFO {
+  QVNET_IVA_ALARM_HEAD
+  unsigned char byData[284];
+} QVNET_IVA_ALARM_INFO;
+/* The 332-byte header of the parking alarms. */
+typedef struct _QVNET_IVA_PARKING_ALARM_INFO {
+  QVNET_IVA_ALARM_HEAD
+  unsigned char byData[316];
+} QVNET_IVA_PARKING_ALARM_INFO;
+/* The 392-byte header of the number-plate alarms. */
+typedef struct _QVNET_IVA_PLATEID_ALARM_INFO {
+  QVNET_IVA_ALARM_HEAD
+  unsigned char byData[376];
+} QVNET_IVA_PLATEID_ALARM_INFO;
+/* The 840-byte header of the people counting alarms. */
+typedef struct _QVNET_IVA_STAFFCOUNT_ALARM_INFO {
+  QVNET_IVA_ALARM_HEAD
+  unsigned char byData[824];
+} QVNET_IVA_STAFFCOUNT_ALARM_INFO;
+
+/* One picture of an alarm; all zero where the alarm has no picture. The bytes are
+ * valid during the callback only. */
+typedef struct _QVNET_IVA_ALARM_PICTURE {
+  uint32_t dwPicType;      /* the picture's kind as the device sent it */
+  uint32_t dwPicIndex;     /* 0 to 4 */
+  uint32_t dwPicLen;       /* bytes */
+  unsigned char *pPicBuf;  /* the picture (a JPEG) */
+} QVNET_IVA_ALARM_PICTURE;
+
+#define QVNET_IVA_ALARM_MAX_PICTURES 8
+
+/* The records the alarm callbacks get: the kind's header, then eight picture
+ * entries in the order the pictures arrived. dwSize is the size of the record when
+ * the device's header did not come, else the device's own first word. On 32-bit
+ * Windows the entries follow the header directly (428, 460, 520 and 968 bytes). */
+typedef struct _QVNET_IVA_ALARM_UP_RECORD {
+  QVNET_IVA_ALARM_INFO struInfo;
+  QVNET_IVA_ALARM_PICTURE struPicture[QVNET_IVA_ALARM_MAX_PICTURES];
+} QVNET_IVA_ALARM_UP_RECORD;
+typedef struct _QVNET_IVA_PARKING_ALARM_UP_RECORD {
+  QVNET_IVA_PARKING_ALARM_INFO struInfo;
+  QVNET_IVA_ALARM_PICTURE struPicture[QVNET_IVA_ALARM_MAX_PICTURES];
+} QVNET_IVA_PARKING_ALARM_UP_RECORD;
+typedef struct _QVNET_IVA_PLATEID_ALARM_UP_RECORD {
+  QVNET_IVA_PLATEID_ALARM_INFO struInfo;
+  QVNET_IVA_ALARM_PICTURE struPicture[QVNET_IVA_ALARM_MAX_PICTURES];
+} QVNET_IVA_PLATEID_ALARM_UP_RECORD;
+typedef struct _QVNET_IVA_STAFFCOUNT_ALARM_UP_RECORD {
+  QVNET_IVA_STAFFCOUNT_ALARM_INFO struInfo;
+  QVNET_IVA_ALARM_PICTURE struPicture[QVNET_IVA_ALARM_MAX_PICTURES];
+} QVNET_IVA_STAFFCOUNT_ALARM_UP_RECORD;
+
+QVNET_STATIC_ASSERT(sizeof(QVNET_IVA_ALARM_INFO) == 300, "analytics alarm header is 300 bytes");
+QVNET_STATIC_ASSERT(sizeof(QVNET_IVA_PARKING_ALARM_INFO) == 332, "parking header is 332 bytes");
+QVNET_STATIC_ASSERT(sizeof(QVNET_IVA_PLATEID_ALARM_INFO) == 392, "plate header is 392 bytes");
+QVNET_STATIC_ASSERT(sizeof(QVNET_IVA_STAFFCOUNT_ALARM_INFO) == 840, "counting header is 840 bytes");
+
+/* A finished alarm: the login, the record of the subscription's kind (one of the
+ * records above; the catch-all subscription always gives the counting record's
+ * size, the header of the alarm's own kind at its start), the user word. The record
+ * is the library's and valid during the call only. */
+typedef void(QVNET_CALL *QVNET_IVA_ALARM_CALLBACK)(QVNET_HANDLE lLoginID, void *pAlarmInfo, QVNET_USER dwUser);
+
+/* Clip states of the video callback. */
+#define QVNET_IVA_CLIP_FIRST 1 /* the first frame of a clip */
+#define QVNET_IVA_CLIP_FRAME 2 /* a further frame */
+#define QVNET_IVA_CLIP_END   3 /* the clip ended: no frame, the last frame's time */
+
+/* One whole media frame of an alarm clip (from its "QVAV" on) on stream 0 to 3,
+ * with the frame's date-time; nAlarmID is -1. The frame is valid during the call
+ * only. */
+typedef void(QVNET_CALL *QVNET_IVA_ALARM_VIDEO_CALLBACK)(QVNET_HANDLE lLoginID, int32_t nAlarmID, int32_t nYear,
+                                                        int32_t nMonth, int32_t nDay, int32_t nHour,
+                                                        int32_t nMinute, int32_t nSecond, int32_t nState,
+                                                        int32_t nStream, unsigned char *pFrame, uint32_t dwLen,
+                                                        QVNET_USER dwUser);
+
+QVNET_EXTERN_C_BEGIN
+
+/* ---- Analytics alarm uploads ----
+ * A device keeps one analytics alarm subscription: the latest of the exports below
+ * wins. Alarm and video callbacks run on engine threads, on the library's event
+ * thread or on a reassembly timer; they may call any export, QVNET_StopListen and
+ * QVNET_Logout included. An alarm whose pictures do not all come is delivered with
+ * those that did, 3 seconds per expected picture after its first piece. */
+/* Subscribes the device to the catch-all subscription: its alarms of every kind go
+ * to the callbacks set with a null login below. Starts alarm listening first. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_StartListen(QVNET_HANDLE lLoginID);
+/* Subscribes the device to one kind with its alarm callback; with a null login
+ * sets the catch-all subscription's callback of that kind instead (the ATM-SSB kind
+ * has none: FALSE). */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmATMIDVR(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_CALLBACK fAlarm,
+                                                             QVNET_USER dwUser);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmStaffCountIDVR(QVNET_HANDLE lLoginID,
+                                                                    QVNET_IVA_ALARM_CALLBACK fAlarm,
+                                                                    QVNET_USER dwUser);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmPlateIdIDVR(QVNET_HANDLE lLoginID,
+                                                                 QVNET_IVA_ALARM_CALLBACK fAlarm, QVNET_USER dwUser);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmSSBIDVR(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_CALLBACK fAlarm,
+                                                             QVNET_USER dwUser);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmAtmSsbIDVR(QVNET_HANDLE lLoginID,
+                                                                QVNET_IVA_ALARM_CALLBACK fAlarm, QVNET_USER dwUser);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmBZSIDVR(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_CALLBACK fAlarm,
+                                                             QVNET_USER dwUser);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmFaceIDVR(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_CALLBACK fAlarm,
+                                                              QVNET_USER dwUser);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmParkingIDVR(QVNET_HANDLE lLoginID,
+                                                                 QVNET_IVA_ALARM_CALLBACK fAlarm, QVNET_USER dwUser);
+/* The clip callback of a subscribed device (on the subscription of its device type
+ * when the device has an alarm callback there, else on the catch-all one). TRUE for
+ * a logged-in device. */
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmUpVideoIDVR(QVNET_HANDLE lLoginID,
+                                                              QVNET_IVA_ALARM_VIDEO_CALLBACK fVideo,
+                                                              QVNET_USER dwUser);
+
+QVNET_EXTERN_C_END
+
 QVNET_EXTERN_C_BEGIN
 
 /* ---- Alarm listening ---- */

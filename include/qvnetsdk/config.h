@@ -239,6 +239,105 @@ typedef struct _QVNET_DEV_ALARM_CFG {
   QVNET_ALARM_HANDLER_CFG stDeviceAlarmEx;                 /* 309348 */
 } QVNET_DEV_ALARM_CFG;
 
+/* ---- Commands 57 to 63: alarm inputs, motion regions, channel and device alarms ----
+ * (records of dev_config_ex_alarm_*.cpp)
+ * One record per alarm input (57, 58) or video channel (59, 60, 61), or one for the
+ * whole device (62, 63). Each holds whether the alarm is on, the device's 1176-byte
+ * event-handler body (carried unchanged; zero on legacy devices and for 62, 63) and
+ * an alarm handler.
+ *
+ * Name: command 7 already calls its 420-byte handler QVNET_ALARM_HANDLER. The
+ * handler of these commands is a different, 956-byte record with 32 elements in every
+ * flag array; it is QVNET_ALARM_HANDLER_EX. Flag arrays hold one 0/1 byte per member
+ * (element j = bit j of the device's mask): channel arrays are filled for the
+ * device's video channels, output arrays for its alarm outputs (at most 32 each); the
+ * other elements read 0 and are not sent. Link pairs 0 to 15 are exchanged; pairs 16
+ * to 31 read 0 and a set leaves the device's pairs 16 to 31 alone. */
+typedef struct _QVNET_ALARM_HANDLER_EX {
+  uint32_t dwSupportedActions; /* 0: actions the device knows (0x1FFF current form); not sent */
+  uint32_t dwActions;          /* 4: enabled actions, bits 0..12 */
+  uint8_t byOutputs1[32];      /* 8: alarm outputs driven */
+  uint32_t dwValue1;           /* 40 */
+  uint8_t byChannels1[32];     /* 44: video channels */
+  uint32_t dwValue2;           /* 76 */
+  uint8_t byChannels2[32];     /* 80 */
+  uint8_t byChannels3[32];     /* 112 */
+  struct {
+    uint32_t dwFirst;
+    uint32_t dwSecond;
+  } stPairs[32];               /* 144: link pairs, 0 to 15 exchanged */
+  uint32_t dwValue3;           /* 400 */
+  uint8_t byOutputs2[32];      /* 404 */
+  uint8_t bySwitch1;           /* 436 */
+  uint8_t bySwitch2;           /* 437 */
+  uint8_t bySwitch3;           /* 438 */
+  uint8_t bySwitch4;           /* 439 */
+  uint32_t dwValue4;           /* 440 */
+  uint8_t bySwitch5;           /* 444 */
+  uint8_t reserved[511];       /* 445: zero on a get, ignored by a set */
+} QVNET_ALARM_HANDLER_EX;
+
+#define QVNET_ALARM_EVENT_BODY 1176
+
+/* Command 57 (and 58, the second alarm-input kind of the device): one alarm input,
+ * 2136 bytes. Legacy devices (protocol version 2 or less) know command 57 only. */
+typedef struct _QVNET_DEV_ALARMIN_CFG {
+  uint8_t byMode;                                  /* 0 */
+  uint8_t byEnable;                                /* 1 */
+  uint8_t reserved[2];                             /* 2 */
+  uint8_t byEventHandler[QVNET_ALARM_EVENT_BODY]; /* 4 */
+  QVNET_ALARM_HANDLER_EX stHandler;                /* 1180 */
+} QVNET_DEV_ALARMIN_CFG;
+typedef QVNET_DEV_ALARMIN_CFG QVNET_DEV_ALARMIN_EX_CFG;
+
+/* Command 59: the motion alarm of one channel, 3164 bytes: a grid of cells (row r,
+ * column c at byGrid[r][c], 1 = selected) of the device's size (12 x 16 when it
+ * tells none; at most 32 x 32, 18 rows on legacy devices). */
+typedef struct _QVNET_DEV_MOTION_CFG {
+  uint8_t byEnable;                                 /* 0 */
+  uint8_t reserved1;                                /* 1 */
+  uint16_t wSensitivity;                            /* 2 */
+  uint16_t wGridRows;                               /* 4: rows in use */
+  uint16_t wGridColumns;                            /* 6: columns in use */
+  uint8_t byGrid[QVNET_MOTION_GRID_MAX][QVNET_MOTION_GRID_MAX]; /* 8 */
+  uint8_t byEventHandler[QVNET_ALARM_EVENT_BODY]; /* 1032 */
+  QVNET_ALARM_HANDLER_EX stHandler;                 /* 2208 */
+} QVNET_DEV_MOTION_CFG;
+
+/* Command 60: a channel alarm, 2136 bytes. */
+typedef struct _QVNET_DEV_CHANNEL_ALARM_CFG {
+  uint8_t byEnable;                                 /* 0 */
+  uint8_t reserved[3];                              /* 1 */
+  uint8_t byEventHandler[QVNET_ALARM_EVENT_BODY]; /* 4 */
+  QVNET_ALARM_HANDLER_EX stHandler;                 /* 1180 */
+} QVNET_DEV_CHANNEL_ALARM_CFG;
+
+/* Command 61: the second channel alarm, with one setting more, 2136 bytes. */
+typedef struct _QVNET_DEV_CHANNEL_ALARM_EX_CFG {
+  uint8_t byEnable;                                 /* 0 */
+  uint8_t byExtra;                                  /* 1 */
+  uint8_t reserved[2];                              /* 2 */
+  uint8_t byEventHandler[QVNET_ALARM_EVENT_BODY]; /* 4 */
+  QVNET_ALARM_HANDLER_EX stHandler;                 /* 1180 */
+} QVNET_DEV_CHANNEL_ALARM_EX_CFG;
+
+/* Command 62: three device-wide alarms, 6408 bytes. Their event-handler bodies are
+ * zero. A set builds the device's blocks from the record alone: what the record does
+ * not carry is reset on the device. stAlarm3.byExtra is a setting of its own block
+ * (0 when the device has none). */
+typedef struct _QVNET_DEV_DEVICE_ALARM_CFG {
+  QVNET_DEV_CHANNEL_ALARM_CFG stAlarm1;    /* 0 */
+  QVNET_DEV_CHANNEL_ALARM_EX_CFG stAlarm2; /* 2136 */
+  QVNET_DEV_CHANNEL_ALARM_EX_CFG stAlarm3; /* 4272 */
+} QVNET_DEV_DEVICE_ALARM_CFG;
+
+/* Command 63: one more device-wide alarm, 960 bytes (built from zero by a set). */
+typedef struct _QVNET_DEV_DEVICE_ALARM2_CFG {
+  uint8_t byEnable;                 /* 0 */
+  uint8_t reserved[3];              /* 1 */
+  QVNET_ALARM_HANDLER_EX stHandler; /* 4 */
+} QVNET_DEV_DEVICE_ALARM2_CFG;
+
 /* ---- Command 25: alarm source lists and their alarm inputs ----
  * Two lists of named items and up to 16 alarm inputs, each with its schedule and
  * alarm handler. The counts come from the device (at most 16 each); texts hold at
@@ -1154,7 +1253,7 @@ typedef struct _QVNET_USERINFO_TABLE_EX {
                                                 the negative code of the failed query */
 #define QVNET_SYSINFO_PARTITIONS        321  /* QVNET_SYSINFO_PARTITION_INFO, 40 bytes */
 #define QVNET_SYSINFO_RESOLUTIONS       337  /* QVNET_SYSINFO_RESOLUTION_TABLE, 6276 bytes */
-#define QVNET_SYSINFO_STREAM_PROTOCOL   353  /* 20 bytes; not served yet: fails with 0xFFFFFFFF */
+#define QVNET_SYSINFO_STREAM_PROTOCOL   353  /* QVNET_SYSINFO_STREAM_MEDIA, 20 bytes */
 
 /* Capability groups: index of the group's word in QVNET_ABILITY_FLAGS. Bit n of a
  * word is the group's item n. */
@@ -1640,6 +1739,254 @@ typedef struct _QVNET_DEC_PLAYBACK_TIME { /* 116 bytes */
   QVNET_DATE_TIME stEnd;
   unsigned char reserved[12];
 } QVNET_DEC_PLAYBACK_TIME;
+
+/* ---- Extended configuration: text-parameter commands 37 to 42, 48, 49, 53, 54, 56 and
+ * 64 to 70 (handlers in src/control/dev_config_ex_text_*.cpp) ----
+ * Integers are 32-bit little-endian, texts NUL-terminated; bytes marked reserved are
+ * zero after a read and ignored by a write. */
+#define QVNET_DEV_CMD_IPFILTER_CFG            37  /* QVNET_DEV_IPFILTER_CFG, 6740 bytes */
+#define QVNET_DEV_CMD_TALK_ENCODE_CFG         38  /* QVNET_DEV_TALK_ENCODE_CFG, 268 bytes */
+#define QVNET_DEV_CMD_TYPE_VALUE_CFG          39  /* QVNET_DEV_TYPE_VALUE_CFG, 140 bytes */
+#define QVNET_DEV_CMD_MSG_RECEIVERS_CFG       40  /* QVNET_DEV_MSG_RECEIVERS_CFG, 3468 bytes */
+#define QVNET_DEV_CMD_MSG_SENDERS_CFG         41  /* QVNET_DEV_MSG_SENDERS_CFG, 3468 bytes */
+#define QVNET_DEV_CMD_CALLERS_CFG             42  /* QVNET_DEV_CALLERS_CFG, 3468 bytes */
+#define QVNET_DEV_CMD_SNIFFER_CFG             48  /* QVNET_DEV_SNIFFER_CFG, 2400 bytes; channel = group - 1 */
+#define QVNET_DEV_CMD_DOWNLOAD_RATE_CFG       49  /* QVNET_DEV_DOWNLOAD_RATE_CFG, 4 bytes */
+#define QVNET_DEV_CMD_VIDEO_FORMAT_CFG        53  /* QVNET_DEV_VIDEO_FORMAT_CFG, 272 bytes */
+#define QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG 54  /* QVNET_DEV_INTELLIGENT_GENERAL_CFG, 9796 bytes */
+#define QVNET_DEV_CMD_OSD_PORT_CFG            56  /* QVNET_DEV_OSD_PORT_CFG, 72 bytes */
+#define QVNET_DEV_CMD_DECODER_ENCODER_CFG     64  /* QVNET_DEV_DECODER_ENCODER_CFG, 7956 bytes */
+#define QVNET_DEV_CMD_MARGIN_CFG              65  /* QVNET_DEV_MARGIN_CFG, 144 bytes, one channel */
+#define QVNET_DEV_CMD_VEHICLE_CFG             66  /* QVNET_DEV_VEHICLE_CFG, 532 bytes */
+#define QVNET_DEV_CMD_ATM_OVERLAP_GENERAL     67  /* QVNET_DEV_ATM_OVERLAP_GENERAL, 1316 bytes, read only */
+#define QVNET_DEV_CMD_ATM_OVERLAP_CFG         68  /* QVNET_DEV_ATM_OVERLAP_CFG, 304 bytes */
+#define QVNET_DEV_CMD_DECODE_TOUR_CFG         69  /* QVNET_DEV_DECODE_TOUR_CFG, 17668 bytes; channel = display */
+#define QVNET_DEV_CMD_SIP_CFG                 70  /* QVNET_DEV_SIP_CFG, 1560 bytes */
+
+#define QVNET_DEV_IPFILTER_MAX    200  /* addresses per list of QVNET_DEV_IPFILTER_CFG */
+#define QVNET_DEV_MSG_LIST_MAX    100  /* entries of the message lists (commands 40 to 42) */
+#define QVNET_DEV_SNIFFER_FRAMES  6
+#define QVNET_DEV_SNIFFER_CONTENTS 8
+#define QVNET_DEV_DECODER_CHANNELS 32  /* decoder channels of QVNET_DEV_DECODER_ENCODER_CFG */
+#define QVNET_DEV_DECODE_TOUR_MAX 64   /* entries of QVNET_DEV_DECODE_TOUR_CFG */
+#define QVNET_DEV_INTELLIGENT_CHANNELS 16
+#define QVNET_DEV_INTELLIGENT_PRESETS 144
+#define QVNET_DEV_ATM_PROTOCOLS   39
+
+/* Command 37: banned and trusted addresses (dotted texts of at most 15 characters). */
+typedef struct _QVNET_DEV_IPFILTER_CFG {
+  uint32_t dwSize;                                  /* 0: 6740 after a read */
+  int32_t nEnable;                                  /* 4 */
+  int32_t nType;                                    /* 8: filter type */
+  uint32_t dwBannedNum;                             /* 12: 0..200 */
+  char szBannedIP[QVNET_DEV_IPFILTER_MAX][16];      /* 16 */
+  unsigned char reserved1[32];                      /* 3216 */
+  uint32_t dwTrustNum;                              /* 3248: 0..200 */
+  char szTrustIP[QVNET_DEV_IPFILTER_MAX][16];       /* 3252 */
+  unsigned char reserved2[288];                     /* 6452 */
+} QVNET_DEV_IPFILTER_CFG;
+
+/* Command 38: talk encoding. A write of compression 0 sends 1. */
+typedef struct _QVNET_DEV_TALK_ENCODE_CFG {
+  uint32_t dwSize;               /* 0: 268 after a read */
+  int32_t nCompression;          /* 4 */
+  int32_t nMode;                 /* 8 */
+  unsigned char reserved[256];   /* 12 */
+} QVNET_DEV_TALK_ENCODE_CFG;
+
+/* Command 39: a type and a value. */
+typedef struct _QVNET_DEV_TYPE_VALUE_CFG {
+  uint32_t dwSize;               /* 0: 140 after a read */
+  int32_t nType;                 /* 4 */
+  int32_t nValue;                /* 8 */
+  unsigned char reserved[128];   /* 12 */
+} QVNET_DEV_TYPE_VALUE_CFG;
+
+/* Command 40: message receivers, with a type and a title in the host's code page. */
+typedef struct _QVNET_DEV_MSG_RECEIVERS_CFG {
+  uint32_t dwSize;                                  /* 0: 3468 after a read */
+  int32_t nEnable;                                  /* 4 */
+  uint32_t dwCount;                                 /* 8: 0..100 */
+  char szReceivers[QVNET_DEV_MSG_LIST_MAX][32];     /* 12: at most 31 characters each */
+  uint8_t byType;                                   /* 3212 */
+  char szTitle[32];                                 /* 3213 */
+  unsigned char reserved[223];                      /* 3245 */
+} QVNET_DEV_MSG_RECEIVERS_CFG;
+
+/* Commands 41 (senders) and 42 (callers): a list of texts. */
+typedef struct _QVNET_DEV_MSG_LIST_CFG {
+  uint32_t dwSize;                                  /* 0: 3468 after a read */
+  int32_t nEnable;                                  /* 4 */
+  uint32_t dwCount;                                 /* 8: 0..100 */
+  char szList[QVNET_DEV_MSG_LIST_MAX][32];          /* 12: at most 31 characters each */
+  unsigned char reserved[256];                      /* 3212 */
+} QVNET_DEV_MSG_LIST_CFG;
+typedef QVNET_DEV_MSG_LIST_CFG QVNET_DEV_MSG_SENDERS_CFG;
+typedef QVNET_DEV_MSG_LIST_CFG QVNET_DEV_CALLERS_CFG;
+
+/* Command 48: one network sniffer group (channel argument = group number - 1). */
+typedef struct _QVNET_DEV_SNIFFER_CONTENT {
+  int32_t nOffset;               /* 0 */
+  int32_t nOffset2;              /* 4 */
+  int32_t nLength;               /* 8 */
+  int32_t nLength2;              /* 12 */
+  char szKeyTitle[24];           /* 16: at most 23 characters */
+} QVNET_DEV_SNIFFER_CONTENT;
+
+typedef struct _QVNET_DEV_SNIFFER_FRAME {
+  int32_t nOffset;                                          /* 0 */
+  int32_t nLength;                                          /* 4 */
+  char szKey[16];                                           /* 8: at most 15 characters */
+  QVNET_DEV_SNIFFER_CONTENT stContent[QVNET_DEV_SNIFFER_CONTENTS]; /* 24 */
+} QVNET_DEV_SNIFFER_FRAME;
+
+typedef struct _QVNET_DEV_SNIFFER_CFG {
+  char szSrcIP[16];                                         /* 0 */
+  int32_t nSrcPort;                                         /* 16 */
+  char szDestIP[16];                                        /* 20 */
+  int32_t nDestPort;                                        /* 36 */
+  QVNET_DEV_SNIFFER_FRAME stFrame[QVNET_DEV_SNIFFER_FRAMES]; /* 40 */
+  int32_t nDisplayPosition;                                 /* 2104 */
+  int32_t nChannelMask;                                     /* 2108 */
+  int32_t nDateScopeEnable;                                 /* 2112 */
+  int32_t nProtocolEnable;                                  /* 2116: 0 or 1 */
+  char szProtocolName[20];                                  /* 2120: at most 19 characters */
+  int32_t nSnifferMode;                                     /* 2140 */
+  unsigned char reserved[256];                              /* 2144 */
+} QVNET_DEV_SNIFFER_CFG;
+
+/* Command 49: the download rate. */
+typedef struct _QVNET_DEV_DOWNLOAD_RATE_CFG {
+  uint32_t dwDownloadRate;
+} QVNET_DEV_DOWNLOAD_RATE_CFG;
+
+/* Command 53: video standards (bit 0 PAL, bit 1 NTSC) and resolutions (bit n). A
+ * write sends the two defaults. */
+typedef struct _QVNET_DEV_VIDEO_FORMAT_CFG {
+  uint32_t dwSupportStandard;    /* 0 */
+  uint32_t dwDefaultStandard;    /* 4 */
+  uint32_t dwSupportResolution;  /* 8 */
+  uint32_t dwDefaultResolution;  /* 12 */
+  unsigned char reserved[256];   /* 16 */
+} QVNET_DEV_VIDEO_FORMAT_CFG;
+
+/* Command 54: per-channel intelligent-analysis settings. */
+typedef struct _QVNET_DEV_INTELLIGENT_PRESET {
+  uint8_t byNumber;              /* 0 */
+  uint8_t byEnable;              /* 1: 0 or 1 */
+  uint8_t reserved[2];           /* 2 */
+} QVNET_DEV_INTELLIGENT_PRESET;
+
+typedef struct _QVNET_DEV_INTELLIGENT_CHANNEL {
+  char szName[16];                                              /* 0: at most 15 characters */
+  int32_t nValue;                                               /* 16 */
+  QVNET_DEV_INTELLIGENT_PRESET stPreset[QVNET_DEV_INTELLIGENT_PRESETS]; /* 20 */
+} QVNET_DEV_INTELLIGENT_CHANNEL;
+
+typedef struct _QVNET_DEV_INTELLIGENT_GENERAL_CFG {
+  int32_t nPresetNum;                                                   /* 0: presets per channel */
+  QVNET_DEV_INTELLIGENT_CHANNEL stChannel[QVNET_DEV_INTELLIGENT_CHANNELS]; /* 4 */
+  unsigned char reserved[256];                                          /* 9540 */
+} QVNET_DEV_INTELLIGENT_GENERAL_CFG;
+
+/* Command 56: the overlay port. */
+typedef struct _QVNET_DEV_OSD_PORT_CFG {
+  int32_t nEnable;               /* 0: 0 or 1 */
+  int32_t nPort;                 /* 4 */
+  unsigned char reserved[64];    /* 8 */
+} QVNET_DEV_OSD_PORT_CFG;
+
+/* Command 64: a decoder's abilities and the source of each decoder channel. A write
+ * switches the first dwChannelNum channels (at most 32) to their sources. */
+typedef struct _QVNET_DEV_DECODER_ENCODER_CFG {
+  int32_t nChannelNum;                                          /* 0 */
+  QVNET_DEC_ENCODER_INFO stEncoder[QVNET_DEV_DECODER_CHANNELS]; /* 4 */
+  uint8_t byHDAbility;                                          /* 7940 */
+  uint8_t byTVAdjust;                                           /* 7941 */
+  uint8_t byTourMaxChn;                                         /* 7942 */
+  uint8_t byRemotePTZControl;                                   /* 7943 */
+  unsigned char reserved[12];                                   /* 7944 */
+} QVNET_DEV_DECODER_ENCODER_CFG;
+
+/* Command 65: the margins of one channel. */
+typedef struct _QVNET_DEV_MARGIN_CFG {
+  int32_t nTop;                  /* 0 */
+  int32_t nBottom;               /* 4 */
+  int32_t nLeft;                 /* 8 */
+  int32_t nRight;                /* 12 */
+  unsigned char reserved[128];   /* 16 */
+} QVNET_DEV_MARGIN_CFG;
+
+/* Command 66: vehicle power settings; no-disk action 1 "Ignore", 2 "Reboot". */
+typedef struct _QVNET_DEV_VEHICLE_CFG {
+  int32_t nAutoBootEnable;       /* 0: 0 or 1 */
+  int32_t nAutoBootDay;          /* 4 */
+  int32_t nAutoShutDownEnable;   /* 8: 0 or 1 */
+  int32_t nAutoShutDownDay;      /* 12 */
+  int32_t nShutDownDelayTime;    /* 16 */
+  int32_t nNoDiskAction;         /* 20 */
+  unsigned char reserved[508];   /* 24 */
+} QVNET_DEV_VEHICLE_CFG;
+
+/* Command 67 (read only): data sources offered (1 network, 2 serial port, summed) and
+ * the protocol names. */
+typedef struct _QVNET_DEV_ATM_OVERLAP_GENERAL {
+  uint32_t dwDataSource;                           /* 0 */
+  char szProtocol[QVNET_DEV_ATM_PROTOCOLS][33];    /* 4: at most 32 characters */
+  unsigned char reserved[25];                      /* 1291 */
+} QVNET_DEV_ATM_OVERLAP_GENERAL;
+
+/* Command 68: the overlay in use. Data source 1 "Net", 2 "Com"; mode bit 0 preview,
+ * bit 1 encode; location 1 left top, 2 left bottom, 3 right top, 4 right bottom. */
+typedef struct _QVNET_DEV_ATM_OVERLAP_CFG {
+  int32_t nDataSource;           /* 0 */
+  char szProtocol[36];           /* 4: at most 32 characters */
+  uint32_t dwChannelMask;        /* 40 */
+  uint8_t byMode;                /* 44 */
+  uint8_t byLocation;            /* 45 */
+  unsigned char reserved[258];   /* 46 */
+} QVNET_DEV_ATM_OVERLAP_CFG;
+
+/* Command 69: the tour of one display channel (channel argument, numbered from 0). */
+typedef struct _QVNET_DEV_DECODE_TOUR_ITEM {
+  char szIP[128];                /* 0: at most 15 characters are read back */
+  int32_t nPort;                 /* 128 */
+  int32_t nDstChn;               /* 132 */
+  int32_t nPicType;              /* 136: 0 main, 1 second stream */
+  char szUserName[32];           /* 140 */
+  char szPassword[32];           /* 172 */
+  int32_t nInterval;             /* 204 */
+  unsigned char reserved[64];    /* 208 */
+} QVNET_DEV_DECODE_TOUR_ITEM;
+
+typedef struct _QVNET_DEV_DECODE_TOUR_CFG {
+  uint32_t dwCount;                                         /* 0: 0..64 */
+  QVNET_DEV_DECODE_TOUR_ITEM stItem[QVNET_DEV_DECODE_TOUR_MAX]; /* 4 */
+  unsigned char reserved[256];                              /* 17412 */
+} QVNET_DEV_DECODE_TOUR_CFG;
+
+/* Command 70: SIP settings. Reads and writes need a wait above 0. */
+typedef struct _QVNET_DEV_SIP_CFG {
+  int32_t nUnregisterOnReboot;   /* 0 */
+  char szAccountName[64];        /* 4 */
+  char szSIPServer[128];         /* 68 */
+  char szProxy[128];             /* 196 */
+  int32_t nUserID;               /* 324 */
+  int32_t nAuthID;               /* 328 */
+  char szAuthPassword[64];       /* 332 */
+  char szSTUNServer[128];        /* 396 */
+  int32_t nRegExpiration;        /* 524 */
+  int32_t nLocalSIPPort;         /* 528 */
+  int32_t nLocalRTPPort;         /* 532 */
+  unsigned char reserved[1024];  /* 536 */
+} QVNET_DEV_SIP_CFG;
+
+/* QVNET_SYSINFO_STREAM_PROTOCOL: word 0 the stream-media protocol (0 none, 1 SIP,
+ * 2 RTSP), the rest zero. */
+typedef struct _QVNET_SYSINFO_STREAM_MEDIA {
+  int32_t nProtocol;
+  unsigned char reserved[16];
+} QVNET_SYSINFO_STREAM_MEDIA;
 
 /* The device's verdict on an asynchronous decoder operation (kind 1 TV screen control,
  * 2 encoder switch, 3 decoder playback): 36 bytes, words 0, 3 and 4 as the device

@@ -249,6 +249,48 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_QueryRecordFile(QVNET_HANDLE lLoginID,
                                                           int32_t nBufLen, int32_t *pnCount, int32_t nWaitTime,
                                                           int32_t nMode, int32_t nDeviceType);
 
+/* -- Analytics alarm files --
+ * QVNET_IVA_DownloadFile: the files of one alarm of an analytics recorder (up to four
+ * video clips, each with its picture and its picture before the event), sent by the
+ * device on one channel and stored in sDirectory (made when missing; shorter than 260
+ * characters) as "<n>.yav", "<n>.jpg" and "<n>_p.jpg" (n = 1 to 4). The request names
+ * the alarm: the device reads dwParam1 and dwParam2 only. The position callback reports
+ * (handle, total bytes, bytes so far); done equals total at the end of the transfer.
+ * Returns the transfer's handle (it ends by itself, at logout or at clean-up), or 0
+ * with QVNET_ERROR_INVALID_ARG, QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_SYSTEM or
+ * QVNET_ERROR_OPEN_CHANNEL recorded. QVNET_StopDownload does not take this handle.
+ *
+ * QVNET_IVA_DownloadFileIDVR: in the background, finds alarm dwAlarmId (its record in
+ * the layout of nDeviceType, as QVNET_IVA_QueryRecordFile), lists its picture and
+ * clip items and downloads each one as a file into sDirectory (which must exist and be
+ * shorter than 260 characters): "<n>_pre.JPG" for a picture before the alarm,
+ * "<n>.JPG" for a picture, "YYYYMMDDhhmmss[<n>].YAV" for a clip (n = item number + 1).
+ * nMode 0 downloads, 1 downloads and confirms with the device afterwards, 2 and any
+ * other value only ask for the items. The callback is called once, at the end, with
+ * done = 0xFFFFFFFF: (the last download handle or 0, 0) when the downloads went
+ * through, (the login, 0) for a successful query of mode 2, (0, 0) when the alarm has
+ * no record, (0, 0xFFFFFFFF) on failure. One task per login: a new one stops the old
+ * one first. FALSE for a null callback or directory, a directory of 260 characters or
+ * more, or a worker that cannot be started.
+ *
+ * QVNET_IVA_StopDownload: stops the login's task (the download it is in ends, the
+ * callback reports) and waits for it; TRUE, also when the login has none. */
+typedef struct {
+  uint32_t dwReserved[5];
+  uint32_t dwParam1; /* 20: first word the device reads */
+  uint32_t dwParam2; /* 24: second word the device reads */
+  uint32_t dwReserved2;
+} QVNET_IVA_DOWNLOAD_REQUEST, *LPQVNET_IVA_DOWNLOAD_REQUEST;
+
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_IVA_DownloadFile(QVNET_HANDLE lLoginID, const char *sDirectory,
+                                                       const QVNET_IVA_DOWNLOAD_REQUEST *lpRequest,
+                                                       QVNET_POS_CALLBACK cbDownLoadPos, QVNET_USER dwUserData);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_DownloadFileIDVR(QVNET_HANDLE lLoginID, uint32_t dwAlarmId,
+                                                           const char *sDirectory, int32_t nMode,
+                                                           QVNET_POS_CALLBACK cbDownLoadPos, QVNET_USER dwUserData,
+                                                           int32_t nDeviceType);
+QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_StopDownload(QVNET_HANDLE lLoginID);
+
 /* -- Playback --
  * A playback handle stays valid until QVNET_StopPlayBack, the logout of its device or
  * the library's clean-up (also after the playback reported its end). The position

@@ -91,6 +91,8 @@ class PlaybackChannel : public ChannelHandler {
       config_export_ = make_config_export_handler();
       return config_export_->open(ch, block);
     }
+    // So does the download of a stored analytics alarm's item.
+    if ((config_export_ = stored_item_handler(ch.device, block))) return config_export_->open(ch, block);
     PlayBackRequestBlock b;
     std::memcpy(&b, block, sizeof b);
     PlaybackCall call;
@@ -400,6 +402,7 @@ class PlaybackChannel : public ChannelHandler {
   PlaybackFault fault_ = PlaybackFault::kNone;
 
   std::mutex mu_;  // never held while the caller's callback runs
+  // The handler that serves the channel instead (a configuration export, an item).
   std::unique_ptr<ChannelHandler> config_export_;
   FramePlan plan_;
   uint64_t next_ = 0;  // the next frame to generate

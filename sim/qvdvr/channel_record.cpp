@@ -148,13 +148,15 @@ class RecordQueryChannel : public ChannelHandler {
     rec.mode = b.nMode;
     rec.further = b.nFurther;
     Bytes reply;
+    bool failure = false;
     {
       std::lock_guard<std::mutex> lk(sim_mutex());
       if (!find_model(ch.device)) return false;
       RecordDevice& d = record_devices()[ch.device];
       d.iva_queries.push_back(rec);
-      // A channel holds picture records or analytics items.
-      if (d.picture_channels.count(rec.channel)) {
+      // A channel holds stored alarms, picture records or analytics items.
+      if (stored_alarm_answer(ch.device, b, &reply, &failure)) {
+      } else if (d.picture_channels.count(rec.channel)) {
         for (const Bytes& item : d.pictures[rec.channel])
           if (reply.size() < 32 * 12) reply.insert(reply.end(), item.begin(), item.end());
       } else {
@@ -175,7 +177,10 @@ class RecordQueryChannel : public ChannelHandler {
     void* user = b.user;
     if (!cb) return true;
     Channel* c = &ch;
-    ch.post(0, [c, cb, user, reply] { c->reply(cb, reply, 0, user); });
+    if (failure)
+      ch.post(0, [c, cb, user] { c->invoke(cb, nullptr, -1, -1, user); });
+    else
+      ch.post(0, [c, cb, user, reply] { c->reply(cb, reply, 0, user); });
     return true;
   }
 };

@@ -216,7 +216,7 @@ bool on_query(Channel& ch, const TextRequest& r) {
         for (const DecoderTv& tv : s.tvs) text += line("TvSplitMode", tv.split);
         return;
       case 6:
-        text = line("ChannelNum", static_cast<uint32_t>(s.channels.size()));
+        text = line("ChannelNum", static_cast<uint32_t>(s.channels.size())) + s.abilities;
         return;
       case 7: {
         const DecCombinAddBody b = body_of<DecCombinAddBody>(r);

@@ -166,7 +166,8 @@ struct Registrar {
     register_query_kind(kSimKindComParams,
                         [](Channel& ch, const qvdvr_query_block&, const Bytes&) { return seed_and_pass(ch); });
     register_setup_kind(kSimKindOverlay, keep_overlay);
-    for (uint32_t id : {270u, 281u, 300u, 301u, 304u, 305u, 319u})
+    // 270 (the video formats) is answered with the kept video format (ext_config_answers.cpp).
+    for (uint32_t id : {281u, 300u, 301u, 304u, 305u, 319u})
       register_text_request(id, [](Channel& ch, const TextRequest& r) { return answer_text(ch, r); });
   }
 };

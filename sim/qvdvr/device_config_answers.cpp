@@ -110,6 +110,7 @@ void seed(Model& m) {
   put_absent(kSimKindLog, 0, 1, Bytes(xml.begin(), xml.end()));
   seed_config_records(m);
   seed_alarm_records(m);
+  seed_alarm_ex_records(m);
   seed_event_records(m);
 }
 

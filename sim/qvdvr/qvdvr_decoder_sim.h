@@ -65,6 +65,9 @@ struct DecoderState {
   int32_t result_delay_ms = 20;  // the final record comes this late
   bool silent = false;           // no final record at all
   int32_t positions = 3;         // position events per playback
+  // Ability lines of the decoder-channel answer (request 6) after its "ChannelNum:".
+  std::string abilities =
+      "HDAbility:1\r\nTVAdjust:True\r\nDecodeTour:True\r\nTourMaxChn:4\r\nRemotePTZControl:True\r\n";
 };
 
 // A decoder device (logins as any device) with tvs outputs and channels decoder

@@ -5,10 +5,12 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "media/record_blocks.h"
 #include "qvdvr/qvdvr_record_sim.h"
 #include "qvnetsdk.h"
 
@@ -49,6 +51,14 @@ uint32_t pack(const RecordTime& t);
 QVNET_RECORDFILE_INFO to_info(const RecordEntry& e);
 // Under sim_mutex(): the recording an entry handed back names, or null.
 const RecordEntry* find_recording(DeviceId id, const QVNET_RECORDFILE_INFO& info);
+
+// Stored analytics alarms (channel_iva_download.cpp). Under sim_mutex(): true when
+// the device's stored alarms answer this analytics query (the reply, or a failure).
+bool stored_alarm_answer(DeviceId id, const IvaRecordQueryBlock& block, Bytes* reply, bool* failure);
+// Not under sim_mutex(): the handler of a playback block that downloads a stored
+// alarm's item, or null.
+class ChannelHandler;
+std::unique_ptr<ChannelHandler> stored_item_handler(DeviceId id, const void* block);
 
 }  // namespace qvsim
 

@@ -11,6 +11,9 @@ namespace qvsim {
 void seed_config_records(Model& m);
 // Under sim_mutex(): gives a device its alarm configuration answers.
 void seed_alarm_records(Model& m);
+// Under sim_mutex(): gives a legacy device its alarm blocks 6 and 7
+// (config_alarm_ex_answers.cpp).
+void seed_alarm_ex_records(Model& m);
 // Under sim_mutex(): gives a device its event configuration answers.
 void seed_event_records(Model& m);
 // A configuration setup the block store alone cannot answer (names, service blocks):

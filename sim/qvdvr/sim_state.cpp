@@ -9,6 +9,9 @@
 
 namespace qvsim {
 
+// The analytics alarm device of QVSIM_IVA_ALARM_PORT (channel_iva_alarm.cpp).
+void add_env_iva_alarm_device(EngineState& e);
+
 namespace {
 
 constexpr size_t kClosedRing = 4096;
@@ -46,6 +49,8 @@ void create_default_device(EngineState& e) {
   m->cfg.password = e.default_password;
   // Like a device in the field, the default device may send heartbeats on its own.
   m->heartbeat_period_ms = env_int("QVSIM_DEFAULT_HEARTBEAT_MS", 0, 0, 3600000);
+  // The large alarm layout when QVSIM_DEFAULT_ALARM_EXT is 1 (qvdvr_alarm_cfg_ex_sim.h).
+  if (env_int("QVSIM_DEFAULT_ALARM_EXT", 0, 0, 1) == 1) m->cfg.attributes[info_alarm_cfg_ext] = Bytes{1, 0, 0, 0};
   seed_model(*m);
   // A JSON-RPC analytics device too when QVSIM_DEFAULT_RULES is 1 (qvdvr_rules_sim.h).
   if (env_int("QVSIM_DEFAULT_RULES", 0, 0, 1) == 1) seed_rules_model(*m, m->cfg.channels);
@@ -89,6 +94,7 @@ void create_default_device(EngineState& e) {
     mark_decoder(*d);
     e.models[d->id] = std::move(d);
   }
+  add_env_iva_alarm_device(e);
 }
 
 EngineState& init_state() {

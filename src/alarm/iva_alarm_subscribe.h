@@ -1,92 +1,352 @@
-// Analytics alarm subscriptions: per logged-in analytics device, one channel on
-// which the device uploads alarms with their pictures and video clips. One module
-// per alarm kind, all derived from CIDVRAlarmUpSubcrible.
+// Analytics alarm subscriptions: per logged-in analytics device, one channel
+// (chan_iva_alarm) on which the device uploads alarms with their pictures and video
+// clips. One module per alarm kind, all derived from CIDVRAlarmUpSubcrible; the
+// alarm headers also come as DVR messages 0x1106 to 0x1108 through the manager's
+// message route of the login.
+//
+// Each alarm's header and pictures are gathered by the picture reassembler under
+// (login, alarm id): devices number their alarms alike. An alarm goes out when its
+// header piece and all its pictures are there, or at its deadline (3000 ms per
+// expected picture after its first piece, checked every 300 ms) with what came.
+//
+// Locks: g_csIvaAlarm (one for the nine modules) before a module's subscription lock,
+// before its video or header lock. No lock is held while a host callback runs, nor
+// across an engine close or a timer stop: a host may stop listening or log out from
+// any of its callbacks.
 #ifndef QV_ALARM_IVA_ALARM_SUBSCRIBE_H
 #define QV_ALARM_IVA_ALARM_SUBSCRIBE_H
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "alarm/iva_alarm_video.h"
 #include "core/login_handles.h"
+#include "core/sync.h"
+#include "engine/qvdvr.h"
+#include "qvnetsdk.h"
 
 class CManager;
+class CIDVRAlarmUpSubcrible;
+
+// The lock of the data callbacks, the message routes and the reassembly timers of
+// every analytics subscription.
+COSCriticalSection& IvaAlarmLock();
+#define g_csIvaAlarm (IvaAlarmLock())
+
+// The key of an alarm: its login and its id on that device.
+using IvaAlarmKey = std::pair<LoginHandle, uint32_t>;
+struct IvaAlarmKeyHash {
+  size_t operator()(const IvaAlarmKey& k) const {
+    const uint64_t v = (static_cast<uint64_t>(static_cast<uintptr_t>(k.first)) * 0x9E3779B97F4A7C15ull) ^ k.second;
+    return static_cast<size_t>(v ^ (v >> 29));
+  }
+};
+template <class T>
+using IvaAlarmMap = std::unordered_map<IvaAlarmKey, T, IvaAlarmKeyHash>;
+
+// Callback kinds of SetCallBack / GetCallBack.
+constexpr int32_t kIvaCallBackVideo = 2;
+constexpr int32_t kIvaCallBackAlarm = 3;
+
+// A callback and its user word.
+struct CIvaCallBack {
+  void* fn = nullptr;
+  QVNET_USER user = 0;
+};
+
+// One subscribed login of a module.
+struct CIDVRListenInfo {
+  LoginHandle login = 0;
+  qvdvr_chan* channel = nullptr;  // the channel this entry opened (it may since have
+                                  // been taken over by another module's subscription)
+  QVNET_IVA_ALARM_CALLBACK pfAlarm = nullptr;
+  QVNET_USER dwAlarmUser = 0;
+  QVNET_IVA_ALARM_VIDEO_CALLBACK pfVideo = nullptr;
+  QVNET_USER dwVideoUser = 0;
+};
+
+// One piece of an alarm: its header piece (no picture) or one picture.
+struct CIDVRPictureInfo {
+  LoginHandle login = 0;
+  uint32_t alarmId = 0;
+  uint32_t kind = 0;
+  uint32_t index = 0;
+  uint32_t length = 0;            // 0 for a piece without picture
+  std::vector<uint8_t> picture;   // the piece's own copy of the picture bytes
+};
+
+// Timing of the reassembler: the deadline unit per expected picture and the timer
+// period. Tests shorten them; not a host setting.
+struct CIvaAlarmTiming {
+  static constexpr uint32_t kUnitMs = 3000;
+  static constexpr uint32_t kPeriodMs = 300;
+  static void SetForTest(uint32_t unitMs, uint32_t periodMs);
+  static uint32_t UnitMs();
+  static uint32_t PeriodMs();
+};
+
+class CIDVRAlarmUpPicture {
+ public:
+  explicit CIDVRAlarmUpPicture(CIDVRAlarmUpSubcrible* owner) : m_pOwner(owner) {}
+  ~CIDVRAlarmUpPicture();
+  CIDVRAlarmUpPicture(const CIDVRAlarmUpPicture&) = delete;
+  CIDVRAlarmUpPicture& operator=(const CIDVRAlarmUpPicture&) = delete;
+
+  // Under g_csIvaAlarm. head points at the header's alarm id field, with at least
+  // 12 bytes (the picture count is 11 bytes further on). Returns 1.
+  int32_t AddPicture(LoginHandle login, CIDVRPictureInfo&& piece, const uint8_t* head);
+  // Under g_csIvaAlarm: builds the alarm's record and queues it for delivery; 0 when
+  // no piece is stored for it.
+  int32_t Deliver(LoginHandle login, uint32_t id);
+  // Under g_csIvaAlarm: drops an alarm's pieces; the number dropped.
+  size_t ReleasePictures(LoginHandle login, uint32_t id);
+  // Drops the pieces and deadlines of one login, or of all.
+  void ReleaseLogin(LoginHandle login);
+  void ReleaseAll();
+
+  static uint32_t TimerCallBack(uintptr_t reassembler);
+  // Start and stop the 300 ms timer (never from a lock of the modules).
+  void StartTimer();
+  void StopTimer();
+  // Stops it when the module has no subscription left.
+  void StopTimerIfIdle();
+  bool TimerRunning() const { return m_timer.IsRunning(); }
+  // Alarms pending (tests).
+  size_t PendingAlarms();
+
+ private:
+  using Key = IvaAlarmKey;
+  void OnTimer();
+
+  CIDVRAlarmUpSubcrible* m_pOwner;
+  IvaAlarmMap<std::vector<CIDVRPictureInfo>> m_pieces;
+  IvaAlarmMap<uint64_t> m_deadlines;  // deadline of each alarm
+  // The deadlines by time; an entry whose alarm went or got another deadline is
+  // skipped when its time comes.
+  std::multimap<uint64_t, Key> m_byDeadline;
+  CKRTimer m_timer;
+  std::mutex m_timerMutex;  // Start and Stop of m_timer; never held by its callback
+};
 
 class CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRAlarmUpSubcrible(CManager* manager) : m_pManager(manager) {}
-  virtual ~CIDVRAlarmUpSubcrible() = default;
+  explicit CIDVRAlarmUpSubcrible(CManager* manager);
+  virtual ~CIDVRAlarmUpSubcrible();
   CIDVRAlarmUpSubcrible(const CIDVRAlarmUpSubcrible&) = delete;
   CIDVRAlarmUpSubcrible& operator=(const CIDVRAlarmUpSubcrible&) = delete;
 
-  // Stop of the library: closes every subscription channel and frees every
-  // listening record; 0, or -1 when a close failed. None is open yet.
-  int32_t Uninit() { return 0; }
-  // Logout of a device: drops its subscription. 1 for a login in the manager's
-  // list of logged-in devices, else 0 with QVNET_ERROR_INVALID_HANDLE recorded.
+  // 1 when the login is subscribed (now or already), 0 otherwise (a login not
+  // listed records QVNET_ERROR_INVALID_HANDLE; a refused channel records nothing).
+  int32_t StartListen(LoginHandle login);
+  int32_t ListenAlarm(LoginHandle login, QVNET_IVA_ALARM_CALLBACK callback, QVNET_USER user);
+  int32_t SetAlarmUpVideo(LoginHandle login, QVNET_IVA_ALARM_VIDEO_CALLBACK callback, QVNET_USER user);
+  // Stores the alarm (kind 3) or video (kind 2) callback of a subscribed login. 0.
+  int32_t SetCallBack(LoginHandle login, int32_t kind, void* callback, QVNET_USER user);
+  CIvaCallBack GetCallBack(LoginHandle login, int32_t kind);
+  // Logout of a device or a stop of listening: drops its subscription. 1 for a login
+  // in the manager's list, else 0 with QVNET_ERROR_INVALID_HANDLE recorded.
   int32_t StopListen(LoginHandle login);
+  // Stop of the library: closes every subscription channel, stops the timer and
+  // frees what is pending; 0, or -1 when a close failed.
+  int32_t Uninit();
 
-  // One alarm header without picture (from a device message) for this kind; the
-  // kind builds its record from it. Returns 1 when handled. No kind builds one
-  // yet: 0, not handled, until a kind overrides it.
-  virtual int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length);
+  // The engine's callback of chan_iva_alarm.
+  static int32_t QVDVR_CALL DataCallBack(qvdvr_dev* device, intptr_t reserved, const void* data, int32_t length,
+                                         int32_t index, int32_t kind, void* user);
+  // The message route of a subscribed login (the user word is the module).
+  static QVNET_BOOL QVNET_CALL MessageCallBack(int32_t command, QVNET_HANDLE login, const char* data,
+                                               uint32_t length, const char* ip, int32_t port, QVNET_USER user);
+
+  // Data of the channel, under g_csIvaAlarm.
+  void DealData(LoginHandle login, intptr_t reserved, const void* data, int32_t length, int32_t index,
+                int32_t kind);
+  int32_t DealVideo(LoginHandle login, const void* data, int32_t length, int32_t index);
+  // Under g_csIvaAlarm: builds one user record of the alarm and queues it for
+  // delivery once the lock is left.
+  void OnAlarmComplete(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries, uint32_t count,
+                       std::vector<CIDVRPictureInfo>&& pieces);
+  // Delivers the records queued on this thread; called with no lock held.
+  static void FlushDeliveries();
+
+  // Hands a finished record to the host.
+  virtual void NotifyAlarm(LoginHandle login, uint32_t id, void* record);
+  // The size of the kind's user record.
+  virtual uint32_t GetAlarmInfoSize() const = 0;
+  // Fills a zeroed user record.
+  virtual void FillAlarmInfo(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries, uint32_t count,
+                             void* record, uint32_t size) = 0;
+  // One alarm packet (header and one picture) of the channel.
+  virtual int32_t DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet, int32_t length,
+                          int32_t index) = 0;
+  // One alarm header without picture from a DVR message.
+  virtual int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) = 0;
+  // Forgets the stored headers of one login, or of all.
+  virtual void ReleaseHeaders(LoginHandle login) = 0;
+  virtual void ReleaseAllHeaders() = 0;
 
   CManager* Manager() const { return m_pManager; }
+  CIDVRAlarmUpPicture& Pictures() { return m_picture; }
+  CIDVRAlarmUpVideo& Video() { return m_video; }
+  // True while the module has a subscribed login.
+  bool HasEntries();
+  bool HasEntry(LoginHandle login);
+  // True when this module's entry of the login has the login's channel.
+  bool HoldsChannel(LoginHandle login);
+  // Adds or updates the login's entry with the channel it opened (StartListen;
+  // fuzz targets and benchmarks use it without a channel).
+  void InsertEntry(LoginHandle login, qvdvr_chan* channel);
+  // Changes when an entry goes: a delivery in progress then checks its callback again.
+  uint32_t Generation() const { return m_generation.load(std::memory_order_acquire); }
 
  private:
+  CIDVRListenInfo* FindEntry(LoginHandle login);
+  void DropPending(LoginHandle login);
+
+  CIDVRAlarmUpVideo m_video;
+  CIDVRAlarmUpPicture m_picture;
+  COSCriticalSection m_cs;  // the subscription lock: the entries and their callbacks
   CManager* m_pManager;
+  std::vector<std::unique_ptr<CIDVRListenInfo>> m_entries;
+  std::atomic<uint32_t> m_generation{0};
+};
+
+// ---- the kinds ----------------------------------------------------------------------
+
+// Debug words of the kinds.
+inline constexpr char kIvaWordATM[] = "ATM";
+inline constexpr char kIvaWordStaffcount[] = "Staffcount";
+inline constexpr char kIvaWordPlateId[] = "PlateId";
+inline constexpr char kIvaWordSSB[] = "SSB";
+inline constexpr char kIvaWordBZS[] = "BZS";
+inline constexpr char kIvaWordFace[] = "Face";
+inline constexpr char kIvaWordParking[] = "parking";
+
+// Picture entries of a record kind: where they start, from the record's layout.
+template <class Record>
+constexpr uint32_t IvaPictureOffset() {
+  return static_cast<uint32_t>(offsetof(Record, struPicture));
+}
+
+// One typed kind: its user record (header and eight entries) and its debug word.
+template <class Record, const char* Word>
+class CIDVRTypedAlarmSubcrible : public CIDVRAlarmUpSubcrible {
+ public:
+  static constexpr uint32_t kHeaderSize = sizeof(Record::struInfo);
+  static constexpr uint32_t kRecordSize = sizeof(Record);
+
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  ~CIDVRTypedAlarmSubcrible() override;
+
+  uint32_t GetAlarmInfoSize() const override { return kRecordSize; }
+  void FillAlarmInfo(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries, uint32_t count,
+                     void* record, uint32_t size) override;
+  int32_t DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet, int32_t length,
+                  int32_t index) override;
+  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  void ReleaseHeaders(LoginHandle login) override;
+  void ReleaseAllHeaders() override;
+  size_t StoredHeaders();
+
+ private:
+  IvaAlarmMap<std::vector<uint8_t>> m_headers;
+  COSCriticalSection m_csHeader;
 };
 
 // The ATM alarms.
-class CIDVRATMSubcritble : public CIDVRAlarmUpSubcrible {
+class CIDVRATMSubcritble : public CIDVRTypedAlarmSubcrible<QVNET_IVA_ALARM_UP_RECORD, kIvaWordATM> {
  public:
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  using CIDVRTypedAlarmSubcrible::CIDVRTypedAlarmSubcrible;
 };
-
 // The people counting alarms.
-class CIDVRStaffcountSubcrible : public CIDVRAlarmUpSubcrible {
+class CIDVRStaffcountSubcrible
+    : public CIDVRTypedAlarmSubcrible<QVNET_IVA_STAFFCOUNT_ALARM_UP_RECORD, kIvaWordStaffcount> {
  public:
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  using CIDVRTypedAlarmSubcrible::CIDVRTypedAlarmSubcrible;
 };
-
 // The number-plate alarms.
-class CIDVRPlateIdSubcrible : public CIDVRAlarmUpSubcrible {
+class CIDVRPlateIdSubcrible : public CIDVRTypedAlarmSubcrible<QVNET_IVA_PLATEID_ALARM_UP_RECORD, kIvaWordPlateId> {
  public:
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  using CIDVRTypedAlarmSubcrible::CIDVRTypedAlarmSubcrible;
 };
-
 // The self-service bank alarms.
-class CIDVRSSBSubcrible : public CIDVRAlarmUpSubcrible {
+class CIDVRSSBSubcrible : public CIDVRTypedAlarmSubcrible<QVNET_IVA_ALARM_UP_RECORD, kIvaWordSSB> {
  public:
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  using CIDVRTypedAlarmSubcrible::CIDVRTypedAlarmSubcrible;
 };
-
-// The ATM and self-service bank alarms.
-class CIDVRAtmSsbSubcrible : public CIDVRAlarmUpSubcrible {
+// The ATM and self-service bank alarms (they write the SSB debug lines).
+class CIDVRAtmSsbSubcrible : public CIDVRTypedAlarmSubcrible<QVNET_IVA_ALARM_UP_RECORD, kIvaWordSSB> {
  public:
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  using CIDVRTypedAlarmSubcrible::CIDVRTypedAlarmSubcrible;
 };
-
 // The perimeter (area and line) alarms.
-class CIDVRBZSSubcrible : public CIDVRAlarmUpSubcrible {
+class CIDVRBZSSubcrible : public CIDVRTypedAlarmSubcrible<QVNET_IVA_ALARM_UP_RECORD, kIvaWordBZS> {
  public:
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  using CIDVRTypedAlarmSubcrible::CIDVRTypedAlarmSubcrible;
 };
-
 // The face alarms.
-class CIDVRFaceSubcrible : public CIDVRAlarmUpSubcrible {
+class CIDVRFaceSubcrible : public CIDVRTypedAlarmSubcrible<QVNET_IVA_ALARM_UP_RECORD, kIvaWordFace> {
  public:
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  using CIDVRTypedAlarmSubcrible::CIDVRTypedAlarmSubcrible;
 };
-
 // The parking alarms.
-class CIDVRParkingSubcrible : public CIDVRAlarmUpSubcrible {
+class CIDVRParkingSubcrible : public CIDVRTypedAlarmSubcrible<QVNET_IVA_PARKING_ALARM_UP_RECORD, kIvaWordParking> {
  public:
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  using CIDVRTypedAlarmSubcrible::CIDVRTypedAlarmSubcrible;
 };
 
-// The catch-all (every kind, one callback per family) alarms.
+// The header size of an alarm type (300, 392, 332 or 840), 0 for a type outside the
+// kinds; and where the picture entries of that header's record start.
+uint32_t IvaHeaderSizeOfType(uint32_t alarmType);
+uint32_t IvaPictureOffsetOfHeader(uint32_t headerSize);
+
+// The catch-all: every kind, the header size by the alarm type, one process-wide
+// callback per family; records are always the counting record's size.
 class CIDVRAllAlarmSubcrible : public CIDVRAlarmUpSubcrible {
  public:
+  enum Family { kATM = 0, kStaffCount, kPlateId, kSSB, kBZS, kFace, kParking, kFamilies };
+  static constexpr uint32_t kHeaderMax = sizeof(QVNET_IVA_STAFFCOUNT_ALARM_INFO);
+  static constexpr uint32_t kRecordSize = sizeof(QVNET_IVA_STAFFCOUNT_ALARM_UP_RECORD);
+
   using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  ~CIDVRAllAlarmSubcrible() override;
+
+  int32_t SetATMCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kATM, cb, user); }
+  int32_t SetStaffCountCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
+    return SetFamily(kStaffCount, cb, user);
+  }
+  int32_t SetPlateIdCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kPlateId, cb, user); }
+  int32_t SetSSBCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kSSB, cb, user); }
+  int32_t SetBZSCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kBZS, cb, user); }
+  int32_t SetFaceCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kFace, cb, user); }
+  int32_t SetParkingCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kParking, cb, user); }
+  // Places the entries behind the header of the record's kind.
+  void CopyPicture(const QVNET_IVA_ALARM_PICTURE* entries, void* record, uint32_t count);
+
+  void NotifyAlarm(LoginHandle login, uint32_t id, void* record) override;
+  uint32_t GetAlarmInfoSize() const override { return kRecordSize; }
+  void FillAlarmInfo(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries, uint32_t count,
+                     void* record, uint32_t size) override;
+  int32_t DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet, int32_t length,
+                  int32_t index) override;
+  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  void ReleaseHeaders(LoginHandle login) override;
+  void ReleaseAllHeaders() override;
+
+ private:
+  int32_t SetFamily(Family family, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user);
+
+  IvaAlarmMap<std::vector<uint8_t>> m_headers;
+  COSCriticalSection m_csHeader;
+  std::mutex m_csFamilies;
+  QVNET_IVA_ALARM_CALLBACK m_pfFamily[kFamilies] = {};
+  QVNET_USER m_dwFamilyUser[kFamilies] = {};
 };
 
 #endif  // QV_ALARM_IVA_ALARM_SUBSCRIBE_H

@@ -9,6 +9,7 @@
 #include "config/dev_config.h"
 #include "config/reply_waiter.h"
 #include "config/text_request.h"
+#include "control/dev_config_ex.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "core/text_utils.h"
@@ -273,6 +274,19 @@ int32_t CDevConfig::QuerySystemInfo(LoginHandle login, int32_t infoType, void* b
       }
       std::memcpy(buffer, &info, sizeof info);
       *retLen = sizeof info;
+      return 1;
+    }
+
+    case QVNET_SYSINFO_STREAM_PROTOCOL: {
+      if (size < static_cast<int32_t>(sizeof(QVNET_SYSINFO_STREAM_MEDIA))) return invalidArg;
+      CDevConfigEx* ex = m_pManager != nullptr ? m_pManager->m_pDevConfigEx : nullptr;
+      int32_t protocol = 0;
+      if (ex == nullptr || ex->QueryStreamMediaInfo(login, &protocol, waitMs) < 0) return -1;
+      QVNET_SYSINFO_STREAM_MEDIA answer;
+      std::memset(&answer, 0, sizeof answer);
+      answer.nProtocol = protocol;
+      std::memcpy(buffer, &answer, sizeof answer);
+      *retLen = sizeof answer;
       return 1;
     }
 

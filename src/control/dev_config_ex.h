@@ -23,6 +23,8 @@ struct CConfigExportTask;
 struct CConfigImportTask;
 struct CDeviceSearchContext;
 struct COverNetContext;
+struct DevConfigGetArgs;
+struct DevConfigSetArgs;
 
 class CDevConfigEx {
  public:
@@ -46,6 +48,59 @@ class CDevConfigEx {
                        int32_t waitMs);
   // Replaces a command's handlers (tests).
   void SetCommandHandlersForTest(uint32_t command, DevConfigGetHandler get, DevConfigSetHandler set);
+
+  // ---- Text-parameter commands 37 to 42, 48, 49, 53, 54, 56, 64 to 70 and the
+  // stream-media query (dev_config_ex_text_params.cpp, _sniffer.cpp, _decoder.cpp,
+  // _intelligent.cpp; readers and blocks in dev_config_ex_text.h) ---------------------
+  // Each Get fills the zeroed record of its command from the device's reply; each Set
+  // reads the caller's record (never writing it) and sends a parameter block or a
+  // built text. 0 or more on success; the command's own error code when the request
+  // fails; QVNET_ERROR_BAD_REPLY (or -1 where the command says so) for a reply lacking
+  // a required key; QVNET_ERROR_INVALID_ARG for a record value the device cannot take.
+  int32_t GetIpFilterCfg(const DevConfigGetArgs& args);
+  int32_t SetIpFilterCfg(const DevConfigSetArgs& args);
+  int32_t GetTalkEncodeCfg(const DevConfigGetArgs& args);
+  int32_t SetTalkEncodeCfg(const DevConfigSetArgs& args);
+  int32_t GetTypeValueCfg(const DevConfigGetArgs& args);
+  int32_t SetTypeValueCfg(const DevConfigSetArgs& args);
+  int32_t GetMsgReceiversCfg(const DevConfigGetArgs& args);
+  int32_t SetMsgReceiversCfg(const DevConfigSetArgs& args);
+  int32_t GetMsgSendersCfg(const DevConfigGetArgs& args);
+  int32_t SetMsgSendersCfg(const DevConfigSetArgs& args);
+  int32_t GetCallersCfg(const DevConfigGetArgs& args);
+  int32_t SetCallersCfg(const DevConfigSetArgs& args);
+  // The channel is the group less one.
+  int32_t GetSnifferCfg(const DevConfigGetArgs& args);
+  int32_t SetSnifferCfg(const DevConfigSetArgs& args);
+  // Get: 1 on success.
+  int32_t GetDownloadRateCfg(const DevConfigGetArgs& args);
+  int32_t SetDownloadRateCfg(const DevConfigSetArgs& args);
+  int32_t GetVideoFormatCfg(const DevConfigGetArgs& args);
+  int32_t SetVideoFormatCfg(const DevConfigSetArgs& args);
+  // Get: 1 on success, -1 for a reply the record cannot take.
+  int32_t GetIntelligentGeneralCfg(const DevConfigGetArgs& args);
+  int32_t SetIntelligentGeneralCfg(const DevConfigSetArgs& args);
+  int32_t GetOsdPortCfg(const DevConfigGetArgs& args);
+  int32_t SetOsdPortCfg(const DevConfigSetArgs& args);
+  // At most 32 decoder channels are read and switched.
+  int32_t GetDecoderEncoderCfg(const DevConfigGetArgs& args);
+  int32_t SetDecoderEncoderCfg(const DevConfigSetArgs& args);
+  int32_t GetMarginCfg(const DevConfigGetArgs& args);
+  int32_t SetMarginCfg(const DevConfigSetArgs& args);
+  int32_t GetVehicleCfg(const DevConfigGetArgs& args);
+  int32_t SetVehicleCfg(const DevConfigSetArgs& args);
+  int32_t GetAtmOverlapGeneral(const DevConfigGetArgs& args);
+  int32_t GetAtmOverlapCfg(const DevConfigGetArgs& args);
+  int32_t SetAtmOverlapCfg(const DevConfigSetArgs& args);
+  // The channel is the display channel (the device counts from 1).
+  int32_t GetDecodeTourCfg(const DevConfigGetArgs& args);
+  int32_t SetDecodeTourCfg(const DevConfigSetArgs& args);
+  int32_t GetSipCfg(const DevConfigGetArgs& args);
+  int32_t SetSipCfg(const DevConfigSetArgs& args);
+  // The stream-media protocol the device serves (0 none, 1 SIP, 2 RTSP) into
+  // *protocol: 0; QVNET_ERROR_INVALID_ARG (no out word, a wait below 1) or
+  // QVNET_ERROR_GET_STREAM_MEDIA_INFO.
+  int32_t QueryStreamMediaInfo(LoginHandle login, int32_t* protocol, int32_t waitMs);
 
   // ---- Event configurations: commands 50, 51, 52, 55, 72 (dev_config_ex_events.cpp) ----
   // Every failure is -1, except the Set of 52, which returns the block write's error
@@ -159,6 +214,56 @@ class CDevConfigEx {
   // kind 43 stops one and returns 1; a negative code otherwise.
   intptr_t FileTransmit(LoginHandle login, uint32_t kind, void* param, int32_t paramLen,
                         QVNET_FILE_TRANS_CALLBACK callback, QVNET_USER user, int32_t waitMs);
+
+  // ---- Alarm configurations, commands 57 to 63 (dev_config_ex_alarm_*.cpp) -------
+  // Codes 57 to 61 need the "AlarmConfig" right; a set (and every handler of 57, 58)
+  // a nonzero count of alarm inputs or channels. All-records gets fill n records,
+  // single gets one record of a channel; sets take one record for a channel or the
+  // count's records for -1. 0, or -1 on any failure; the single legacy get of code 57
+  // returns the result of its alarm-input state read.
+  int32_t GetAlarmInCfgAll(LoginHandle login, QVNET_DEV_ALARMIN_CFG* records, int32_t n, int32_t waitMs);
+  int32_t GetAlarmInCfg(LoginHandle login, QVNET_DEV_ALARMIN_CFG* record, int32_t channel, int32_t waitMs);
+  int32_t SetAlarmInCfg(LoginHandle login, const QVNET_DEV_ALARMIN_CFG* records, int32_t channel, int32_t waitMs);
+  int32_t GetAlarmInExCfgAll(LoginHandle login, QVNET_DEV_ALARMIN_EX_CFG* records, int32_t n, int32_t waitMs);
+  int32_t GetAlarmInExCfg(LoginHandle login, QVNET_DEV_ALARMIN_EX_CFG* record, int32_t channel, int32_t waitMs);
+  int32_t SetAlarmInExCfg(LoginHandle login, const QVNET_DEV_ALARMIN_EX_CFG* records, int32_t channel,
+                          int32_t waitMs);
+  int32_t GetMotionCfgAll(LoginHandle login, QVNET_DEV_MOTION_CFG* records, int32_t n, int32_t waitMs);
+  int32_t GetMotionCfg(LoginHandle login, QVNET_DEV_MOTION_CFG* record, int32_t channel, int32_t waitMs);
+  int32_t SetMotionCfg(LoginHandle login, const QVNET_DEV_MOTION_CFG* records, int32_t channel, int32_t waitMs);
+  int32_t GetChannelAlarmCfgAll(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_CFG* records, int32_t n, int32_t waitMs);
+  int32_t GetChannelAlarmCfg(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_CFG* record, int32_t channel,
+                             int32_t waitMs);
+  int32_t SetChannelAlarmCfg(LoginHandle login, const QVNET_DEV_CHANNEL_ALARM_CFG* records, int32_t channel,
+                             int32_t waitMs);
+  int32_t GetChannelAlarmExCfgAll(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_EX_CFG* records, int32_t n,
+                                  int32_t waitMs);
+  int32_t GetChannelAlarmExCfg(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_EX_CFG* record, int32_t channel,
+                               int32_t waitMs);
+  int32_t SetChannelAlarmExCfg(LoginHandle login, const QVNET_DEV_CHANNEL_ALARM_EX_CFG* records, int32_t channel,
+                               int32_t waitMs);
+  // Codes 62 and 63: no rights or version test; sets build the blocks from zero.
+  int32_t GetDeviceAlarmCfg(LoginHandle login, QVNET_DEV_DEVICE_ALARM_CFG* record, int32_t waitMs);
+  int32_t SetDeviceAlarmCfg(LoginHandle login, const QVNET_DEV_DEVICE_ALARM_CFG* record, int32_t waitMs);
+  int32_t GetDeviceAlarm2Cfg(LoginHandle login, QVNET_DEV_DEVICE_ALARM2_CFG* record, int32_t waitMs);
+  int32_t SetDeviceAlarm2Cfg(LoginHandle login, const QVNET_DEV_DEVICE_ALARM2_CFG* record, int32_t waitMs);
+  // The same as rows of the dispatch: channel -1 fills args.size / record size
+  // records (at least the count's), a set checks that the caller's records cover
+  // what it reads.
+  int32_t GetAlarmInCfg(const DevConfigGetArgs& args);
+  int32_t SetAlarmInCfg(const DevConfigSetArgs& args);
+  int32_t GetAlarmInExCfg(const DevConfigGetArgs& args);
+  int32_t SetAlarmInExCfg(const DevConfigSetArgs& args);
+  int32_t GetMotionCfg(const DevConfigGetArgs& args);
+  int32_t SetMotionCfg(const DevConfigSetArgs& args);
+  int32_t GetChannelAlarmCfg(const DevConfigGetArgs& args);
+  int32_t SetChannelAlarmCfg(const DevConfigSetArgs& args);
+  int32_t GetChannelAlarmExCfg(const DevConfigGetArgs& args);
+  int32_t SetChannelAlarmExCfg(const DevConfigSetArgs& args);
+  int32_t GetDeviceAlarmCfg(const DevConfigGetArgs& args);
+  int32_t SetDeviceAlarmCfg(const DevConfigSetArgs& args);
+  int32_t GetDeviceAlarm2Cfg(const DevConfigGetArgs& args);
+  int32_t SetDeviceAlarm2Cfg(const DevConfigSetArgs& args);
 
   CManager* Manager() const { return m_pManager; }
 

@@ -559,6 +559,22 @@ typedef struct qvdvr_audio_upload_block {
   qvdvr_audio_push push;             /* 20..51 */
 } qvdvr_audio_upload_block;
 
+/* Analytics alarm block (chan_iva_alarm), five words. The device uploads on this
+ * channel its analytics alarms, one packet per picture (the alarm's header followed
+ * by the picture's bytes; the index is the picture's index, the kind the picture's
+ * kind), and its alarm video clips (kind 2, the index is the stream 0..3; pieces of
+ * media frames of any size, a clip ended by null data with length -1). The first
+ * argument is the login (the device object), the second a word of the engine's. */
+typedef int32_t(QVDVR_CALL* qvdvr_iva_alarm_cb)(qvdvr_dev* device, intptr_t reserved, const void* data,
+                                                int32_t length, int32_t index, int32_t kind, void* user);
+#define QVDVR_IVA_ALARM_KIND_VIDEO 2
+typedef struct qvdvr_iva_alarm_block {
+  uint32_t reserved[2];         /* 0, 4: 0 */
+  qvdvr_iva_alarm_cb callback;  /* 8 */
+  qvdvr_dev* login;             /* 12: the login handle */
+  void* user;                   /* 16: handed to the callback */
+} qvdvr_iva_alarm_block;
+
 /* --------------------------------------------------------------------- */
 /* The exported table                                                    */
 /* --------------------------------------------------------------------- */
@@ -653,6 +669,10 @@ QVDVR_STATIC_ASSERT(offsetof(qvdvr_upload_block, form) == 272, "form word at 272
 QVDVR_STATIC_ASSERT(sizeof(qvdvr_front_end_block) == 36, "front-end block is nine words");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_front_end_block, param) == 24, "front-end parameter at 24");
 QVDVR_STATIC_ASSERT(offsetof(qvdvr_front_end_block, ret_len) == 32, "front-end length at 32");
+QVDVR_STATIC_ASSERT(sizeof(qvdvr_iva_alarm_block) == 20, "analytics alarm block is five words");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_iva_alarm_block, callback) == 8, "analytics alarm callback at 8");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_iva_alarm_block, login) == 12, "analytics alarm login at 12");
+QVDVR_STATIC_ASSERT(offsetof(qvdvr_iva_alarm_block, user) == 16, "analytics alarm user at 16");
 #endif
 
 #endif /* QVDVR_H */

@@ -45,4 +45,11 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDownloadFileMode(QVNET_HANDLE lLoginID,
   return qvexport::LoginHandleOnly(lLoginID, [&] { Module().SetDownloadFileMode(lLoginID, dwFileMode); });
 }
 
+QVNET_API QVNET_HANDLE QVNET_CALL QVNET_IVA_DownloadFile(QVNET_HANDLE lLoginID, const char* sDirectory,
+                                                         const QVNET_IVA_DOWNLOAD_REQUEST* lpRequest,
+                                                         QVNET_POS_CALLBACK cbDownLoadPos, QVNET_USER dwUserData) {
+  return qvexport::LoginModuleResult(
+      lLoginID, [&] { return Module().IVA_DownloadFile(lLoginID, sDirectory, lpRequest, cbDownLoadPos, dwUserData); });
+}
+
 }  // extern "C"

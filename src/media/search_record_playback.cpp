@@ -8,6 +8,7 @@
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "core/text_utils.h"
+#include "alarm/iva_download.h"
 #include "media/record_blocks.h"
 #include "media/render_manager.h"
 #include "media/stream_flow_buffer.h"
@@ -433,7 +434,9 @@ int32_t CSearchRecordAndPlayBack::Uninit() {
     records.swap(m_lstPlayBack);
   }
   CloseRecords(records);
+  IvaDownloadStopAll();
   CloseDownloads(nullptr);
+  CloseIvaTransfers(nullptr);
   return 0;
 }
 
@@ -467,7 +470,9 @@ int32_t CSearchRecordAndPlayBack::CloseDevice(LoginHandle login) {
     }
   }
   CloseRecords(records);
+  IvaDownloadCloseDevice(login);
   CloseDownloads(device);
+  CloseIvaTransfers(device);
   return 0;
 }
 

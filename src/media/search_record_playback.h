@@ -39,6 +39,7 @@ class CManager;
 class CKRVideoRender;
 class StreamFlowBuffer;
 struct CDownloadInfo;
+struct CIvaFileTransfer;
 
 // The record behind a find handle: the login and the entries still to hand out.
 struct CFindFileInfo {
@@ -213,6 +214,14 @@ class CSearchRecordAndPlayBack {
                                                  intptr_t param, void* user);
   size_t GetDownloadCount();
 
+  // ---- Analytics file download (iva_file_download.cpp) ----
+  // The transfer's handle (its channel's address), or 0 with the error recorded.
+  QVNET_HANDLE IVA_DownloadFile(LoginHandle login, const char* directory, const QVNET_IVA_DOWNLOAD_REQUEST* request,
+                                QVNET_POS_CALLBACK pos, QVNET_USER user);
+  static int32_t QVDVR_CALL IVA_DownloadDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                     intptr_t param, void* user);
+  size_t GetIvaTransferCount();
+
   // ---- Tests ----
   size_t GetPlayBackCount();
   size_t GetFindCount();
@@ -237,6 +246,8 @@ class CSearchRecordAndPlayBack {
   void CloseRecords(std::list<std::shared_ptr<CPlayBackInfo>>& records);
   // Closes the downloads of a device (null: all of them) without any report.
   void CloseDownloads(qvdvr_dev* device);
+  // Closes the analytics file transfers of a device (null: all of them).
+  void CloseIvaTransfers(qvdvr_dev* device);
 
   CManager* m_pManager;
   std::list<CFindFileInfo*> m_lstFindFile;
@@ -246,6 +257,8 @@ class CSearchRecordAndPlayBack {
   std::list<CDownloadInfo*> m_lstDownload;
   COSCriticalSection m_csDownload;
   std::atomic<uint32_t> m_dwDownloadFileMode{0};
+  std::list<CIvaFileTransfer*> m_lstIvaTransfer;
+  COSCriticalSection m_csIvaTransfer;
 };
 
 #endif  // QV_MEDIA_SEARCH_RECORD_PLAYBACK_H

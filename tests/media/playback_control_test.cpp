@@ -231,11 +231,11 @@ TEST_F(PlaybackControlTest, SpeedPauseAndStepSeenOnScreen) {
   const QVNET_HANDLE h = QVNET_PlayBackByRecordFile(login, &e, Window(), nullptr, 0);
   ASSERT_NE(h, 0);
   const int32_t port = Module().GetRenderPortForTest(h);
-  // A picture of the recording: before one is on screen the player shows its own clock,
-  // whose hour may well be 8 too.
+  // A picture of the recording: its date as well as its hour, since before the first
+  // picture the time shown is the wall clock's, which may be eight o'clock too.
   ASSERT_TRUE(WaitFor([&] {
-    const QVNET_DATE_TIME osd = Osd(h);
-    return osd.dwYear == 2026 && osd.dwMonth == 3 && osd.dwDay == 1 && osd.dwHour == 8;
+    const QVNET_DATE_TIME t = Osd(h);
+    return t.dwYear == 2026 && t.dwMonth == 3 && t.dwDay == 1 && t.dwHour == 8;
   }));
   // Normal speed: about a second of recording per second.
   uint32_t t0 = Seconds(Osd(h));

@@ -278,7 +278,7 @@ TEST_F(SimChannel, TextRequestsByIdStatusAndResponder) {
       {3, "DisTV:1\r\n", true, 3, ""},  // refused: the status alone
       {294, "Method:GetParameterValues\r\nParameterName:Karvo.Device.Record.General\r\n", true, 0,
        "Ok:1\r\n"},
-      {258, "Enable:1\r\n", false, -1, ""},  // no answer known: status -1
+      {4095, "Enable:1\r\n", false, -1, ""},  // no answer known: status -1
   };
   for (const auto& c : cases) {
     Recorder r;

@@ -1,0 +1,690 @@
+// The stand-in's answers to the text-parameter requests of the extended configuration
+// (see qvdvr_ext_config_sim.h). Each setting lives in the device's model as the public
+// record it belongs to, so a reset of the stand-in forgets it.
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "control/dev_config_ex_text.h"
+#include "qvdvr/qvdvr_ext_config_sim.h"
+#include "qvdvr/sim_core.h"
+
+namespace qvsim {
+
+namespace {
+
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+std::string line(const std::string& key, const std::string& value) { return key + ":" + value + "\r\n"; }
+std::string line(const std::string& key, int64_t value) { return line(key, std::to_string(value)); }
+
+// The "Key:value" lines of a text, in order (lines without a colon keep an empty key).
+Lines parse_lines(const std::string& text) {
+  Lines lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    const std::string l = text.substr(at, end - at);
+    const size_t colon = l.find(':');
+    if (colon == std::string::npos)
+      lines.emplace_back(std::string(), l);
+    else
+      lines.emplace_back(l.substr(0, colon), l.substr(colon + 1));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string value_of(const Lines& lines, const std::string& key) {
+  for (const auto& l : lines)
+    if (l.first == key) return l.second;
+  return std::string();
+}
+
+int32_t int_of(const Lines& lines, const std::string& key) { return std::atoi(value_of(lines, key).c_str()); }
+
+std::vector<std::string> values_of(const Lines& lines, const std::string& key) {
+  std::vector<std::string> v;
+  for (const auto& l : lines)
+    if (l.first == key) v.push_back(l.second);
+  return v;
+}
+
+void put_text(char* field, size_t width, const std::string& value) {
+  std::memset(field, 0, width);
+  std::memcpy(field, value.data(), std::min(value.size(), width - 1));
+}
+
+std::string text_of(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+
+// ---- kept settings ------------------------------------------------------------------
+
+template <class T>
+void seed(T& r, uint32_t code, uint32_t index, const DeviceConfig& cfg);
+
+template <>
+void seed(QVNET_DEV_IPFILTER_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.nEnable = 1;
+  r.nType = 1;
+  r.dwBannedNum = 1;
+  put_text(r.szBannedIP[0], 16, "10.0.0.9");
+  r.dwTrustNum = 2;
+  put_text(r.szTrustIP[0], 16, "192.168.1.10");
+  put_text(r.szTrustIP[1], 16, "192.168.1.11");
+}
+template <>
+void seed(QVNET_DEV_TALK_ENCODE_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.nCompression = 14;
+  r.nMode = 1;
+}
+template <>
+void seed(QVNET_DEV_TYPE_VALUE_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.nType = 2;
+  r.nValue = 30;
+}
+template <>
+void seed(QVNET_DEV_MSG_RECEIVERS_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.nEnable = 1;
+  r.dwCount = 1;
+  put_text(r.szReceivers[0], 32, "ops@example.com");
+  r.byType = 1;
+  put_text(r.szTitle, sizeof r.szTitle, "Alarm");
+}
+template <>
+void seed(QVNET_DEV_MSG_LIST_CFG& r, uint32_t code, uint32_t, const DeviceConfig&) {
+  r.nEnable = 1;
+  r.dwCount = 1;
+  put_text(r.szList[0], 32, code == 41 ? "dvr@example.com" : "13800000000");
+}
+template <>
+void seed(QVNET_DEV_SNIFFER_CFG& r, uint32_t, uint32_t group, const DeviceConfig&) {
+  put_text(r.szSrcIP, 16, "192.168.1." + std::to_string(100 + group));
+  r.nSrcPort = 9000;
+  put_text(r.szDestIP, 16, "192.168.1.200");
+  r.nDestPort = 9001;
+  r.stFrame[0].nOffset = 4;
+  r.stFrame[0].nLength = 8;
+  put_text(r.stFrame[0].szKey, 16, "CARD");
+  r.stFrame[0].stContent[0].nLength = 16;
+  put_text(r.stFrame[0].stContent[0].szKeyTitle, 24, "Card number");
+  r.nChannelMask = 1;
+  put_text(r.szProtocolName, 20, "TCP");
+  r.nProtocolEnable = 1;
+}
+template <>
+void seed(QVNET_DEV_DOWNLOAD_RATE_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.dwDownloadRate = 2048;
+}
+template <>
+void seed(QVNET_DEV_VIDEO_FORMAT_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.dwSupportStandard = 3;
+  r.dwDefaultStandard = 0;
+  r.dwSupportResolution = 0x0B;
+  r.dwDefaultResolution = 3;
+}
+template <>
+void seed(QVNET_DEV_INTELLIGENT_GENERAL_CFG& r, uint32_t, uint32_t, const DeviceConfig& cfg) {
+  r.nPresetNum = 2;
+  for (int32_t c = 0; c < std::min(cfg.channels, 16); ++c) {
+    put_text(r.stChannel[c].szName, 16, "Chn" + std::to_string(c + 1));
+    r.stChannel[c].stPreset[0].byNumber = 1;
+    r.stChannel[c].stPreset[0].byEnable = 1;
+    r.stChannel[c].stPreset[1].byNumber = 2;
+  }
+}
+template <>
+void seed(QVNET_DEV_OSD_PORT_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.nEnable = 1;
+  r.nPort = 9100;
+}
+template <>
+void seed(QVNET_DEV_MARGIN_CFG& r, uint32_t, uint32_t channel, const DeviceConfig&) {
+  r.nTop = r.nBottom = static_cast<int32_t>(channel);
+  r.nLeft = r.nRight = 8;
+}
+template <>
+void seed(QVNET_DEV_VEHICLE_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.nAutoBootEnable = 1;
+  r.nAutoBootDay = 3;
+  r.nAutoShutDownEnable = 1;
+  r.nAutoShutDownDay = 5;
+  r.nShutDownDelayTime = 30;
+  r.nNoDiskAction = 1;
+}
+template <>
+void seed(QVNET_DEV_ATM_OVERLAP_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.nDataSource = 1;
+  put_text(r.szProtocol, 36, "KarvoATM");
+  r.dwChannelMask = 0x3;
+  r.byMode = 1;
+  r.byLocation = 1;
+}
+template <>
+void seed(QVNET_DEV_DECODE_TOUR_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.dwCount = 1;
+  put_text(r.stItem[0].szIP, 128, "192.168.1.64");
+  r.stItem[0].nPort = 5050;
+  r.stItem[0].nInterval = 10;
+  put_text(r.stItem[0].szUserName, 32, "admin");
+  put_text(r.stItem[0].szPassword, 32, "admin");
+}
+template <>
+void seed(QVNET_DEV_SIP_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
+  put_text(r.szAccountName, 64, "camera-01");
+  put_text(r.szSIPServer, 128, "sip.example.com");
+  put_text(r.szProxy, 128, "proxy.example.com");
+  r.nUserID = 1001;
+  r.nAuthID = 1001;
+  put_text(r.szAuthPassword, 64, "sip-secret");
+  put_text(r.szSTUNServer, 128, "stun.example.com");
+  r.nRegExpiration = 3600;
+  r.nLocalSIPPort = 5060;
+  r.nLocalRTPPort = 10000;
+}
+
+// Runs fn on the kept record of a code (and index), seeded on first use.
+template <class T, class Fn>
+void with_setting(Channel& ch, uint32_t code, uint32_t index, Fn&& fn) {
+  ch.with_model([&](Model& m) {
+    const std::string key = "ext." + std::to_string(code) + "." + std::to_string(index);
+    auto it = m.extra.find(key);
+    T record;
+    std::memset(&record, 0, sizeof record);
+    if (it != m.extra.end() && it->second.size() == sizeof record)
+      std::memcpy(&record, it->second.data(), sizeof record);
+    else
+      seed(record, code, index, m.cfg);
+    fn(record, m);
+    Bytes b(sizeof record);
+    std::memcpy(b.data(), &record, sizeof record);
+    m.extra[key] = b;
+  });
+}
+
+template <class T>
+T body_of(const TextRequest& r) {
+  T t;
+  std::memset(&t, 0, sizeof t);
+  std::memcpy(&t, r.body.data(), std::min(r.body.size(), sizeof t));
+  return t;
+}
+
+// ---- answering ----------------------------------------------------------------------
+
+bool set_by_test(Channel& ch, uint32_t id) {
+  bool set = false;
+  ch.with_model([&](Model& m) { set = m.text_responders.count(id) > 0 || m.text_replies.count(id) > 0; });
+  return set;
+}
+
+void answer(Channel& ch, const qvdvr_text_block& b, int32_t status, const std::string& text) {
+  if (!b.callback) return;
+  Channel* c = &ch;
+  const Bytes data = ch.faulted(Bytes(text.begin(), text.end()));
+  ch.post(0, [c, b, status, data] {
+    qvdvr_text_reply_context ctx{};
+    ctx.status = status;
+    ctx.reply = b.reply;
+    ctx.reply_size = b.reply_size;
+    ctx.event = b.event;
+    ctx.reply_len = b.reply_len;
+    ctx.result = b.result;
+    ctx.user = b.user;
+    ctx.request_id = b.request_id;
+    ctx.sequence = b.sequence;
+    static const uint8_t kEmpty = 0;
+    if (!b.reply || status != 0)
+      c->invoke(b.callback, nullptr, 0, -1, &ctx);
+    else
+      c->invoke(b.callback, data.empty() ? &kEmpty : data.data(), static_cast<int32_t>(data.size()), -1, &ctx);
+  });
+}
+
+std::string get_text(const char* parameter, const char* method = "GetParameterValues") {
+  return std::string("Method:") + method + "\r\nParameterName:" + parameter + "\r\n\r\n";
+}
+
+const char* const kLocations[] = {"LeftTop", "LeftBottom", "RightTop", "RightBottom"};
+
+// Sniffer envelopes of one group.
+std::string sniffer_reply(const QVNET_DEV_SNIFFER_CFG& r, int32_t group) {
+  const std::string g = "Karvo.Device.Network.Sniffer.Cfg.Group";
+  std::string t = "<Envelope>\r\n" + line("ParameterName", g) + line("GroupID", group) +
+                  line("SrcIP", text_of(r.szSrcIP, 16)) + line("SrcPort", r.nSrcPort) +
+                  line("DestIP", text_of(r.szDestIP, 16)) + line("DestPort", r.nDestPort) +
+                  line("ProtocolEnable", r.nProtocolEnable) + line("ProtocolName", text_of(r.szProtocolName, 20)) +
+                  line("DateScopeEnable", r.nDateScopeEnable) + line("DisplayPositon", r.nDisplayPosition) +
+                  line("ChannelMask", r.nChannelMask) + line("SnifferMode", r.nSnifferMode) + "</Envelope>\r\n";
+  for (int f = 0; f < 6; ++f) {
+    const QVNET_DEV_SNIFFER_FRAME& fr = r.stFrame[f];
+    t += "<Envelope>\r\n" + line("ParameterName", g + ".Frame") + line("GroupID", group) + line("FrameID", f + 1) +
+         line("Offset", fr.nOffset) + line("Length", fr.nLength) + line("Key", text_of(fr.szKey, 16)) +
+         "</Envelope>\r\n";
+    for (int c = 0; c < 8; ++c) {
+      const QVNET_DEV_SNIFFER_CONTENT& ct = fr.stContent[c];
+      t += "<Envelope>\r\n" + line("ParameterName", g + ".Frame.Content") + line("GroupID", group) +
+           line("FrameID", f + 1) + line("ContentID", c + 1) + line("Offset", ct.nOffset) +
+           line("Offset2", ct.nOffset2) + line("Length", ct.nLength) + line("Length2", ct.nLength2) +
+           line("KeyTitle", text_of(ct.szKeyTitle, 24)) + "</Envelope>\r\n";
+    }
+  }
+  return t;
+}
+
+// Takes a sniffer setup text apart, envelope by envelope; the group of its first one.
+int32_t sniffer_setup(const std::string& body, QVNET_DEV_SNIFFER_CFG* r) {
+  int32_t group = -1;
+  Lines env;
+  bool inside = false;
+  for (const auto& l : parse_lines(body)) {
+    if (l.first.empty() && l.second == "<Envelope>") {
+      env.clear();
+      inside = true;
+      continue;
+    }
+    if (l.first.empty() && l.second == "</Envelope>") {
+      inside = false;
+      const std::string name = value_of(env, "ParameterName");
+      if (group < 0) group = int_of(env, "GroupID");
+      const int32_t f = int_of(env, "FrameID") - 1, c = int_of(env, "ContentID") - 1;
+      if (name == "Karvo.Device.Network.Sniffer.Cfg.Group") {
+        put_text(r->szSrcIP, 16, value_of(env, "SrcIP"));
+        r->nSrcPort = int_of(env, "SrcPort");
+        put_text(r->szDestIP, 16, value_of(env, "DestIP"));
+        r->nDestPort = int_of(env, "DestPort");
+        r->nProtocolEnable = int_of(env, "ProtocolEnable");
+        put_text(r->szProtocolName, 20, value_of(env, "ProtocolName"));
+        r->nDateScopeEnable = int_of(env, "DateScopeEnable");
+        r->nDisplayPosition = int_of(env, "DisplayPositon");
+        r->nChannelMask = int_of(env, "ChannelMask");
+        r->nSnifferMode = int_of(env, "SnifferMode");
+      } else if (name == "Karvo.Device.Network.Sniffer.Cfg.Group.Frame" && f >= 0 && f < 6) {
+        r->stFrame[f].nOffset = int_of(env, "Offset");
+        r->stFrame[f].nLength = int_of(env, "Length");
+        put_text(r->stFrame[f].szKey, 16, value_of(env, "Key"));
+      } else if (name == "Karvo.Device.Network.Sniffer.Cfg.Group.Frame.Content" && f >= 0 && f < 6 && c >= 0 &&
+                 c < 8) {
+        QVNET_DEV_SNIFFER_CONTENT& ct = r->stFrame[f].stContent[c];
+        ct.nOffset = int_of(env, "Offset");
+        ct.nOffset2 = int_of(env, "Offset2");
+        ct.nLength = int_of(env, "Length");
+        ct.nLength2 = int_of(env, "Length2");
+        put_text(ct.szKeyTitle, 24, value_of(env, "KeyTitle"));
+      }
+      continue;
+    }
+    if (inside) env.push_back(l);
+  }
+  return group;
+}
+
+// The answer of one request: status and text; false when this file does not serve it.
+bool serve(Channel& ch, const TextRequest& r, int32_t* status, std::string* text) {
+  const uint32_t id = r.block.request_id;
+  const Lines in = parse_lines(r.body);
+  *status = 0;
+  switch (id) {
+    case 257:
+      with_setting<QVNET_DEV_IPFILTER_CFG>(ch, 37, 0, [&](QVNET_DEV_IPFILTER_CFG& s, Model&) {
+        *text = line("Enable", s.nEnable) + line("Type", s.nType);
+        for (uint32_t i = 0; i < s.dwBannedNum && i < 200; ++i) *text += line("BannedIp", text_of(s.szBannedIP[i], 16));
+        for (uint32_t i = 0; i < s.dwTrustNum && i < 200; ++i) *text += line("TrustIp", text_of(s.szTrustIP[i], 16));
+      });
+      return true;
+    case 258: {
+      const IpFilterSetBlock b = body_of<IpFilterSetBlock>(r);
+      with_setting<QVNET_DEV_IPFILTER_CFG>(ch, 37, 0, [&](QVNET_DEV_IPFILTER_CFG& s, Model&) {
+        std::memset(&s, 0, sizeof s);
+        s.nEnable = b.enable;
+        s.nType = b.type;
+        s.dwBannedNum = std::min<uint32_t>(b.bannedCount, 200);
+        s.dwTrustNum = std::min<uint32_t>(b.trustCount, 200);
+        for (uint32_t i = 0; i < s.dwBannedNum; ++i) put_text(s.szBannedIP[i], 16, text_of(b.banned[i], 16));
+        for (uint32_t i = 0; i < s.dwTrustNum; ++i) put_text(s.szTrustIP[i], 16, text_of(b.trusted[i], 16));
+      });
+      return true;
+    }
+    case 261:
+      with_setting<QVNET_DEV_TALK_ENCODE_CFG>(ch, 38, 0, [&](QVNET_DEV_TALK_ENCODE_CFG& s, Model&) {
+        *text = line("Compression", s.nCompression) + line("Mode", s.nMode);
+      });
+      return true;
+    case 262: {
+      const TalkEncodeSetBlock b = body_of<TalkEncodeSetBlock>(r);
+      with_setting<QVNET_DEV_TALK_ENCODE_CFG>(ch, 38, 0, [&](QVNET_DEV_TALK_ENCODE_CFG& s, Model&) {
+        s.nCompression = b.compression;
+        s.nMode = b.mode;
+      });
+      return true;
+    }
+    case 263:
+      with_setting<QVNET_DEV_TYPE_VALUE_CFG>(ch, 39, 0, [&](QVNET_DEV_TYPE_VALUE_CFG& s, Model&) {
+        *text = line("nType", s.nType) + line("nValue", s.nValue);
+      });
+      return true;
+    case 264: {
+      const TypeValueSetBlock b = body_of<TypeValueSetBlock>(r);
+      with_setting<QVNET_DEV_TYPE_VALUE_CFG>(ch, 39, 0, [&](QVNET_DEV_TYPE_VALUE_CFG& s, Model&) {
+        s.nType = b.type;
+        s.nValue = b.value;
+      });
+      return true;
+    }
+    case 271:
+      with_setting<QVNET_DEV_MSG_RECEIVERS_CFG>(ch, 40, 0, [&](QVNET_DEV_MSG_RECEIVERS_CFG& s, Model&) {
+        *text = line("Enable", s.nEnable);
+        for (uint32_t i = 0; i < s.dwCount && i < 100; ++i) *text += line("Receivers", text_of(s.szReceivers[i], 32));
+        *text += line("Type", s.byType) + line("Title", text_of(s.szTitle, sizeof s.szTitle));
+      });
+      return true;
+    case 272: {
+      const ReceiversSetBlock b = body_of<ReceiversSetBlock>(r);
+      with_setting<QVNET_DEV_MSG_RECEIVERS_CFG>(ch, 40, 0, [&](QVNET_DEV_MSG_RECEIVERS_CFG& s, Model&) {
+        std::memset(&s, 0, sizeof s);
+        s.nEnable = b.enable;
+        s.dwCount = std::min<uint32_t>(b.count, 100);
+        for (uint32_t i = 0; i < s.dwCount; ++i) put_text(s.szReceivers[i], 32, text_of(b.receivers[i], 32));
+        s.byType = b.type;
+        put_text(s.szTitle, sizeof s.szTitle, text_of(b.title, sizeof b.title));  // kept as UTF-8
+      });
+      return true;
+    }
+    case 273:
+    case 275: {
+      const uint32_t code = id == 273 ? 41 : 42;
+      with_setting<QVNET_DEV_MSG_LIST_CFG>(ch, code, 0, [&](QVNET_DEV_MSG_LIST_CFG& s, Model&) {
+        *text = line("Enable", s.nEnable);
+        for (uint32_t i = 0; i < s.dwCount && i < 100; ++i)
+          *text += line(code == 41 ? "Senders" : "Callers", text_of(s.szList[i], 32));
+      });
+      return true;
+    }
+    case 274:
+    case 276: {
+      const ListSetBlock b = body_of<ListSetBlock>(r);
+      with_setting<QVNET_DEV_MSG_LIST_CFG>(ch, id == 274 ? 41 : 42, 0, [&](QVNET_DEV_MSG_LIST_CFG& s, Model&) {
+        std::memset(&s, 0, sizeof s);
+        s.nEnable = b.enable;
+        s.dwCount = std::min<uint32_t>(b.count, 100);
+        for (uint32_t i = 0; i < s.dwCount; ++i) put_text(s.szList[i], 32, text_of(b.entries[i], 32));
+      });
+      return true;
+    }
+    case 283: {
+      QVNET_DEV_SNIFFER_CFG parsed;
+      std::memset(&parsed, 0, sizeof parsed);
+      const int32_t group = sniffer_setup(r.body, &parsed);
+      if (group < 0 || r.body.compare(0, 27, "Method:SetParameterValues\r\n") != 0) {
+        *status = -1;
+        return true;
+      }
+      with_setting<QVNET_DEV_SNIFFER_CFG>(ch, 48, static_cast<uint32_t>(group),
+                                          [&](QVNET_DEV_SNIFFER_CFG& s, Model&) { s = parsed; });
+      return true;
+    }
+    case 284: {
+      const int32_t group = int_of(in, "GroupID");
+      with_setting<QVNET_DEV_SNIFFER_CFG>(ch, 48, static_cast<uint32_t>(group),
+                                          [&](QVNET_DEV_SNIFFER_CFG& s, Model&) { *text = sniffer_reply(s, group); });
+      return true;
+    }
+    case 285: {
+      const QVNET_DEV_DOWNLOAD_RATE_CFG b = body_of<QVNET_DEV_DOWNLOAD_RATE_CFG>(r);
+      with_setting<QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, 49, 0, [&](QVNET_DEV_DOWNLOAD_RATE_CFG& s, Model&) { s = b; });
+      return true;
+    }
+    case 286:
+      with_setting<QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, 49, 0, [&](QVNET_DEV_DOWNLOAD_RATE_CFG& s, Model&) {
+        *text = line("DownloadRate", s.dwDownloadRate);
+      });
+      return true;
+    case 270:
+      with_setting<QVNET_DEV_VIDEO_FORMAT_CFG>(ch, 53, 0, [&](QVNET_DEV_VIDEO_FORMAT_CFG& s, Model&) {
+        if (s.dwSupportStandard & 1) *text += line("SupportItem", "PAL");
+        if (s.dwSupportStandard & 2) *text += line("SupportItem", "NTSC");
+        *text += line("DefaultItem", s.dwDefaultStandard);
+        for (int n = 0; n < 32; ++n)
+          if ((s.dwSupportResolution >> n) & 1) *text += line("SupportResolution", n);
+        *text += line("DefaultResolution", s.dwDefaultResolution);
+      });
+      return true;
+    case 17: {
+      const VideoFormatSetBlock b = body_of<VideoFormatSetBlock>(r);
+      with_setting<QVNET_DEV_VIDEO_FORMAT_CFG>(ch, 53, 0, [&](QVNET_DEV_VIDEO_FORMAT_CFG& s, Model&) {
+        s.dwDefaultStandard = b.defaultStandard;
+        s.dwDefaultResolution = b.defaultResolution;
+      });
+      return true;
+    }
+    case 287:
+      if (r.body != get_text("Karvo.Device.Oem.Pelto.Intelligent.General", "GetParameterNames")) break;
+      with_setting<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(
+          ch, 54, 0, [&](QVNET_DEV_INTELLIGENT_GENERAL_CFG& s, Model& m) {
+            *text = line("ChnPresetNum", s.nPresetNum);
+            for (int32_t c = 0; c < std::min(m.cfg.channels, 16); ++c) {
+              const QVNET_DEV_INTELLIGENT_CHANNEL& e = s.stChannel[c];
+              *text += line("ChnIntellInfo", std::to_string(c + 1) + "&&" + text_of(e.szName, 16) + "&&" +
+                                                 std::to_string(e.nValue));
+              for (int32_t k = 0; k < std::min(s.nPresetNum, 144); ++k)
+                *text += line("ChnPresetInfo",
+                              std::to_string(e.stPreset[k].byEnable) + "&&" + std::to_string(e.stPreset[k].byNumber));
+            }
+          });
+      return true;
+    case 288: {
+      with_setting<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(
+          ch, 54, 0, [&](QVNET_DEV_INTELLIGENT_GENERAL_CFG& s, Model&) {
+            int32_t c = -1, k = 0;
+            for (const auto& l : in) {
+              std::vector<std::string> f;
+              std::stringstream ss(l.second);
+              for (std::string w; std::getline(ss, w, '&');)
+                if (!w.empty()) f.push_back(w);
+              if (l.first == "ChnIntellInfo" && f.size() >= 2) {
+                c = std::atoi(f[0].c_str()) - 1;
+                k = 0;
+                if (c < 0 || c >= 16) continue;
+                put_text(s.stChannel[c].szName, 16, f.size() >= 3 ? f[1] : std::string());
+                s.stChannel[c].nValue = std::atoi(f.back().c_str());
+              } else if (l.first == "ChnPresetInfo" && c >= 0 && c < 16 && k < 144 && f.size() >= 2) {
+                s.stChannel[c].stPreset[k].byEnable = static_cast<uint8_t>(std::atoi(f[0].c_str()));
+                s.stChannel[c].stPreset[k].byNumber = static_cast<uint8_t>(std::atoi(f[1].c_str()));
+                ++k;
+                s.nPresetNum = std::max(s.nPresetNum, k);
+              }
+            }
+          });
+      return true;
+    }
+    case 289:
+      if (r.body != get_text("Karvo.Device.Oem.Sardune.Video.OSD")) break;
+      with_setting<QVNET_DEV_OSD_PORT_CFG>(ch, 56, 0, [&](QVNET_DEV_OSD_PORT_CFG& s, Model&) {
+        *text = line("Enable", s.nEnable) + line("Port", s.nPort);
+      });
+      return true;
+    case 290:
+      with_setting<QVNET_DEV_OSD_PORT_CFG>(ch, 56, 0, [&](QVNET_DEV_OSD_PORT_CFG& s, Model&) {
+        s.nEnable = int_of(in, "Enable");
+        s.nPort = int_of(in, "Port");
+      });
+      return true;
+    case 292:
+      if (!r.number_word) break;
+      with_setting<QVNET_DEV_MARGIN_CFG>(ch, 65, r.number, [&](QVNET_DEV_MARGIN_CFG& s, Model&) {
+        *text = line("Top", s.nTop) + line("Bottom", s.nBottom) + line("Left", s.nLeft) + line("Right", s.nRight);
+      });
+      return true;
+    case 293: {
+      const MarginSetBlock b = body_of<MarginSetBlock>(r);
+      if (b.channel < 0) break;
+      with_setting<QVNET_DEV_MARGIN_CFG>(ch, 65, static_cast<uint32_t>(b.channel), [&](QVNET_DEV_MARGIN_CFG& s, Model&) {
+        s.nTop = b.top;
+        s.nBottom = b.bottom;
+        s.nLeft = b.left;
+        s.nRight = b.right;
+      });
+      return true;
+    }
+    case 295:
+      if (r.body != get_text("Karvo.Device.OnVehicle.General")) break;
+      with_setting<QVNET_DEV_VEHICLE_CFG>(ch, 66, 0, [&](QVNET_DEV_VEHICLE_CFG& s, Model&) {
+        *text = line("AutoBoot.Enable", s.nAutoBootEnable) + line("AutoBoot.Day", s.nAutoBootDay) +
+                line("AutoShutDown.Enable", s.nAutoShutDownEnable) + line("AutoShutDown.Day", s.nAutoShutDownDay) +
+                line("AutoShutDown.DelayTime", s.nShutDownDelayTime) +
+                line("Event.NoDisk", s.nNoDiskAction == 2 ? "Reboot" : "Ignore");
+      });
+      return true;
+    case 296:
+      with_setting<QVNET_DEV_VEHICLE_CFG>(ch, 66, 0, [&](QVNET_DEV_VEHICLE_CFG& s, Model&) {
+        s.nAutoBootEnable = int_of(in, "AutoBoot.Enable");
+        s.nAutoBootDay = int_of(in, "AutoBoot.Day");
+        s.nAutoShutDownEnable = int_of(in, "AutoShutDown.Enable");
+        s.nAutoShutDownDay = int_of(in, "AutoShutDown.Day");
+        s.nShutDownDelayTime = int_of(in, "AutoShutDown.DelayTime");
+        s.nNoDiskAction = value_of(in, "Event.NoDisk") == "Reboot" ? 2 : 1;
+      });
+      return true;
+    case 297:
+      if (r.body != get_text("Karvo.Device.ATM.Overlap.General")) break;
+      *text = line("DataSource", "Net") + line("DataSource", "Com") + line("Protocol", "KarvoATM") +
+              line("Protocol", "GRG") + line("Protocol", "Wincor");
+      return true;
+    case 298:
+      if (r.body != get_text("Karvo.Device.ATM.Overlap.Config")) break;
+      with_setting<QVNET_DEV_ATM_OVERLAP_CFG>(ch, 68, 0, [&](QVNET_DEV_ATM_OVERLAP_CFG& s, Model&) {
+        *text = line("DataSource", s.nDataSource == 2 ? "Com" : "Net") + line("Protocol", text_of(s.szProtocol, 36));
+        for (int n = 0; n < 32; ++n)
+          if ((s.dwChannelMask >> n) & 1) *text += line("Channel", n);
+        if (s.byMode & 1) *text += line("Mode", "Preview");
+        if (s.byMode & 2) *text += line("Mode", "Encode");
+        *text += line("Location", s.byLocation >= 1 && s.byLocation <= 4 ? kLocations[s.byLocation - 1] : "None");
+      });
+      return true;
+    case 299:
+      with_setting<QVNET_DEV_ATM_OVERLAP_CFG>(ch, 68, 0, [&](QVNET_DEV_ATM_OVERLAP_CFG& s, Model&) {
+        std::memset(&s, 0, sizeof s);
+        s.nDataSource = value_of(in, "DataSource") == "Com" ? 2 : 1;
+        put_text(s.szProtocol, 36, value_of(in, "Protocol"));
+        for (const std::string& c : values_of(in, "Channel")) s.dwChannelMask |= 1u << (std::atoi(c.c_str()) % 32);
+        for (const std::string& m : values_of(in, "Mode")) s.byMode |= m == "Preview" ? 1 : m == "Encode" ? 2 : 0;
+        const std::string loc = value_of(in, "Location");
+        for (uint8_t i = 0; i < 4; ++i)
+          if (loc == kLocations[i]) s.byLocation = static_cast<uint8_t>(i + 1);
+      });
+      return true;
+    case 306: {
+      const int32_t dis = int_of(in, "DisChn");
+      with_setting<QVNET_DEV_DECODE_TOUR_CFG>(ch, 69, static_cast<uint32_t>(dis),
+                                              [&](QVNET_DEV_DECODE_TOUR_CFG& s, Model&) {
+        for (uint32_t i = 0; i < s.dwCount && i < 64; ++i) {
+          const QVNET_DEV_DECODE_TOUR_ITEM& e = s.stItem[i];
+          *text += line("IP", text_of(e.szIP, 128)) + line("Port", e.nPort) + line("DstChn", e.nDstChn) +
+                   line("DstPicType", e.nPicType == 1 ? "second" : "main") +
+                   line("UserName", text_of(e.szUserName, 32)) + line("PassWord", text_of(e.szPassword, 32)) +
+                   line("Interval", e.nInterval);
+        }
+      });
+      return true;
+    }
+    case 307: {
+      const int32_t dis = int_of(in, "DisChn");
+      with_setting<QVNET_DEV_DECODE_TOUR_CFG>(ch, 69, static_cast<uint32_t>(dis),
+                                              [&](QVNET_DEV_DECODE_TOUR_CFG& s, Model&) {
+        std::memset(&s, 0, sizeof s);
+        const auto ips = values_of(in, "IP"), ports = values_of(in, "Port"), dst = values_of(in, "DstChn"),
+                   pic = values_of(in, "DstPicType"), users = values_of(in, "UserName"),
+                   pws = values_of(in, "PassWord"), iv = values_of(in, "Interval");
+        s.dwCount = static_cast<uint32_t>(std::min<size_t>(iv.size(), 64));
+        for (uint32_t i = 0; i < s.dwCount; ++i) {
+          QVNET_DEV_DECODE_TOUR_ITEM& e = s.stItem[i];
+          if (i < ips.size()) put_text(e.szIP, 128, ips[i]);
+          if (i < ports.size()) e.nPort = std::atoi(ports[i].c_str());
+          if (i < dst.size()) e.nDstChn = std::atoi(dst[i].c_str());
+          if (i < pic.size()) e.nPicType = pic[i] == "second" ? 1 : 0;
+          if (i < users.size()) put_text(e.szUserName, 32, users[i]);
+          if (i < pws.size()) put_text(e.szPassword, 32, pws[i]);
+          e.nInterval = std::atoi(iv[i].c_str());
+        }
+      });
+      return true;
+    }
+    case 316:
+      if (r.body != "Method:GetParameterValues\r\nParameterName:Karvo.Device.StreamMedia.SIP.Cfg\r\n\r\n") break;
+      with_setting<QVNET_DEV_SIP_CFG>(ch, 70, 0, [&](QVNET_DEV_SIP_CFG& s, Model&) {
+        *text = line("UnregisterOnReboot", s.nUnregisterOnReboot) + line("AccoutName", text_of(s.szAccountName, 64)) +
+                line("SIPServer", text_of(s.szSIPServer, 128)) + line("Proxy", text_of(s.szProxy, 128)) +
+                line("UserID", s.nUserID) + line("AuthID", s.nAuthID) +
+                line("AuthPassword", text_of(s.szAuthPassword, 64)) +
+                line("STUNServer", text_of(s.szSTUNServer, 128)) + line("RegExpiration", s.nRegExpiration) +
+                line("LocalSIPPort", s.nLocalSIPPort) + line("LocalRTPPort", s.nLocalRTPPort);
+      });
+      return true;
+    case 317:
+      with_setting<QVNET_DEV_SIP_CFG>(ch, 70, 0, [&](QVNET_DEV_SIP_CFG& s, Model&) {
+        s.nUnregisterOnReboot = int_of(in, "UnregisterOnReboot");
+        put_text(s.szAccountName, 64, value_of(in, "AccoutName"));
+        put_text(s.szSIPServer, 128, value_of(in, "SIPServer"));
+        put_text(s.szProxy, 128, value_of(in, "Proxy"));
+        s.nUserID = int_of(in, "UserID");
+        s.nAuthID = int_of(in, "AuthID");
+        put_text(s.szAuthPassword, 64, value_of(in, "AuthPassword"));
+        put_text(s.szSTUNServer, 128, value_of(in, "STUNServer"));
+        s.nRegExpiration = int_of(in, "RegExpiration");
+        s.nLocalSIPPort = int_of(in, "LocalSIPPort");
+        s.nLocalRTPPort = int_of(in, "LocalRTPPort");
+      });
+      return true;
+    case 318:
+      if (r.body != get_text("Karvo.Device.StreamMedia.Info", "GetParameterNames")) break;
+      ch.with_model([&](Model& m) {
+        auto it = m.extra.find("ext.318");
+        *text = line("ProtocolType", it == m.extra.end() ? std::string("SIP")
+                                                         : std::string(it->second.begin(), it->second.end()));
+      });
+      return true;
+    default:
+      return false;
+  }
+  *status = -1;  // a query whose text is not the expected one
+  text->clear();
+  return true;
+}
+
+bool on_request(Channel& ch, const TextRequest& r) {
+  if (set_by_test(ch, r.block.request_id)) return false;
+  int32_t status = 0;
+  std::string text;
+  if (!serve(ch, r, &status, &text)) return false;
+  answer(ch, r.block, status, text);
+  return true;
+}
+
+struct Registrar {
+  Registrar() {
+    for (uint32_t id : {257u, 261u, 263u, 270u, 271u, 273u, 275u, 283u, 284u, 286u, 287u, 288u, 289u, 290u, 292u,
+                        295u, 296u, 297u, 298u, 299u, 306u, 307u, 316u, 317u, 318u})
+      register_text_request(id, on_request);
+    register_text_request(258, on_request, sizeof(IpFilterSetBlock));
+    register_text_request(262, on_request, sizeof(TalkEncodeSetBlock));
+    register_text_request(264, on_request, sizeof(TypeValueSetBlock));
+    register_text_request(272, on_request, sizeof(ReceiversSetBlock));
+    register_text_request(274, on_request, sizeof(ListSetBlock));
+    register_text_request(276, on_request, sizeof(ListSetBlock));
+    register_text_request(285, on_request, sizeof(QVNET_DEV_DOWNLOAD_RATE_CFG));
+    register_text_request(17, on_request, sizeof(VideoFormatSetBlock));
+    register_text_request(293, on_request, sizeof(MarginSetBlock));
+    register_text_word_form(292, TextWordForm::kNumber);
+  }
+};
+Registrar g_registrar;
+
+}  // namespace
+
+void set_stream_media_protocol(DeviceId id, const std::string& protocol) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  if (Model* m = find_model(id)) m->extra["ext.318"] = Bytes(protocol.begin(), protocol.end());
+}
+
+}  // namespace qvsim

@@ -1,0 +1,201 @@
+// Command 54 (per-channel intelligent-analysis settings) and commands 67 and 68 (the
+// ATM data overlay's choices and the overlay in use): lists sent as repeated keys,
+// fields with several values separated by "&&".
+#include <algorithm>
+#include <cstring>
+
+#include "config/text_reply_scan.h"
+#include "config/text_request.h"
+#include "control/dev_config_ex.h"
+#include "control/dev_config_ex_text.h"
+#include "core/last_error.h"
+#include "core/text_utils.h"
+
+namespace {
+
+const char kIntelligentParameter[] = "Karvo.Device.Oem.Pelto.Intelligent.General";
+const char kAtmGeneralParameter[] = "Karvo.Device.ATM.Overlap.General";
+const char kAtmConfigParameter[] = "Karvo.Device.ATM.Overlap.Config";
+// A reply of 16 channels with 144 presets each.
+constexpr uint32_t kIntelligentReplySize = 65536;
+const char* const kLocations[] = {"LeftTop", "LeftBottom", "RightTop", "RightBottom"};
+
+int32_t DeviceChannels(LoginHandle login) {
+  qvdvr_dev* device = LoginToDevice(login);
+  if (device == nullptr || device->fn == nullptr || device->fn->get_channel_count == nullptr) return 0;
+  return std::max(0, std::min<int32_t>(device->fn->get_channel_count(device), QVNET_DEV_INTELLIGENT_CHANNELS));
+}
+
+}  // namespace
+
+int32_t ParseIntelligentReply(const char* reply, uint32_t length, int32_t channels,
+                              QVNET_DEV_INTELLIGENT_GENERAL_CFG* cfg) {
+  if (cfg == nullptr) return -1;
+  channels = std::max(0, std::min<int32_t>(channels, QVNET_DEV_INTELLIGENT_CHANNELS));
+  const std::string text = ExtReplyText(reply, length);
+  const char* cursor = ExtKeyInt(text.c_str(), "ChnPresetNum:", &cfg->nPresetNum);
+  if (cursor == nullptr) return -1;
+  const int32_t presets = std::max(0, std::min<int32_t>(cfg->nPresetNum, QVNET_DEV_INTELLIGENT_PRESETS));
+  std::string value;
+  CStrParse fields;
+  fields.SetSeparator("&&");
+  for (int32_t c = 0; c < channels; ++c) {
+    cursor = ExtKeyValue(cursor, "ChnIntellInfo:", &value);
+    if (cursor == nullptr || !fields.Parse(value)) return -1;
+    const int32_t index = fields.GetInt(0) - 1;
+    if (index < 0) return -1;
+    if (index >= channels) return 1;
+    const std::string name = fields.GetWord(1);
+    if (name.size() >= 16) return -1;
+    QVNET_DEV_INTELLIGENT_CHANNEL& entry = cfg->stChannel[index];
+    ExtCopyField(entry.szName, sizeof entry.szName, name);
+    entry.nValue = fields.GetInt(2);
+    for (int32_t k = 0; k < presets; ++k) {
+      cursor = ExtKeyValue(cursor, "ChnPresetInfo:", &value);
+      if (cursor == nullptr || !fields.Parse(value)) return -1;
+      entry.stPreset[k].byEnable = fields.GetInt(0) > 0 ? 1 : 0;
+      entry.stPreset[k].byNumber = static_cast<uint8_t>(fields.GetInt(1));
+    }
+  }
+  return 1;
+}
+
+int32_t ParseAtmGeneralReply(const char* reply, uint32_t length, QVNET_DEV_ATM_OVERLAP_GENERAL* cfg) {
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  const std::string text = ExtReplyText(reply, length);
+  std::string value;
+  for (const char* at = text.c_str(); (at = ExtKeyValue(at, "DataSource:", &value)) != nullptr;) {
+    if (value == "Net") cfg->dwDataSource += 1;
+    if (value == "Com") cfg->dwDataSource += 2;
+  }
+  uint32_t slot = 0;
+  for (const char* at = text.c_str();
+       slot < QVNET_DEV_ATM_PROTOCOLS && (at = ExtKeyValue(at, "Protocol:", &value)) != nullptr;) {
+    if (value.size() > 32) continue;  // too long for a slot: skipped
+    ExtCopyField(cfg->szProtocol[slot], sizeof cfg->szProtocol[slot], value);
+    ++slot;
+  }
+  return 0;
+}
+
+int32_t ParseAtmOverlapReply(const char* reply, uint32_t length, QVNET_DEV_ATM_OVERLAP_CFG* cfg) {
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  const std::string text = ExtReplyText(reply, length);
+  const char* t = text.c_str();
+  std::string value;
+  if (ExtKeyValue(t, "DataSource:", &value) == nullptr) return -1;
+  if (value == "Net")
+    cfg->nDataSource = 1;
+  else if (value == "Com")
+    cfg->nDataSource = 2;
+  else
+    return -1;
+  if (ExtKeyValue(t, "Protocol:", &value) == nullptr) return -1;
+  ExtCopyField(cfg->szProtocol, 33, value);
+  for (const char* at = t; (at = ExtKeyValue(at, "Channel:", &value)) != nullptr;)
+    cfg->dwChannelMask |= 1u << (static_cast<uint32_t>(ParseDecimal(value.c_str())) % 32);
+  for (const char* at = t; (at = ExtKeyValue(at, "Mode:", &value)) != nullptr;) {
+    if (value == "Preview") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 1);
+    if (value == "Encode") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 2);
+  }
+  if (ExtKeyValue(t, "Location:", &value) == nullptr) return -1;
+  cfg->byLocation = 0;
+  for (uint8_t i = 0; i < 4; ++i)
+    if (value == kLocations[i]) {
+      cfg->byLocation = static_cast<uint8_t>(i + 1);
+      break;
+    }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Command 54
+
+int32_t CDevConfigEx::GetIntelligentGeneralCfg(const DevConfigGetArgs& args) {
+  if (args.login == 0) return -1;
+  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_INTELLIGENT_GENERAL_CFG))
+    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  QVNET_DEV_INTELLIGENT_GENERAL_CFG* cfg = reinterpret_cast<QVNET_DEV_INTELLIGENT_GENERAL_CFG*>(args.record);
+  std::memset(cfg, 0, sizeof *cfg);
+  std::string text = ExtRequestHead(kTextGetParameterNames, kIntelligentParameter);
+  EndParameterRequest(text);
+  std::string reply;
+  if (ExtTextQuery(m_pManager, args.login, kTextCmd54Get, text.c_str(), kIntelligentReplySize, args.waitMs,
+                   &reply) < 0)
+    return QvErrorCode(QVNET_ERROR_GETCFG_INTELLIGENT_GENERAL);
+  return ParseIntelligentReply(reply.data(), static_cast<uint32_t>(reply.size()), DeviceChannels(args.login), cfg);
+}
+
+int32_t CDevConfigEx::SetIntelligentGeneralCfg(const DevConfigSetArgs& args) {
+  if (args.login == 0) return -1;
+  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_INTELLIGENT_GENERAL_CFG))
+    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  const QVNET_DEV_INTELLIGENT_GENERAL_CFG* cfg =
+      reinterpret_cast<const QVNET_DEV_INTELLIGENT_GENERAL_CFG*>(args.record);
+  const int32_t channels = DeviceChannels(args.login);
+  const int32_t presets = std::max(0, std::min<int32_t>(cfg->nPresetNum, QVNET_DEV_INTELLIGENT_PRESETS));
+  // The text is as long as the channels and presets need.
+  std::string text = ExtRequestHead(kTextSetParameterNames, kIntelligentParameter);
+  for (int32_t c = 0; c < channels; ++c) {
+    const QVNET_DEV_INTELLIGENT_CHANNEL& entry = cfg->stChannel[c];
+    const std::string info = std::to_string(c + 1) + "&&" + ExtFieldText(entry.szName, sizeof entry.szName) + "&&" +
+                             std::to_string(entry.nValue);
+    if (!ExtAppendLine(text, "ChnIntellInfo", info)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+    for (int32_t k = 0; k < presets; ++k)
+      ExtAppendLine(text, "ChnPresetInfo",
+                    std::to_string(entry.stPreset[k].byEnable) + "&&" + std::to_string(entry.stPreset[k].byNumber));
+  }
+  EndParameterRequest(text);
+  if (!ExtTextSetup(m_pManager, args.login, kTextCmd54Set, text.c_str(), args.waitMs))
+    return QvErrorCode(QVNET_ERROR_SETCFG_INTELLIGENT_GENERAL);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Commands 67 and 68
+
+int32_t CDevConfigEx::GetAtmOverlapGeneral(const DevConfigGetArgs& args) {
+  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_ATM_OVERLAP_GENERAL))
+    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  QVNET_DEV_ATM_OVERLAP_GENERAL* cfg = reinterpret_cast<QVNET_DEV_ATM_OVERLAP_GENERAL*>(args.record);
+  std::memset(cfg, 0, sizeof *cfg);
+  std::string text = ExtRequestHead(kTextGetParameterValues, kAtmGeneralParameter);
+  EndParameterRequest(text);
+  std::string reply;
+  if (ExtTextQuery(m_pManager, args.login, kTextCmd67Get, text.c_str(), 1024, args.waitMs, &reply) < 0)
+    return QvErrorCode(QVNET_ERROR_GETCFG_ATM_OVERLAP_GENERAL);
+  return ParseAtmGeneralReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+}
+
+int32_t CDevConfigEx::GetAtmOverlapCfg(const DevConfigGetArgs& args) {
+  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_ATM_OVERLAP_CFG))
+    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  QVNET_DEV_ATM_OVERLAP_CFG* cfg = reinterpret_cast<QVNET_DEV_ATM_OVERLAP_CFG*>(args.record);
+  std::memset(cfg, 0, sizeof *cfg);
+  std::string text = ExtRequestHead(kTextGetParameterValues, kAtmConfigParameter);
+  EndParameterRequest(text);
+  std::string reply;
+  if (ExtTextQuery(m_pManager, args.login, kTextCmd68Get, text.c_str(), 1024, args.waitMs, &reply) < 0)
+    return QvErrorCode(QVNET_ERROR_GETCFG_ATM_OVERLAP);
+  return ParseAtmOverlapReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+}
+
+int32_t CDevConfigEx::SetAtmOverlapCfg(const DevConfigSetArgs& args) {
+  const int32_t invalid = QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_ATM_OVERLAP_CFG)) return invalid;
+  const QVNET_DEV_ATM_OVERLAP_CFG* cfg = reinterpret_cast<const QVNET_DEV_ATM_OVERLAP_CFG*>(args.record);
+  if (cfg->nDataSource != 1 && cfg->nDataSource != 2) return invalid;
+  if (cfg->byLocation < 1 || cfg->byLocation > 4) return invalid;
+  std::string text = ExtRequestHead(kTextSetParameterValues, kAtmConfigParameter);
+  ExtAppendLine(text, "DataSource", std::string(cfg->nDataSource == 1 ? "Net" : "Com"));
+  if (!ExtAppendLine(text, "Protocol", ExtFieldText(cfg->szProtocol, sizeof cfg->szProtocol))) return invalid;
+  for (int32_t n = 0; n < 32; ++n)
+    if ((cfg->dwChannelMask >> n) & 1u) ExtAppendLine(text, "Channel", n);
+  if (cfg->byMode & 1u) text += "Mode:Preview\r\n";
+  if (cfg->byMode & 2u) text += "Mode:Encode\r\n";
+  // The text ends with the location line.
+  ExtAppendLine(text, "Location", std::string(kLocations[cfg->byLocation - 1]));
+  if (!ExtTextSetup(m_pManager, args.login, kTextCmd68Set, text.c_str(), args.waitMs))
+    return QvErrorCode(QVNET_ERROR_SETCFG_ATM_OVERLAP);
+  return 0;
+}
