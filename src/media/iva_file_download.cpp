@@ -42,10 +42,6 @@ bool IsDirectory(const char* path) {
 
 bool MakeOne(const char* path) { return mkdir(path, 0777) == 0 || (errno == EEXIST && IsDirectory(path)); }
 
-uint32_t ClampU32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(v); }
-
-QVNET_HANDLE ChannelToHandle(const qvdvr_chan* channel) { return reinterpret_cast<QVNET_HANDLE>(channel); }
-
 // The transfer whose host progress callback runs on this thread: a logout or clean-up
 // called from that callback leaves freeing it to the callback.
 thread_local CIvaFileTransfer* t_reporting = nullptr;
