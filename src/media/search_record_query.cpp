@@ -145,6 +145,26 @@ int32_t TakeRecordReply(void* user, const void* data, int32_t length, uint32_t u
   return 1;
 }
 
+// The analytics record query's block: the channel in both its words, the range, the
+// two selectors and the mode (the picture query adds its further word).
+IvaRecordQueryBlock IvaQueryBlock(qvdvr_channel_cb callback, CReplyWaiter* waiter, int32_t channel,
+                                  const QVNET_DATE_TIME& start, const QVNET_DATE_TIME& end, uint32_t selector1,
+                                  uint32_t selector2, int32_t mode) {
+  IvaRecordQueryBlock b;
+  std::memset(&b, 0, sizeof b);
+  b.callback = callback;
+  b.user = waiter;
+  b.nChannel = b.nChannel2 = static_cast<uint32_t>(channel);
+  b.nSubCommand = kIvaRecordSubCommand;
+  b.nQueryKind = kIvaRecordQueryKind;
+  b.stStart = start;
+  b.stEnd = end;
+  b.dwParam1 = selector1;
+  b.dwParam2 = selector2;
+  b.nMode = static_cast<uint32_t>(mode);
+  return b;
+}
+
 }  // namespace
 
 int32_t QVDVR_CALL CSearchRecordAndPlayBack::RecordFileCallBack(qvdvr_chan*, const void* data, int32_t length,
@@ -415,18 +435,8 @@ int32_t CSearchRecordAndPlayBack::IVA_QueryRecordFile(LoginHandle login, int32_t
     CManager::SetLastError(kSystem);
     return 0;
   }
-  IvaRecordQueryBlock b;
-  std::memset(&b, 0, sizeof b);
-  b.callback = &CSearchRecordAndPlayBack::IVARecordCallBack;
-  b.user = &waiter;
-  b.nChannel = b.nChannel2 = static_cast<uint32_t>(channel);
-  b.nSubCommand = kIvaRecordSubCommand;
-  b.nQueryKind = kIvaRecordQueryKind;
-  b.stStart = *start;
-  b.stEnd = *end;
-  b.dwParam1 = selector1;
-  b.dwParam2 = selector2;
-  b.nMode = static_cast<uint32_t>(mode);
+  IvaRecordQueryBlock b = IvaQueryBlock(&CSearchRecordAndPlayBack::IVARecordCallBack, &waiter, channel, *start, *end,
+                                        selector1, selector2, mode);
 
   const uint32_t room = outSize > 0 ? static_cast<uint32_t>(outSize) / itemSize : 0;
   uint8_t* items = static_cast<uint8_t*>(out);
@@ -488,18 +498,8 @@ int32_t CSearchRecordAndPlayBack::IVA_QueryPictureRecord(LoginHandle login, int3
     CManager::SetLastError(kSystem);
     return 0;
   }
-  IvaRecordQueryBlock b;
-  std::memset(&b, 0, sizeof b);
-  b.callback = &CSearchRecordAndPlayBack::PictureRecordCallBack;
-  b.user = &waiter;
-  b.nChannel = b.nChannel2 = static_cast<uint32_t>(channel);
-  b.nSubCommand = kIvaRecordSubCommand;
-  b.nQueryKind = kIvaRecordQueryKind;
-  b.stStart = *start;
-  b.stEnd = *end;
-  b.dwParam1 = selector1;
-  b.dwParam2 = selector2;
-  b.nMode = static_cast<uint32_t>(queryType);
+  IvaRecordQueryBlock b = IvaQueryBlock(&CSearchRecordAndPlayBack::PictureRecordCallBack, &waiter, channel, *start,
+                                        *end, selector1, selector2, queryType);
   b.nFurther = further;
   uint32_t n = 0;
   const int32_t r =
