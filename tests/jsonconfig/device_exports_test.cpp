@@ -91,33 +91,7 @@ TEST_F(DeviceExportsTest, EveryGetSendsItsExactRequestAndReadsTheDevicesObject) 
 }
 
 TEST_F(DeviceExportsTest, EverySetSendsItsEnvelopeAndAGetReadsItBack) {
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    if (!r.set) continue;
-    std::vector<unsigned char> rec = Buffer(r.size, 0);
-    if (r.get) {
-      ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
-    }
-    if (r.mutate_offset >= 0) {
-      int32_t v;
-      std::memcpy(&v, rec.data() + r.mutate_offset, 4);
-      v += 7;
-      std::memcpy(rec.data() + r.mutate_offset, &v, 4);
-    }
-    for (int32_t channel : {-1, r.channel}) {
-      qvsim::json_clear(device_);
-      std::vector<unsigned char> copy = rec;
-      ASSERT_TRUE(r.set(login_, copy.data(), channel)) << r.label << " " << LastError();
-      const std::vector<std::string> sent = Sent();
-      ASSERT_EQ(sent.size(), 1u) << r.label;
-      EXPECT_EQ(RequestOf(sent[0]), ExpectedSetRequest(r, channel)) << r.label << " " << sent[0];
-      EXPECT_EQ(sent[0].back(), '\n');
-      EXPECT_EQ(copy, rec) << r.label << ": a Set changed the host's record";
-    }
-    if (!r.get) continue;
-    std::vector<unsigned char> back = Buffer(r.size, 0);
-    ASSERT_TRUE(r.get(login_, back.data(), r.channel)) << r.label;
-    EXPECT_EQ(std::memcmp(back.data(), rec.data(), r.size), 0) << r.label;
-  }
+  SetsSendTheirEnvelopeAndReadBack(DeviceExportRows(), &ExpectedSetRequest);
 }
 
 TEST_F(DeviceExportsTest, RepliesLaterThanTheDefaultWaitArriveWithinTheCommandsWait) {
@@ -145,56 +119,10 @@ TEST_F(DeviceExportsTest, RepliesLaterThanTheDefaultWaitArriveWithinTheCommandsW
   qvsim::json_set_reply_shape(device_, 0, 0);
 }
 
-TEST_F(DeviceExportsTest, BadHandleFailsEveryExportWithoutARequest) {
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    std::vector<unsigned char> rec = Buffer(r.size);
-    if (r.get) {
-      QvSetLastError(0);
-      EXPECT_FALSE(r.get(login_ + 64, rec.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
-      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-    }
-    if (!r.set) continue;
-    std::vector<unsigned char> zero = Buffer(r.size, 0);
-    QvSetLastError(0);
-    EXPECT_FALSE(r.set(login_ + 64, zero.data(), r.channel)) << r.label;
-    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
-  }
-  EXPECT_TRUE(Sent().empty());
-}
+TEST_F(DeviceExportsTest, BadHandleFailsEveryExportWithoutARequest) { BadHandleFailsEveryExport(DeviceExportRows()); }
 
 TEST_F(DeviceExportsTest, DeviceRefusalAndUnsupportedFailEveryExport) {
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    std::vector<unsigned char> rec = Buffer(r.size);
-    if (r.get) {
-      qvsim::json_set_status(device_, r.entry->name, 6, 0, 1);
-      EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS6) << r.label;
-      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-    }
-    if (r.set) {
-      std::vector<unsigned char> zero = Buffer(r.size, 0);
-      qvsim::json_set_status(device_, r.entry->name, 5, 0, 1);
-      EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS5) << r.label;
-    }
-  }
-  AnswerWithText("Err:unsupport");
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    std::vector<unsigned char> rec = Buffer(r.size);
-    if (r.get) {
-      QvSetLastError(0);
-      EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
-      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-    }
-    if (r.set) {
-      std::vector<unsigned char> zero = Buffer(r.size, 0);
-      QvSetLastError(0);
-      EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
-    }
-  }
+  RefusalAndUnsupportedFailEveryExport(DeviceExportRows());
 }
 
 // ---- the malformed-document matrix ---------------------------------------------------

@@ -89,68 +89,13 @@ TEST_F(IvaExportsTest, EveryGetSendsItsExactRequestAndReadsTheDevicesObject) {
 }
 
 TEST_F(IvaExportsTest, EverySetSendsItsEnvelopeAndAGetReadsItBack) {
-  for (const IvaExportRow& r : IvaExportRows()) {
-    if (!r.set) continue;
-    std::vector<unsigned char> rec = Buffer(r.size, 0);
-    if (r.get) {
-      ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
-    }
-    if (r.mutate_offset >= 0) {
-      int32_t v;
-      std::memcpy(&v, rec.data() + r.mutate_offset, 4);
-      v += 7;
-      std::memcpy(rec.data() + r.mutate_offset, &v, 4);
-    }
-    for (int32_t channel : {-1, r.channel}) {
-      qvsim::json_clear(device_);
-      std::vector<unsigned char> copy = rec;
-      ASSERT_TRUE(r.set(login_, copy.data(), channel)) << r.label << " " << LastError();
-      const std::vector<std::string> sent = Sent();
-      ASSERT_EQ(sent.size(), 1u) << r.label;
-      EXPECT_EQ(RequestOf(sent[0]), ExpectedSetRequest(r, channel)) << r.label << " " << sent[0];
-      EXPECT_EQ(sent[0].back(), '\n');
-    }
-    if (!r.get) continue;
-    std::vector<unsigned char> back = Buffer(r.size, 0);
-    ASSERT_TRUE(r.get(login_, back.data(), r.channel)) << r.label;
-    EXPECT_EQ(std::memcmp(back.data(), rec.data(), r.size), 0) << r.label;
-  }
+  SetsSendTheirEnvelopeAndReadBack(IvaExportRows(), &ExpectedSetRequest);
 }
 
-TEST_F(IvaExportsTest, BadHandleFailsEveryExportWithoutARequest) {
-  for (const IvaExportRow& r : IvaExportRows()) {
-    std::vector<unsigned char> rec = Buffer(r.size);
-    if (r.get) {
-      QvSetLastError(0);
-      EXPECT_FALSE(r.get(login_ + 64, rec.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
-      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-    }
-    std::vector<unsigned char> zero = Buffer(r.size, 0);
-    QvSetLastError(0);
-    EXPECT_FALSE(r.set(login_ + 64, zero.data(), r.channel)) << r.label;
-    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
-  }
-  EXPECT_TRUE(Sent().empty());
-}
+TEST_F(IvaExportsTest, BadHandleFailsEveryExportWithoutARequest) { BadHandleFailsEveryExport(IvaExportRows()); }
 
-TEST_F(IvaExportsTest, DeviceRefusalAndUnsupportedFailEveryGet) {
-  for (const IvaExportRow& r : IvaExportRows()) {
-    if (!r.get) continue;
-    qvsim::json_set_status(device_, r.entry->name, 6, 0, 1);
-    std::vector<unsigned char> rec = Buffer(r.size);
-    EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
-    EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS6) << r.label;
-    EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-  }
-  AnswerWithText("Err:unsupport");
-  for (const IvaExportRow& r : IvaExportRows()) {
-    std::vector<unsigned char> rec = Buffer(r.size);
-    if (!r.get) continue;
-    EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
-    EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
-    EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-  }
+TEST_F(IvaExportsTest, DeviceRefusalAndUnsupportedFailEveryExport) {
+  RefusalAndUnsupportedFailEveryExport(IvaExportRows());
 }
 
 TEST_F(IvaExportsTest, NullRecordsFailWithInvalidArgAndSendNothing) {

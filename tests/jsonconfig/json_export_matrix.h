@@ -1,7 +1,8 @@
 // What the export tables' tests share: guarded record buffers, the device's stored
-// document of a row, and two checks run over every Get of a table (a row type with
-// label, entry, size, channel and get): the malformed-document matrix generated from
-// the entry's rows, and counts above an array's capacity.
+// document of a row, and the checks run over every export of a table (a row type with
+// label, entry, size, channel, get, set and mutate_offset): set round trips, bad
+// handles, refusals, the malformed-document matrix generated from the entry's rows,
+// and counts above an array's capacity.
 #ifndef QV_TESTS_JSONCONFIG_JSON_EXPORT_MATRIX_H
 #define QV_TESTS_JSONCONFIG_JSON_EXPORT_MATRIX_H
 
@@ -170,6 +171,102 @@ class JsonExportMatrixTest : public JsonDeviceTest {
       EXPECT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label << ": 64 levels";
       qvsim::json_set_responder(device_, nullptr);
     }
+  }
+
+  // Each Set, on no channel and on the row's own, sends one request whose "Request"
+  // object is expected_set(row, channel), leaves the host's record as it was, and a Get
+  // afterwards reads back what was set (the row's mutated word included).
+  template <class Row, class ExpectedSet>
+  void SetsSendTheirEnvelopeAndReadBack(const std::vector<Row>& rows, ExpectedSet expected_set) {
+    using namespace export_matrix;
+    for (const Row& r : rows) {
+      if (!r.set) continue;
+      std::vector<unsigned char> rec = Buffer(r.size, 0);
+      if (r.get) {
+        ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
+      }
+      if (r.mutate_offset >= 0) {
+        int32_t v;
+        std::memcpy(&v, rec.data() + r.mutate_offset, 4);
+        v += 7;
+        std::memcpy(rec.data() + r.mutate_offset, &v, 4);
+      }
+      for (int32_t channel : {-1, r.channel}) {
+        qvsim::json_clear(device_);
+        std::vector<unsigned char> copy = rec;
+        ASSERT_TRUE(r.set(login_, copy.data(), channel)) << r.label << " " << LastError();
+        const std::vector<std::string> sent = Sent();
+        ASSERT_EQ(sent.size(), 1u) << r.label;
+        EXPECT_EQ(RequestOf(sent[0]), expected_set(r, channel)) << r.label << " " << sent[0];
+        EXPECT_EQ(sent[0].back(), '\n');
+        EXPECT_EQ(copy, rec) << r.label << ": a Set changed the host's record";
+      }
+      if (!r.get) continue;
+      std::vector<unsigned char> back = Buffer(r.size, 0);
+      ASSERT_TRUE(r.get(login_, back.data(), r.channel)) << r.label;
+      EXPECT_EQ(std::memcmp(back.data(), rec.data(), r.size), 0) << r.label;
+    }
+  }
+
+  // A handle that is no login fails every Get and Set with QVNET_ERROR_INVALID_HANDLE,
+  // touches no record and sends nothing.
+  template <class Row>
+  void BadHandleFailsEveryExport(const std::vector<Row>& rows) {
+    using namespace export_matrix;
+    for (const Row& r : rows) {
+      std::vector<unsigned char> rec = Buffer(r.size);
+      if (r.get) {
+        QvSetLastError(0);
+        EXPECT_FALSE(r.get(login_ + 64, rec.data(), r.channel)) << r.label;
+        EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
+        EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
+      }
+      if (!r.set) continue;
+      std::vector<unsigned char> zero = Buffer(r.size, 0);
+      QvSetLastError(0);
+      EXPECT_FALSE(r.set(login_ + 64, zero.data(), r.channel)) << r.label;
+      EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
+    }
+    EXPECT_TRUE(Sent().empty());
+  }
+
+  // A device refusal (status 6 to a Get, 5 to a Set) and "Err:unsupport" fail every
+  // export with their codes; a failed Get touches no record.
+  template <class Row>
+  void RefusalAndUnsupportedFailEveryExport(const std::vector<Row>& rows) {
+    using namespace export_matrix;
+    for (const Row& r : rows) {
+      std::vector<unsigned char> rec = Buffer(r.size);
+      if (r.get) {
+        qvsim::json_set_status(device_, r.entry->name, 6, 0, 1);
+        EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
+        EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS6) << r.label;
+        EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
+      }
+      if (r.set) {
+        std::vector<unsigned char> zero = Buffer(r.size, 0);
+        qvsim::json_set_status(device_, r.entry->name, 5, 0, 1);
+        EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label;
+        EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS5) << r.label;
+      }
+    }
+    AnswerWithText("Err:unsupport");
+    for (const Row& r : rows) {
+      std::vector<unsigned char> rec = Buffer(r.size);
+      if (r.get) {
+        QvSetLastError(0);
+        EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
+        EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
+        EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
+      }
+      if (r.set) {
+        std::vector<unsigned char> zero = Buffer(r.size, 0);
+        QvSetLastError(0);
+        EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label;
+        EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
+      }
+    }
+    qvsim::json_set_responder(device_, nullptr);
   }
 
   // An array whose count member says three more than its capacity, with as many
