@@ -197,6 +197,26 @@ class UploadTest : public livetest::LiveTest {
     for (int i = 0; i < 500 && GetManager().m_pAudioUpload->GetRunningCount() > 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  // An upload slowed by the device's acknowledgements, ended by end() once two blocks
+  // went out: no upload runs afterwards, its channel is closed and the end was
+  // reported once.
+  void EndsARunningUpload(const char* file, const std::function<void()>& end) {
+    const std::string path = WriteHandWav(file, 8000 * 5, false, 16000);
+    qvsim::UploadConfig cfg;
+    cfg.ack_delay_ms = 20;
+    qvsim::set_audio_upload(device, cfg);
+    Progress p;
+    std::atomic<int> blocks{0};
+    p.onCall = [&](uint32_t) { blocks++; };
+    ASSERT_NE(QVNET_UploadAudio(login, 0, 0, path.c_str(), 1, &Progress::Callback, p.User()), 0);
+    for (int i = 0; i < 1000 && blocks < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    end();
+    EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
+    EXPECT_EQ(qvsim::open_channels(chan_audio_upload), 0);
+    std::lock_guard<std::mutex> lock(p.m);
+    EXPECT_EQ(p.ends, 1);
+    std::remove(path.c_str());
+  }
 };
 
 struct WavCase {
@@ -403,40 +423,14 @@ TEST_F(UploadTest, TwoUploadsAtOnceReportThroughTheirOwnCallbacks) {
 }
 
 TEST_F(UploadTest, CleanupEndsARunningUpload) {
-  const std::string path = WriteHandWav("cleanup.wav", 8000 * 5, false, 16000);
-  qvsim::UploadConfig cfg;
-  cfg.ack_delay_ms = 20;
-  qvsim::set_audio_upload(device, cfg);
-  Progress p;
-  std::atomic<int> blocks{0};
-  p.onCall = [&](uint32_t) { blocks++; };
-  ASSERT_NE(QVNET_UploadAudio(login, 0, 0, path.c_str(), 1, &Progress::Callback, p.User()), 0);
-  for (int i = 0; i < 1000 && blocks < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  QVNET_Cleanup();
-  EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
-  EXPECT_EQ(qvsim::open_channels(chan_audio_upload), 0);
-  std::lock_guard<std::mutex> lock(p.m);
-  EXPECT_EQ(p.ends, 1);
-  std::remove(path.c_str());
+  EndsARunningUpload("cleanup.wav", [] { QVNET_Cleanup(); });
 }
 
 TEST_F(UploadTest, LogoutEndsTheDevicesUpload) {
-  const std::string path = WriteHandWav("logout.wav", 8000 * 5, false, 16000);
-  qvsim::UploadConfig cfg;
-  cfg.ack_delay_ms = 20;
-  qvsim::set_audio_upload(device, cfg);
-  Progress p;
-  std::atomic<int> blocks{0};
-  p.onCall = [&](uint32_t) { blocks++; };
-  ASSERT_NE(QVNET_UploadAudio(login, 0, 0, path.c_str(), 1, &Progress::Callback, p.User()), 0);
-  for (int i = 0; i < 1000 && blocks < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_TRUE(QVNET_Logout(login));
-  login = 0;
-  EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
-  EXPECT_EQ(qvsim::open_channels(chan_audio_upload), 0);
-  std::lock_guard<std::mutex> lock(p.m);
-  EXPECT_EQ(p.ends, 1);
-  std::remove(path.c_str());
+  EndsARunningUpload("logout.wav", [&] {
+    EXPECT_TRUE(QVNET_Logout(login));
+    login = 0;
+  });
 }
 
 TEST_F(UploadTest, ALoginThatIsNotListedEndsOnce) {
