@@ -388,9 +388,7 @@ TEST_F(UploadTest, StopEndsAfterTheCurrentBlock) {
 }
 
 TEST_F(UploadTest, TwoUploadsAtOnceReportThroughTheirOwnCallbacks) {
-  qvsim::DeviceConfig cfg2;
-  cfg2.port = 6300;
-  const qvsim::DeviceId id2 = qvsim::add_device(cfg2);
+  const qvsim::DeviceId id2 = AddDevice(6300);
   const LoginHandle login2 = Login(id2);
   ASSERT_NE(login2, 0);
   qvsim::UploadConfig slow;
