@@ -139,10 +139,7 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenDownload(LoginHandle login, const Dow
     CManager::SetLastError(kInvalidArg);
     return 0;
   }
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   if (byFile) a.entry->reserved[11] &= 0x0F;
   const int32_t channelNo = byFile ? static_cast<int32_t>(a.entry->ch) : a.channel;
   CSubConnParam subConn;

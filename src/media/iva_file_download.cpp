@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int32_t kInvalidHandle = QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
 constexpr int32_t kInvalidArg = QvErrorCode(QVNET_ERROR_INVALID_ARG);
 constexpr int32_t kSystem = QvErrorCode(QVNET_ERROR_SYSTEM);
 constexpr int32_t kOpenChannel = QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
@@ -81,10 +80,7 @@ QVNET_HANDLE CSearchRecordAndPlayBack::IVA_DownloadFile(LoginHandle login, const
     CManager::SetLastError(kInvalidArg);
     return 0;
   }
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   std::unique_ptr<CIvaFileTransfer> transfer(new (std::nothrow) CIvaFileTransfer);
   if (!transfer) {
     CManager::SetLastError(kSystem);

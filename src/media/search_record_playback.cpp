@@ -47,6 +47,12 @@ uint64_t KBFromNameOffset(const QVNET_RECORDFILE_INFO& entry) {
   return kb;
 }
 
+bool CSearchRecordAndPlayBack::LoginRefused(LoginHandle login) {
+  if (m_pManager->CheckLoginHandle(login, 0) == 0) return false;
+  CManager::SetLastError(kInvalidHandle);
+  return true;
+}
+
 // What an opener hands the shared steps.
 struct CSearchRecordAndPlayBack::OpenArgs {
   int32_t mode = 0;  // 0 by file, 1 by time
@@ -132,10 +138,7 @@ int32_t CSearchRecordAndPlayBack::FindRangeFiles(LoginHandle login, int32_t chan
 }
 
 QVNET_HANDLE CSearchRecordAndPlayBack::OpenPlayBack(LoginHandle login, OpenArgs& a) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   // By file the entry, by time both bounds; a window, or (the Ex forms) a data callback.
   const bool recordGiven = a.mode == 0 ? a.entry != nullptr : a.start != nullptr && a.end != nullptr;
   if (!recordGiven || (a.window == nullptr && a.data == nullptr)) {

@@ -248,6 +248,8 @@ class CSearchRecordAndPlayBack {
   CManager* Manager() const { return m_pManager; }
 
  private:
+  // True, with QVNET_ERROR_INVALID_HANDLE recorded, when the login is not logged in.
+  bool LoginRefused(LoginHandle login);
   // The openers' shared steps: the checks, the lent connection, the record, the channel.
   struct OpenArgs;
   QVNET_HANDLE OpenPlayBack(LoginHandle login, OpenArgs& args);

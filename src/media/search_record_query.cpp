@@ -183,10 +183,7 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::PictureRecordCallBack(qvdvr_chan*, 
 }
 
 int32_t CSearchRecordAndPlayBack::CheckNewRecordQuery(LoginHandle login) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   qvdvr_dev* device = LoginToDevice(login);
   int32_t ability = -1;
   if (device->fn->get_info(device, info_record_query_ability, &ability) == 0) ability = -1;
@@ -205,10 +202,7 @@ int32_t CSearchRecordAndPlayBack::QueryRecordFile(LoginHandle login, int32_t cha
                                                   const QVNET_DATE_TIME* start, const QVNET_DATE_TIME* end,
                                                   const char* text, QVNET_RECORDFILE_INFO* out, int32_t outSize,
                                                   int32_t* count, int32_t waitMs, int32_t flag) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   if (start == nullptr || end == nullptr || out == nullptr || count == nullptr || IsDateTimeNotEarlier(*start, *end)) {
     CManager::SetLastError(kInvalidArg);
     return 0;
@@ -273,10 +267,7 @@ int32_t CSearchRecordAndPlayBack::QueryRecordFile(LoginHandle login, int32_t cha
 int32_t CSearchRecordAndPlayBack::QueryRecordTime(LoginHandle login, int32_t channel, int32_t type,
                                                   const QVNET_DATE_TIME* start, const QVNET_DATE_TIME* end,
                                                   const char* text, QVNET_BOOL* hasRecord, int32_t waitMs) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   if (start == nullptr || end == nullptr || hasRecord == nullptr || IsDateTimeNotEarlier(*start, *end)) {
     CManager::SetLastError(kInvalidArg);
     return 0;
@@ -318,10 +309,7 @@ int32_t CSearchRecordAndPlayBack::QueryRecordTime(LoginHandle login, int32_t cha
 int32_t CSearchRecordAndPlayBack::QueryFurthestRecordTime(LoginHandle login, int32_t type, const char* text,
                                                           QVNET_FURTHEST_RECORD_TIME* out, int32_t waitMs) {
   if (out == nullptr) return 0;
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   uint8_t range[176];
   std::memset(range, 0, sizeof range);
   uint32_t len = 0;
@@ -406,10 +394,7 @@ int32_t CSearchRecordAndPlayBack::IVA_QueryRecordFile(LoginHandle login, int32_t
                                                       uint32_t selector1, uint32_t selector2, void* out,
                                                       int32_t outSize, int32_t* count, int32_t waitMs, int32_t mode,
                                                       int32_t deviceType) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   if (start == nullptr || end == nullptr || out == nullptr || count == nullptr) {
     CManager::SetLastError(kInvalidArg);
     return 0;
@@ -483,10 +468,7 @@ int32_t CSearchRecordAndPlayBack::IVA_QueryPictureRecord(LoginHandle login, int3
                                                          uint32_t selector1, uint32_t selector2, void* out,
                                                          int32_t outSize, int32_t* count, int32_t waitMs,
                                                          int32_t queryType, uint32_t further) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   if (start == nullptr || end == nullptr || out == nullptr || count == nullptr) {
     CManager::SetLastError(kInvalidArg);
     return 0;
