@@ -16,6 +16,7 @@
 #include "core/manager.h"
 #include "media/download_record.h"
 #include "media/frame_splitter.h"
+#include "media/list_take.h"
 #include "media/record_blocks.h"
 #include "media/search_record_playback.h"
 
@@ -397,14 +398,9 @@ void CSearchRecordAndPlayBack::CloseDownloads(qvdvr_dev* device) {
   std::list<CDownloadInfo*> records;
   {
     COSAutoLock lock(m_csDownload);
-    for (auto it = m_lstDownload.begin(); it != m_lstDownload.end();) {
-      if (device == nullptr || (*it)->m_pDevice == device) {
-        records.push_back(*it);
-        it = m_lstDownload.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    records = TakeFromList(m_lstDownload, [device](const CDownloadInfo* info) {
+      return device == nullptr || info->m_pDevice == device;
+    });
   }
   for (CDownloadInfo* info : records) CloseDownload(*m_pManager, info);
 }

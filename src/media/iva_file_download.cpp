@@ -17,6 +17,7 @@
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/iva_file_download.h"
+#include "media/list_take.h"
 #include "media/search_record_playback.h"
 #include "platform/debug_output.h"
 
@@ -217,14 +218,9 @@ void CSearchRecordAndPlayBack::CloseIvaTransfers(qvdvr_dev* device) {
   std::list<CIvaFileTransfer*> records;
   {
     COSAutoLock lock(m_csIvaTransfer);
-    for (auto it = m_lstIvaTransfer.begin(); it != m_lstIvaTransfer.end();) {
-      if (device == nullptr || (*it)->m_pDevice == device) {
-        records.push_back(*it);
-        it = m_lstIvaTransfer.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    records = TakeFromList(m_lstIvaTransfer, [device](const CIvaFileTransfer* t) {
+      return device == nullptr || t->m_pDevice == device;
+    });
   }
   for (CIvaFileTransfer* t : records) {
     { COSAutoLock open(t->m_csOpen); }

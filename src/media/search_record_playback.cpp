@@ -9,6 +9,7 @@
 #include "core/manager.h"
 #include "core/text_utils.h"
 #include "alarm/iva_download.h"
+#include "media/list_take.h"
 #include "media/record_blocks.h"
 #include "media/render_manager.h"
 #include "media/stream_flow_buffer.h"
@@ -428,14 +429,7 @@ int32_t CSearchRecordAndPlayBack::CloseDevice(LoginHandle login) {
     std::list<CFindFileInfo*> finds;
     {
       COSAutoLock lock(m_csFindFile);
-      for (auto it = m_lstFindFile.begin(); it != m_lstFindFile.end();) {
-        if ((*it)->login == login) {
-          finds.push_back(*it);
-          it = m_lstFindFile.erase(it);
-        } else {
-          ++it;
-        }
-      }
+      finds = TakeFromList(m_lstFindFile, [login](const CFindFileInfo* f) { return f->login == login; });
     }
     for (CFindFileInfo* f : finds) delete f;
   }
@@ -443,14 +437,8 @@ int32_t CSearchRecordAndPlayBack::CloseDevice(LoginHandle login) {
   std::list<std::shared_ptr<CPlayBackInfo>> records;
   {
     COSAutoLock lock(m_csPlayBack);
-    for (auto it = m_lstPlayBack.begin(); it != m_lstPlayBack.end();) {
-      if ((*it)->m_pDevice == device) {
-        records.push_back(*it);
-        it = m_lstPlayBack.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    records = TakeFromList(m_lstPlayBack,
+                           [device](const std::shared_ptr<CPlayBackInfo>& info) { return info->m_pDevice == device; });
   }
   CloseRecords(records);
   IvaDownloadCloseDevice(login);
