@@ -112,11 +112,11 @@ class CIDVRAlarmUpPicture {
   void ReleaseAll();
 
   static uint32_t TimerCallBack(uintptr_t reassembler);
-  // Start and stop the 300 ms timer (never from a lock of the modules).
+  // Start and stop the 300 ms timer (never from a lock of the modules). Only the
+  // stop of the library and the destructor stop it from outside: otherwise a tick
+  // that finds the module without subscriptions stops its own timer.
   void StartTimer();
   void StopTimer();
-  // Stops it when the module has no subscription left.
-  void StopTimerIfIdle();
   bool TimerRunning() const { return m_timer.IsRunning(); }
   // Alarms pending (tests).
   size_t PendingAlarms();
