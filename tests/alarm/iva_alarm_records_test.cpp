@@ -248,6 +248,19 @@ TEST_F(IvaRecordTest, ListenLifecycleAndErrors) {
   // Another kind takes the login's channel over; the first entry's stop leaves it.
   ASSERT_TRUE(QVNET_IVA_ListenAlarmFaceIDVR(h, OnTypedAlarm<QVNET_IVA_ALARM_UP_RECORD, 6>, 3));
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 1);
+  // The latest subscription has the login's message route and channel: the whole
+  // alarm, header and picture, goes to the face callback alone.
+  s.alarm_id = 2;
+  s.pictures = 1;
+  qvsim::raise_iva_alarm(dev, s);
+  const auto routed = Alarms().WaitFor(2);
+  ASSERT_EQ(routed.size(), 2u);
+  EXPECT_EQ(routed[1].family, 6);
+  EXPECT_EQ(routed[1].user, 3u);
+  EXPECT_EQ(U32(routed[1].head, 4), 2u);
+  EXPECT_FALSE(routed[1].pictures[0].empty()) << "header and picture met in one module";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(Alarms().Take().size(), 2u);
   EXPECT_EQ(GetManager().m_pATMSubcrible->StopListen(h), 1);
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 1) << "the channel is the face subscription's";
   // Subscribing the first kind again takes it back.
