@@ -99,33 +99,34 @@ DevConfigCommand Build(uint32_t command) {
   }
 }
 
+// The words every row has, whatever its form.
+DevConfigCommand MakeRow(uint32_t command, DevCmdForm form, uint32_t size, DevCmdBuffer buffer,
+                         DevConfigGetHandler get, DevConfigSetHandler set) {
+  DevConfigCommand row;
+  row.command = command;
+  row.form = form;
+  row.size = size;
+  row.buffer = buffer;
+  row.get = get;
+  row.set = set;
+  return row;
+}
+
 }  // namespace
 
 DevConfigCommand MakeFixedCommand(uint32_t command, uint32_t size, DevCmdBuffer buffer, DevConfigGetHandler get,
                                   DevConfigSetHandler set, uint32_t setMinSize) {
-  DevConfigCommand row;
-  row.command = command;
-  row.form = F::kFixed;
-  row.size = size;
-  row.buffer = buffer;
+  DevConfigCommand row = MakeRow(command, F::kFixed, size, buffer, get, set);
   row.setMinSize = setMinSize;
-  row.get = get;
-  row.set = set;
   return row;
 }
 
 DevConfigCommand MakePerChannelCommand(uint32_t command, uint32_t unit, DevCmdBuffer buffer,
                                        DevCmdSetChannels setChannels, int32_t getMaxChannels,
                                        DevConfigGetHandler get, DevConfigSetHandler set) {
-  DevConfigCommand row;
-  row.command = command;
-  row.form = F::kPerChannel;
-  row.size = unit;
-  row.buffer = buffer;
+  DevConfigCommand row = MakeRow(command, F::kPerChannel, unit, buffer, get, set);
   row.setChannels = setChannels;
   row.getMaxChannels = getMaxChannels;
-  row.get = get;
-  row.set = set;
   return row;
 }
 

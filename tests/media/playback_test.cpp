@@ -315,7 +315,13 @@ TEST_F(PlaybackOpenTest, StopFromTheHostsOwnCallbackReturnsAtOnce) {
     data.bytes.clear();
   }
   data.answer = [](uint64_t call) {
-    if (call == 3) stopResult = QVNET_StopPlayBack(handle.load());
+    if (call == 3) {
+      // Data may flow before the open has returned the handle to this test: wait for
+      // it (bounded) rather than stop handle 0.
+      for (int i = 0; i < 2000 && handle.load() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      stopResult = QVNET_StopPlayBack(handle.load());
+    }
     return 1;
   };
   qvsim::PlaybackPace pace;
