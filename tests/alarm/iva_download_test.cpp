@@ -5,7 +5,10 @@
 // back in, logout, and starts and stops racing.
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -349,6 +352,49 @@ TEST_F(IvaDownloadTest, ReportMayStopAndStartAgain) {
   ASSERT_TRUE(WorkersDone());
   EXPECT_EQ(first.Calls().size(), 1u);
   EXPECT_TRUE(Exists(sub + "/1_pre.JPG"));
+}
+
+// Two logins' reports come at once and each stops the other's task: a stop called
+// from a report waits for the other worker's work, not for its report.
+TEST_F(IvaDownloadTest, ReportsMayStopEachOthersTask) {
+  const QVNET_HANDLE other = static_cast<QVNET_HANDLE>(0x7777);  // no login: its query fails at once
+  qvsim::store_iva_alarm(device, ExampleAlarm(140));
+  struct Meeting {
+    std::mutex m;
+    std::condition_variable cv;
+    int inside = 0;
+    int stopped = 0;
+  };
+  auto meeting = std::make_shared<Meeting>();  // outlives a stuck report
+  const auto stopping = [meeting](QVNET_HANDLE target) {
+    return [meeting, target] {
+      std::unique_lock<std::mutex> lock(meeting->m);
+      ++meeting->inside;
+      meeting->cv.notify_all();
+      meeting->cv.wait_for(lock, std::chrono::seconds(5), [&] { return meeting->inside == 2; });
+      lock.unlock();
+      QVNET_IVA_StopDownload(target);
+      lock.lock();
+      ++meeting->stopped;
+      meeting->cv.notify_all();
+    };
+  };
+  PositionRecorder mine, theirs;
+  mine.onReport = stopping(other);
+  theirs.onReport = stopping(login);
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 140, dir.c_str(), 2, &PositionRecorder::Pos, mine.User(), 150));
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(other, 140, dir.c_str(), 2, &PositionRecorder::Pos, theirs.User(), 150));
+  {
+    std::unique_lock<std::mutex> lock(meeting->m);
+    EXPECT_TRUE(meeting->cv.wait_for(lock, std::chrono::seconds(10), [&] { return meeting->stopped == 2; }))
+        << "the reports wait for each other";
+  }
+  ASSERT_TRUE(mine.Wait());
+  ASSERT_TRUE(theirs.Wait());
+  ASSERT_TRUE(WorkersDone());
+  EXPECT_EQ(mine.Calls()[0].handle, login);
+  EXPECT_EQ(theirs.Calls()[0].handle, 0);
+  EXPECT_EQ(theirs.Calls()[0].done, kEnd);
 }
 
 TEST_F(IvaDownloadTest, LogoutStopsAWaitingWorker) {
