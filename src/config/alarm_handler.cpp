@@ -31,35 +31,42 @@ const At kActionWords[kActionCount] = {
 };
 
 // The handler's fields as rows: a flag array against its mask word, a run of pairs,
-// or a plain value (body width 4 or 1, public width 4 or 1).
+// or a plain value (body width 4 or 1, public width 4 or 1). A row names the field
+// in both public handlers: QVNET_ALARM_HANDLER (420 bytes, command 7 and the event
+// codes) and QVNET_ALARM_HANDLER_EX (956 bytes, commands 57 to 63), which keeps the
+// same fields at other offsets with 32 elements in every flag array.
 enum class RowType : uint8_t { kChannelFlags, kOutputFlags, kPairs, kValue };
+constexpr uint32_t kNotCarried = 0xFFFFFFFFu;
 struct Row {
   uint32_t field;
   RowType type;
   At at;
   uint32_t pub;
+  uint32_t pubEx;  // kNotCarried: the 956-byte handler has no such field
   uint8_t bodyWidth;
   uint8_t pubWidth;
 };
 #define PUB(field) static_cast<uint32_t>(offsetof(QVNET_ALARM_HANDLER, field))
+#define EX(field) static_cast<uint32_t>(offsetof(QVNET_ALARM_HANDLER_EX, field))
 const Row kRows[] = {
-    {kFieldOutputs1, RowType::kOutputFlags, AT(dwMask16A), PUB(byMask16A), 4, 0},
-    {kFieldValue1, RowType::kValue, AT(dwWordB), PUB(dwWordB), 4, 4},
-    {kFieldChannels1, RowType::kChannelFlags, AT(dwMask32A), PUB(byMask32A), 4, 0},
-    {kFieldValue2, RowType::kValue, AT(dwWordA), PUB(dwWordA), 4, 4},
-    {kFieldChannels2, RowType::kChannelFlags, AT(dwMask32C), PUB(byMask32C), 4, 0},
-    {kFieldChannels3, RowType::kChannelFlags, AT(dwMask32B), PUB(byMask32B), 4, 0},
-    {kFieldPairs, RowType::kPairs, AT(stPairs), PUB(stPairs), 0, 0},
-    {kFieldValue3, RowType::kValue, AT(dwWordD), PUB(dwWordD), 4, 4},
-    {kFieldOutputs2, RowType::kOutputFlags, AT(dwMask16B), PUB(byMask16B), 4, 0},
-    {kFieldSwitch1, RowType::kValue, AT(dwByteC), PUB(byByteC), 4, 1},
-    {kFieldSwitch2, RowType::kValue, AT(byByteD), PUB(byByteD), 1, 1},
-    {kFieldSwitch3, RowType::kValue, AT(byByteE), PUB(byByteE), 1, 1},
-    {kFieldSwitch4, RowType::kValue, AT(dwByteA), PUB(byByteA), 4, 1},
-    {kFieldValue4, RowType::kValue, AT(dwWordC), PUB(dwWordC), 4, 4},
-    {kFieldSwitch5, RowType::kValue, AT(dwByteB), PUB(byByteB), 4, 1},
-    {kFieldValue5, RowType::kValue, AT(dwWordE), PUB(dwWordE), 4, 4},
+    {kFieldOutputs1, RowType::kOutputFlags, AT(dwMask16A), PUB(byMask16A), EX(byOutputs1), 4, 0},
+    {kFieldValue1, RowType::kValue, AT(dwWordB), PUB(dwWordB), EX(dwValue1), 4, 4},
+    {kFieldChannels1, RowType::kChannelFlags, AT(dwMask32A), PUB(byMask32A), EX(byChannels1), 4, 0},
+    {kFieldValue2, RowType::kValue, AT(dwWordA), PUB(dwWordA), EX(dwValue2), 4, 4},
+    {kFieldChannels2, RowType::kChannelFlags, AT(dwMask32C), PUB(byMask32C), EX(byChannels2), 4, 0},
+    {kFieldChannels3, RowType::kChannelFlags, AT(dwMask32B), PUB(byMask32B), EX(byChannels3), 4, 0},
+    {kFieldPairs, RowType::kPairs, AT(stPairs), PUB(stPairs), EX(stPairs), 0, 0},
+    {kFieldValue3, RowType::kValue, AT(dwWordD), PUB(dwWordD), EX(dwValue3), 4, 4},
+    {kFieldOutputs2, RowType::kOutputFlags, AT(dwMask16B), PUB(byMask16B), EX(byOutputs2), 4, 0},
+    {kFieldSwitch1, RowType::kValue, AT(dwByteC), PUB(byByteC), EX(bySwitch1), 4, 1},
+    {kFieldSwitch2, RowType::kValue, AT(byByteD), PUB(byByteD), EX(bySwitch2), 1, 1},
+    {kFieldSwitch3, RowType::kValue, AT(byByteE), PUB(byByteE), EX(bySwitch3), 1, 1},
+    {kFieldSwitch4, RowType::kValue, AT(dwByteA), PUB(byByteA), EX(bySwitch4), 4, 1},
+    {kFieldValue4, RowType::kValue, AT(dwWordC), PUB(dwWordC), EX(dwValue4), 4, 4},
+    {kFieldSwitch5, RowType::kValue, AT(dwByteB), PUB(byByteB), EX(bySwitch5), 4, 1},
+    {kFieldValue5, RowType::kValue, AT(dwWordE), PUB(dwWordE), kNotCarried, 4, 4},
 };
+#undef EX
 #undef PUB
 #undef AT
 
@@ -136,44 +143,101 @@ void SetActionFlags(uint8_t* body, Layout layout, uint32_t mask) {
 
 namespace {
 
+static_assert(offsetof(QVNET_ALARM_HANDLER, dwActions) == 4 && offsetof(QVNET_ALARM_HANDLER_EX, dwActions) == 4,
+              "both handlers keep their enabled actions in word 1");
+
+// One conversion: which public handler, the fields, the flag bytes filled (channel
+// arrays, output arrays) and the pairs.
+struct Target {
+  bool ex;
+  uint32_t fields;
+  uint32_t channels;
+  uint32_t outputs;
+  uint32_t pairs;
+};
+
 // The fields a kind exchanges in one direction: value 5 only when the kind carries it.
 uint32_t FieldsOf(const Kind& kind, uint32_t fields) { return kind.wordE ? fields : fields & ~kFieldValue5; }
 
-// Flag bytes a row's array exchanges.
-uint32_t FillOf(const Row& row, Layout layout, const Kind& kind) {
-  if (row.type == RowType::kOutputFlags) return kind.outputBits > 16 ? 16u : kind.outputBits;
-  if (layout == Layout::kLarge && !kind.exactFlagBits) return 32u;
-  return kind.flagBits > 32 ? 32u : kind.flagBits;
+Target TargetOf(Layout layout, const Kind& kind, uint32_t fields) {
+  const uint32_t channels =
+      layout == Layout::kLarge && !kind.exactFlagBits ? 32u : (kind.flagBits > 32 ? 32u : kind.flagBits);
+  const uint32_t outputs = kind.outputBits > 16 ? 16u : kind.outputBits;
+  return Target{false, FieldsOf(kind, fields), channels, outputs, PairCount(layout)};
+}
+
+// The 956-byte handler: every field but value 5, the flags within the device's
+// counts (at most 32), pairs 0 to 15.
+Target TargetEx(uint32_t channels, uint32_t outputs) {
+  return Target{true, kAllFields & ~kFieldValue5, channels > 32 ? 32u : channels, outputs > 32 ? 32u : outputs, 16};
+}
+
+uint32_t FillOf(const Row& row, const Target& t) {
+  return row.type == RowType::kOutputFlags ? t.outputs : t.channels;
+}
+
+void DecodeRows(const uint8_t* body, Layout layout, const Target& t, uint8_t* pub) {
+  if (t.fields & kFieldActions) {
+    uint32_t mask;
+    std::memcpy(&mask, pub + 4, 4);
+    GetActionFlags(body, layout, &mask);
+    std::memcpy(pub + 4, &mask, 4);
+  }
+  for (const Row& row : kRows) {
+    const uint32_t at = t.ex ? row.pubEx : row.pub;
+    if ((t.fields & row.field) == 0 || at == kNotCarried) continue;
+    const uint8_t* word = body + row.at.in(layout);
+    switch (row.type) {
+      case RowType::kChannelFlags:
+      case RowType::kOutputFlags:
+        BitsToBytes(GetU32(word), FillOf(row, t), pub + at);
+        break;
+      case RowType::kPairs:
+        std::memcpy(pub + at, word, t.pairs * sizeof(DevAlarmPair));
+        break;
+      case RowType::kValue: {
+        const uint32_t value = row.bodyWidth == 4 ? GetU32(word) : word[0];
+        if (row.pubWidth == 4)
+          PutU32(pub + at, value);
+        else
+          pub[at] = static_cast<uint8_t>(value);
+        break;
+      }
+    }
+  }
+}
+
+void EncodeRows(const uint8_t* pub, Layout layout, const Target& t, uint8_t* body) {
+  if (t.fields & kFieldActions) SetActionFlags(body, layout, GetU32(pub + 4));
+  for (const Row& row : kRows) {
+    const uint32_t at = t.ex ? row.pubEx : row.pub;
+    if ((t.fields & row.field) == 0 || at == kNotCarried) continue;
+    uint8_t* word = body + row.at.in(layout);
+    switch (row.type) {
+      case RowType::kChannelFlags:
+      case RowType::kOutputFlags:
+        PutU32(word, BytesToBits(pub + at, FillOf(row, t)));
+        break;
+      case RowType::kPairs:
+        std::memcpy(word, pub + at, t.pairs * sizeof(DevAlarmPair));
+        break;
+      case RowType::kValue: {
+        const uint32_t value = row.pubWidth == 4 ? GetU32(pub + at) : pub[at];
+        if (row.bodyWidth == 4)
+          PutU32(word, value);
+        else
+          word[0] = static_cast<uint8_t>(value);
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
 
 void DecodeHandler(const uint8_t* body, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out) {
-  const uint32_t fields = FieldsOf(kind, kind.getFields);
   CDevConfig::GetSupportedActionMask(kind.blockType, &out->dwSupportedActions);
-  if (fields & kFieldActions) GetActionFlags(body, layout, &out->dwActions);
-  uint8_t* pub = reinterpret_cast<uint8_t*>(out);
-  for (const Row& row : kRows) {
-    if ((fields & row.field) == 0) continue;
-    const uint8_t* word = body + row.at.in(layout);
-    switch (row.type) {
-      case RowType::kChannelFlags:
-      case RowType::kOutputFlags:
-        BitsToBytes(GetU32(word), FillOf(row, layout, kind), pub + row.pub);
-        break;
-      case RowType::kPairs:
-        std::memcpy(pub + row.pub, word, PairCount(layout) * sizeof(DevAlarmPair));
-        break;
-      case RowType::kValue: {
-        const uint32_t value = row.bodyWidth == 4 ? GetU32(word) : word[0];
-        if (row.pubWidth == 4)
-          PutU32(pub + row.pub, value);
-        else
-          pub[row.pub] = static_cast<uint8_t>(value);
-        break;
-      }
-    }
-  }
+  DecodeRows(body, layout, TargetOf(layout, kind, kind.getFields), reinterpret_cast<uint8_t*>(out));
 }
 
 bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind& kind, QVNET_ALARM_HANDLER* out) {
@@ -183,30 +247,23 @@ bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind
 }
 
 void EncodeHandler(const QVNET_ALARM_HANDLER& in, Layout layout, const Kind& kind, uint8_t* body) {
-  const uint32_t fields = FieldsOf(kind, kind.setFields);
-  if (fields & kFieldActions) SetActionFlags(body, layout, in.dwActions);
-  const uint8_t* pub = reinterpret_cast<const uint8_t*>(&in);
-  for (const Row& row : kRows) {
-    if ((fields & row.field) == 0) continue;
-    uint8_t* word = body + row.at.in(layout);
-    switch (row.type) {
-      case RowType::kChannelFlags:
-      case RowType::kOutputFlags:
-        PutU32(word, BytesToBits(pub + row.pub, FillOf(row, layout, kind)));
-        break;
-      case RowType::kPairs:
-        std::memcpy(word, pub + row.pub, PairCount(layout) * sizeof(DevAlarmPair));
-        break;
-      case RowType::kValue: {
-        const uint32_t value = row.pubWidth == 4 ? GetU32(pub + row.pub) : pub[row.pub];
-        if (row.bodyWidth == 4)
-          PutU32(word, value);
-        else
-          word[0] = static_cast<uint8_t>(value);
-        break;
-      }
-    }
-  }
+  EncodeRows(reinterpret_cast<const uint8_t*>(&in), layout, TargetOf(layout, kind, kind.setFields), body);
+}
+
+bool DecodeHandlerEx(const uint8_t* body, size_t length, uint32_t blockType, uint32_t channels, uint32_t outputs,
+                     QVNET_ALARM_HANDLER_EX* out) {
+  if (body == nullptr || out == nullptr || length < BodySize(Layout::kLarge)) return false;
+  std::memset(out, 0, sizeof *out);
+  CDevConfig::GetSupportedActionMask(blockType, &out->dwSupportedActions);
+  DecodeRows(body, Layout::kLarge, TargetEx(channels, outputs), reinterpret_cast<uint8_t*>(out));
+  return true;
+}
+
+bool EncodeHandlerEx(const QVNET_ALARM_HANDLER_EX& in, uint32_t channels, uint32_t outputs, uint8_t* body,
+                     size_t length) {
+  if (body == nullptr || length < BodySize(Layout::kLarge)) return false;
+  EncodeRows(reinterpret_cast<const uint8_t*>(&in), Layout::kLarge, TargetEx(channels, outputs), body);
+  return true;
 }
 
 bool AlarmCfgExt(LoginHandle login) { return reckit::DeviceAttributeU32(login, info_alarm_cfg_ext) == 1; }

@@ -131,6 +131,17 @@ bool DecodeHandler(const uint8_t* body, size_t length, Layout layout, const Kind
 // fields it does not carry and the reserved bytes are left as they are.
 void EncodeHandler(const QVNET_ALARM_HANDLER& in, Layout layout, const Kind& kind, uint8_t* body);
 
+// The 956-byte handler of commands 57 to 63 over a large body of `length` bytes,
+// through the same rows: every field but value 5 (dwWordE), pairs 0 to 15, flag
+// elements below `channels` (channel arrays) and `outputs` (output arrays), at most
+// 32 each. The read zeroes the handler first and fills the supported actions of the
+// block type; false (nothing done) when the body is shorter than 376 bytes. The write
+// leaves the words it does not carry (value 5, pairs 16 to 31, reserved) as they are.
+bool DecodeHandlerEx(const uint8_t* body, size_t length, uint32_t blockType, uint32_t channels, uint32_t outputs,
+                     QVNET_ALARM_HANDLER_EX* out);
+bool EncodeHandlerEx(const QVNET_ALARM_HANDLER_EX& in, uint32_t channels, uint32_t outputs, uint8_t* body,
+                     size_t length);
+
 // Bits 0..bits-1 of a word as 0/1 bytes, and back (a non-zero byte sets its bit).
 void SpreadBits(uint32_t word, uint32_t bits, uint8_t* out);
 uint32_t GatherBits(const uint8_t* in, uint32_t bits);

@@ -5,7 +5,8 @@
 //
 // Current devices (protocol version 3 or more) keep one entry per alarm input or
 // video channel in a block of the member's type: a header, then the 94-word handler
-// block whose words map onto QVNET_ALARM_HANDLER_EX through kHandlerExTable. Legacy
+// block whose words map onto QVNET_ALARM_HANDLER_EX through the rows of the alarm
+// handler converter (config/alarm_handler.h), shared with command 7. Legacy
 // devices (version 2 or less) keep code 57 in block 7 (56-byte entries, with the
 // alarm-input states) and codes 59 to 61 in the shared block 6 (112-byte entries).
 //
@@ -16,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 
 #include "config/record_kit.h"
 #include "core/login_handles.h"
@@ -35,6 +38,13 @@ constexpr uint32_t kRightsSize = 80;
 constexpr uint32_t kRightAlarmConfig = 71;   // "AlarmConfig"
 constexpr int32_t kBlockWriteWaitMs = 2000;
 constexpr int32_t kEventWriteWaitMs = 1000;
+
+inline uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
+inline uint32_t Max(uint32_t a, uint32_t b) { return a > b ? a : b; }
+// A zeroed work buffer, null when it cannot be had.
+inline std::unique_ptr<uint8_t[]> Work(size_t size) {
+  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]());
+}
 
 // What the channel argument of a member ranges over.
 enum class CountOf : uint8_t { kNone, kAlarmInputs, kChannels };
@@ -69,9 +79,6 @@ const Member* FindMember(uint32_t code);
 // Every member, in code order.
 const Member* Members(size_t* count);
 
-// The 956-byte handler over the 94-word handler block.
-extern const reckit::RowTable kHandlerExTable;
-
 // How many flag elements a device fills: its video channels and alarm outputs, at
 // most 32 each.
 struct Fill {
@@ -80,13 +87,9 @@ struct Fill {
 };
 Fill DeviceFill(LoginHandle login);
 
-// Elements at and beyond the fill counts set to 0 (channel arrays by channels, output
-// arrays by outputs).
-void ClearBeyondFill(QVNET_ALARM_HANDLER_EX* handler, const Fill& fill);
-
-// Handler block (len bytes; nothing happens below 376) to the public handler, which
-// should be zero before: supported actions of the type, enabled actions, flags within
-// the fill, pairs 0..15, values and switches. False when the block is too short.
+// Handler block (len bytes; nothing happens below 376) to the public handler, zeroed
+// first: supported actions of the type, enabled actions, flags within the fill,
+// pairs 0..15, values and switches. False when the block is too short.
 bool DecodeHandler(const uint8_t* block, size_t len, uint32_t supportedType, const Fill& fill,
                    QVNET_ALARM_HANDLER_EX* out);
 // The public handler into a handler block read from the device: enable words, the
@@ -150,13 +153,24 @@ int32_t GetDeviceAlarm2(CDevConfig& config, LoginHandle login, QVNET_DEV_DEVICE_
 int32_t SetDeviceAlarm2(CDevConfig& config, LoginHandle login, const QVNET_DEV_DEVICE_ALARM2_CFG* record,
                         int32_t waitMs);
 
-// Legacy forms (called by the family after the gate).
-int32_t GetAllLegacy(CDevConfig& config, const Member& m, LoginHandle login, uint8_t* records, uint32_t n,
-                     int32_t waitMs);
-int32_t GetOneLegacy(CDevConfig& config, const Member& m, LoginHandle login, uint8_t* record, int32_t channel,
-                     int32_t waitMs);
-int32_t SetLegacy(CDevConfig& config, const Member& m, LoginHandle login, const uint8_t* records, int32_t channel,
-                  uint32_t count, int32_t waitMs);
+// What a handler of codes 57 to 61 works with once the gate let it through.
+struct Call {
+  CDevConfig& config;
+  const Member& m;
+  LoginHandle login;
+  uint32_t count;  // the member's count (alarm inputs or channels), at most 32
+  int32_t waitMs;
+};
+// The steps of one device form of codes 57 to 61, called after the gate: all n
+// records (n at most 32), the record of one channel (below 32; below the count for
+// alarm inputs), and the set of one channel (below the count) or of all for -1.
+struct Form {
+  int32_t (*getAll)(const Call& call, uint8_t* records, uint32_t n);
+  int32_t (*getOne)(const Call& call, uint8_t* record, uint32_t channel);
+  int32_t (*set)(const Call& call, const uint8_t* records, int32_t channel);
+};
+// Devices of protocol version 2 or less: blocks 7 and 6 (dev_config_ex_alarm_legacy.cpp).
+extern const Form kLegacyForm;
 
 // Device counts.
 uint32_t CountOfMember(const Member& m, LoginHandle login);  // alarm inputs or channels, at most 32

@@ -16,33 +16,6 @@ using reckit::FieldRow;
 using reckit::GetU32;
 using reckit::PutU32;
 
-constexpr uint32_t W(uint32_t word) { return word * 4; }
-#define H(field) static_cast<uint32_t>(offsetof(QVNET_ALARM_HANDLER_EX, field))
-
-// The handler block's words as the 956-byte handler sees them. The flag rows carry
-// all 32 bits; the device's fill counts are applied around the table
-// (ClearBeyondFill), since they are known only per device. The enable words are the
-// action-mask converters' (CDevConfig::GetActionFlags / SetActionFlags); word 89 and
-// pairs 16 to 31 are not exchanged.
-const FieldRow kHandlerRows[] = {
-    {H(byOutputs1), W(4), 32, 4, Conv::kBitRun, Dir::kBoth, 32},
-    {H(dwValue1), W(5), 4, 4, Conv::kCopy, Dir::kBoth},
-    {H(byChannels1), W(0), 32, 4, Conv::kBitRun, Dir::kBoth, 32},
-    {H(dwValue2), W(1), 4, 4, Conv::kCopy, Dir::kBoth},
-    {H(byChannels2), W(3), 32, 4, Conv::kBitRun, Dir::kBoth, 32},
-    {H(byChannels3), W(2), 32, 4, Conv::kBitRun, Dir::kBoth, 32},
-    {H(stPairs), W(6), 16 * 8, 16 * 8, Conv::kCopy, Dir::kBoth},  // pairs 0 to 15
-    {H(dwValue3), W(85), 4, 4, Conv::kCopy, Dir::kBoth},
-    {H(byOutputs2), W(87), 32, 4, Conv::kBitRun, Dir::kBoth, 32},
-    {H(bySwitch1), W(86), 1, 4, Conv::kUnsigned, Dir::kBoth},
-    {H(bySwitch2), W(88), 1, 1, Conv::kCopy, Dir::kBoth},      // byte 0 of word 88
-    {H(bySwitch3), W(88) + 1, 1, 1, Conv::kCopy, Dir::kBoth},  // byte 1 of word 88
-    {H(bySwitch4), W(83), 1, 4, Conv::kUnsigned, Dir::kBoth},
-    {H(dwValue4), W(82), 4, 4, Conv::kCopy, Dir::kBoth},
-    {H(bySwitch5), W(84), 1, 4, Conv::kUnsigned, Dir::kBoth},
-};
-#undef H
-
 // Header rows: record bytes against the entry's leading words.
 const FieldRow kAlarmInHeaderRows[] = {
     {offsetof(QVNET_DEV_ALARMIN_CFG, byEnable), 0, 1, 4, Conv::kUnsigned, Dir::kBoth},  // word 0 = byte 1
@@ -89,8 +62,6 @@ const Member kMembers[] = {
      252, 0, Legacy::kNoVersionTest},
 };
 
-uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
-
 QVNET_ALARM_HANDLER_EX* HandlerOf(const Member& m, uint8_t* record) {
   return reinterpret_cast<QVNET_ALARM_HANDLER_EX*>(record + m.recHandler);
 }
@@ -115,9 +86,6 @@ void EncodeGridRows(const QVNET_DEV_MOTION_CFG& record, uint32_t maxRows, uint8_
 
 }  // namespace
 
-const reckit::RowTable kHandlerExTable =
-    reckit::MakeTable("alarm handler ex", kHandlerRows, sizeof(QVNET_ALARM_HANDLER_EX), kHandlerBlockSize);
-RECKIT_REGISTER_TABLE(kHandlerExTable);
 RECKIT_REGISTER_TABLE(kAlarmInHeader);
 RECKIT_REGISTER_TABLE(kMotionHeader);
 RECKIT_REGISTER_TABLE(kChannelAlarmHeader);
@@ -134,41 +102,13 @@ const Member* Members(size_t* count) {
   return kMembers;
 }
 
-void ClearBeyondFill(QVNET_ALARM_HANDLER_EX* h, const Fill& fill) {
-  const uint32_t channels = Min(fill.channels, 32), outputs = Min(fill.outputs, 32);
-  std::memset(h->byChannels1 + channels, 0, 32 - channels);
-  std::memset(h->byChannels2 + channels, 0, 32 - channels);
-  std::memset(h->byChannels3 + channels, 0, 32 - channels);
-  std::memset(h->byOutputs1 + outputs, 0, 32 - outputs);
-  std::memset(h->byOutputs2 + outputs, 0, 32 - outputs);
-}
-
 bool DecodeHandler(const uint8_t* block, size_t len, uint32_t supportedType, const Fill& fill,
                    QVNET_ALARM_HANDLER_EX* out) {
-  if (block == nullptr || out == nullptr || len < kHandlerBlockSize) return false;
-  CDevConfig::GetSupportedActionMask(supportedType, &out->dwSupportedActions);
-  reckit::Decode(kHandlerExTable, block, kHandlerBlockSize, reinterpret_cast<uint8_t*>(out), sizeof *out);
-  ClearBeyondFill(out, fill);
-  DevAlarmHandlerLarge words;
-  std::memcpy(&words, block, sizeof words);
-  out->dwActions = 0;
-  CDevConfig::GetActionFlags(words, &out->dwActions);
-  return true;
+  return alarmh::DecodeHandlerEx(block, len, supportedType, fill.channels, fill.outputs, out);
 }
 
 bool EncodeHandler(const QVNET_ALARM_HANDLER_EX& in, const Fill& fill, uint8_t* block, size_t len) {
-  if (block == nullptr || len < kHandlerBlockSize) return false;
-  DevAlarmHandlerLarge words;
-  std::memcpy(&words, block, sizeof words);
-  CDevConfig::SetActionFlags(&words, in.dwActions);
-  std::memcpy(block, &words, sizeof words);
-  // Elements beyond the device's counts do not reach the device: their bits are
-  // cleared with the rest of each rebuilt mask.
-  QVNET_ALARM_HANDLER_EX limited = in;
-  ClearBeyondFill(&limited, fill);
-  reckit::Encode(kHandlerExTable, reinterpret_cast<const uint8_t*>(&limited), sizeof limited, block,
-                 kHandlerBlockSize);
-  return true;
+  return alarmh::EncodeHandlerEx(in, fill.channels, fill.outputs, block, len);
 }
 
 Grid GridOfReply(int32_t status, const uint8_t* reply, uint32_t length, uint32_t maxRows) {

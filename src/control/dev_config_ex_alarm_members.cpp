@@ -56,110 +56,70 @@ int32_t SetRow(CManager* manager, uint32_t code, const DevConfigSetArgs& args) {
   return alarmex::Set(*config, m, args.login, args.record, args.channel, args.waitMs);
 }
 
+// Codes 62 and 63: one record for the whole device.
+template <typename Record>
+using WholeFn = int32_t (*)(CDevConfig&, LoginHandle, Record*, int32_t);
+
+template <typename Record>
+int32_t Whole(CManager* manager, WholeFn<Record> fn, LoginHandle login, Record* record, int32_t waitMs) {
+  CDevConfig* config = ConfigOf(manager);
+  return config != nullptr ? fn(*config, login, record, waitMs) : -1;
+}
+
+template <typename Record, typename Args>
+int32_t WholeRow(CManager* manager, WholeFn<Record> fn, const Args& args) {
+  if (args.record == nullptr || args.size < sizeof(Record)) return -1;
+  return Whole(manager, fn, args.login, reinterpret_cast<Record*>(args.record), args.waitMs);
+}
+
 }  // namespace
 
-int32_t CDevConfigEx::GetAlarmInCfgAll(LoginHandle login, QVNET_DEV_ALARMIN_CFG* records, int32_t n, int32_t waitMs) {
-  return AllOf(m_pManager, 57, login, records, n, waitMs);
-}
-int32_t CDevConfigEx::GetAlarmInCfg(LoginHandle login, QVNET_DEV_ALARMIN_CFG* record, int32_t channel,
-                                    int32_t waitMs) {
-  return OneOf(m_pManager, 57, login, record, channel, waitMs);
-}
-int32_t CDevConfigEx::SetAlarmInCfg(LoginHandle login, const QVNET_DEV_ALARMIN_CFG* records, int32_t channel,
-                                    int32_t waitMs) {
-  return SetOf(m_pManager, 57, login, records, channel, waitMs);
-}
-int32_t CDevConfigEx::GetAlarmInExCfgAll(LoginHandle login, QVNET_DEV_ALARMIN_EX_CFG* records, int32_t n,
-                                         int32_t waitMs) {
-  return AllOf(m_pManager, 58, login, records, n, waitMs);
-}
-int32_t CDevConfigEx::GetAlarmInExCfg(LoginHandle login, QVNET_DEV_ALARMIN_EX_CFG* record, int32_t channel,
-                                      int32_t waitMs) {
-  return OneOf(m_pManager, 58, login, record, channel, waitMs);
-}
-int32_t CDevConfigEx::SetAlarmInExCfg(LoginHandle login, const QVNET_DEV_ALARMIN_EX_CFG* records, int32_t channel,
-                                      int32_t waitMs) {
-  return SetOf(m_pManager, 58, login, records, channel, waitMs);
-}
-int32_t CDevConfigEx::GetMotionCfgAll(LoginHandle login, QVNET_DEV_MOTION_CFG* records, int32_t n, int32_t waitMs) {
-  return AllOf(m_pManager, 59, login, records, n, waitMs);
-}
-int32_t CDevConfigEx::GetMotionCfg(LoginHandle login, QVNET_DEV_MOTION_CFG* record, int32_t channel, int32_t waitMs) {
-  return OneOf(m_pManager, 59, login, record, channel, waitMs);
-}
-int32_t CDevConfigEx::SetMotionCfg(LoginHandle login, const QVNET_DEV_MOTION_CFG* records, int32_t channel,
-                                   int32_t waitMs) {
-  return SetOf(m_pManager, 59, login, records, channel, waitMs);
-}
-int32_t CDevConfigEx::GetChannelAlarmCfgAll(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_CFG* records, int32_t n,
-                                            int32_t waitMs) {
-  return AllOf(m_pManager, 60, login, records, n, waitMs);
-}
-int32_t CDevConfigEx::GetChannelAlarmCfg(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_CFG* record, int32_t channel,
-                                         int32_t waitMs) {
-  return OneOf(m_pManager, 60, login, record, channel, waitMs);
-}
-int32_t CDevConfigEx::SetChannelAlarmCfg(LoginHandle login, const QVNET_DEV_CHANNEL_ALARM_CFG* records,
-                                         int32_t channel, int32_t waitMs) {
-  return SetOf(m_pManager, 60, login, records, channel, waitMs);
-}
-int32_t CDevConfigEx::GetChannelAlarmExCfgAll(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_EX_CFG* records, int32_t n,
-                                              int32_t waitMs) {
-  return AllOf(m_pManager, 61, login, records, n, waitMs);
-}
-int32_t CDevConfigEx::GetChannelAlarmExCfg(LoginHandle login, QVNET_DEV_CHANNEL_ALARM_EX_CFG* record,
-                                           int32_t channel, int32_t waitMs) {
-  return OneOf(m_pManager, 61, login, record, channel, waitMs);
-}
-int32_t CDevConfigEx::SetChannelAlarmExCfg(LoginHandle login, const QVNET_DEV_CHANNEL_ALARM_EX_CFG* records,
-                                           int32_t channel, int32_t waitMs) {
-  return SetOf(m_pManager, 61, login, records, channel, waitMs);
-}
+// The members of one of codes 57 to 61: all records, one record, the set, and the
+// two dispatch rows.
+#define QV_ALARM_EX_MEMBERS(Name, Record, code)                                                                 \
+  int32_t CDevConfigEx::Get##Name##All(LoginHandle login, Record* records, int32_t n, int32_t waitMs) {         \
+    return AllOf(m_pManager, code, login, records, n, waitMs);                                                 \
+  }                                                                                                             \
+  int32_t CDevConfigEx::Get##Name(LoginHandle login, Record* record, int32_t channel, int32_t waitMs) {          \
+    return OneOf(m_pManager, code, login, record, channel, waitMs);                                            \
+  }                                                                                                             \
+  int32_t CDevConfigEx::Set##Name(LoginHandle login, const Record* records, int32_t channel, int32_t waitMs) {  \
+    return SetOf(m_pManager, code, login, records, channel, waitMs);                                           \
+  }                                                                                                             \
+  int32_t CDevConfigEx::Get##Name(const DevConfigGetArgs& args) { return GetRow(m_pManager, code, args); }      \
+  int32_t CDevConfigEx::Set##Name(const DevConfigSetArgs& args) { return SetRow(m_pManager, code, args); }
+
+QV_ALARM_EX_MEMBERS(AlarmInCfg, QVNET_DEV_ALARMIN_CFG, 57)
+QV_ALARM_EX_MEMBERS(AlarmInExCfg, QVNET_DEV_ALARMIN_EX_CFG, 58)
+QV_ALARM_EX_MEMBERS(MotionCfg, QVNET_DEV_MOTION_CFG, 59)
+QV_ALARM_EX_MEMBERS(ChannelAlarmCfg, QVNET_DEV_CHANNEL_ALARM_CFG, 60)
+QV_ALARM_EX_MEMBERS(ChannelAlarmExCfg, QVNET_DEV_CHANNEL_ALARM_EX_CFG, 61)
+#undef QV_ALARM_EX_MEMBERS
 
 int32_t CDevConfigEx::GetDeviceAlarmCfg(LoginHandle login, QVNET_DEV_DEVICE_ALARM_CFG* record, int32_t waitMs) {
-  CDevConfig* config = ConfigOf(m_pManager);
-  return config != nullptr ? alarmex::GetDeviceAlarm(*config, login, record, waitMs) : -1;
+  return Whole(m_pManager, &alarmex::GetDeviceAlarm, login, record, waitMs);
 }
 int32_t CDevConfigEx::SetDeviceAlarmCfg(LoginHandle login, const QVNET_DEV_DEVICE_ALARM_CFG* record,
                                         int32_t waitMs) {
-  CDevConfig* config = ConfigOf(m_pManager);
-  return config != nullptr ? alarmex::SetDeviceAlarm(*config, login, record, waitMs) : -1;
+  return Whole(m_pManager, &alarmex::SetDeviceAlarm, login, record, waitMs);
 }
 int32_t CDevConfigEx::GetDeviceAlarm2Cfg(LoginHandle login, QVNET_DEV_DEVICE_ALARM2_CFG* record, int32_t waitMs) {
-  CDevConfig* config = ConfigOf(m_pManager);
-  return config != nullptr ? alarmex::GetDeviceAlarm2(*config, login, record, waitMs) : -1;
+  return Whole(m_pManager, &alarmex::GetDeviceAlarm2, login, record, waitMs);
 }
 int32_t CDevConfigEx::SetDeviceAlarm2Cfg(LoginHandle login, const QVNET_DEV_DEVICE_ALARM2_CFG* record,
                                          int32_t waitMs) {
-  CDevConfig* config = ConfigOf(m_pManager);
-  return config != nullptr ? alarmex::SetDeviceAlarm2(*config, login, record, waitMs) : -1;
+  return Whole(m_pManager, &alarmex::SetDeviceAlarm2, login, record, waitMs);
 }
-
-int32_t CDevConfigEx::GetAlarmInCfg(const DevConfigGetArgs& args) { return GetRow(m_pManager, 57, args); }
-int32_t CDevConfigEx::SetAlarmInCfg(const DevConfigSetArgs& args) { return SetRow(m_pManager, 57, args); }
-int32_t CDevConfigEx::GetAlarmInExCfg(const DevConfigGetArgs& args) { return GetRow(m_pManager, 58, args); }
-int32_t CDevConfigEx::SetAlarmInExCfg(const DevConfigSetArgs& args) { return SetRow(m_pManager, 58, args); }
-int32_t CDevConfigEx::GetMotionCfg(const DevConfigGetArgs& args) { return GetRow(m_pManager, 59, args); }
-int32_t CDevConfigEx::SetMotionCfg(const DevConfigSetArgs& args) { return SetRow(m_pManager, 59, args); }
-int32_t CDevConfigEx::GetChannelAlarmCfg(const DevConfigGetArgs& args) { return GetRow(m_pManager, 60, args); }
-int32_t CDevConfigEx::SetChannelAlarmCfg(const DevConfigSetArgs& args) { return SetRow(m_pManager, 60, args); }
-int32_t CDevConfigEx::GetChannelAlarmExCfg(const DevConfigGetArgs& args) { return GetRow(m_pManager, 61, args); }
-int32_t CDevConfigEx::SetChannelAlarmExCfg(const DevConfigSetArgs& args) { return SetRow(m_pManager, 61, args); }
 
 int32_t CDevConfigEx::GetDeviceAlarmCfg(const DevConfigGetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_DEVICE_ALARM_CFG)) return -1;
-  return GetDeviceAlarmCfg(args.login, reinterpret_cast<QVNET_DEV_DEVICE_ALARM_CFG*>(args.record), args.waitMs);
+  return WholeRow(m_pManager, &alarmex::GetDeviceAlarm, args);
 }
 int32_t CDevConfigEx::SetDeviceAlarmCfg(const DevConfigSetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_DEVICE_ALARM_CFG)) return -1;
-  return SetDeviceAlarmCfg(args.login, reinterpret_cast<const QVNET_DEV_DEVICE_ALARM_CFG*>(args.record), args.waitMs);
+  return WholeRow(m_pManager, &alarmex::SetDeviceAlarm, args);
 }
 int32_t CDevConfigEx::GetDeviceAlarm2Cfg(const DevConfigGetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_DEVICE_ALARM2_CFG)) return -1;
-  return GetDeviceAlarm2Cfg(args.login, reinterpret_cast<QVNET_DEV_DEVICE_ALARM2_CFG*>(args.record), args.waitMs);
+  return WholeRow(m_pManager, &alarmex::GetDeviceAlarm2, args);
 }
 int32_t CDevConfigEx::SetDeviceAlarm2Cfg(const DevConfigSetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_DEVICE_ALARM2_CFG)) return -1;
-  return SetDeviceAlarm2Cfg(args.login, reinterpret_cast<const QVNET_DEV_DEVICE_ALARM2_CFG*>(args.record),
-                            args.waitMs);
+  return WholeRow(m_pManager, &alarmex::SetDeviceAlarm2, args);
 }

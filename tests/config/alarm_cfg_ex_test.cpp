@@ -109,8 +109,6 @@ class AlarmEx : public ConfigTest {
 // ---- the handler mapping ---------------------------------------------------------
 
 TEST(AlarmExConvert, HandlerBlockWordsMapOntoTheRecord) {
-  std::string why;
-  ASSERT_TRUE(reckit::CheckTable(alarmex::kHandlerExTable, &why)) << why;
   Bytes block(376, 0);
   for (uint32_t w = 0; w < 94; ++w) PutU32(block, w * 4, 0);
   PutU32(block, 77 * 4, 1);  // action 0
@@ -155,6 +153,45 @@ TEST(AlarmExConvert, HandlerBlockWordsMapOntoTheRecord) {
   EXPECT_EQ(U32(out, (6 + 2 * 20) * 4), 120u);  // pair 20 kept
 }
 
+// The 956-byte handler and command 7's 420-byte handler read one block into the same
+// fields: they share one mapping. Fields of the one against the other (offsets, bytes).
+struct SameField {
+  size_t ex;
+  size_t old;
+  size_t width;
+};
+#define SAME(ex, old, width) {offsetof(QVNET_ALARM_HANDLER_EX, ex), offsetof(QVNET_ALARM_HANDLER, old), width}
+const SameField kSameFields[] = {
+    SAME(dwSupportedActions, dwSupportedActions, 4), SAME(dwActions, dwActions, 4),
+    SAME(byOutputs1, byMask16A, 16),  SAME(dwValue1, dwWordB, 4),   SAME(byChannels1, byMask32A, 32),
+    SAME(dwValue2, dwWordA, 4),       SAME(byChannels2, byMask32C, 32), SAME(byChannels3, byMask32B, 32),
+    SAME(stPairs, stPairs, 16 * 8),   SAME(dwValue3, dwWordD, 4),   SAME(byOutputs2, byMask16B, 16),
+    SAME(bySwitch1, byByteC, 1),      SAME(bySwitch2, byByteD, 1),  SAME(bySwitch3, byByteE, 1),
+    SAME(bySwitch4, byByteA, 1),      SAME(dwValue4, dwWordC, 4),   SAME(bySwitch5, byByteB, 1),
+};
+#undef SAME
+
+TEST(AlarmExConvert, BothHandlersReadTheSameWords) {
+  std::mt19937 rng(77);
+  Bytes block(376);
+  for (int round = 0; round < 20; ++round) {
+    for (uint8_t& b : block) b = static_cast<uint8_t>(rng());
+    QVNET_ALARM_HANDLER old{};
+    alarmh::DecodeHandler(block.data(), alarmh::Layout::kLarge, alarmh::Kind{243, 32, true}, &old);
+    QVNET_ALARM_HANDLER_EX h;
+    std::memset(&h, 0xEE, sizeof h);
+    ASSERT_TRUE(alarmex::DecodeHandler(block.data(), block.size(), 243, alarmex::Fill{32, 32}, &h));
+    for (const SameField& f : kSameFields)
+      EXPECT_EQ(0, std::memcmp(reinterpret_cast<const uint8_t*>(&h) + f.ex,
+                               reinterpret_cast<const uint8_t*>(&old) + f.old, f.width))
+          << "handler byte " << f.ex;
+    // Outputs 16 to 31 come from the same mask word, pairs 16 to 31 not at all.
+    for (uint32_t j = 16; j < 32; ++j) EXPECT_EQ(h.byOutputs1[j], (U32(block, 16) >> j) & 1) << j;
+    for (uint32_t p = 16; p < 32; ++p) EXPECT_EQ(h.stPairs[p].dwFirst | h.stPairs[p].dwSecond, 0u);
+    for (uint8_t b : h.reserved) ASSERT_EQ(b, 0);
+  }
+}
+
 TEST(AlarmExConvert, ShortEntriesAndGridWordsAreRefusedOrClamped) {
   const alarmex::Member& m = *alarmex::FindMember(59);
   Bytes entry(512, 0xFF), record(3164, 0);
@@ -197,7 +234,10 @@ struct GateCase {
   int32_t inputs;
   bool works;
 };
-class AlarmExGate : public AlarmEx, public ::testing::WithParamInterface<GateCase> {};
+// A table of cases over the fixture.
+template <typename Case>
+class AlarmExCases : public AlarmEx, public ::testing::WithParamInterface<Case> {};
+using AlarmExGate = AlarmExCases<GateCase>;
 
 TEST_P(AlarmExGate, RefusedGatesSendNothing) {
   const GateCase c = GetParam();
@@ -234,6 +274,30 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{57, true, 2, 4, true}, GateCase{59, true, 2, 4, true},
                       GateCase{60, true, 2, 4, true}, GateCase{61, true, 2, 4, true},
                       GateCase{57, true, 3, 4, true}, GateCase{62, true, 2, 4, true}));
+
+// The sets of the channel codes need channels too: without any, nothing is sent.
+TEST_F(AlarmEx, ChannelSetsWithoutChannelsSendNothing) {
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = Dev(0, 4, 4, 3, &id);
+  for (uint32_t code : {59u, 60u, 61u}) {
+    qvsim::clear_records(id);
+    EXPECT_FALSE(Set(login, code, -1, Bytes(Info(code).size, 0))) << code;
+    EXPECT_TRUE(qvsim::requests(id).empty()) << code;
+    EXPECT_TRUE(qvsim::setups(id).empty()) << code;
+  }
+  // The members themselves, past the dispatch's checks.
+  qvsim::clear_records(id);
+  Bytes records(32 * 3164, 0);
+  EXPECT_EQ(Ex().SetMotionCfg(login, reinterpret_cast<const QVNET_DEV_MOTION_CFG*>(records.data()), -1, kWait), -1);
+  EXPECT_EQ(Ex().SetChannelAlarmCfg(login, reinterpret_cast<const QVNET_DEV_CHANNEL_ALARM_CFG*>(records.data()), -1,
+                                    kWait),
+            -1);
+  EXPECT_EQ(Ex().SetChannelAlarmExCfg(login, reinterpret_cast<const QVNET_DEV_CHANNEL_ALARM_EX_CFG*>(records.data()),
+                                      -1, kWait),
+            -1);
+  EXPECT_TRUE(qvsim::requests(id).empty());
+  EXPECT_TRUE(qvsim::setups(id).empty());
+}
 
 // ---- current form -----------------------------------------------------------------------
 
@@ -299,7 +363,7 @@ struct FillCase {
   int32_t channels;
   int32_t outputs;
 };
-class AlarmExFill : public AlarmEx, public ::testing::WithParamInterface<FillCase> {};
+using AlarmExFill = AlarmExCases<FillCase>;
 
 TEST_P(AlarmExFill, ElementsBeyondTheCountsAreZeroAndNotSent) {
   const FillCase c = GetParam();
@@ -618,6 +682,24 @@ TEST_F(AlarmEx, LegacyInputSetsSendTheTableUpToTheirEntryAndTheirStates) {
   }
 }
 
+// An input without a state of its own leaves the state list empty: the set fails,
+// and the block written before the states stays on the device.
+TEST_F(AlarmEx, LegacyInputSetWithoutStatesFailsAfterItsBlock) {
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = Dev(4, 24, 4, 2, &id);
+  qvsim::set_io_states(id, kIoIn, Bytes(8, 0), 0, false);
+  Bytes rec;
+  ASSERT_TRUE(Get(login, 57, 20, 1, &rec));
+  reinterpret_cast<QVNET_DEV_ALARMIN_CFG*>(rec.data())->byMode = 0x5C;
+  qvsim::clear_records(id);
+  EXPECT_FALSE(Set(login, 57, 20, rec));
+  const std::vector<qvsim::SetupRecord> blocks = SetupsOf(id, kCfg, 7);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].data.size(), 21u * 56);
+  EXPECT_EQ(Block(id, 7)[20 * 56 + 20], 0x5C);
+  EXPECT_TRUE(SetupsOf(id, kIoIn).empty());
+}
+
 TEST_F(AlarmEx, LegacyChannelAlarmsShareBlockSix) {
   qvsim::DeviceId id = 0;
   const LoginHandle login = Dev(4, 4, 24, 2, &id);
@@ -726,25 +808,68 @@ TEST_F(AlarmEx, DeviceAlarmsBuildTheirBlocksFromZero) {
   EXPECT_EQ(U32(b252, 4 + 89 * 4), 0u);
 }
 
+// A code-62 set stops at the first refused write; the blocks written before it keep
+// their new contents.
+TEST_F(AlarmEx, DeviceAlarmSetStopsAtTheFirstRefusedBlock) {
+  const uint32_t order[] = {251, 249, 250, 256};
+  for (size_t refused = 0; refused < 4; ++refused) {
+    qvsim::DeviceId id = 0;
+    const LoginHandle login = Dev(18, 4, 4, 3, &id);
+    Bytes rec;
+    ASSERT_TRUE(Get(login, 62, -1, 1, &rec));
+    QVNET_DEV_DEVICE_ALARM_CFG* r = reinterpret_cast<QVNET_DEV_DEVICE_ALARM_CFG*>(rec.data());
+    r->stAlarm1.byEnable = 0x41;
+    r->stAlarm2.byEnable = 0x42;
+    r->stAlarm3.byEnable = 0x43;
+    r->stAlarm3.byExtra = 0x44;
+    qvsim::set_setup_status(id, kCfg, order[refused], 1);
+    qvsim::clear_records(id);
+    EXPECT_FALSE(Set(login, 62, -1, rec)) << order[refused];
+    std::vector<uint32_t> sent;
+    for (const qvsim::SetupRecord& s : SetupsOf(id, kCfg)) sent.push_back(s.type);
+    EXPECT_EQ(sent, std::vector<uint32_t>(order, order + refused + 1)) << "nothing after the refused block";
+    const uint32_t want[] = {0x42, 0x41, 0x43};
+    for (size_t k = 0; k < refused && k < 3; ++k) EXPECT_EQ(U32(Block(id, order[k]), 0), want[k]) << order[k];
+  }
+}
+
 // ---- round trip --------------------------------------------------------------------------
+
+// The parts of a code's records that carry a handler: where each starts, where its
+// handler lies, whether byte 1 and an event-handler body (at `body`) are carried.
+struct RoundTripPart {
+  uint32_t at;
+  uint32_t handler;
+  bool byte1;
+  uint32_t body;  // 0: none
+};
+std::vector<RoundTripPart> PartsOf(uint32_t code, uint32_t n) {
+  if (code == 62) return {{0, 1180, false, 0}, {2136, 1180, true, 0}, {4272, 1180, true, 0}};
+  if (code == 63) return {{0, 4, false, 0}};
+  std::vector<RoundTripPart> parts;
+  for (uint32_t i = 0; i < n; ++i)
+    parts.push_back({i * Info(code).size, Info(code).recHandler, code != 59 && code != 60, code == 59 ? 1032u : 4u});
+  return parts;
+}
 
 TEST_F(AlarmEx, RandomRecordsReadBackInTheirMappedFields) {
   std::mt19937 rng(1234);
   qvsim::DeviceId id = 0;
-  const LoginHandle login = Dev(5, 4, 3, 3, &id);
-  for (uint32_t code : {57u, 58u, 59u, 60u, 61u, 63u}) {
+  const uint32_t channels = 5, outputs = 3;
+  const LoginHandle login = Dev(static_cast<int32_t>(channels), 4, static_cast<int32_t>(outputs), 3, &id);
+  for (uint32_t code : {57u, 58u, 59u, 60u, 61u, 62u, 63u}) {
     for (int round = 0; round < 4; ++round) {
-      const uint32_t size = code == 63 ? 960 : Info(code).size;
-      const uint32_t n = code == 63 ? 1 : code <= 58 ? 4 : 5;
+      const uint32_t size = code == 63 ? 960 : code == 62 ? 6408 : Info(code).size;
+      const uint32_t n = code >= 62 ? 1 : code <= 58 ? 4 : channels;
+      const std::vector<RoundTripPart> parts = PartsOf(code, n);
       Bytes in(size * n);
       for (uint8_t& b : in) b = static_cast<uint8_t>(rng());
-      for (uint32_t i = 0; i < n; ++i) {
-        uint8_t* rec = in.data() + i * size;
-        QVNET_ALARM_HANDLER_EX* h = reinterpret_cast<QVNET_ALARM_HANDLER_EX*>(rec + (code == 63 ? 4 : Info(code).recHandler));
+      for (const RoundTripPart& p : parts) {
+        QVNET_ALARM_HANDLER_EX* h = reinterpret_cast<QVNET_ALARM_HANDLER_EX*>(in.data() + p.at + p.handler);
         for (uint8_t* a : {h->byChannels1, h->byChannels2, h->byChannels3, h->byOutputs1, h->byOutputs2})
           for (int j = 0; j < 32; ++j) a[j] &= 1;
         if (code == 59) {
-          QVNET_DEV_MOTION_CFG* m = reinterpret_cast<QVNET_DEV_MOTION_CFG*>(rec);
+          QVNET_DEV_MOTION_CFG* m = reinterpret_cast<QVNET_DEV_MOTION_CFG*>(in.data() + p.at);
           m->wGridRows = 18;
           m->wGridColumns = 22;
           for (auto& row : m->byGrid)
@@ -754,16 +879,17 @@ TEST_F(AlarmEx, RandomRecordsReadBackInTheirMappedFields) {
       ASSERT_TRUE(Set(login, code, -1, in)) << code;
       Bytes out;
       ASSERT_TRUE(Get(login, code, -1, n, &out)) << code;
-      for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* a = in.data() + i * size;
-        const uint8_t* b = out.data() + i * size;
-        const uint32_t at = code == 63 ? 4 : Info(code).recHandler;
-        const QVNET_ALARM_HANDLER_EX* x = reinterpret_cast<const QVNET_ALARM_HANDLER_EX*>(a + at);
-        const QVNET_ALARM_HANDLER_EX* y = reinterpret_cast<const QVNET_ALARM_HANDLER_EX*>(b + at);
+      for (const RoundTripPart& p : parts) {
+        const uint8_t* a = in.data() + p.at;
+        const uint8_t* b = out.data() + p.at;
+        const QVNET_ALARM_HANDLER_EX* x = reinterpret_cast<const QVNET_ALARM_HANDLER_EX*>(a + p.handler);
+        const QVNET_ALARM_HANDLER_EX* y = reinterpret_cast<const QVNET_ALARM_HANDLER_EX*>(b + p.handler);
         ASSERT_EQ(y->dwActions, x->dwActions & 0x1FFF) << code;
-        ASSERT_EQ(0, std::memcmp(x->byChannels1, y->byChannels1, 5)) << code;
-        ASSERT_EQ(0, std::memcmp(x->byChannels3, y->byChannels3, 5)) << code;
-        ASSERT_EQ(0, std::memcmp(x->byOutputs2, y->byOutputs2, 3)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byChannels1, y->byChannels1, channels)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byChannels2, y->byChannels2, channels)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byChannels3, y->byChannels3, channels)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byOutputs1, y->byOutputs1, outputs)) << code;
+        ASSERT_EQ(0, std::memcmp(x->byOutputs2, y->byOutputs2, outputs)) << code;
         ASSERT_EQ(0, std::memcmp(x->stPairs, y->stPairs, 16 * 8)) << code;
         ASSERT_EQ(x->dwValue1, y->dwValue1);
         ASSERT_EQ(x->dwValue2, y->dwValue2);
@@ -772,18 +898,17 @@ TEST_F(AlarmEx, RandomRecordsReadBackInTheirMappedFields) {
         ASSERT_EQ(0, std::memcmp(&x->bySwitch1, &y->bySwitch1, 4));
         ASSERT_EQ(x->bySwitch5, y->bySwitch5);
         ASSERT_EQ(b[0], a[0]) << code;
-        if (code == 57 || code == 58 || code == 61) {
-          ASSERT_EQ(b[1], a[1]) << code;
-        }
+        ASSERT_EQ(b[1], p.byte1 ? a[1] : 0) << code;
         if (code == 59) {
           ASSERT_EQ(0, std::memcmp(a + 2, b + 2, 2)) << "sensitivity";
           const QVNET_DEV_MOTION_CFG* m = reinterpret_cast<const QVNET_DEV_MOTION_CFG*>(a);
           const QVNET_DEV_MOTION_CFG* k = reinterpret_cast<const QVNET_DEV_MOTION_CFG*>(b);
           for (int row = 0; row < 18; ++row) ASSERT_EQ(0, std::memcmp(m->byGrid[row], k->byGrid[row], 22));
         }
-        if (code != 63) {
-          const uint32_t body = code == 59 ? 1032 : 4;
-          ASSERT_EQ(0, std::memcmp(a + body, b + body, 1176)) << "event-handler body " << code;
+        if (p.body != 0) {
+          ASSERT_EQ(0, std::memcmp(a + p.body, b + p.body, 1176)) << "event-handler body " << code;
+        } else if (code == 62) {
+          ASSERT_TRUE(std::all_of(b + 2, b + 1180, [](uint8_t v) { return v == 0; })) << "no event-handler body";
         }
       }
     }
