@@ -15,10 +15,12 @@ void CheckText(const char (&field)[N]) {
   if (strnlen(field, N) >= N) __builtin_trap();
 }
 
-template <class T>
-std::unique_ptr<T> Zeroed() {
+// A zeroed record filled by read(text, length, record).
+template <class T, class Reader>
+std::unique_ptr<T> Filled(const char* text, uint32_t length, Reader read) {
   std::unique_ptr<T> r(new T);
   std::memset(r.get(), 0, sizeof(T));
+  read(text, length, r.get());
   return r;
 }
 
@@ -30,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t length = static_cast<uint32_t>(size - 1);
   switch (data[0] % 19) {
     case 0: {
-      auto r = Zeroed<QVNET_DEV_IPFILTER_CFG>();
-      ParseIpFilterReply(text, length, r.get());
+      auto r = Filled<QVNET_DEV_IPFILTER_CFG>(text, length, &ParseIpFilterReply);
       if (r->dwBannedNum > 200 || r->dwTrustNum > 200) __builtin_trap();
       for (int i = 0; i < 200; ++i) {
         CheckText(r->szBannedIP[i]);
@@ -39,27 +40,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       break;
     }
-    case 1: {
-      auto r = Zeroed<QVNET_DEV_TALK_ENCODE_CFG>();
-      ParseTalkEncodeReply(text, length, r.get());
+    case 1:
+      Filled<QVNET_DEV_TALK_ENCODE_CFG>(text, length, &ParseTalkEncodeReply);
       break;
-    }
-    case 2: {
-      auto r = Zeroed<QVNET_DEV_TYPE_VALUE_CFG>();
-      ParseTypeValueReply(text, length, r.get());
+    case 2:
+      Filled<QVNET_DEV_TYPE_VALUE_CFG>(text, length, &ParseTypeValueReply);
       break;
-    }
     case 3: {
-      auto r = Zeroed<QVNET_DEV_MSG_RECEIVERS_CFG>();
-      ParseReceiversReply(text, length, r.get());
+      auto r = Filled<QVNET_DEV_MSG_RECEIVERS_CFG>(text, length, &ParseReceiversReply);
       if (r->dwCount > 100) __builtin_trap();
       CheckText(r->szTitle);
       for (auto& s : r->szReceivers) CheckText(s);
       break;
     }
     case 4: {
-      auto r = Zeroed<QVNET_DEV_MSG_LIST_CFG>();
-      ParseMsgListReply(text, length, data[0] & 0x80 ? "Senders:" : "Callers:", r.get());
+      const char* key = data[0] & 0x80 ? "Senders:" : "Callers:";
+      auto r = Filled<QVNET_DEV_MSG_LIST_CFG>(
+          text, length,
+          [key](const char* t, uint32_t n, QVNET_DEV_MSG_LIST_CFG* c) { return ParseMsgListReply(t, n, key, c); });
       if (r->dwCount > 100) __builtin_trap();
       for (auto& s : r->szList) CheckText(s);
       break;
@@ -70,29 +68,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 6: {
-      auto r = Zeroed<QVNET_DEV_VIDEO_FORMAT_CFG>();
-      ParseVideoFormatReply(text, length, r.get());
+      auto r = Filled<QVNET_DEV_VIDEO_FORMAT_CFG>(text, length, &ParseVideoFormatReply);
       if (r->dwSupportStandard > 3) __builtin_trap();
       break;
     }
-    case 7: {
-      auto r = Zeroed<QVNET_DEV_OSD_PORT_CFG>();
-      ParseOsdPortReply(text, length, r.get());
+    case 7:
+      Filled<QVNET_DEV_OSD_PORT_CFG>(text, length, &ParseOsdPortReply);
       break;
-    }
-    case 8: {
-      auto r = Zeroed<QVNET_DEV_MARGIN_CFG>();
-      ParseMarginReply(text, length, r.get());
+    case 8:
+      Filled<QVNET_DEV_MARGIN_CFG>(text, length, &ParseMarginReply);
       break;
-    }
-    case 9: {
-      auto r = Zeroed<QVNET_DEV_VEHICLE_CFG>();
-      ParseVehicleReply(text, length, r.get());
+    case 9:
+      Filled<QVNET_DEV_VEHICLE_CFG>(text, length, &ParseVehicleReply);
       break;
-    }
     case 10: {
-      auto r = Zeroed<QVNET_DEV_SIP_CFG>();
-      ParseSipReply(text, length, r.get());
+      auto r = Filled<QVNET_DEV_SIP_CFG>(text, length, &ParseSipReply);
       CheckText(r->szAccountName);
       CheckText(r->szSIPServer);
       CheckText(r->szProxy);
@@ -106,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 12: {
-      auto r = Zeroed<QVNET_DEV_SNIFFER_CFG>();
-      ParseSnifferReply(text, length, r.get());
+      auto r = Filled<QVNET_DEV_SNIFFER_CFG>(text, length, &ParseSnifferReply);
       CheckText(r->szSrcIP);
       CheckText(r->szDestIP);
       CheckText(r->szProtocolName);
@@ -118,15 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 13: {
-      auto r = Zeroed<QVNET_DEV_DECODER_ENCODER_CFG>();
-      ParseDecoderAbilityReply(text, length, r.get());
+      auto r = Filled<QVNET_DEV_DECODER_ENCODER_CFG>(text, length, &ParseDecoderAbilityReply);
       if (r->nChannelNum < 0 || r->nChannelNum > 32) __builtin_trap();
       DecoderTourMax(text, length);
       break;
     }
     case 14: {
-      auto r = Zeroed<QVNET_DEV_DECODE_TOUR_CFG>();
-      ParseDecodeTourReply(text, length, r.get());
+      auto r = Filled<QVNET_DEV_DECODE_TOUR_CFG>(text, length, &ParseDecodeTourReply);
       if (r->dwCount > 64) __builtin_trap();
       for (auto& e : r->stItem) {
         if (strnlen(e.szIP, sizeof e.szIP) > 15) __builtin_trap();
@@ -137,20 +124,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 15:
     case 16: {
-      auto r = Zeroed<QVNET_DEV_INTELLIGENT_GENERAL_CFG>();
-      ParseIntelligentReply(text, length, data[0] % 40, r.get());
+      const int32_t channels = data[0] % 40;
+      auto r = Filled<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(
+          text, length, [channels](const char* t, uint32_t n, QVNET_DEV_INTELLIGENT_GENERAL_CFG* c) {
+            return ParseIntelligentReply(t, n, channels, c);
+          });
+      if (r->nPresetNum < 0 || r->nPresetNum > 144) __builtin_trap();
       for (auto& c : r->stChannel) CheckText(c.szName);
       break;
     }
     case 17: {
-      auto r = Zeroed<QVNET_DEV_ATM_OVERLAP_GENERAL>();
-      ParseAtmGeneralReply(text, length, r.get());
+      auto r = Filled<QVNET_DEV_ATM_OVERLAP_GENERAL>(text, length, &ParseAtmGeneralReply);
       for (auto& p : r->szProtocol) CheckText(p);
       break;
     }
     case 18: {
-      auto r = Zeroed<QVNET_DEV_ATM_OVERLAP_CFG>();
-      ParseAtmOverlapReply(text, length, r.get());
+      auto r = Filled<QVNET_DEV_ATM_OVERLAP_CFG>(text, length, &ParseAtmOverlapReply);
       CheckText(r->szProtocol);
       if (r->byLocation > 4) __builtin_trap();
       break;

@@ -14,6 +14,7 @@
 #define QVNET_DEMO_DEMO_H
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "qvnetsdk.h"
@@ -125,5 +126,20 @@ std::string LastErrorText();
 std::string Elapsed();
 // A NUL-terminated text of a fixed field (at most `size` bytes), quoted.
 std::string FieldText(const char* field, size_t size);
+
+// ---- Reading records ----------------------------------------------------------
+// Reads a configuration record of all channels (channel -1) into *record, zeroed
+// first. On failure prints "label ... failed: <error>", counts it in *failures and
+// returns false.
+template <class Record>
+bool GetConfigRecord(QVNET_HANDLE login, uint32_t command, Record* record, const char* label, int* failures,
+                     int32_t waitMs = 3000) {
+  std::memset(record, 0, sizeof *record);
+  uint32_t retLen = 0;
+  if (QVNET_GetDevConfig(login, command, -1, record, sizeof *record, &retLen, waitMs)) return true;
+  PrintField(label, "failed: " + LastErrorText());
+  ++*failures;
+  return false;
+}
 
 #endif  // QVNET_DEMO_DEMO_H

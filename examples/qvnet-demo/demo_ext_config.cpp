@@ -11,16 +11,6 @@ namespace {
 
 constexpr int32_t kWait = 3000;
 
-template <class Record>
-bool Get(QVNET_HANDLE login, uint32_t command, Record* record, const char* label, int* failures) {
-  std::memset(record, 0, sizeof *record);
-  uint32_t retLen = 0;
-  if (QVNET_GetDevConfig(login, command, -1, record, sizeof *record, &retLen, kWait)) return true;
-  PrintField(label, "failed: " + LastErrorText());
-  ++*failures;
-  return false;
-}
-
 std::string AddressList(const char (*list)[16], uint32_t count) {
   std::string out;
   for (uint32_t i = 0; i < count && i < QVNET_DEV_IPFILTER_MAX; ++i)
@@ -35,14 +25,14 @@ int RunExtConfigDemo(QVNET_HANDLE login, const DemoOptions&) {
   PrintHeading("Text-parameter configurations (QVNET_GetDevConfig / QVNET_SetDevConfig)");
 
   std::unique_ptr<QVNET_DEV_IPFILTER_CFG> filter(new QVNET_DEV_IPFILTER_CFG);
-  if (Get(login, QVNET_DEV_CMD_IPFILTER_CFG, filter.get(), "IP filter (37)", &failures)) {
+  if (GetConfigRecord(login, QVNET_DEV_CMD_IPFILTER_CFG, filter.get(), "IP filter (37)", &failures)) {
     PrintField("IP filter (37)", Format("%s, type %d", filter->nEnable ? "on" : "off", filter->nType));
     PrintField("  banned", AddressList(filter->szBannedIP, filter->dwBannedNum));
     PrintField("  trusted", AddressList(filter->szTrustIP, filter->dwTrustNum));
     if (filter->dwTrustNum < QVNET_DEV_IPFILTER_MAX) {
       std::strcpy(filter->szTrustIP[filter->dwTrustNum++], "192.168.1.50");
       if (QVNET_SetDevConfig(login, QVNET_DEV_CMD_IPFILTER_CFG, -1, filter.get(), sizeof *filter, kWait) &&
-          Get(login, QVNET_DEV_CMD_IPFILTER_CFG, filter.get(), "IP filter (37)", &failures)) {
+          GetConfigRecord(login, QVNET_DEV_CMD_IPFILTER_CFG, filter.get(), "IP filter (37)", &failures)) {
         PrintField("  trusted, one added", AddressList(filter->szTrustIP, filter->dwTrustNum));
       } else {
         PrintField("  adding an address", "failed: " + LastErrorText());
@@ -52,11 +42,11 @@ int RunExtConfigDemo(QVNET_HANDLE login, const DemoOptions&) {
   }
 
   QVNET_DEV_TALK_ENCODE_CFG talk;
-  if (Get(login, QVNET_DEV_CMD_TALK_ENCODE_CFG, &talk, "Talk encoding (38)", &failures))
+  if (GetConfigRecord(login, QVNET_DEV_CMD_TALK_ENCODE_CFG, &talk, "Talk encoding (38)", &failures))
     PrintField("Talk encoding (38)", Format("compression %d, mode %d", talk.nCompression, talk.nMode));
 
   QVNET_DEV_VIDEO_FORMAT_CFG video;
-  if (Get(login, QVNET_DEV_CMD_VIDEO_FORMAT_CFG, &video, "Video format (53)", &failures)) {
+  if (GetConfigRecord(login, QVNET_DEV_CMD_VIDEO_FORMAT_CFG, &video, "Video format (53)", &failures)) {
     std::string standards;
     if (video.dwSupportStandard & 1) standards += "PAL";
     if (video.dwSupportStandard & 2) standards += standards.empty() ? "NTSC" : "/NTSC";
@@ -67,7 +57,7 @@ int RunExtConfigDemo(QVNET_HANDLE login, const DemoOptions&) {
   }
 
   std::unique_ptr<QVNET_DEV_SIP_CFG> sip(new QVNET_DEV_SIP_CFG);
-  if (Get(login, QVNET_DEV_CMD_SIP_CFG, sip.get(), "SIP (70)", &failures)) {
+  if (GetConfigRecord(login, QVNET_DEV_CMD_SIP_CFG, sip.get(), "SIP (70)", &failures)) {
     const size_t stars = strnlen(sip->szAuthPassword, sizeof sip->szAuthPassword) > 0 ? 8 : 0;
     PrintField("SIP (70)", Format("account %s at %s, proxy %s", FieldText(sip->szAccountName, 64).c_str(),
                                   FieldText(sip->szSIPServer, 128).c_str(), FieldText(sip->szProxy, 128).c_str()));

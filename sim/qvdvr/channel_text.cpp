@@ -43,23 +43,6 @@ TextWordForm form_of(uint32_t request_id) {
   return f == text_forms().end() ? TextWordForm::kText : f->second;
 }
 
-qvdvr_text_reply_context context_of(const qvdvr_text_block& b, int32_t status) {
-  qvdvr_text_reply_context ctx{};
-  ctx.status = status;
-  ctx.reply = b.reply;
-  ctx.reply_size = b.reply_size;
-  ctx.event = b.event;
-  ctx.reply_len = b.reply_len;
-  ctx.result = b.result;
-  ctx.user = b.user;
-  ctx.request_id = b.request_id;
-  ctx.sequence = b.sequence;
-  ctx.caller_word = b.caller_word;
-  ctx.host_callback = b.host_callback;
-  ctx.host_user = b.host_user;
-  return ctx;
-}
-
 class TextChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
@@ -141,7 +124,7 @@ class TextChannel : public ChannelHandler {
     int32_t status = reply.status;
     size_t chunk = reply.chunk_size > 0 ? static_cast<size_t>(reply.chunk_size) : text.size();
     ch.post(0, [c, blk, text, status, chunk] {
-      qvdvr_text_reply_context ctx = context_of(blk, status);
+      qvdvr_text_reply_context ctx = text_reply_context(blk, status);
       if (!blk.reply || status != 0) {
         // A setup, or a refused request: the status alone.
         c->invoke(blk.callback, nullptr, 0, -1, &ctx);
@@ -167,6 +150,37 @@ class TextChannel : public ChannelHandler {
 QVSIM_CHANNEL_HANDLER(chan_text, TextChannel);
 
 }  // namespace
+
+qvdvr_text_reply_context text_reply_context(const qvdvr_text_block& b, int32_t status) {
+  qvdvr_text_reply_context ctx{};
+  ctx.status = status;
+  ctx.reply = b.reply;
+  ctx.reply_size = b.reply_size;
+  ctx.event = b.event;
+  ctx.reply_len = b.reply_len;
+  ctx.result = b.result;
+  ctx.user = b.user;
+  ctx.request_id = b.request_id;
+  ctx.sequence = b.sequence;
+  ctx.caller_word = b.caller_word;
+  ctx.host_callback = b.host_callback;
+  ctx.host_user = b.host_user;
+  return ctx;
+}
+
+void answer_text(Channel& ch, const qvdvr_text_block& b, int32_t status, const std::string& text) {
+  if (!b.callback) return;
+  Channel* c = &ch;
+  const Bytes data = ch.faulted(Bytes(text.begin(), text.end()));
+  ch.post(0, [c, b, status, data] {
+    qvdvr_text_reply_context ctx = text_reply_context(b, status);
+    static const uint8_t kEmpty = 0;
+    if (!b.reply || status != 0)
+      c->invoke(b.callback, nullptr, 0, -1, &ctx);
+    else
+      c->invoke(b.callback, data.empty() ? &kEmpty : data.data(), static_cast<int32_t>(data.size()), -1, &ctx);
+  });
+}
 
 void register_text_request(uint32_t request_id, TextRequestHandler handler,
                            size_t binary_body_size) {

@@ -39,38 +39,6 @@ std::string line(const std::string& key, const std::string& value) { return key 
 std::string line(const std::string& key, uint32_t value) { return line(key, std::to_string(value)); }
 const char* truth(bool v) { return v ? "True" : "False"; }
 
-qvdvr_text_reply_context context(const qvdvr_text_block& b, int32_t status) {
-  qvdvr_text_reply_context ctx{};
-  ctx.status = status;
-  ctx.reply = b.reply;
-  ctx.reply_size = b.reply_size;
-  ctx.event = b.event;
-  ctx.reply_len = b.reply_len;
-  ctx.result = b.result;
-  ctx.user = b.user;
-  ctx.request_id = b.request_id;
-  ctx.sequence = b.sequence;
-  ctx.caller_word = b.caller_word;
-  ctx.host_callback = b.host_callback;
-  ctx.host_user = b.host_user;
-  return ctx;
-}
-
-// The answer of a query (its text) or a setup (its status).
-void answer(Channel& ch, const qvdvr_text_block& b, int32_t status, const std::string& text) {
-  if (!b.callback) return;
-  Channel* c = &ch;
-  const Bytes data = ch.faulted(Bytes(text.begin(), text.end()));
-  ch.post(0, [c, b, status, data] {
-    qvdvr_text_reply_context ctx = context(b, status);
-    static const uint8_t kEmpty = 0;
-    if (!b.reply || status != 0)
-      c->invoke(b.callback, nullptr, 0, -1, &ctx);
-    else
-      c->invoke(b.callback, data.empty() ? &kEmpty : data.data(), static_cast<int32_t>(data.size()), -1, &ctx);
-  });
-}
-
 // Runs fn on the device's decoder state; false when the device is no decoder.
 template <class Fn>
 bool with_decoder(Channel& ch, Fn&& fn) {
@@ -127,7 +95,7 @@ void finish_later(Channel& ch, const qvdvr_text_block& b, uint32_t word3, uint32
   const DeviceId id = ch.device;
   ch.post(delay, [c, b, verdict, word3, word4, playback, positions, decoderChannel, id] {
     uint32_t words[9] = {verdict, b.request_id, b.sequence, word3, word4, 0, 0, 0, 0};
-    qvdvr_text_reply_context ctx = context(b, 0);
+    qvdvr_text_reply_context ctx = text_reply_context(b, 0);
     c->invoke(b.callback, words, sizeof words, -1, &ctx);
     if (playback && verdict == 0) {
       for (int32_t i = 1; i <= positions; ++i) {
@@ -253,7 +221,7 @@ bool on_query(Channel& ch, const TextRequest& r) {
     }
   });
   if (!ok) return false;
-  answer(ch, r.block, status, text);
+  answer_text(ch, r.block, status, text);
   return true;
 }
 
@@ -305,7 +273,7 @@ bool on_setup(Channel& ch, const TextRequest& r) {
     }
   });
   if (!ok) return false;
-  answer(ch, r.block, status, std::string());
+  answer_text(ch, r.block, status, std::string());
   return true;
 }
 

@@ -61,6 +61,14 @@ std::string text_of(const char* field, size_t width) { return std::string(field,
 
 // ---- kept settings ------------------------------------------------------------------
 
+// The message receivers as the device keeps them: the list of the record and the title
+// in UTF-8, as long as the setup block carries it (the record's title field, sized for
+// the host's code page, would cut it).
+struct KeptReceivers {
+  QVNET_DEV_MSG_RECEIVERS_CFG list;  // szTitle unused
+  char title[sizeof(ReceiversSetBlock::title)];
+};
+
 template <class T>
 void seed(T& r, uint32_t code, uint32_t index, const DeviceConfig& cfg);
 
@@ -85,12 +93,12 @@ void seed(QVNET_DEV_TYPE_VALUE_CFG& r, uint32_t, uint32_t, const DeviceConfig&) 
   r.nValue = 30;
 }
 template <>
-void seed(QVNET_DEV_MSG_RECEIVERS_CFG& r, uint32_t, uint32_t, const DeviceConfig&) {
-  r.nEnable = 1;
-  r.dwCount = 1;
-  put_text(r.szReceivers[0], 32, "ops@example.com");
-  r.byType = 1;
-  put_text(r.szTitle, sizeof r.szTitle, "Alarm");
+void seed(KeptReceivers& r, uint32_t, uint32_t, const DeviceConfig&) {
+  r.list.nEnable = 1;
+  r.list.dwCount = 1;
+  put_text(r.list.szReceivers[0], 32, "ops@example.com");
+  r.list.byType = 1;
+  put_text(r.title, sizeof r.title, "Alarm");
 }
 template <>
 void seed(QVNET_DEV_MSG_LIST_CFG& r, uint32_t code, uint32_t, const DeviceConfig&) {
@@ -211,39 +219,14 @@ T body_of(const TextRequest& r) {
   return t;
 }
 
-// ---- answering ----------------------------------------------------------------------
-
-bool set_by_test(Channel& ch, uint32_t id) {
-  bool set = false;
-  ch.with_model([&](Model& m) { set = m.text_responders.count(id) > 0 || m.text_replies.count(id) > 0; });
-  return set;
-}
-
-void answer(Channel& ch, const qvdvr_text_block& b, int32_t status, const std::string& text) {
-  if (!b.callback) return;
-  Channel* c = &ch;
-  const Bytes data = ch.faulted(Bytes(text.begin(), text.end()));
-  ch.post(0, [c, b, status, data] {
-    qvdvr_text_reply_context ctx{};
-    ctx.status = status;
-    ctx.reply = b.reply;
-    ctx.reply_size = b.reply_size;
-    ctx.event = b.event;
-    ctx.reply_len = b.reply_len;
-    ctx.result = b.result;
-    ctx.user = b.user;
-    ctx.request_id = b.request_id;
-    ctx.sequence = b.sequence;
-    static const uint8_t kEmpty = 0;
-    if (!b.reply || status != 0)
-      c->invoke(b.callback, nullptr, 0, -1, &ctx);
-    else
-      c->invoke(b.callback, data.empty() ? &kEmpty : data.data(), static_cast<int32_t>(data.size()), -1, &ctx);
-  });
-}
-
-std::string get_text(const char* parameter, const char* method = "GetParameterValues") {
-  return std::string("Method:") + method + "\r\nParameterName:" + parameter + "\r\n\r\n";
+// The fields of a "&&"-separated value.
+std::vector<std::string> fields_of(const std::string& value) {
+  std::vector<std::string> f;
+  size_t at = 0;
+  for (size_t sep; (sep = value.find("&&", at)) != std::string::npos; at = sep + 2)
+    f.push_back(value.substr(at, sep - at));
+  f.push_back(value.substr(at));
+  return f;
 }
 
 const char* const kLocations[] = {"LeftTop", "LeftBottom", "RightTop", "RightBottom"};
@@ -304,8 +287,7 @@ int32_t sniffer_setup(const std::string& body, QVNET_DEV_SNIFFER_CFG* r) {
         r->stFrame[f].nOffset = int_of(env, "Offset");
         r->stFrame[f].nLength = int_of(env, "Length");
         put_text(r->stFrame[f].szKey, 16, value_of(env, "Key"));
-      } else if (name == "Karvo.Device.Network.Sniffer.Cfg.Group.Frame.Content" && f >= 0 && f < 6 && c >= 0 &&
-                 c < 8) {
+      } else if (name == "Karvo.Device.Network.Sniffer.Cfg.Group.Frame.Content" && f >= 0 && f < 6 && c >= 0 && c < 8) {
         QVNET_DEV_SNIFFER_CONTENT& ct = r->stFrame[f].stContent[c];
         ct.nOffset = int_of(env, "Offset");
         ct.nOffset2 = int_of(env, "Offset2");
@@ -320,351 +302,465 @@ int32_t sniffer_setup(const std::string& body, QVNET_DEV_SNIFFER_CFG* r) {
   return group;
 }
 
-// The answer of one request: status and text; false when this file does not serve it.
-bool serve(Channel& ch, const TextRequest& r, int32_t* status, std::string* text) {
-  const uint32_t id = r.block.request_id;
-  const Lines in = parse_lines(r.body);
-  *status = 0;
+// ---- the texts of the kept settings -------------------------------------------------
+
+std::string reply_text(const QVNET_DEV_IPFILTER_CFG& s, uint32_t, const Model&) {
+  std::string t = line("Enable", s.nEnable) + line("Type", s.nType);
+  for (uint32_t i = 0; i < s.dwBannedNum && i < 200; ++i) t += line("BannedIp", text_of(s.szBannedIP[i], 16));
+  for (uint32_t i = 0; i < s.dwTrustNum && i < 200; ++i) t += line("TrustIp", text_of(s.szTrustIP[i], 16));
+  return t;
+}
+std::string reply_text(const QVNET_DEV_TALK_ENCODE_CFG& s, uint32_t, const Model&) {
+  return line("Compression", s.nCompression) + line("Mode", s.nMode);
+}
+std::string reply_text(const QVNET_DEV_TYPE_VALUE_CFG& s, uint32_t, const Model&) {
+  return line("nType", s.nType) + line("nValue", s.nValue);
+}
+std::string reply_text(const KeptReceivers& s, uint32_t, const Model&) {
+  std::string t = line("Enable", s.list.nEnable);
+  for (uint32_t i = 0; i < s.list.dwCount && i < 100; ++i)
+    t += line("Receivers", text_of(s.list.szReceivers[i], 32));
+  return t + line("Type", s.list.byType) + line("Title", text_of(s.title, sizeof s.title));
+}
+std::string reply_text(const QVNET_DEV_MSG_LIST_CFG& s, uint32_t code, const Model&) {
+  std::string t = line("Enable", s.nEnable);
+  for (uint32_t i = 0; i < s.dwCount && i < 100; ++i)
+    t += line(code == 41 ? "Senders" : "Callers", text_of(s.szList[i], 32));
+  return t;
+}
+std::string reply_text(const QVNET_DEV_DOWNLOAD_RATE_CFG& s, uint32_t, const Model&) {
+  return line("DownloadRate", s.dwDownloadRate);
+}
+std::string reply_text(const QVNET_DEV_VIDEO_FORMAT_CFG& s, uint32_t, const Model&) {
+  std::string t;
+  if (s.dwSupportStandard & 1) t += line("SupportItem", "PAL");
+  if (s.dwSupportStandard & 2) t += line("SupportItem", "NTSC");
+  t += line("DefaultItem", s.dwDefaultStandard);
+  for (int n = 0; n < 32; ++n)
+    if ((s.dwSupportResolution >> n) & 1) t += line("SupportResolution", n);
+  return t + line("DefaultResolution", s.dwDefaultResolution);
+}
+std::string reply_text(const QVNET_DEV_INTELLIGENT_GENERAL_CFG& s, uint32_t, const Model& m) {
+  std::string t = line("ChnPresetNum", s.nPresetNum);
+  for (int32_t c = 0; c < std::min(m.cfg.channels, 16); ++c) {
+    const QVNET_DEV_INTELLIGENT_CHANNEL& e = s.stChannel[c];
+    t += line("ChnIntellInfo", std::to_string(c + 1) + "&&" + text_of(e.szName, 16) + "&&" + std::to_string(e.nValue));
+    for (int32_t k = 0; k < std::min(s.nPresetNum, 144); ++k)
+      t +=
+          line("ChnPresetInfo", std::to_string(e.stPreset[k].byEnable) + "&&" + std::to_string(e.stPreset[k].byNumber));
+  }
+  return t;
+}
+std::string reply_text(const QVNET_DEV_OSD_PORT_CFG& s, uint32_t, const Model&) {
+  return line("Enable", s.nEnable) + line("Port", s.nPort);
+}
+std::string reply_text(const QVNET_DEV_MARGIN_CFG& s, uint32_t, const Model&) {
+  return line("Top", s.nTop) + line("Bottom", s.nBottom) + line("Left", s.nLeft) + line("Right", s.nRight);
+}
+std::string reply_text(const QVNET_DEV_VEHICLE_CFG& s, uint32_t, const Model&) {
+  return line("AutoBoot.Enable", s.nAutoBootEnable) + line("AutoBoot.Day", s.nAutoBootDay) +
+         line("AutoShutDown.Enable", s.nAutoShutDownEnable) + line("AutoShutDown.Day", s.nAutoShutDownDay) +
+         line("AutoShutDown.DelayTime", s.nShutDownDelayTime) +
+         line("Event.NoDisk", s.nNoDiskAction == 2 ? "Reboot" : "Ignore");
+}
+std::string reply_text(const QVNET_DEV_ATM_OVERLAP_CFG& s, uint32_t, const Model&) {
+  std::string t = line("DataSource", s.nDataSource == 2 ? "Com" : "Net") + line("Protocol", text_of(s.szProtocol, 36));
+  for (int n = 0; n < 32; ++n)
+    if ((s.dwChannelMask >> n) & 1) t += line("Channel", n);
+  if (s.byMode & 1) t += line("Mode", "Preview");
+  if (s.byMode & 2) t += line("Mode", "Encode");
+  return t + line("Location", s.byLocation >= 1 && s.byLocation <= 4 ? kLocations[s.byLocation - 1] : "None");
+}
+std::string reply_text(const QVNET_DEV_DECODE_TOUR_CFG& s, uint32_t, const Model&) {
+  std::string t;
+  for (uint32_t i = 0; i < s.dwCount && i < 64; ++i) {
+    const QVNET_DEV_DECODE_TOUR_ITEM& e = s.stItem[i];
+    t += line("IP", text_of(e.szIP, 128)) + line("Port", e.nPort) + line("DstChn", e.nDstChn) +
+         line("DstPicType", e.nPicType == 1 ? "second" : "main") + line("UserName", text_of(e.szUserName, 32)) +
+         line("PassWord", text_of(e.szPassword, 32)) + line("Interval", e.nInterval);
+  }
+  return t;
+}
+std::string reply_text(const QVNET_DEV_SIP_CFG& s, uint32_t, const Model&) {
+  return line("UnregisterOnReboot", s.nUnregisterOnReboot) + line("AccoutName", text_of(s.szAccountName, 64)) +
+         line("SIPServer", text_of(s.szSIPServer, 128)) + line("Proxy", text_of(s.szProxy, 128)) +
+         line("UserID", s.nUserID) + line("AuthID", s.nAuthID) + line("AuthPassword", text_of(s.szAuthPassword, 64)) +
+         line("STUNServer", text_of(s.szSTUNServer, 128)) + line("RegExpiration", s.nRegExpiration) +
+         line("LocalSIPPort", s.nLocalSIPPort) + line("LocalRTPPort", s.nLocalRTPPort);
+}
+
+// ---- Sets: the engine-formatted blocks, taken apart by their layouts ----------------------
+
+void apply(QVNET_DEV_IPFILTER_CFG& s, const IpFilterSetBlock& b) {
+  std::memset(&s, 0, sizeof s);
+  s.nEnable = b.enable;
+  s.nType = b.type;
+  s.dwBannedNum = std::min<uint32_t>(b.bannedCount, 200);
+  s.dwTrustNum = std::min<uint32_t>(b.trustCount, 200);
+  for (uint32_t i = 0; i < s.dwBannedNum; ++i) put_text(s.szBannedIP[i], 16, text_of(b.banned[i], 16));
+  for (uint32_t i = 0; i < s.dwTrustNum; ++i) put_text(s.szTrustIP[i], 16, text_of(b.trusted[i], 16));
+}
+void apply(QVNET_DEV_TALK_ENCODE_CFG& s, const TalkEncodeSetBlock& b) {
+  s.nCompression = b.compression;
+  s.nMode = b.mode;
+}
+void apply(QVNET_DEV_TYPE_VALUE_CFG& s, const TypeValueSetBlock& b) {
+  s.nType = b.type;
+  s.nValue = b.value;
+}
+// The list part of the receivers' and the lists' blocks.
+void apply_list(int32_t* enable, uint32_t* count, char (*slots)[32], const ListSetBlock& b) {
+  *enable = b.enable;
+  *count = std::min<uint32_t>(b.count, 100);
+  std::memset(slots, 0, 100 * 32);
+  for (uint32_t i = 0; i < *count; ++i) put_text(slots[i], 32, text_of(b.entries[i], 32));
+}
+void apply(KeptReceivers& s, const ReceiversSetBlock& b) {
+  apply_list(&s.list.nEnable, &s.list.dwCount, s.list.szReceivers, b.list);
+  s.list.byType = b.type;
+  put_text(s.title, sizeof s.title, text_of(b.title, sizeof b.title));
+}
+void apply(QVNET_DEV_MSG_LIST_CFG& s, const ListSetBlock& b) { apply_list(&s.nEnable, &s.dwCount, s.szList, b); }
+void apply(QVNET_DEV_DOWNLOAD_RATE_CFG& s, const QVNET_DEV_DOWNLOAD_RATE_CFG& b) { s = b; }
+void apply(QVNET_DEV_VIDEO_FORMAT_CFG& s, const VideoFormatSetBlock& b) {
+  s.dwDefaultStandard = b.defaultStandard;
+  s.dwDefaultResolution = b.defaultResolution;
+}
+void apply(QVNET_DEV_MARGIN_CFG& s, const MarginSetBlock& b) {
+  s.nTop = b.top;
+  s.nBottom = b.bottom;
+  s.nLeft = b.left;
+  s.nRight = b.right;
+}
+
+// ---- Sets: the built texts, read as "Key:value" lines ----------------------------------------
+
+void apply_lines(QVNET_DEV_INTELLIGENT_GENERAL_CFG& s, const Lines& in) {
+  // The presets per channel are not sent: they are the presets each channel line has.
+  int32_t c = -1, k = 0, presets = -1;
+  for (const auto& l : in) {
+    const std::vector<std::string> f = fields_of(l.second);
+    if (l.first == "ChnIntellInfo" && f.size() == 3) {
+      if (c >= 0 && presets < 0) presets = k;
+      c = std::atoi(f[0].c_str()) - 1;
+      k = 0;
+      if (c < 0 || c >= 16) continue;
+      put_text(s.stChannel[c].szName, 16, f[1]);
+      s.stChannel[c].nValue = std::atoi(f[2].c_str());
+    } else if (l.first == "ChnPresetInfo" && c >= 0 && c < 16 && f.size() == 2) {
+      if (k < 144) {
+        s.stChannel[c].stPreset[k].byEnable = static_cast<uint8_t>(std::atoi(f[0].c_str()));
+        s.stChannel[c].stPreset[k].byNumber = static_cast<uint8_t>(std::atoi(f[1].c_str()));
+      }
+      ++k;
+    }
+  }
+  if (c >= 0 && presets < 0) presets = k;
+  if (presets >= 0) s.nPresetNum = std::min(presets, 144);
+}
+void apply_lines(QVNET_DEV_OSD_PORT_CFG& s, const Lines& in) {
+  s.nEnable = int_of(in, "Enable");
+  s.nPort = int_of(in, "Port");
+}
+void apply_lines(QVNET_DEV_VEHICLE_CFG& s, const Lines& in) {
+  s.nAutoBootEnable = int_of(in, "AutoBoot.Enable");
+  s.nAutoBootDay = int_of(in, "AutoBoot.Day");
+  s.nAutoShutDownEnable = int_of(in, "AutoShutDown.Enable");
+  s.nAutoShutDownDay = int_of(in, "AutoShutDown.Day");
+  s.nShutDownDelayTime = int_of(in, "AutoShutDown.DelayTime");
+  s.nNoDiskAction = value_of(in, "Event.NoDisk") == "Reboot" ? 2 : 1;
+}
+void apply_lines(QVNET_DEV_ATM_OVERLAP_CFG& s, const Lines& in) {
+  std::memset(&s, 0, sizeof s);
+  s.nDataSource = value_of(in, "DataSource") == "Com" ? 2 : 1;
+  put_text(s.szProtocol, 36, value_of(in, "Protocol"));
+  for (const std::string& c : values_of(in, "Channel")) s.dwChannelMask |= 1u << (std::atoi(c.c_str()) % 32);
+  for (const std::string& m : values_of(in, "Mode")) s.byMode |= m == "Preview" ? 1 : m == "Encode" ? 2 : 0;
+  const std::string loc = value_of(in, "Location");
+  for (uint8_t i = 0; i < 4; ++i)
+    if (loc == kLocations[i]) s.byLocation = static_cast<uint8_t>(i + 1);
+}
+void apply_lines(QVNET_DEV_DECODE_TOUR_CFG& s, const Lines& in) {
+  std::memset(&s, 0, sizeof s);
+  const auto ips = values_of(in, "IP"), ports = values_of(in, "Port"), dst = values_of(in, "DstChn"),
+             pic = values_of(in, "DstPicType"), users = values_of(in, "UserName"), pws = values_of(in, "PassWord"),
+             iv = values_of(in, "Interval");
+  s.dwCount = static_cast<uint32_t>(std::min<size_t>(iv.size(), 64));
+  for (uint32_t i = 0; i < s.dwCount; ++i) {
+    QVNET_DEV_DECODE_TOUR_ITEM& e = s.stItem[i];
+    if (i < ips.size()) put_text(e.szIP, 128, ips[i]);
+    if (i < ports.size()) e.nPort = std::atoi(ports[i].c_str());
+    if (i < dst.size()) e.nDstChn = std::atoi(dst[i].c_str());
+    if (i < pic.size()) e.nPicType = pic[i] == "second" ? 1 : 0;
+    if (i < users.size()) put_text(e.szUserName, 32, users[i]);
+    if (i < pws.size()) put_text(e.szPassword, 32, pws[i]);
+    e.nInterval = std::atoi(iv[i].c_str());
+  }
+}
+void apply_lines(QVNET_DEV_SIP_CFG& s, const Lines& in) {
+  s.nUnregisterOnReboot = int_of(in, "UnregisterOnReboot");
+  put_text(s.szAccountName, 64, value_of(in, "AccoutName"));
+  put_text(s.szSIPServer, 128, value_of(in, "SIPServer"));
+  put_text(s.szProxy, 128, value_of(in, "Proxy"));
+  s.nUserID = int_of(in, "UserID");
+  s.nAuthID = int_of(in, "AuthID");
+  put_text(s.szAuthPassword, 64, value_of(in, "AuthPassword"));
+  put_text(s.szSTUNServer, 128, value_of(in, "STUNServer"));
+  s.nRegExpiration = int_of(in, "RegExpiration");
+  s.nLocalSIPPort = int_of(in, "LocalSIPPort");
+  s.nLocalRTPPort = int_of(in, "LocalRTPPort");
+}
+
+// ---- answering ----------------------------------------------------------------------
+
+bool set_by_test(Channel& ch, uint32_t id) {
+  bool set = false;
+  ch.with_model([&](Model& m) { set = m.text_responders.count(id) > 0 || m.text_replies.count(id) > 0; });
+  return set;
+}
+
+std::string head(const char* method, const std::string& parameter) {
+  return std::string("Method:") + method + "\r\nParameterName:" + parameter + "\r\n";
+}
+std::string get_text(const char* parameter, const char* method = "GetParameterValues") {
+  return head(method, parameter) + "\r\n";
+}
+bool starts_with(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// One answer: the status and the reply text.
+struct Answer {
+  int32_t status = 0;
+  std::string text;
+};
+
+// A query of a kept setting: its reply text.
+template <class T>
+Answer query(Channel& ch, uint32_t code, uint32_t index) {
+  Answer a;
+  with_setting<T>(ch, code, index, [&](T& s, Model& m) { a.text = reply_text(s, code, m); });
+  return a;
+}
+// A Set of a kept setting by an engine-formatted block B.
+template <class T, class B>
+Answer set_block(Channel& ch, const TextRequest& r, uint32_t code, uint32_t index) {
+  const B b = body_of<B>(r);
+  with_setting<T>(ch, code, index, [&](T& s, Model&) { apply(s, b); });
+  return Answer();
+}
+// A Set of a kept setting by a built text, whose head must be `expected`.
+template <class T>
+Answer set_text(Channel& ch, const TextRequest& r, const std::string& expected, uint32_t code, uint32_t index) {
+  if (!starts_with(r.body, expected)) return Answer{-1, std::string()};
+  const Lines in = parse_lines(r.body.substr(expected.size()));
+  with_setting<T>(ch, code, index, [&](T& s, Model&) { apply_lines(s, in); });
+  return Answer();
+}
+const Answer kRefused{-1, std::string()};
+
+const char kIntelligent[] = "Karvo.Device.Oem.Pelto.Intelligent.General";
+const char kOsdPort[] = "Karvo.Device.Oem.Sardune.Video.OSD";
+const char kVehicle[] = "Karvo.Device.OnVehicle.General";
+const char kAtmGeneral[] = "Karvo.Device.ATM.Overlap.General";
+const char kAtmConfig[] = "Karvo.Device.ATM.Overlap.Config";
+const char kTour[] = "Karvo.Device.Decode.TourCfg";
+const char kSip[] = "Karvo.Device.StreamMedia.SIP.Cfg";
+const char kStreamMedia[] = "Karvo.Device.StreamMedia.Info";
+const char kSnifferGroup[] = "Karvo.Device.Network.Sniffer.Cfg.Group";
+
+// The queries whose request id alone says what to read: their argument word is null.
+bool without_body(uint32_t id) {
   switch (id) {
     case 257:
-      with_setting<QVNET_DEV_IPFILTER_CFG>(ch, 37, 0, [&](QVNET_DEV_IPFILTER_CFG& s, Model&) {
-        *text = line("Enable", s.nEnable) + line("Type", s.nType);
-        for (uint32_t i = 0; i < s.dwBannedNum && i < 200; ++i) *text += line("BannedIp", text_of(s.szBannedIP[i], 16));
-        for (uint32_t i = 0; i < s.dwTrustNum && i < 200; ++i) *text += line("TrustIp", text_of(s.szTrustIP[i], 16));
-      });
-      return true;
-    case 258: {
-      const IpFilterSetBlock b = body_of<IpFilterSetBlock>(r);
-      with_setting<QVNET_DEV_IPFILTER_CFG>(ch, 37, 0, [&](QVNET_DEV_IPFILTER_CFG& s, Model&) {
-        std::memset(&s, 0, sizeof s);
-        s.nEnable = b.enable;
-        s.nType = b.type;
-        s.dwBannedNum = std::min<uint32_t>(b.bannedCount, 200);
-        s.dwTrustNum = std::min<uint32_t>(b.trustCount, 200);
-        for (uint32_t i = 0; i < s.dwBannedNum; ++i) put_text(s.szBannedIP[i], 16, text_of(b.banned[i], 16));
-        for (uint32_t i = 0; i < s.dwTrustNum; ++i) put_text(s.szTrustIP[i], 16, text_of(b.trusted[i], 16));
-      });
-      return true;
-    }
     case 261:
-      with_setting<QVNET_DEV_TALK_ENCODE_CFG>(ch, 38, 0, [&](QVNET_DEV_TALK_ENCODE_CFG& s, Model&) {
-        *text = line("Compression", s.nCompression) + line("Mode", s.nMode);
-      });
-      return true;
-    case 262: {
-      const TalkEncodeSetBlock b = body_of<TalkEncodeSetBlock>(r);
-      with_setting<QVNET_DEV_TALK_ENCODE_CFG>(ch, 38, 0, [&](QVNET_DEV_TALK_ENCODE_CFG& s, Model&) {
-        s.nCompression = b.compression;
-        s.nMode = b.mode;
-      });
-      return true;
-    }
     case 263:
-      with_setting<QVNET_DEV_TYPE_VALUE_CFG>(ch, 39, 0, [&](QVNET_DEV_TYPE_VALUE_CFG& s, Model&) {
-        *text = line("nType", s.nType) + line("nValue", s.nValue);
-      });
-      return true;
-    case 264: {
-      const TypeValueSetBlock b = body_of<TypeValueSetBlock>(r);
-      with_setting<QVNET_DEV_TYPE_VALUE_CFG>(ch, 39, 0, [&](QVNET_DEV_TYPE_VALUE_CFG& s, Model&) {
-        s.nType = b.type;
-        s.nValue = b.value;
-      });
-      return true;
-    }
+    case 270:
     case 271:
-      with_setting<QVNET_DEV_MSG_RECEIVERS_CFG>(ch, 40, 0, [&](QVNET_DEV_MSG_RECEIVERS_CFG& s, Model&) {
-        *text = line("Enable", s.nEnable);
-        for (uint32_t i = 0; i < s.dwCount && i < 100; ++i) *text += line("Receivers", text_of(s.szReceivers[i], 32));
-        *text += line("Type", s.byType) + line("Title", text_of(s.szTitle, sizeof s.szTitle));
-      });
-      return true;
-    case 272: {
-      const ReceiversSetBlock b = body_of<ReceiversSetBlock>(r);
-      with_setting<QVNET_DEV_MSG_RECEIVERS_CFG>(ch, 40, 0, [&](QVNET_DEV_MSG_RECEIVERS_CFG& s, Model&) {
-        std::memset(&s, 0, sizeof s);
-        s.nEnable = b.enable;
-        s.dwCount = std::min<uint32_t>(b.count, 100);
-        for (uint32_t i = 0; i < s.dwCount; ++i) put_text(s.szReceivers[i], 32, text_of(b.receivers[i], 32));
-        s.byType = b.type;
-        put_text(s.szTitle, sizeof s.szTitle, text_of(b.title, sizeof b.title));  // kept as UTF-8
-      });
-      return true;
-    }
     case 273:
-    case 275: {
-      const uint32_t code = id == 273 ? 41 : 42;
-      with_setting<QVNET_DEV_MSG_LIST_CFG>(ch, code, 0, [&](QVNET_DEV_MSG_LIST_CFG& s, Model&) {
-        *text = line("Enable", s.nEnable);
-        for (uint32_t i = 0; i < s.dwCount && i < 100; ++i)
-          *text += line(code == 41 ? "Senders" : "Callers", text_of(s.szList[i], 32));
-      });
+    case 275:
+    case 286:
       return true;
-    }
+    default:
+      return false;
+  }
+}
+
+// The answer of one request; false when this file does not serve it. A request in
+// another form than its id's (a body where none belongs, a text other than the
+// expected one) is refused.
+bool serve(Channel& ch, const TextRequest& r, Answer* out) {
+  const uint32_t id = r.block.request_id;
+  if (without_body(id) && r.block.body != nullptr) {
+    *out = kRefused;
+    return true;
+  }
+  const Lines in = parse_lines(r.body);
+  switch (id) {
+    case 257:
+      *out = query<QVNET_DEV_IPFILTER_CFG>(ch, 37, 0);
+      return true;
+    case 258:
+      *out = set_block<QVNET_DEV_IPFILTER_CFG, IpFilterSetBlock>(ch, r, 37, 0);
+      return true;
+    case 261:
+      *out = query<QVNET_DEV_TALK_ENCODE_CFG>(ch, 38, 0);
+      return true;
+    case 262:
+      *out = set_block<QVNET_DEV_TALK_ENCODE_CFG, TalkEncodeSetBlock>(ch, r, 38, 0);
+      return true;
+    case 263:
+      *out = query<QVNET_DEV_TYPE_VALUE_CFG>(ch, 39, 0);
+      return true;
+    case 264:
+      *out = set_block<QVNET_DEV_TYPE_VALUE_CFG, TypeValueSetBlock>(ch, r, 39, 0);
+      return true;
+    case 271:
+      *out = query<KeptReceivers>(ch, 40, 0);
+      return true;
+    case 272:
+      *out = set_block<KeptReceivers, ReceiversSetBlock>(ch, r, 40, 0);
+      return true;
+    case 273:
+      *out = query<QVNET_DEV_MSG_LIST_CFG>(ch, 41, 0);
+      return true;
     case 274:
-    case 276: {
-      const ListSetBlock b = body_of<ListSetBlock>(r);
-      with_setting<QVNET_DEV_MSG_LIST_CFG>(ch, id == 274 ? 41 : 42, 0, [&](QVNET_DEV_MSG_LIST_CFG& s, Model&) {
-        std::memset(&s, 0, sizeof s);
-        s.nEnable = b.enable;
-        s.dwCount = std::min<uint32_t>(b.count, 100);
-        for (uint32_t i = 0; i < s.dwCount; ++i) put_text(s.szList[i], 32, text_of(b.entries[i], 32));
-      });
+      *out = set_block<QVNET_DEV_MSG_LIST_CFG, ListSetBlock>(ch, r, 41, 0);
       return true;
-    }
+    case 275:
+      *out = query<QVNET_DEV_MSG_LIST_CFG>(ch, 42, 0);
+      return true;
+    case 276:
+      *out = set_block<QVNET_DEV_MSG_LIST_CFG, ListSetBlock>(ch, r, 42, 0);
+      return true;
+    case 285:
+      *out = set_block<QVNET_DEV_DOWNLOAD_RATE_CFG, QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, r, 49, 0);
+      return true;
+    case 286:
+      *out = query<QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, 49, 0);
+      return true;
+    case 270:
+      *out = query<QVNET_DEV_VIDEO_FORMAT_CFG>(ch, 53, 0);
+      return true;
+    case 17:
+      *out = set_block<QVNET_DEV_VIDEO_FORMAT_CFG, VideoFormatSetBlock>(ch, r, 53, 0);
+      return true;
     case 283: {
       QVNET_DEV_SNIFFER_CFG parsed;
       std::memset(&parsed, 0, sizeof parsed);
       const int32_t group = sniffer_setup(r.body, &parsed);
-      if (group < 0 || r.body.compare(0, 27, "Method:SetParameterValues\r\n") != 0) {
-        *status = -1;
+      if (group < 0 || !starts_with(r.body, "Method:SetParameterValues\r\n<Envelope>\r\n")) {
+        *out = kRefused;
         return true;
       }
       with_setting<QVNET_DEV_SNIFFER_CFG>(ch, 48, static_cast<uint32_t>(group),
                                           [&](QVNET_DEV_SNIFFER_CFG& s, Model&) { s = parsed; });
+      *out = Answer();
       return true;
     }
     case 284: {
+      if (!starts_with(r.body, "Method:GetParameterValues\r\n<Envelope>\r\n" + line("ParameterName", kSnifferGroup)) ||
+          !ends_with(r.body, "</Envelope>\r\n\r\n")) {
+        *out = kRefused;
+        return true;
+      }
       const int32_t group = int_of(in, "GroupID");
-      with_setting<QVNET_DEV_SNIFFER_CFG>(ch, 48, static_cast<uint32_t>(group),
-                                          [&](QVNET_DEV_SNIFFER_CFG& s, Model&) { *text = sniffer_reply(s, group); });
-      return true;
-    }
-    case 285: {
-      const QVNET_DEV_DOWNLOAD_RATE_CFG b = body_of<QVNET_DEV_DOWNLOAD_RATE_CFG>(r);
-      with_setting<QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, 49, 0, [&](QVNET_DEV_DOWNLOAD_RATE_CFG& s, Model&) { s = b; });
-      return true;
-    }
-    case 286:
-      with_setting<QVNET_DEV_DOWNLOAD_RATE_CFG>(ch, 49, 0, [&](QVNET_DEV_DOWNLOAD_RATE_CFG& s, Model&) {
-        *text = line("DownloadRate", s.dwDownloadRate);
-      });
-      return true;
-    case 270:
-      with_setting<QVNET_DEV_VIDEO_FORMAT_CFG>(ch, 53, 0, [&](QVNET_DEV_VIDEO_FORMAT_CFG& s, Model&) {
-        if (s.dwSupportStandard & 1) *text += line("SupportItem", "PAL");
-        if (s.dwSupportStandard & 2) *text += line("SupportItem", "NTSC");
-        *text += line("DefaultItem", s.dwDefaultStandard);
-        for (int n = 0; n < 32; ++n)
-          if ((s.dwSupportResolution >> n) & 1) *text += line("SupportResolution", n);
-        *text += line("DefaultResolution", s.dwDefaultResolution);
-      });
-      return true;
-    case 17: {
-      const VideoFormatSetBlock b = body_of<VideoFormatSetBlock>(r);
-      with_setting<QVNET_DEV_VIDEO_FORMAT_CFG>(ch, 53, 0, [&](QVNET_DEV_VIDEO_FORMAT_CFG& s, Model&) {
-        s.dwDefaultStandard = b.defaultStandard;
-        s.dwDefaultResolution = b.defaultResolution;
+      *out = Answer();
+      with_setting<QVNET_DEV_SNIFFER_CFG>(ch, 48, static_cast<uint32_t>(group), [&](QVNET_DEV_SNIFFER_CFG& s, Model&) {
+        out->text = sniffer_reply(s, group);
       });
       return true;
     }
     case 287:
-      if (r.body != get_text("Karvo.Device.Oem.Pelto.Intelligent.General", "GetParameterNames")) break;
-      with_setting<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(
-          ch, 54, 0, [&](QVNET_DEV_INTELLIGENT_GENERAL_CFG& s, Model& m) {
-            *text = line("ChnPresetNum", s.nPresetNum);
-            for (int32_t c = 0; c < std::min(m.cfg.channels, 16); ++c) {
-              const QVNET_DEV_INTELLIGENT_CHANNEL& e = s.stChannel[c];
-              *text += line("ChnIntellInfo", std::to_string(c + 1) + "&&" + text_of(e.szName, 16) + "&&" +
-                                                 std::to_string(e.nValue));
-              for (int32_t k = 0; k < std::min(s.nPresetNum, 144); ++k)
-                *text += line("ChnPresetInfo",
-                              std::to_string(e.stPreset[k].byEnable) + "&&" + std::to_string(e.stPreset[k].byNumber));
-            }
-          });
+      *out = r.body == get_text(kIntelligent, "GetParameterNames") ? query<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(ch, 54, 0)
+                                                                   : kRefused;
       return true;
-    case 288: {
-      with_setting<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(
-          ch, 54, 0, [&](QVNET_DEV_INTELLIGENT_GENERAL_CFG& s, Model&) {
-            int32_t c = -1, k = 0;
-            for (const auto& l : in) {
-              std::vector<std::string> f;
-              std::stringstream ss(l.second);
-              for (std::string w; std::getline(ss, w, '&');)
-                if (!w.empty()) f.push_back(w);
-              if (l.first == "ChnIntellInfo" && f.size() >= 2) {
-                c = std::atoi(f[0].c_str()) - 1;
-                k = 0;
-                if (c < 0 || c >= 16) continue;
-                put_text(s.stChannel[c].szName, 16, f.size() >= 3 ? f[1] : std::string());
-                s.stChannel[c].nValue = std::atoi(f.back().c_str());
-              } else if (l.first == "ChnPresetInfo" && c >= 0 && c < 16 && k < 144 && f.size() >= 2) {
-                s.stChannel[c].stPreset[k].byEnable = static_cast<uint8_t>(std::atoi(f[0].c_str()));
-                s.stChannel[c].stPreset[k].byNumber = static_cast<uint8_t>(std::atoi(f[1].c_str()));
-                ++k;
-                s.nPresetNum = std::max(s.nPresetNum, k);
-              }
-            }
-          });
+    case 288:
+      *out = set_text<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(ch, r, head("SetParameterNames", kIntelligent), 54, 0);
       return true;
-    }
     case 289:
-      if (r.body != get_text("Karvo.Device.Oem.Sardune.Video.OSD")) break;
-      with_setting<QVNET_DEV_OSD_PORT_CFG>(ch, 56, 0, [&](QVNET_DEV_OSD_PORT_CFG& s, Model&) {
-        *text = line("Enable", s.nEnable) + line("Port", s.nPort);
-      });
+      *out = r.body == get_text(kOsdPort) ? query<QVNET_DEV_OSD_PORT_CFG>(ch, 56, 0) : kRefused;
       return true;
     case 290:
-      with_setting<QVNET_DEV_OSD_PORT_CFG>(ch, 56, 0, [&](QVNET_DEV_OSD_PORT_CFG& s, Model&) {
-        s.nEnable = int_of(in, "Enable");
-        s.nPort = int_of(in, "Port");
-      });
+      *out = set_text<QVNET_DEV_OSD_PORT_CFG>(ch, r, head("SetParameterValues", kOsdPort), 56, 0);
       return true;
     case 292:
-      if (!r.number_word) break;
-      with_setting<QVNET_DEV_MARGIN_CFG>(ch, 65, r.number, [&](QVNET_DEV_MARGIN_CFG& s, Model&) {
-        *text = line("Top", s.nTop) + line("Bottom", s.nBottom) + line("Left", s.nLeft) + line("Right", s.nRight);
-      });
+      *out = r.number_word ? query<QVNET_DEV_MARGIN_CFG>(ch, 65, r.number) : kRefused;
       return true;
     case 293: {
       const MarginSetBlock b = body_of<MarginSetBlock>(r);
-      if (b.channel < 0) break;
-      with_setting<QVNET_DEV_MARGIN_CFG>(ch, 65, static_cast<uint32_t>(b.channel), [&](QVNET_DEV_MARGIN_CFG& s, Model&) {
-        s.nTop = b.top;
-        s.nBottom = b.bottom;
-        s.nLeft = b.left;
-        s.nRight = b.right;
-      });
+      *out = b.channel < 0
+                 ? kRefused
+                 : set_block<QVNET_DEV_MARGIN_CFG, MarginSetBlock>(ch, r, 65, static_cast<uint32_t>(b.channel));
       return true;
     }
     case 295:
-      if (r.body != get_text("Karvo.Device.OnVehicle.General")) break;
-      with_setting<QVNET_DEV_VEHICLE_CFG>(ch, 66, 0, [&](QVNET_DEV_VEHICLE_CFG& s, Model&) {
-        *text = line("AutoBoot.Enable", s.nAutoBootEnable) + line("AutoBoot.Day", s.nAutoBootDay) +
-                line("AutoShutDown.Enable", s.nAutoShutDownEnable) + line("AutoShutDown.Day", s.nAutoShutDownDay) +
-                line("AutoShutDown.DelayTime", s.nShutDownDelayTime) +
-                line("Event.NoDisk", s.nNoDiskAction == 2 ? "Reboot" : "Ignore");
-      });
+      *out = r.body == get_text(kVehicle) ? query<QVNET_DEV_VEHICLE_CFG>(ch, 66, 0) : kRefused;
       return true;
     case 296:
-      with_setting<QVNET_DEV_VEHICLE_CFG>(ch, 66, 0, [&](QVNET_DEV_VEHICLE_CFG& s, Model&) {
-        s.nAutoBootEnable = int_of(in, "AutoBoot.Enable");
-        s.nAutoBootDay = int_of(in, "AutoBoot.Day");
-        s.nAutoShutDownEnable = int_of(in, "AutoShutDown.Enable");
-        s.nAutoShutDownDay = int_of(in, "AutoShutDown.Day");
-        s.nShutDownDelayTime = int_of(in, "AutoShutDown.DelayTime");
-        s.nNoDiskAction = value_of(in, "Event.NoDisk") == "Reboot" ? 2 : 1;
-      });
+      *out = set_text<QVNET_DEV_VEHICLE_CFG>(ch, r, head("SetParameterValues", kVehicle), 66, 0);
       return true;
     case 297:
-      if (r.body != get_text("Karvo.Device.ATM.Overlap.General")) break;
-      *text = line("DataSource", "Net") + line("DataSource", "Com") + line("Protocol", "KarvoATM") +
-              line("Protocol", "GRG") + line("Protocol", "Wincor");
+      *out = kRefused;
+      if (r.body == get_text(kAtmGeneral))
+        *out = Answer{0, line("DataSource", "Net") + line("DataSource", "Com") + line("Protocol", "KarvoATM") +
+                             line("Protocol", "GRG") + line("Protocol", "Wincor")};
       return true;
     case 298:
-      if (r.body != get_text("Karvo.Device.ATM.Overlap.Config")) break;
-      with_setting<QVNET_DEV_ATM_OVERLAP_CFG>(ch, 68, 0, [&](QVNET_DEV_ATM_OVERLAP_CFG& s, Model&) {
-        *text = line("DataSource", s.nDataSource == 2 ? "Com" : "Net") + line("Protocol", text_of(s.szProtocol, 36));
-        for (int n = 0; n < 32; ++n)
-          if ((s.dwChannelMask >> n) & 1) *text += line("Channel", n);
-        if (s.byMode & 1) *text += line("Mode", "Preview");
-        if (s.byMode & 2) *text += line("Mode", "Encode");
-        *text += line("Location", s.byLocation >= 1 && s.byLocation <= 4 ? kLocations[s.byLocation - 1] : "None");
-      });
+      *out = r.body == get_text(kAtmConfig) ? query<QVNET_DEV_ATM_OVERLAP_CFG>(ch, 68, 0) : kRefused;
       return true;
     case 299:
-      with_setting<QVNET_DEV_ATM_OVERLAP_CFG>(ch, 68, 0, [&](QVNET_DEV_ATM_OVERLAP_CFG& s, Model&) {
-        std::memset(&s, 0, sizeof s);
-        s.nDataSource = value_of(in, "DataSource") == "Com" ? 2 : 1;
-        put_text(s.szProtocol, 36, value_of(in, "Protocol"));
-        for (const std::string& c : values_of(in, "Channel")) s.dwChannelMask |= 1u << (std::atoi(c.c_str()) % 32);
-        for (const std::string& m : values_of(in, "Mode")) s.byMode |= m == "Preview" ? 1 : m == "Encode" ? 2 : 0;
-        const std::string loc = value_of(in, "Location");
-        for (uint8_t i = 0; i < 4; ++i)
-          if (loc == kLocations[i]) s.byLocation = static_cast<uint8_t>(i + 1);
-      });
+      *out = set_text<QVNET_DEV_ATM_OVERLAP_CFG>(ch, r, head("SetParameterValues", kAtmConfig), 68, 0);
       return true;
     case 306: {
+      const std::string start = head("GetParameterValues", kTour) + "DisChn:";
       const int32_t dis = int_of(in, "DisChn");
-      with_setting<QVNET_DEV_DECODE_TOUR_CFG>(ch, 69, static_cast<uint32_t>(dis),
-                                              [&](QVNET_DEV_DECODE_TOUR_CFG& s, Model&) {
-        for (uint32_t i = 0; i < s.dwCount && i < 64; ++i) {
-          const QVNET_DEV_DECODE_TOUR_ITEM& e = s.stItem[i];
-          *text += line("IP", text_of(e.szIP, 128)) + line("Port", e.nPort) + line("DstChn", e.nDstChn) +
-                   line("DstPicType", e.nPicType == 1 ? "second" : "main") +
-                   line("UserName", text_of(e.szUserName, 32)) + line("PassWord", text_of(e.szPassword, 32)) +
-                   line("Interval", e.nInterval);
-        }
-      });
+      *out = starts_with(r.body, start) && r.body == start + std::to_string(dis) + "\r\n\r\n"
+                 ? query<QVNET_DEV_DECODE_TOUR_CFG>(ch, 69, static_cast<uint32_t>(dis))
+                 : kRefused;
       return true;
     }
     case 307: {
       const int32_t dis = int_of(in, "DisChn");
-      with_setting<QVNET_DEV_DECODE_TOUR_CFG>(ch, 69, static_cast<uint32_t>(dis),
-                                              [&](QVNET_DEV_DECODE_TOUR_CFG& s, Model&) {
-        std::memset(&s, 0, sizeof s);
-        const auto ips = values_of(in, "IP"), ports = values_of(in, "Port"), dst = values_of(in, "DstChn"),
-                   pic = values_of(in, "DstPicType"), users = values_of(in, "UserName"),
-                   pws = values_of(in, "PassWord"), iv = values_of(in, "Interval");
-        s.dwCount = static_cast<uint32_t>(std::min<size_t>(iv.size(), 64));
-        for (uint32_t i = 0; i < s.dwCount; ++i) {
-          QVNET_DEV_DECODE_TOUR_ITEM& e = s.stItem[i];
-          if (i < ips.size()) put_text(e.szIP, 128, ips[i]);
-          if (i < ports.size()) e.nPort = std::atoi(ports[i].c_str());
-          if (i < dst.size()) e.nDstChn = std::atoi(dst[i].c_str());
-          if (i < pic.size()) e.nPicType = pic[i] == "second" ? 1 : 0;
-          if (i < users.size()) put_text(e.szUserName, 32, users[i]);
-          if (i < pws.size()) put_text(e.szPassword, 32, pws[i]);
-          e.nInterval = std::atoi(iv[i].c_str());
-        }
-      });
+      *out =
+          set_text<QVNET_DEV_DECODE_TOUR_CFG>(ch, r, head("SetParameterValues", kTour), 69, static_cast<uint32_t>(dis));
       return true;
     }
     case 316:
-      if (r.body != "Method:GetParameterValues\r\nParameterName:Karvo.Device.StreamMedia.SIP.Cfg\r\n\r\n") break;
-      with_setting<QVNET_DEV_SIP_CFG>(ch, 70, 0, [&](QVNET_DEV_SIP_CFG& s, Model&) {
-        *text = line("UnregisterOnReboot", s.nUnregisterOnReboot) + line("AccoutName", text_of(s.szAccountName, 64)) +
-                line("SIPServer", text_of(s.szSIPServer, 128)) + line("Proxy", text_of(s.szProxy, 128)) +
-                line("UserID", s.nUserID) + line("AuthID", s.nAuthID) +
-                line("AuthPassword", text_of(s.szAuthPassword, 64)) +
-                line("STUNServer", text_of(s.szSTUNServer, 128)) + line("RegExpiration", s.nRegExpiration) +
-                line("LocalSIPPort", s.nLocalSIPPort) + line("LocalRTPPort", s.nLocalRTPPort);
-      });
+      *out = r.body == get_text(kSip) ? query<QVNET_DEV_SIP_CFG>(ch, 70, 0) : kRefused;
       return true;
     case 317:
-      with_setting<QVNET_DEV_SIP_CFG>(ch, 70, 0, [&](QVNET_DEV_SIP_CFG& s, Model&) {
-        s.nUnregisterOnReboot = int_of(in, "UnregisterOnReboot");
-        put_text(s.szAccountName, 64, value_of(in, "AccoutName"));
-        put_text(s.szSIPServer, 128, value_of(in, "SIPServer"));
-        put_text(s.szProxy, 128, value_of(in, "Proxy"));
-        s.nUserID = int_of(in, "UserID");
-        s.nAuthID = int_of(in, "AuthID");
-        put_text(s.szAuthPassword, 64, value_of(in, "AuthPassword"));
-        put_text(s.szSTUNServer, 128, value_of(in, "STUNServer"));
-        s.nRegExpiration = int_of(in, "RegExpiration");
-        s.nLocalSIPPort = int_of(in, "LocalSIPPort");
-        s.nLocalRTPPort = int_of(in, "LocalRTPPort");
-      });
+      *out = set_text<QVNET_DEV_SIP_CFG>(ch, r, head("SetParameterValues", kSip), 70, 0);
       return true;
     case 318:
-      if (r.body != get_text("Karvo.Device.StreamMedia.Info", "GetParameterNames")) break;
+      *out = kRefused;
+      if (r.body != get_text(kStreamMedia, "GetParameterNames")) return true;
       ch.with_model([&](Model& m) {
         auto it = m.extra.find("ext.318");
-        *text = line("ProtocolType", it == m.extra.end() ? std::string("SIP")
-                                                         : std::string(it->second.begin(), it->second.end()));
+        *out = Answer{0, line("ProtocolType", it == m.extra.end() ? std::string("SIP")
+                                                                  : std::string(it->second.begin(), it->second.end()))};
       });
       return true;
     default:
       return false;
   }
-  *status = -1;  // a query whose text is not the expected one
-  text->clear();
-  return true;
 }
 
 bool on_request(Channel& ch, const TextRequest& r) {
   if (set_by_test(ch, r.block.request_id)) return false;
-  int32_t status = 0;
-  std::string text;
-  if (!serve(ch, r, &status, &text)) return false;
-  answer(ch, r.block, status, text);
+  Answer a;
+  if (!serve(ch, r, &a)) return false;
+  answer_text(ch, r.block, a.status, a.text);
   return true;
 }
 
 struct Registrar {
   Registrar() {
-    for (uint32_t id : {257u, 261u, 263u, 270u, 271u, 273u, 275u, 283u, 284u, 286u, 287u, 288u, 289u, 290u, 292u,
-                        295u, 296u, 297u, 298u, 299u, 306u, 307u, 316u, 317u, 318u})
+    for (uint32_t id : {257u, 261u, 263u, 270u, 271u, 273u, 275u, 283u, 284u, 286u, 287u, 288u, 289u,
+                        290u, 292u, 295u, 296u, 297u, 298u, 299u, 306u, 307u, 316u, 317u, 318u})
       register_text_request(id, on_request);
     register_text_request(258, on_request, sizeof(IpFilterSetBlock));
     register_text_request(262, on_request, sizeof(TalkEncodeSetBlock));

@@ -8,7 +8,10 @@
 // stream-media protocol (318). Gets answer from the kept settings; Sets change them
 // (blocks read as config's parameter blocks, built texts as "Key:value" lines), so a
 // Set is read back by the next Get. A reply or responder a test set for an id takes
-// precedence; a query whose built text is not the expected one is refused (status -1).
+// precedence. Each id is taken only in its own form, as a device's engine reads it:
+// a query of an engine-formatted command with a body, a query text other than the
+// expected one, or a Set text of another method or parameter is refused (status -1)
+// and changes nothing.
 #ifndef QVDVR_EXT_CONFIG_SIM_H
 #define QVDVR_EXT_CONFIG_SIM_H
 

@@ -226,6 +226,12 @@ void register_text_request(uint32_t request_id, TextRequestHandler handler,
                            size_t binary_body_size = 0);
 // Request ids whose argument word is a plain number (or either; see TextWordForm).
 void register_text_word_form(uint32_t request_id, TextWordForm form);
+// The reply context the text channel's callback receives for a request block, with
+// the device's status.
+qvdvr_text_reply_context text_reply_context(const qvdvr_text_block& block, int32_t status);
+// Answers a text request later, in one piece: a setup or a refused request (status
+// other than 0) with its status alone, a query with its text.
+void answer_text(Channel& ch, const qvdvr_text_block& block, int32_t status, const std::string& text);
 
 // Makes a device a TV-wall decoder of 4 TVs and 16 decoder channels (under sim_mutex(),
 // or while the engine state is built; qvdvr_decoder_sim.h).

@@ -10,8 +10,12 @@
 #define QV_CONTROL_DEV_CONFIG_EX_TEXT_H
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
+#include "config/dev_config_commands.h"
+#include "core/last_error.h"
 #include "core/login_handles.h"
 #include "qvnetsdk.h"
 
@@ -45,16 +49,6 @@ struct TypeValueSetBlock {
 };
 static_assert(sizeof(TypeValueSetBlock) == 8, "type/value block is 8 bytes");
 
-// Request 272: message receivers, 3276 bytes; the title in UTF-8 (at most 65 bytes).
-struct ReceiversSetBlock {
-  int32_t enable;
-  uint32_t count;  // at most 100
-  char receivers[QVNET_DEV_MSG_LIST_MAX][32];
-  uint8_t type;
-  char title[67];
-};
-static_assert(sizeof(ReceiversSetBlock) == 3276, "receivers block is 3276 bytes");
-
 // Requests 274 and 276: a list, 3208 bytes.
 struct ListSetBlock {
   int32_t enable;
@@ -62,6 +56,15 @@ struct ListSetBlock {
   char entries[QVNET_DEV_MSG_LIST_MAX][32];
 };
 static_assert(sizeof(ListSetBlock) == 3208, "list block is 3208 bytes");
+
+// Request 272: message receivers, 3276 bytes: the list block, a type and the title in
+// UTF-8 (at most 65 bytes).
+struct ReceiversSetBlock {
+  ListSetBlock list;
+  uint8_t type;
+  char title[67];
+};
+static_assert(sizeof(ReceiversSetBlock) == 3276, "receivers block is 3276 bytes");
 
 // Request 17: the default video standard and resolution, 8 bytes.
 struct VideoFormatSetBlock {
@@ -91,21 +94,56 @@ constexpr uint32_t kMsgListReplySize = 8192;
 
 // A text query whose reply must hold something: 0 with the reply text, or the
 // transport's negative code, or -1 for an empty reply. body null: no body.
-int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body,
-                     uint32_t replySize, int32_t waitMs, std::string* reply);
+int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body, uint32_t replySize,
+                     int32_t waitMs, std::string* reply);
 // The same with a number as the request's argument word.
 int32_t ExtTextQueryNumber(CManager* manager, LoginHandle login, uint32_t requestId, uint32_t number,
                            uint32_t replySize, int32_t waitMs, std::string* reply);
-// A setup with a block or a built text: true when the device accepted it (status 0 or
-// more).
-bool ExtTextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* body, int32_t waitMs);
+// A setup with a block or a built text: 0 when the device accepted it (status 0 or
+// more), else the command's error code `error`.
+int32_t ExtTextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* body, int32_t waitMs,
+                     uint32_t error);
 
 // The head of a built request text: "Method:<method>\r\nParameterName:<name>\r\n".
 std::string ExtRequestHead(const char* method, const char* parameterName);
+// A whole query text without field lines: the head and the empty line.
+std::string ExtQueryText(const char* method, const char* parameterName);
 // Appends "key:value\r\n"; false when the value holds CR or LF (it would add lines of
 // its own to the request).
 bool ExtAppendLine(std::string& text, const char* key, const std::string& value);
 bool ExtAppendLine(std::string& text, const char* key, int32_t value);
+
+// The query of a Get: its request id, its body (null: none), the reply buffer and the
+// command's error for a query that failed or came back empty.
+struct ExtTextGet {
+  uint32_t requestId;
+  const char* body;
+  uint32_t replySize;
+  uint32_t error;
+};
+// Sends the query of `get` and reads the reply with read(reply, length, cfg): the
+// reader's result, or get.error.
+template <class T, class Read>
+int32_t ExtQueryRecord(CManager* manager, const DevConfigGetArgs& args, const ExtTextGet& get, T* cfg, Read read) {
+  std::string reply;
+  if (ExtTextQuery(manager, args.login, get.requestId, get.body, get.replySize, args.waitMs, &reply) < 0)
+    return QvErrorCode(get.error);
+  return read(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+}
+
+// The record of a handler: the dispatch's buffer when it holds a T, else null. The Get
+// form zeroes it first.
+template <class T>
+T* ExtZeroedRecord(const DevConfigGetArgs& args) {
+  if (args.record == nullptr || args.size < sizeof(T)) return nullptr;
+  T* cfg = reinterpret_cast<T*>(args.record);
+  std::memset(cfg, 0, sizeof *cfg);
+  return cfg;
+}
+template <class T>
+const T* ExtSetRecord(const DevConfigSetArgs& args) {
+  return args.record != nullptr && args.size >= sizeof(T) ? reinterpret_cast<const T*>(args.record) : nullptr;
+}
 
 // ---- Reading replies --------------------------------------------------------------------
 
@@ -118,6 +156,33 @@ std::string ExtReplyText(const char* reply, uint32_t length);
 const char* ExtKeyValue(const char* from, const char* key, std::string* value, int valueSize = 64);
 // The same, read as a decimal number.
 const char* ExtKeyInt(const char* from, const char* key, int32_t* value, int valueSize = 64);
+// Every line of a repeated key in reply order, each search starting at the value found
+// before: fn(n, value) for the n-th line, at most `limit` lines; the number of lines
+// taken. A missing or too long line ends the list.
+template <class Fn>
+uint32_t ExtEachValue(const char* text, const char* key, uint32_t limit, Fn&& fn, int valueSize = 64) {
+  std::string value;
+  uint32_t n = 0;
+  for (const char* from = text; n < limit; ++n) {
+    from = ExtKeyValue(from, key, &value, valueSize);
+    if (from == nullptr) break;
+    fn(n, value);
+  }
+  return n;
+}
+// One required field of a reply: its key (with the colon) and a number, or a text
+// field of `width` bytes that keeps at most width - 1 characters.
+struct ExtReplyField {
+  ExtReplyField(const char* k, int32_t* n) : key(k), number(n) {}
+  ExtReplyField(const char* k, char* t, size_t w) : key(k), text(t), width(w) {}
+  const char* key;
+  int32_t* number = nullptr;
+  char* text = nullptr;
+  size_t width = 0;
+};
+// Reads required fields in their order: false at the first key that is missing (the
+// fields before it keep what they read). valueSize as for ExtKeyValue.
+bool ExtReadFields(const char* text, std::initializer_list<ExtReplyField> fields, int valueSize = 64);
 // Copies at most width - 1 characters of value into a zeroed text field of width bytes.
 void ExtCopyField(char* field, size_t width, const std::string& value);
 // A text field of a caller's record read within its width less one (the record may lack
@@ -157,6 +222,7 @@ int32_t DecoderTourMax(const char* reply, uint32_t length);
 int32_t ParseDecodeTourReply(const char* reply, uint32_t length, QVNET_DEV_DECODE_TOUR_CFG* cfg);
 
 // Command 54: channels = the device's video channel count; 1 on success, -1 otherwise.
+// The presets per channel are stored within 0 to 144, the presets the record holds.
 int32_t ParseIntelligentReply(const char* reply, uint32_t length, int32_t channels,
                               QVNET_DEV_INTELLIGENT_GENERAL_CFG* cfg);
 int32_t ParseAtmGeneralReply(const char* reply, uint32_t length, QVNET_DEV_ATM_OVERLAP_GENERAL* cfg);

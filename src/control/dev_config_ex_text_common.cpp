@@ -1,7 +1,10 @@
-// The reply-reading tools shared by the text-parameter commands.
+// The request and reply-reading tools shared by the text-parameter commands.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "config/text_reply_scan.h"
+#include "config/text_request.h"
 #include "control/dev_config_ex_text.h"
 #include "core/text_utils.h"
 
@@ -26,6 +29,16 @@ const char* ExtKeyInt(const char* from, const char* key, int32_t* value, int val
   return at;
 }
 
+bool ExtReadFields(const char* text, std::initializer_list<ExtReplyField> fields, int valueSize) {
+  std::string value;
+  for (const ExtReplyField& f : fields) {
+    if (ExtKeyValue(text, f.key, &value, valueSize) == nullptr) return false;
+    if (f.number != nullptr) *f.number = ParseDecimal(value.c_str());
+    if (f.text != nullptr) ExtCopyField(f.text, f.width, value);
+  }
+  return true;
+}
+
 void ExtCopyField(char* field, size_t width, const std::string& value) {
   if (field == nullptr || width == 0) return;
   std::memset(field, 0, width);
@@ -40,10 +53,6 @@ std::string ExtFieldText(const char* field, size_t width) {
 // ---------------------------------------------------------------------------
 // Requests
 
-#include <vector>
-
-#include "config/text_request.h"
-
 namespace {
 
 int32_t FinishQuery(int32_t result, const std::vector<char>& buffer, uint32_t length, std::string* reply) {
@@ -55,8 +64,8 @@ int32_t FinishQuery(int32_t result, const std::vector<char>& buffer, uint32_t le
 
 }  // namespace
 
-int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body,
-                     uint32_t replySize, int32_t waitMs, std::string* reply) {
+int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body, uint32_t replySize,
+                     int32_t waitMs, std::string* reply) {
   std::vector<char> buffer(replySize, '\0');
   uint32_t length = 0;
   const int32_t result = TextQuery(manager, login, requestId, body, buffer.data(), replySize, &length, waitMs);
@@ -67,18 +76,24 @@ int32_t ExtTextQueryNumber(CManager* manager, LoginHandle login, uint32_t reques
                            uint32_t replySize, int32_t waitMs, std::string* reply) {
   std::vector<char> buffer(replySize, '\0');
   uint32_t length = 0;
-  const int32_t result =
-      TextQueryNumber(manager, login, requestId, number, buffer.data(), replySize, &length, waitMs);
+  const int32_t result = TextQueryNumber(manager, login, requestId, number, buffer.data(), replySize, &length, waitMs);
   return FinishQuery(result, buffer, length, reply);
 }
 
-bool ExtTextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* body, int32_t waitMs) {
-  return TextSetup(manager, login, requestId, body, waitMs) >= 0;
+int32_t ExtTextSetup(CManager* manager, LoginHandle login, uint32_t requestId, const void* body, int32_t waitMs,
+                     uint32_t error) {
+  return TextSetup(manager, login, requestId, body, waitMs) >= 0 ? 0 : QvErrorCode(error);
 }
 
 std::string ExtRequestHead(const char* method, const char* parameterName) {
   std::string text;
   BeginParameterRequest(text, method, parameterName);
+  return text;
+}
+
+std::string ExtQueryText(const char* method, const char* parameterName) {
+  std::string text = ExtRequestHead(method, parameterName);
+  EndParameterRequest(text);
   return text;
 }
 

@@ -19,20 +19,6 @@ constexpr uint32_t kTourReplySize = 4096;
 // The tour text goes out in a buffer of this size on the device's side.
 constexpr size_t kTourTextLimit = 4096;
 
-// Every line of a repeated key: fn(index, value) for the n-th line, at most `limit`.
-template <class Fn>
-uint32_t EachLine(const std::string& text, const char* key, uint32_t limit, Fn&& fn) {
-  const char* from = text.c_str();
-  std::string value;
-  uint32_t n = 0;
-  for (; n < limit; ++n) {
-    from = ExtKeyValue(from, key, &value);
-    if (from == nullptr) break;
-    fn(n, value);
-  }
-  return n;
-}
-
 }  // namespace
 
 int32_t ParseDecoderAbilityReply(const char* reply, uint32_t length, QVNET_DEV_DECODER_ENCODER_CFG* cfg) {
@@ -64,25 +50,26 @@ int32_t DecoderTourMax(const char* reply, uint32_t length) {
 int32_t ParseDecodeTourReply(const char* reply, uint32_t length, QVNET_DEV_DECODE_TOUR_CFG* cfg) {
   if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const std::string text = ExtReplyText(reply, length);
+  const char* t = text.c_str();
   QVNET_DEV_DECODE_TOUR_ITEM* items = cfg->stItem;
   const uint32_t max = QVNET_DEV_DECODE_TOUR_MAX;
-  EachLine(text, "IP:", max, [&](uint32_t n, const std::string& v) {
+  ExtEachValue(t, "IP:", max, [&](uint32_t n, const std::string& v) {
     if (v.size() < 16) ExtCopyField(items[n].szIP, sizeof items[n].szIP, v);
   });
-  EachLine(text, "Port:", max, [&](uint32_t n, const std::string& v) { items[n].nPort = ParseDecimal(v.c_str()); });
-  EachLine(text, "DstChn:", max,
-           [&](uint32_t n, const std::string& v) { items[n].nDstChn = ParseDecimal(v.c_str()); });
-  EachLine(text, "DstPicType:", max, [&](uint32_t n, const std::string& v) {
+  ExtEachValue(t, "Port:", max, [&](uint32_t n, const std::string& v) { items[n].nPort = ParseDecimal(v.c_str()); });
+  ExtEachValue(t, "DstChn:", max,
+               [&](uint32_t n, const std::string& v) { items[n].nDstChn = ParseDecimal(v.c_str()); });
+  ExtEachValue(t, "DstPicType:", max, [&](uint32_t n, const std::string& v) {
     if (v == "main") items[n].nPicType = 0;
     if (v == "second") items[n].nPicType = 1;
   });
-  EachLine(text, "UserName:", max, [&](uint32_t n, const std::string& v) {
+  ExtEachValue(t, "UserName:", max, [&](uint32_t n, const std::string& v) {
     if (v.size() < 32) ExtCopyField(items[n].szUserName, sizeof items[n].szUserName, v);
   });
-  EachLine(text, "PassWord:", max, [&](uint32_t n, const std::string& v) {
+  ExtEachValue(t, "PassWord:", max, [&](uint32_t n, const std::string& v) {
     if (v.size() < 32) ExtCopyField(items[n].szPassword, sizeof items[n].szPassword, v);
   });
-  cfg->dwCount = EachLine(text, "Interval:", max, [&](uint32_t n, const std::string& v) {
+  cfg->dwCount = ExtEachValue(t, "Interval:", max, [&](uint32_t n, const std::string& v) {
     if (v.size() < 32) items[n].nInterval = ParseDecimal(v.c_str());
   });
   return 0;
@@ -92,15 +79,12 @@ int32_t ParseDecodeTourReply(const char* reply, uint32_t length, QVNET_DEV_DECOD
 // Command 64
 
 int32_t CDevConfigEx::GetDecoderEncoderCfg(const DevConfigGetArgs& args) {
-  if (args.login == 0 || args.record == nullptr || args.size < sizeof(QVNET_DEV_DECODER_ENCODER_CFG))
-    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  QVNET_DEV_DECODER_ENCODER_CFG* cfg = reinterpret_cast<QVNET_DEV_DECODER_ENCODER_CFG*>(args.record);
-  std::memset(cfg, 0, sizeof *cfg);
+  QVNET_DEV_DECODER_ENCODER_CFG* cfg = ExtZeroedRecord<QVNET_DEV_DECODER_ENCODER_CFG>(args);
+  if (args.login == 0 || cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   std::vector<char> reply(kDecoderInfoReplySize, '\0');
   uint32_t length = 0;
-  const int32_t result =
-      TextQuery(m_pManager, args.login, kTextDecChannels, nullptr, reply.data(), kDecoderInfoReplySize, &length,
-                args.waitMs);
+  const int32_t result = TextQuery(m_pManager, args.login, kTextDecChannels, nullptr, reply.data(),
+                                   kDecoderInfoReplySize, &length, args.waitMs);
   if (result < 0) return result;
   const int32_t parsed = ParseDecoderAbilityReply(reply.data(), length, cfg);
   if (parsed < 0) return parsed;
@@ -115,8 +99,8 @@ int32_t CDevConfigEx::GetDecoderEncoderCfg(const DevConfigGetArgs& args) {
 }
 
 int32_t CDevConfigEx::SetDecoderEncoderCfg(const DevConfigSetArgs& args) {
-  if (args.login == 0 || args.record == nullptr || args.size < sizeof(QVNET_DEV_DECODER_ENCODER_CFG)) return -1;
-  const QVNET_DEV_DECODER_ENCODER_CFG* cfg = reinterpret_cast<const QVNET_DEV_DECODER_ENCODER_CFG*>(args.record);
+  const QVNET_DEV_DECODER_ENCODER_CFG* cfg = ExtSetRecord<QVNET_DEV_DECODER_ENCODER_CFG>(args);
+  if (args.login == 0 || cfg == nullptr) return -1;
   if (cfg->nChannelNum <= 0) return -1;
   CDecoderDevice* decoder = m_pManager->m_pDecoderDevice;
   if (decoder == nullptr) return -1;
@@ -133,30 +117,23 @@ int32_t CDevConfigEx::SetDecoderEncoderCfg(const DevConfigSetArgs& args) {
 // the debug output.
 
 int32_t CDevConfigEx::GetDecodeTourCfg(const DevConfigGetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_DECODE_TOUR_CFG))
-    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  QVNET_DEV_DECODE_TOUR_CFG* cfg = reinterpret_cast<QVNET_DEV_DECODE_TOUR_CFG*>(args.record);
-  std::memset(cfg, 0, sizeof *cfg);
+  QVNET_DEV_DECODE_TOUR_CFG* cfg = ExtZeroedRecord<QVNET_DEV_DECODE_TOUR_CFG>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   std::string text = ExtRequestHead(kTextGetParameterValues, kTourParameter);
   ExtAppendLine(text, "DisChn", args.channel + 1);
   EndParameterRequest(text);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd69Get, text.c_str(), kTourReplySize, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_DECODE_TOUR);
-  const int32_t parsed = ParseDecodeTourReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
-  std::fill(reply.begin(), reply.end(), '\0');
-  return parsed;
+  return ExtQueryRecord(m_pManager, args, {kTextCmd69Get, text.c_str(), kTourReplySize, QVNET_ERROR_GETCFG_DECODE_TOUR},
+                        cfg, &ParseDecodeTourReply);
 }
 
 int32_t CDevConfigEx::SetDecodeTourCfg(const DevConfigSetArgs& args) {
   const int32_t invalid = QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_DECODE_TOUR_CFG)) return invalid;
-  const QVNET_DEV_DECODE_TOUR_CFG* cfg = reinterpret_cast<const QVNET_DEV_DECODE_TOUR_CFG*>(args.record);
+  const QVNET_DEV_DECODE_TOUR_CFG* cfg = ExtSetRecord<QVNET_DEV_DECODE_TOUR_CFG>(args);
+  if (cfg == nullptr) return invalid;
   // How many entries the decoder takes; without its answer nothing is sent, so the
   // device's tour is not wiped by an empty one.
   std::string info;
-  if (ExtTextQuery(m_pManager, args.login, kTextDecChannels, nullptr, kDecoderInfoReplySize, args.waitMs, &info) <
-      0)
+  if (ExtTextQuery(m_pManager, args.login, kTextDecChannels, nullptr, kDecoderInfoReplySize, args.waitMs, &info) < 0)
     return QvErrorCode(QVNET_ERROR_SETCFG_DECODE_TOUR);
   const int32_t tourMax = DecoderTourMax(info.data(), static_cast<uint32_t>(info.size()));
   const uint32_t count = std::min<uint32_t>(std::min<uint32_t>(cfg->dwCount, QVNET_DEV_DECODE_TOUR_MAX),
@@ -182,7 +159,8 @@ int32_t CDevConfigEx::SetDecodeTourCfg(const DevConfigSetArgs& args) {
     std::fill(text.begin(), text.end(), '\0');
     return invalid;
   }
-  const bool sent = ExtTextSetup(m_pManager, args.login, kTextCmd69Set, text.c_str(), args.waitMs);
+  const int32_t result =
+      ExtTextSetup(m_pManager, args.login, kTextCmd69Set, text.c_str(), args.waitMs, QVNET_ERROR_SETCFG_DECODE_TOUR);
   std::fill(text.begin(), text.end(), '\0');
-  return sent ? 0 : QvErrorCode(QVNET_ERROR_SETCFG_DECODE_TOUR);
+  return result;
 }

@@ -33,9 +33,12 @@ int32_t ParseIntelligentReply(const char* reply, uint32_t length, int32_t channe
   if (cfg == nullptr) return -1;
   channels = std::max(0, std::min<int32_t>(channels, QVNET_DEV_INTELLIGENT_CHANNELS));
   const std::string text = ExtReplyText(reply, length);
-  const char* cursor = ExtKeyInt(text.c_str(), "ChnPresetNum:", &cfg->nPresetNum);
+  int32_t presets = 0;
+  const char* cursor = ExtKeyInt(text.c_str(), "ChnPresetNum:", &presets);
   if (cursor == nullptr) return -1;
-  const int32_t presets = std::max(0, std::min<int32_t>(cfg->nPresetNum, QVNET_DEV_INTELLIGENT_PRESETS));
+  // The record holds 144 presets per channel: its count says how many it holds.
+  presets = std::max(0, std::min<int32_t>(presets, QVNET_DEV_INTELLIGENT_PRESETS));
+  cfg->nPresetNum = presets;
   std::string value;
   CStrParse fields;
   fields.SetSeparator("&&");
@@ -64,10 +67,10 @@ int32_t ParseAtmGeneralReply(const char* reply, uint32_t length, QVNET_DEV_ATM_O
   if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const std::string text = ExtReplyText(reply, length);
   std::string value;
-  for (const char* at = text.c_str(); (at = ExtKeyValue(at, "DataSource:", &value)) != nullptr;) {
-    if (value == "Net") cfg->dwDataSource += 1;
-    if (value == "Com") cfg->dwDataSource += 2;
-  }
+  ExtEachValue(text.c_str(), "DataSource:", UINT32_MAX, [cfg](uint32_t, const std::string& v) {
+    if (v == "Net") cfg->dwDataSource += 1;
+    if (v == "Com") cfg->dwDataSource += 2;
+  });
   uint32_t slot = 0;
   for (const char* at = text.c_str();
        slot < QVNET_DEV_ATM_PROTOCOLS && (at = ExtKeyValue(at, "Protocol:", &value)) != nullptr;) {
@@ -92,12 +95,13 @@ int32_t ParseAtmOverlapReply(const char* reply, uint32_t length, QVNET_DEV_ATM_O
     return -1;
   if (ExtKeyValue(t, "Protocol:", &value) == nullptr) return -1;
   ExtCopyField(cfg->szProtocol, 33, value);
-  for (const char* at = t; (at = ExtKeyValue(at, "Channel:", &value)) != nullptr;)
-    cfg->dwChannelMask |= 1u << (static_cast<uint32_t>(ParseDecimal(value.c_str())) % 32);
-  for (const char* at = t; (at = ExtKeyValue(at, "Mode:", &value)) != nullptr;) {
-    if (value == "Preview") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 1);
-    if (value == "Encode") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 2);
-  }
+  ExtEachValue(t, "Channel:", UINT32_MAX, [cfg](uint32_t, const std::string& v) {
+    cfg->dwChannelMask |= 1u << (static_cast<uint32_t>(ParseDecimal(v.c_str())) % 32);
+  });
+  ExtEachValue(t, "Mode:", UINT32_MAX, [cfg](uint32_t, const std::string& v) {
+    if (v == "Preview") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 1);
+    if (v == "Encode") cfg->byMode = static_cast<uint8_t>(cfg->byMode + 2);
+  });
   if (ExtKeyValue(t, "Location:", &value) == nullptr) return -1;
   cfg->byLocation = 0;
   for (uint8_t i = 0; i < 4; ++i)
@@ -113,25 +117,21 @@ int32_t ParseAtmOverlapReply(const char* reply, uint32_t length, QVNET_DEV_ATM_O
 
 int32_t CDevConfigEx::GetIntelligentGeneralCfg(const DevConfigGetArgs& args) {
   if (args.login == 0) return -1;
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_INTELLIGENT_GENERAL_CFG))
-    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  QVNET_DEV_INTELLIGENT_GENERAL_CFG* cfg = reinterpret_cast<QVNET_DEV_INTELLIGENT_GENERAL_CFG*>(args.record);
-  std::memset(cfg, 0, sizeof *cfg);
-  std::string text = ExtRequestHead(kTextGetParameterNames, kIntelligentParameter);
-  EndParameterRequest(text);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd54Get, text.c_str(), kIntelligentReplySize, args.waitMs,
-                   &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_INTELLIGENT_GENERAL);
-  return ParseIntelligentReply(reply.data(), static_cast<uint32_t>(reply.size()), DeviceChannels(args.login), cfg);
+  QVNET_DEV_INTELLIGENT_GENERAL_CFG* cfg = ExtZeroedRecord<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  const std::string text = ExtQueryText(kTextGetParameterNames, kIntelligentParameter);
+  const int32_t channels = DeviceChannels(args.login);
+  return ExtQueryRecord(m_pManager, args,
+                        {kTextCmd54Get, text.c_str(), kIntelligentReplySize, QVNET_ERROR_GETCFG_INTELLIGENT_GENERAL},
+                        cfg, [channels](const char* reply, uint32_t length, QVNET_DEV_INTELLIGENT_GENERAL_CFG* c) {
+                          return ParseIntelligentReply(reply, length, channels, c);
+                        });
 }
 
 int32_t CDevConfigEx::SetIntelligentGeneralCfg(const DevConfigSetArgs& args) {
   if (args.login == 0) return -1;
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_INTELLIGENT_GENERAL_CFG))
-    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  const QVNET_DEV_INTELLIGENT_GENERAL_CFG* cfg =
-      reinterpret_cast<const QVNET_DEV_INTELLIGENT_GENERAL_CFG*>(args.record);
+  const QVNET_DEV_INTELLIGENT_GENERAL_CFG* cfg = ExtSetRecord<QVNET_DEV_INTELLIGENT_GENERAL_CFG>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const int32_t channels = DeviceChannels(args.login);
   const int32_t presets = std::max(0, std::min<int32_t>(cfg->nPresetNum, QVNET_DEV_INTELLIGENT_PRESETS));
   // The text is as long as the channels and presets need.
@@ -146,44 +146,33 @@ int32_t CDevConfigEx::SetIntelligentGeneralCfg(const DevConfigSetArgs& args) {
                     std::to_string(entry.stPreset[k].byEnable) + "&&" + std::to_string(entry.stPreset[k].byNumber));
   }
   EndParameterRequest(text);
-  if (!ExtTextSetup(m_pManager, args.login, kTextCmd54Set, text.c_str(), args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_INTELLIGENT_GENERAL);
-  return 0;
+  return ExtTextSetup(m_pManager, args.login, kTextCmd54Set, text.c_str(), args.waitMs,
+                      QVNET_ERROR_SETCFG_INTELLIGENT_GENERAL);
 }
 
 // ---------------------------------------------------------------------------
 // Commands 67 and 68
 
 int32_t CDevConfigEx::GetAtmOverlapGeneral(const DevConfigGetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_ATM_OVERLAP_GENERAL))
-    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  QVNET_DEV_ATM_OVERLAP_GENERAL* cfg = reinterpret_cast<QVNET_DEV_ATM_OVERLAP_GENERAL*>(args.record);
-  std::memset(cfg, 0, sizeof *cfg);
-  std::string text = ExtRequestHead(kTextGetParameterValues, kAtmGeneralParameter);
-  EndParameterRequest(text);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd67Get, text.c_str(), 1024, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_ATM_OVERLAP_GENERAL);
-  return ParseAtmGeneralReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+  QVNET_DEV_ATM_OVERLAP_GENERAL* cfg = ExtZeroedRecord<QVNET_DEV_ATM_OVERLAP_GENERAL>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  const std::string text = ExtQueryText(kTextGetParameterValues, kAtmGeneralParameter);
+  return ExtQueryRecord(m_pManager, args, {kTextCmd67Get, text.c_str(), 1024, QVNET_ERROR_GETCFG_ATM_OVERLAP_GENERAL},
+                        cfg, &ParseAtmGeneralReply);
 }
 
 int32_t CDevConfigEx::GetAtmOverlapCfg(const DevConfigGetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_ATM_OVERLAP_CFG))
-    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  QVNET_DEV_ATM_OVERLAP_CFG* cfg = reinterpret_cast<QVNET_DEV_ATM_OVERLAP_CFG*>(args.record);
-  std::memset(cfg, 0, sizeof *cfg);
-  std::string text = ExtRequestHead(kTextGetParameterValues, kAtmConfigParameter);
-  EndParameterRequest(text);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextCmd68Get, text.c_str(), 1024, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_ATM_OVERLAP);
-  return ParseAtmOverlapReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+  QVNET_DEV_ATM_OVERLAP_CFG* cfg = ExtZeroedRecord<QVNET_DEV_ATM_OVERLAP_CFG>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  const std::string text = ExtQueryText(kTextGetParameterValues, kAtmConfigParameter);
+  return ExtQueryRecord(m_pManager, args, {kTextCmd68Get, text.c_str(), 1024, QVNET_ERROR_GETCFG_ATM_OVERLAP}, cfg,
+                        &ParseAtmOverlapReply);
 }
 
 int32_t CDevConfigEx::SetAtmOverlapCfg(const DevConfigSetArgs& args) {
   const int32_t invalid = QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_ATM_OVERLAP_CFG)) return invalid;
-  const QVNET_DEV_ATM_OVERLAP_CFG* cfg = reinterpret_cast<const QVNET_DEV_ATM_OVERLAP_CFG*>(args.record);
+  const QVNET_DEV_ATM_OVERLAP_CFG* cfg = ExtSetRecord<QVNET_DEV_ATM_OVERLAP_CFG>(args);
+  if (cfg == nullptr) return invalid;
   if (cfg->nDataSource != 1 && cfg->nDataSource != 2) return invalid;
   if (cfg->byLocation < 1 || cfg->byLocation > 4) return invalid;
   std::string text = ExtRequestHead(kTextSetParameterValues, kAtmConfigParameter);
@@ -195,7 +184,5 @@ int32_t CDevConfigEx::SetAtmOverlapCfg(const DevConfigSetArgs& args) {
   if (cfg->byMode & 2u) text += "Mode:Encode\r\n";
   // The text ends with the location line.
   ExtAppendLine(text, "Location", std::string(kLocations[cfg->byLocation - 1]));
-  if (!ExtTextSetup(m_pManager, args.login, kTextCmd68Set, text.c_str(), args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_ATM_OVERLAP);
-  return 0;
+  return ExtTextSetup(m_pManager, args.login, kTextCmd68Set, text.c_str(), args.waitMs, QVNET_ERROR_SETCFG_ATM_OVERLAP);
 }

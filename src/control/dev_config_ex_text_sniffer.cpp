@@ -28,22 +28,6 @@ std::string Envelope(const char* parameter, int32_t group, int32_t frame, int32_
   return text;
 }
 
-// Reads the keys of one envelope piece; false when one is missing.
-class PieceReader {
- public:
-  explicit PieceReader(const std::string& piece) : m_text(piece) {}
-  bool Int(const char* key, int32_t* out) { return ExtKeyInt(m_text.c_str(), key, out) != nullptr; }
-  bool Text(const char* key, char* field, size_t width) {
-    std::string v;
-    if (ExtKeyValue(m_text.c_str(), key, &v) == nullptr) return false;
-    ExtCopyField(field, width, v);
-    return true;
-  }
-
- private:
-  const std::string& m_text;
-};
-
 }  // namespace
 
 std::string BuildSnifferQuery(int32_t group) {
@@ -120,40 +104,44 @@ int32_t ParseSnifferReply(const char* reply, uint32_t length, QVNET_DEV_SNIFFER_
     piece += "\r\n";  // the last value line ends like the others
     std::string name;
     if (ExtKeyValue(piece.c_str(), "ParameterName:", &name) == nullptr) continue;
-    PieceReader r(piece);
+    const char* p = piece.c_str();
     int32_t group = 0, frameId = 0, contentId = 0;
     if (name == kGroupParameter) {
-      if (!r.Int("GroupID:", &group)) continue;  // the group is read, not compared
+      if (!ExtReadFields(p, {{"GroupID:", &group}})) continue;  // the group is read, not compared
       std::memset(cfg, 0, sizeof *cfg);
-      int32_t enable = 0;
-      if (!r.Text("SrcIP:", cfg->szSrcIP, sizeof cfg->szSrcIP) || !r.Int("SrcPort:", &cfg->nSrcPort) ||
-          !r.Text("DestIP:", cfg->szDestIP, sizeof cfg->szDestIP) || !r.Int("DestPort:", &cfg->nDestPort) ||
-          !r.Int("ProtocolEnable:", &enable) ||
-          !r.Text("ProtocolName:", cfg->szProtocolName, sizeof cfg->szProtocolName) ||
-          !r.Int("DateScopeEnable:", &cfg->nDateScopeEnable) ||
-          !r.Int("DisplayPositon:", &cfg->nDisplayPosition) || !r.Int("ChannelMask:", &cfg->nChannelMask) ||
-          !r.Int("SnifferMode:", &cfg->nSnifferMode))
+      if (!ExtReadFields(p, {{"SrcIP:", cfg->szSrcIP, sizeof cfg->szSrcIP},
+                             {"SrcPort:", &cfg->nSrcPort},
+                             {"DestIP:", cfg->szDestIP, sizeof cfg->szDestIP},
+                             {"DestPort:", &cfg->nDestPort},
+                             {"ProtocolEnable:", &cfg->nProtocolEnable},
+                             {"ProtocolName:", cfg->szProtocolName, sizeof cfg->szProtocolName},
+                             {"DateScopeEnable:", &cfg->nDateScopeEnable},
+                             {"DisplayPositon:", &cfg->nDisplayPosition},
+                             {"ChannelMask:", &cfg->nChannelMask},
+                             {"SnifferMode:", &cfg->nSnifferMode}}))
         return missing();
-      cfg->nProtocolEnable = enable > 0 ? 1 : 0;
+      cfg->nProtocolEnable = cfg->nProtocolEnable > 0 ? 1 : 0;
     } else if (name == kFrameParameter) {
-      if (!r.Int("GroupID:", &group) || !r.Int("FrameID:", &frameId)) continue;
+      if (!ExtReadFields(p, {{"GroupID:", &group}, {"FrameID:", &frameId}})) continue;
       // A frame the record has no place for is skipped.
       if (frameId < 1 || frameId > QVNET_DEV_SNIFFER_FRAMES) continue;
       QVNET_DEV_SNIFFER_FRAME& frame = cfg->stFrame[frameId - 1];
       frame.nOffset = frame.nLength = 0;
       std::memset(frame.szKey, 0, sizeof frame.szKey);
-      if (!r.Int("Offset:", &frame.nOffset) || !r.Int("Length:", &frame.nLength) ||
-          !r.Text("Key:", frame.szKey, sizeof frame.szKey))
+      if (!ExtReadFields(
+              p, {{"Offset:", &frame.nOffset}, {"Length:", &frame.nLength}, {"Key:", frame.szKey, sizeof frame.szKey}}))
         return missing();
     } else if (name == kContentParameter) {
-      if (!r.Int("GroupID:", &group) || !r.Int("FrameID:", &frameId) || !r.Int("ContentID:", &contentId)) continue;
+      if (!ExtReadFields(p, {{"GroupID:", &group}, {"FrameID:", &frameId}, {"ContentID:", &contentId}})) continue;
       if (frameId < 1 || frameId > QVNET_DEV_SNIFFER_FRAMES) continue;
       if (contentId < 1 || contentId > QVNET_DEV_SNIFFER_CONTENTS) continue;
       QVNET_DEV_SNIFFER_CONTENT& content = cfg->stFrame[frameId - 1].stContent[contentId - 1];
       std::memset(&content, 0, sizeof content);
-      if (!r.Int("Offset:", &content.nOffset) || !r.Int("Offset2:", &content.nOffset2) ||
-          !r.Int("Length:", &content.nLength) || !r.Int("Length2:", &content.nLength2) ||
-          !r.Text("KeyTitle:", content.szKeyTitle, sizeof content.szKeyTitle))
+      if (!ExtReadFields(p, {{"Offset:", &content.nOffset},
+                             {"Offset2:", &content.nOffset2},
+                             {"Length:", &content.nLength},
+                             {"Length2:", &content.nLength2},
+                             {"KeyTitle:", content.szKeyTitle, sizeof content.szKeyTitle}}))
         return missing();
     }
   }
@@ -161,21 +149,17 @@ int32_t ParseSnifferReply(const char* reply, uint32_t length, QVNET_DEV_SNIFFER_
 }
 
 int32_t CDevConfigEx::GetSnifferCfg(const DevConfigGetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_SNIFFER_CFG)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  QVNET_DEV_SNIFFER_CFG* cfg = reinterpret_cast<QVNET_DEV_SNIFFER_CFG*>(args.record);
+  QVNET_DEV_SNIFFER_CFG* cfg = ExtZeroedRecord<QVNET_DEV_SNIFFER_CFG>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const std::string query = BuildSnifferQuery(args.channel + 1);
-  std::string reply;
-  if (ExtTextQuery(m_pManager, args.login, kTextSnifferGet, query.c_str(), kReplySize, args.waitMs, &reply) < 0)
-    return QvErrorCode(QVNET_ERROR_GETCFG_SNIFFER);
-  return ParseSnifferReply(reply.data(), static_cast<uint32_t>(reply.size()), cfg);
+  return ExtQueryRecord(m_pManager, args, {kTextSnifferGet, query.c_str(), kReplySize, QVNET_ERROR_GETCFG_SNIFFER}, cfg,
+                        &ParseSnifferReply);
 }
 
 int32_t CDevConfigEx::SetSnifferCfg(const DevConfigSetArgs& args) {
-  if (args.record == nullptr || args.size < sizeof(QVNET_DEV_SNIFFER_CFG)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  const QVNET_DEV_SNIFFER_CFG* cfg = reinterpret_cast<const QVNET_DEV_SNIFFER_CFG*>(args.record);
+  const QVNET_DEV_SNIFFER_CFG* cfg = ExtSetRecord<QVNET_DEV_SNIFFER_CFG>(args);
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const std::string text = BuildSnifferSetup(args.channel + 1, *cfg);
   if (text.empty()) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  if (!ExtTextSetup(m_pManager, args.login, kTextSnifferSet, text.c_str(), args.waitMs))
-    return QvErrorCode(QVNET_ERROR_SETCFG_SNIFFER);
-  return 0;
+  return ExtTextSetup(m_pManager, args.login, kTextSnifferSet, text.c_str(), args.waitMs, QVNET_ERROR_SETCFG_SNIFFER);
 }

@@ -8,6 +8,7 @@
 #include "config/text_request.h"
 #include "control/dev_config_ex_text.h"
 #include "ext_text_support.h"
+#include "platform/debug_output.h"
 #include "qvdvr/qvdvr_decoder_sim.h"
 
 namespace cfgtest {
@@ -25,8 +26,7 @@ std::string Envelope(const std::string& name, const std::string& lines) {
 std::string GroupLines(const std::string& skip = "") {
   std::string t;
   for (const char* l : {"GroupID:1", "SrcIP:1.2.3.4", "SrcPort:10", "DestIP:5.6.7.8", "DestPort:20", "ProtocolEnable:3",
-                        "ProtocolName:UDP", "DateScopeEnable:1", "DisplayPositon:2", "ChannelMask:15",
-                        "SnifferMode:4"})
+                        "ProtocolName:UDP", "DateScopeEnable:1", "DisplayPositon:2", "ChannelMask:15", "SnifferMode:4"})
     if (skip.empty() || std::string(l).compare(0, skip.size(), skip) != 0) t += std::string(l) + "\r\n";
   return t;
 }
@@ -43,8 +43,9 @@ TEST_F(ExtTextLists, SnifferGroupRoundTripAndGroupNumbers) {
   EXPECT_STREQ(cfg.szSrcIP, "192.168.1.100");  // group 0
   const std::vector<std::string> queries = Bodies(kTextSnifferGet);
   ASSERT_EQ(queries.size(), 2u);
-  EXPECT_TRUE(StartsWith(queries[0], "Method:GetParameterValues\r\n<Envelope>\r\nParameterName:Karvo.Device.Network.Sniffer."
-                               "Cfg.Group\r\nGroupID:1\r\n</Envelope>\r\n"))
+  EXPECT_TRUE(StartsWith(queries[0],
+                         "Method:GetParameterValues\r\n<Envelope>\r\nParameterName:Karvo.Device.Network.Sniffer."
+                         "Cfg.Group\r\nGroupID:1\r\n</Envelope>\r\n"))
       << queries[0];
   EXPECT_NE(queries[0].find("<Envelope>\r\nParameterName:Karvo.Device.Network.Sniffer.Cfg.Group.Frame.Content\r\n"
                             "GroupID:1\r\nFrameID:6\r\nContentID:8\r\n</Envelope>\r\n\r\n"),
@@ -96,11 +97,14 @@ TEST_F(ExtTextLists, SnifferRepliesTheRecordCannotTake) {
   const std::string frame = std::string(kGroup) + ".Frame";
   const std::string content = frame + ".Content";
   Reply(kTextSnifferGet,
-        Envelope(kGroup, GroupLines()) + Envelope(frame, "GroupID:1\r\nFrameID:7\r\nOffset:1\r\nLength:1\r\nKey:x\r\n") +
+        Envelope(kGroup, GroupLines()) +
+            Envelope(frame, "GroupID:1\r\nFrameID:7\r\nOffset:1\r\nLength:1\r\nKey:x\r\n") +
             Envelope(frame, "GroupID:1\r\nFrameID:0\r\nOffset:1\r\nLength:1\r\nKey:x\r\n") +
-            Envelope(content, "GroupID:1\r\nFrameID:1\r\nContentID:9\r\nOffset:1\r\nOffset2:1\r\nLength:1\r\n"
-                              "Length2:1\r\nKeyTitle:t\r\n") +
-            Envelope(content, "GroupID:1\r\nFrameID:1\r\nOffset:1\r\nOffset2:1\r\nLength:1\r\nLength2:1\r\nKeyTitle:t\r\n") +
+            Envelope(content,
+                     "GroupID:1\r\nFrameID:1\r\nContentID:9\r\nOffset:1\r\nOffset2:1\r\nLength:1\r\n"
+                     "Length2:1\r\nKeyTitle:t\r\n") +
+            Envelope(content,
+                     "GroupID:1\r\nFrameID:1\r\nOffset:1\r\nOffset2:1\r\nLength:1\r\nLength2:1\r\nKeyTitle:t\r\n") +
             Envelope(frame, "GroupID:9\r\nFrameID:2\r\nOffset:5\r\nLength:6\r\nKey:" + std::string(20, 'q') + "\r\n") +
             Envelope("Other", "GroupID:1\r\n"));
   ASSERT_EQ(Get(QVNET_DEV_CMD_SNIFFER_CFG, &cfg, 0), 0);
@@ -134,10 +138,12 @@ TEST_F(ExtTextLists, IntelligentSettingsRoundTrip) {
   ASSERT_EQ(Set(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, cfg), 0);
   EXPECT_EQ(std::memcmp(&before, &cfg, sizeof cfg), 0) << "the caller's record was written";
   const std::string sent = Bodies(kTextCmd54Set).at(0);
-  EXPECT_TRUE(StartsWith(sent, "Method:SetParameterNames\r\nParameterName:Karvo.Device.Oem.Pelto.Intelligent.General\r\n"
+  EXPECT_TRUE(StartsWith(sent,
+                         "Method:SetParameterNames\r\nParameterName:Karvo.Device.Oem.Pelto.Intelligent.General\r\n"
                          "ChnIntellInfo:1&&"))
       << sent;
-  EXPECT_NE(sent.find("ChnIntellInfo:2&&Chn2&&42\r\nChnPresetInfo:1&&1\r\nChnPresetInfo:1&&200\r\n"), std::string::npos);
+  EXPECT_NE(sent.find("ChnIntellInfo:2&&Chn2&&42\r\nChnPresetInfo:1&&1\r\nChnPresetInfo:1&&200\r\n"),
+            std::string::npos);
   EXPECT_EQ(sent.find("ChnPresetNum"), std::string::npos);
   auto back = Zero<QVNET_DEV_INTELLIGENT_GENERAL_CFG>();
   ASSERT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &back), 0);
@@ -162,7 +168,7 @@ TEST_F(ExtTextLists, IntelligentRepliesTheRecordCannotTake) {
       {"ChnPresetNum:1\r\n" + line(1, "a") + line(2, "b"), 0xFFFFFFFFu, 2},  // fewer channels than the device's
       {"ChnPresetNum:1\r\n" + line(0, "a"), 0xFFFFFFFFu, 0},                 // channel index below 0
       {line(1, "a"), 0xFFFFFFFFu, 0},                                        // no presets-per-channel count
-      {"ChnPresetNum:1\r\nChnIntellInfo:1&&a&&5\r\n", 0xFFFFFFFFu, 1},        // a preset missing
+      {"ChnPresetNum:1\r\nChnIntellInfo:1&&a&&5\r\n", 0xFFFFFFFFu, 1},       // a preset missing
   };
   for (const Row& row : rows) {
     Reply(kTextCmd54Get, row.reply);
@@ -182,10 +188,32 @@ TEST_F(ExtTextLists, IntelligentRepliesTheRecordCannotTake) {
   auto cfg = Zero<QVNET_DEV_INTELLIGENT_GENERAL_CFG>();
   ASSERT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &cfg), 0);
   EXPECT_EQ(cfg.stChannel[0].stPreset[143].byNumber, 143);
+  EXPECT_EQ(cfg.nPresetNum, 144);  // the count of presets the record holds
+  Reply(kTextCmd54Get, "ChnPresetNum:-3\r\nChnIntellInfo:17&&z&&0\r\n");
+  ASSERT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &cfg), 0);
+  EXPECT_EQ(cfg.nPresetNum, 0);
   Reply(kTextCmd54Get, "", -1);
   EXPECT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &cfg), E(QVNET_ERROR_GETCFG_INTELLIGENT_GENERAL));
   Reply(kTextCmd54Set, "", -1);
   EXPECT_EQ(Set(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, cfg), E(QVNET_ERROR_SETCFG_INTELLIGENT_GENERAL));
+}
+
+TEST_F(ExtTextLists, IntelligentSetReadsBackNamesWithAmpersandsAndFewerPresets) {
+  auto cfg = Zero<QVNET_DEV_INTELLIGENT_GENERAL_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &cfg), 0);
+  ASSERT_EQ(cfg.nPresetNum, 2);
+  std::strcpy(cfg.stChannel[2].szName, "R&D");
+  std::strcpy(cfg.stChannel[3].szName, "");
+  cfg.stChannel[3].nValue = 9;
+  cfg.nPresetNum = 1;
+  ASSERT_EQ(Set(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, cfg), 0);
+  auto back = Zero<QVNET_DEV_INTELLIGENT_GENERAL_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_INTELLIGENT_GENERAL_CFG, &back), 0);
+  EXPECT_EQ(back.nPresetNum, 1);
+  EXPECT_STREQ(back.stChannel[2].szName, "R&D");
+  EXPECT_STREQ(back.stChannel[3].szName, "");
+  EXPECT_EQ(back.stChannel[3].nValue, 9);
+  EXPECT_EQ(back.stChannel[3].stPreset[1].byNumber, 0);  // one preset per channel now
 }
 
 TEST_F(ExtTextLists, IntelligentSetCoversSixteenChannelsWithEveryPreset) {
@@ -213,14 +241,14 @@ TEST_F(ExtTextLists, AtmOverlayChoicesAndSetting) {
   ASSERT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_GENERAL, &general), 0);
   EXPECT_EQ(general.dwDataSource, 3u);
   EXPECT_STREQ(general.szProtocol[2], "Wincor");
-  std::string reply = "DataSource:Net\r\nDataSource:Net\r\nProtocol:" + std::string(33, 'p') + "\r\nProtocol:" +
-                      std::string(32, 'q') + "\r\n";
+  std::string reply = "DataSource:Net\r\nDataSource:Net\r\nProtocol:" + std::string(33, 'p') +
+                      "\r\nProtocol:" + std::string(32, 'q') + "\r\n";
   for (int i = 0; i < 45; ++i) reply += "Protocol:P" + std::to_string(i) + "\r\n";
   Reply(kTextCmd67Get, reply);
   ASSERT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_GENERAL, &general), 0);
   EXPECT_EQ(general.dwDataSource, 2u);
   EXPECT_EQ(std::string(general.szProtocol[0]), std::string(32, 'q'));  // the longer one took no slot
-  EXPECT_STREQ(general.szProtocol[38], "P37");                           // 39 slots
+  EXPECT_STREQ(general.szProtocol[38], "P37");                          // 39 slots
   EXPECT_EQ(Set(QVNET_DEV_CMD_ATM_OVERLAP_GENERAL, general), -1);
 
   auto cfg = Zero<QVNET_DEV_ATM_OVERLAP_CFG>();
@@ -235,8 +263,10 @@ TEST_F(ExtTextLists, AtmOverlayChoicesAndSetting) {
   ASSERT_EQ(Set(QVNET_DEV_CMD_ATM_OVERLAP_CFG, cfg), 0);
   EXPECT_EQ(Bodies(kTextCmd68Set).at(0),
             "Method:SetParameterValues\r\nParameterName:Karvo.Device.ATM.Overlap.Config\r\nDataSource:Com\r\n"
-            "Protocol:" + std::string(35, 'r') + "\r\nChannel:0\r\nChannel:2\r\nMode:Preview\r\nMode:Encode\r\n"
-            "Location:RightBottom\r\n");
+            "Protocol:" +
+                std::string(35, 'r') +
+                "\r\nChannel:0\r\nChannel:2\r\nMode:Preview\r\nMode:Encode\r\n"
+                "Location:RightBottom\r\n");
   auto back = Zero<QVNET_DEV_ATM_OVERLAP_CFG>();
   ASSERT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_CFG, &back), 0);
   EXPECT_EQ(back.nDataSource, 2);
@@ -250,6 +280,10 @@ TEST_F(ExtTextLists, AtmOverlayChoicesAndSetting) {
   EXPECT_EQ(back.byMode, 3);
   EXPECT_EQ(back.byLocation, 0);
   Reply(kTextCmd68Get, "DataSource:Usb\r\nProtocol:x\r\nLocation:LeftTop\r\n");
+  EXPECT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_CFG, &back), -1);
+  Reply(kTextCmd68Get, "DataSource:Com\r\nProtocol:x\r\nChannel:1\r\n");  // no location
+  EXPECT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_CFG, &back), -1);
+  Reply(kTextCmd68Get, "DataSource:Com\r\nLocation:LeftTop\r\n");  // no protocol
   EXPECT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_CFG, &back), -1);
   Reply(kTextCmd68Get, "", -1);
   EXPECT_EQ(Get(QVNET_DEV_CMD_ATM_OVERLAP_CFG, &back), E(QVNET_ERROR_GETCFG_ATM_OVERLAP));
@@ -318,7 +352,8 @@ TEST_F(ExtDecoderTest, DecoderSourcesAndAbilities) {
   cfg.nChannelNum = 2;
   ASSERT_EQ(Set(QVNET_DEV_CMD_DECODER_ENCODER_CFG, cfg, -1, decoder_), 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (qvsim::decoder_state(decoderId_).channels.at(1).ip != "10.9.9.9" && std::chrono::steady_clock::now() < deadline)
+  while (qvsim::decoder_state(decoderId_).channels.at(1).ip != "10.9.9.9" &&
+         std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(qvsim::decoder_state(decoderId_).channels.at(1).ip, "10.9.9.9");
   cfg.nChannelNum = 0;
@@ -355,6 +390,10 @@ TEST_F(ExtDecoderTest, DecoderCountsBeyondTheRecordAreCut) {
   // A device that answers no decoder information: that request's error, an empty record.
   EXPECT_EQ(Get(QVNET_DEV_CMD_DECODER_ENCODER_CFG, &cfg), E(QVNET_ERROR_BAD_REPLY));
   EXPECT_EQ(retLen_, 0u);
+  // A decoder information reply without "ChannelNum:" is a bad reply.
+  Reply(kTextDecChannels, "HDAbility:1\r\nTVAdjust:True\r\n");
+  EXPECT_EQ(Get(QVNET_DEV_CMD_DECODER_ENCODER_CFG, &cfg), E(QVNET_ERROR_BAD_REPLY));
+  EXPECT_EQ(retLen_, 0u);
 }
 
 TEST_F(ExtDecoderTest, TourRoundTripAndItsText) {
@@ -377,12 +416,13 @@ TEST_F(ExtDecoderTest, TourRoundTripAndItsText) {
   ASSERT_EQ(Set(QVNET_DEV_CMD_DECODE_TOUR_CFG, tour, 2, decoder_), 0);
   EXPECT_EQ(std::memcmp(&before, &tour, sizeof tour), 0) << "the caller's record was written";
   const std::string sent = Bodies(kTextCmd69Set, decoderId_).at(0);
-  EXPECT_TRUE(StartsWith(sent, "Method:SetParameterValues\r\nParameterName:Karvo.Device.Decode.TourCfg\r\nDisChn:3\r\n"
+  EXPECT_TRUE(StartsWith(sent,
+                         "Method:SetParameterValues\r\nParameterName:Karvo.Device.Decode.TourCfg\r\nDisChn:3\r\n"
                          "IP:10.0.0.1\r\nPort:5000\r\n"))
       << sent;
-  EXPECT_NE(sent.find("DstPicType:second\r\nUserName:viewer\r\nPassWord:" + std::string(31, 'w') +
-                      "\r\nInterval:15\r\n\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      sent.find("DstPicType:second\r\nUserName:viewer\r\nPassWord:" + std::string(31, 'w') + "\r\nInterval:15\r\n\r\n"),
+      std::string::npos);
   auto back = Zero<QVNET_DEV_DECODE_TOUR_CFG>();
   ASSERT_EQ(Get(QVNET_DEV_CMD_DECODE_TOUR_CFG, &back, 2, decoder_), 0);
   EXPECT_EQ(back.dwCount, 4u);
@@ -390,6 +430,18 @@ TEST_F(ExtDecoderTest, TourRoundTripAndItsText) {
   EXPECT_EQ(back.stItem[3].nPicType, 1);
   EXPECT_EQ(back.stItem[3].nPort, 5003);
   EXPECT_EQ(std::string(back.stItem[0].szPassword), std::string(31, 'w'));
+}
+
+TEST_F(ExtDecoderTest, TourPasswordsNeverReachTheDebugOutput) {
+  QvDebugCapture capture;
+  auto tour = Zero<QVNET_DEV_DECODE_TOUR_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_DECODE_TOUR_CFG, &tour, 0, decoder_), 0);
+  ASSERT_STREQ(tour.stItem[0].szPassword, "admin");
+  std::strcpy(tour.stItem[0].szPassword, "t0ur-secret");
+  ASSERT_EQ(Set(QVNET_DEV_CMD_DECODE_TOUR_CFG, tour, 0, decoder_), 0);
+  ASSERT_EQ(Get(QVNET_DEV_CMD_DECODE_TOUR_CFG, &tour, 0, decoder_), 0);
+  EXPECT_STREQ(tour.stItem[0].szPassword, "t0ur-secret");
+  for (const std::string& line : capture.Lines()) EXPECT_EQ(line.find("t0ur-secret"), std::string::npos) << line;
 }
 
 TEST_F(ExtDecoderTest, TourRepliesAndRefusedSets) {

@@ -6,12 +6,13 @@
 #include "config/text_request.h"
 #include "control/dev_config_ex_text.h"
 #include "ext_text_support.h"
+#include "platform/debug_output.h"
+#include "platform/os_codepage.h"
 
 namespace cfgtest {
 namespace {
 
 using ExtTextParams = ExtTextTest;
-
 
 // ---- round trips: a Set is read back by the next Get --------------------------------
 
@@ -137,6 +138,26 @@ TEST_F(ExtTextParams, MessageListsRoundTripAndLongEntriesAreCut) {
   EXPECT_EQ(std::string(cut.szList[0]), std::string(31, 's'));
 }
 
+TEST_F(ExtTextParams, ReceiversTitleTravelsAsUtf8AndReadsBackInTheHostCodePage) {
+  // 20 Latin-1 letters: 20 bytes in the record, 40 bytes of UTF-8 in the block.
+  struct HostCodePage {
+    ~HostCodePage() { OSSetHostCodePage(nullptr); }
+  } restore;
+  ASSERT_TRUE(OSSetHostCodePage("ISO-8859-1"));
+  auto rec = Zero<QVNET_DEV_MSG_RECEIVERS_CFG>();
+  std::memset(rec.szTitle, '\xE9', 20);
+  ASSERT_EQ(Set(QVNET_DEV_CMD_MSG_RECEIVERS_CFG, rec), 0);
+  ReceiversSetBlock block;
+  ASSERT_EQ(Bodies(kTextCmd40Set).at(0).size(), sizeof block);
+  std::memcpy(&block, Bodies(kTextCmd40Set)[0].data(), sizeof block);
+  std::string utf8;
+  for (int i = 0; i < 20; ++i) utf8 += "\xC3\xA9";
+  EXPECT_EQ(std::string(block.title), utf8);
+  auto back = Zero<QVNET_DEV_MSG_RECEIVERS_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_MSG_RECEIVERS_CFG, &back), 0);
+  EXPECT_EQ(std::string(back.szTitle), std::string(20, '\xE9'));
+}
+
 TEST_F(ExtTextParams, MarginsAreKeptPerChannelAndAskedByNumber) {
   auto m = Zero<QVNET_DEV_MARGIN_CFG>();
   m.nTop = 11;
@@ -199,8 +220,9 @@ TEST_F(ExtTextParams, BuiltTextsAndBlocksAreExact) {
   auto osd = Zero<QVNET_DEV_OSD_PORT_CFG>();
   osd.nPort = 81;
   ASSERT_EQ(Set(QVNET_DEV_CMD_OSD_PORT_CFG, osd), 0);
-  EXPECT_EQ(Bodies(kTextCmd56Set).at(0),
-            "Method:SetParameterValues\r\nParameterName:Karvo.Device.Oem.Sardune.Video.OSD\r\nEnable:0\r\nPort:81\r\n\r\n");
+  EXPECT_EQ(
+      Bodies(kTextCmd56Set).at(0),
+      "Method:SetParameterValues\r\nParameterName:Karvo.Device.Oem.Sardune.Video.OSD\r\nEnable:0\r\nPort:81\r\n\r\n");
   ASSERT_EQ(Get(QVNET_DEV_CMD_OSD_PORT_CFG, &osd), 0);
   EXPECT_EQ(Bodies(kTextCmd56Get).at(0),
             "Method:GetParameterValues\r\nParameterName:Karvo.Device.Oem.Sardune.Video.OSD\r\n\r\n");
@@ -255,10 +277,33 @@ TEST_F(ExtTextParams, BuiltTextsAndBlocksAreExact) {
   ReceiversSetBlock r;
   ASSERT_EQ(Bodies(kTextCmd40Set).at(0).size(), sizeof r);
   std::memcpy(&r, Bodies(kTextCmd40Set)[0].data(), sizeof r);
-  EXPECT_EQ(r.count, 1u);
-  EXPECT_STREQ(r.receivers[0], "x@y");
+  EXPECT_EQ(r.list.count, 1u);
+  EXPECT_STREQ(r.list.entries[0], "x@y");
   EXPECT_EQ(r.type, 3);
   EXPECT_STREQ(r.title, "Title");
+
+  // Commands 41 and 42: enable, count, the slots; command 39: type and value.
+  auto list = Zero<QVNET_DEV_MSG_LIST_CFG>();
+  list.nEnable = 4;
+  list.dwCount = 2;
+  std::strcpy(list.szList[0], "one");
+  std::strcpy(list.szList[1], "two");
+  std::strcpy(list.szList[2], "past the count");
+  for (uint32_t id : {kTextCmd41Set, kTextCmd42Set}) {
+    ASSERT_EQ(Set(id == kTextCmd41Set ? QVNET_DEV_CMD_MSG_SENDERS_CFG : QVNET_DEV_CMD_CALLERS_CFG, list), 0);
+    ListSetBlock l;
+    ASSERT_EQ(Bodies(id).at(0).size(), sizeof l) << id;
+    std::memcpy(&l, Bodies(id)[0].data(), sizeof l);
+    EXPECT_EQ(l.enable, 4);
+    EXPECT_EQ(l.count, 2u);
+    EXPECT_STREQ(l.entries[1], "two");
+    EXPECT_EQ(l.entries[2][0], 0);
+  }
+  auto tv = Zero<QVNET_DEV_TYPE_VALUE_CFG>();
+  tv.nType = 3;
+  tv.nValue = -8;
+  ASSERT_EQ(Set(QVNET_DEV_CMD_TYPE_VALUE_CFG, tv), 0);
+  EXPECT_EQ(Bodies(kTextCmd39Set).at(0), std::string("\x3\0\0\0\xf8\xff\xff\xff", 8));
 
   // Command 49's body is the caller's record; command 53's the two defaults.
   QVNET_DEV_DOWNLOAD_RATE_CFG rate{77};
@@ -313,14 +358,9 @@ TEST_F(ExtTextParams, FailedRequestsGiveEachCommandsError) {
     std::memset(buffer, 0, sizeof buffer);
     // A record a Set accepts: the vehicle's no-disk action must be 1 or 2.
     reinterpret_cast<QVNET_DEV_VEHICLE_CFG*>(buffer)->nNoDiskAction = 1;
-    QvSetLastError(0);
-    const int32_t channel = row.command == 65 ? 0 : -1;
-    uint32_t length = 0;
-    const QVNET_BOOL ok =
-        row.get ? QVNET_GetDevConfig(login_, row.command, channel, buffer, 8192, &length, kWait)
-                : QVNET_SetDevConfig(login_, row.command, channel, buffer, 8192, kWait);
-    EXPECT_FALSE(ok) << row.command << (row.get ? " get" : " set");
-    EXPECT_EQ(static_cast<uint32_t>(QVNET_GetLastError()), row.error) << row.command << (row.get ? " get" : " set");
+    EXPECT_EQ(static_cast<uint32_t>(Raw(row.get, row.command, row.command == 65 ? 0 : -1, buffer, sizeof buffer)),
+              row.error)
+        << row.command << (row.get ? " get" : " set");
   }
 }
 
@@ -361,12 +401,9 @@ TEST_F(ExtTextParams, RequiredKeysAndTheirErrors) {
   for (const KeyRow& row : rows) {
     Reply(row.requestId, row.reply);
     uint8_t buffer[8192];
-    uint32_t length = 99;
-    QvSetLastError(0);
-    const QVNET_BOOL ok =
-        QVNET_GetDevConfig(login_, row.command, row.command == 65 ? 0 : -1, buffer, sizeof buffer, &length, kWait);
-    EXPECT_EQ(ok != 0, row.error == 0) << row.command << " " << row.reply;
-    EXPECT_EQ(static_cast<uint32_t>(QVNET_GetLastError()), row.error) << row.command << " " << row.reply;
+    EXPECT_EQ(static_cast<uint32_t>(Raw(true, row.command, row.command == 65 ? 0 : -1, buffer, sizeof buffer)),
+              row.error)
+        << row.command << " " << row.reply;
   }
 }
 
@@ -449,6 +486,46 @@ TEST_F(ExtTextParams, SipTextsFillEveryFieldWithinItsWidthAndLeaveTheRecordAlone
   ASSERT_EQ(Get(QVNET_DEV_CMD_SIP_CFG, &back), 0);
   EXPECT_EQ(std::string(back.szAccountName), std::string(63, 'a'));
   EXPECT_EQ(std::string(back.szSTUNServer), std::string(127, 's'));
+}
+
+// ---- request forms and passwords ---------------------------------------------------------
+
+TEST_F(ExtTextParams, TheDeviceTakesEachRequestOnlyInItsIdsForm) {
+  // The queries of the engine-formatted commands carry no body; one with a body, a
+  // setup text of another parameter and a query text of another method are refused.
+  char reply[1024];
+  uint32_t length = 0;
+  EXPECT_EQ(TextQuery(&GetManager(), login_, kTextIpFilterGet, nullptr, reply, sizeof reply, &length, kWait), 0);
+  EXPECT_EQ(TextQuery(&GetManager(), login_, kTextIpFilterGet, "Enable:1\r\n", reply, sizeof reply, &length, kWait),
+            E(QVNET_ERROR_BAD_REPLY));
+  EXPECT_EQ(TextQuery(&GetManager(), login_, kTextCmd66Get,
+                      "Method:GetParameterNames\r\nParameterName:Karvo.Device.OnVehicle.General\r\n\r\n", reply,
+                      sizeof reply, &length, kWait),
+            E(QVNET_ERROR_BAD_REPLY));
+  EXPECT_LT(TextSetup(&GetManager(), login_, kTextCmd66Set,
+                      "Method:SetParameterValues\r\nParameterName:Karvo.Device.Other\r\nAutoBoot.Day:9\r\n\r\n", kWait),
+            0);
+  auto vehicle = Zero<QVNET_DEV_VEHICLE_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_VEHICLE_CFG, &vehicle), 0);
+  EXPECT_EQ(vehicle.nAutoBootDay, 3);  // the refused setup changed nothing
+  // The margins are asked by the channel's number itself.
+  EXPECT_EQ(TextQueryNumber(&GetManager(), login_, kTextCmd65Get, 0, reply, sizeof reply, &length, kWait), 0);
+  EXPECT_EQ(std::string(reply, length), "Top:0\r\nBottom:0\r\nLeft:8\r\nRight:8\r\n");
+}
+
+TEST_F(ExtTextParams, SipPasswordNeverReachesTheDebugOutput) {
+  QvDebugCapture capture;
+  auto sip = Zero<QVNET_DEV_SIP_CFG>();
+  ASSERT_EQ(Get(QVNET_DEV_CMD_SIP_CFG, &sip), 0);
+  ASSERT_STREQ(sip.szAuthPassword, "sip-secret");
+  std::strcpy(sip.szAuthPassword, "n3w-secret");
+  ASSERT_EQ(Set(QVNET_DEV_CMD_SIP_CFG, sip), 0);
+  ASSERT_EQ(Get(QVNET_DEV_CMD_SIP_CFG, &sip), 0);
+  EXPECT_STREQ(sip.szAuthPassword, "n3w-secret");
+  for (const std::string& line : capture.Lines()) {
+    EXPECT_EQ(line.find("sip-secret"), std::string::npos) << line;
+    EXPECT_EQ(line.find("n3w-secret"), std::string::npos) << line;
+  }
 }
 
 // ---- info type 353 --------------------------------------------------------------------

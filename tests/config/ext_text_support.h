@@ -20,8 +20,8 @@ class ExtTextTest : public ConfigTest {
     QvSetLastError(0);
     std::memset(record, 0xEE, sizeof *record);
     retLen_ = 12345;
-    const QVNET_BOOL ok = QVNET_GetDevConfig(login != 0 ? login : login_, command, channel, record,
-                                             sizeof *record, &retLen_, kWait);
+    const QVNET_BOOL ok =
+        QVNET_GetDevConfig(login != 0 ? login : login_, command, channel, record, sizeof *record, &retLen_, kWait);
     return ok ? 0 : static_cast<int32_t>(QVNET_GetLastError());
   }
   template <class T>
@@ -29,6 +29,15 @@ class ExtTextTest : public ConfigTest {
     QvSetLastError(0);
     const QVNET_BOOL ok =
         QVNET_SetDevConfig(login != 0 ? login : login_, command, channel, &record, sizeof record, kWait);
+    return ok ? 0 : static_cast<int32_t>(QVNET_GetLastError());
+  }
+  // A Get (get true) or Set of a command with a buffer of any record's size: 0 on
+  // success, else the last error.
+  int32_t Raw(bool get, uint32_t command, int32_t channel, void* buffer, uint32_t size) {
+    QvSetLastError(0);
+    uint32_t length = 0;
+    const QVNET_BOOL ok = get ? QVNET_GetDevConfig(login_, command, channel, buffer, size, &length, kWait)
+                              : QVNET_SetDevConfig(login_, command, channel, buffer, size, kWait);
     return ok ? 0 : static_cast<int32_t>(QVNET_GetLastError());
   }
   // The bodies of the text requests of an id the device received, in order.
