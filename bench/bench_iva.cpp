@@ -60,13 +60,19 @@ std::vector<QVNET_HANDLE>& Logins(size_t logins) {
 
 CIDVRAlarmUpSubcrible& Atm() { return *GetManager().m_pATMSubcrible; }
 
-void BM_ClipAssemblyVsMemcpy(benchmark::State& state) {
+// The first subscribed login; 0 (the benchmark skipped) when none logged in.
+QVNET_HANDLE FirstLogin(benchmark::State& state) {
   const auto& logins = Logins(1);
   if (logins.empty()) {
     state.SkipWithError("no login");
-    return;
+    return 0;
   }
-  const QVNET_HANDLE login = logins[0];
+  return logins[0];
+}
+
+void BM_ClipAssemblyVsMemcpy(benchmark::State& state) {
+  const QVNET_HANDLE login = FirstLogin(state);
+  if (login == 0) return;
   const std::vector<uint8_t>& bytes = Stream().bytes;
   const size_t chunk = static_cast<size_t>(state.range(0));
   std::vector<uint8_t> sink(1 << 20);
@@ -152,12 +158,8 @@ BENCHMARK(BM_AlarmReassembly)->Arg(1)->Arg(100);
 
 // One complete alarm while `range` others wait for pictures that never come.
 void BM_AlarmWithOthersPending(benchmark::State& state) {
-  const auto& logins = Logins(1);
-  if (logins.empty()) {
-    state.SkipWithError("no login");
-    return;
-  }
-  const QVNET_HANDLE login = logins[0];
+  const QVNET_HANDLE login = FirstLogin(state);
+  if (login == 0) return;
   CIvaAlarmTiming::SetForTest(3600000, 300);
   AlarmBytes pending = MakeAlarm(0, 4);
   const uint32_t others = static_cast<uint32_t>(state.range(0));

@@ -9,21 +9,18 @@
 //   set a piece that repeats the input's bytes up to (length * 8) bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "alarm/iva_alarm_subscribe.h"
+#include "iva_fuzz_ops.h"
 
 namespace {
 
-constexpr QVNET_HANDLE kLogins[2] = {0x1000, 0x2000};
+using ivafuzz::Check;
+using ivafuzz::kLogins;
 size_t g_in[2][4];
 size_t g_out[2][4];
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void QVNET_CALL OnFrame(QVNET_HANDLE login, int32_t alarmId, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                         int32_t state, int32_t stream, unsigned char* frame, uint32_t length, QVNET_USER) {
@@ -68,13 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   m.Video().ReleaseAll();
   std::memset(g_in, 0, sizeof g_in);
   std::memset(g_out, 0, sizeof g_out);
-  size_t pos = 0;
+  ivafuzz::OpReader in(data, size);
+  ivafuzz::Op next;
   std::vector<uint8_t> piece;
-  while (pos + 4 <= size) {
-    const uint8_t op = data[pos];
-    const uint8_t target = data[pos + 1];
-    const uint32_t length = data[pos + 2] | (static_cast<uint32_t>(data[pos + 3]) << 8);
-    pos += 4;
+  while (in.Next(&next)) {
+    const uint8_t op = next.op;
+    const uint8_t target = next.arg;
+    const uint32_t length = next.length;
     const int l = target & 1;
     const int32_t stream = (target >> 1) % 5;  // 4 is outside the streams
     const QVNET_HANDLE login = kLogins[l];
@@ -84,18 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     if (op % 8 == 6) {
-      m.DealVideo(login, data + pos, -static_cast<int32_t>(length % 3), stream);
+      m.DealVideo(login, in.Here(), -static_cast<int32_t>(length % 3), stream);
       continue;
     }
     if (op & 8) {
-      const size_t avail = size - pos;
+      const size_t avail = in.Left();
       if (avail == 0) break;
       piece.resize(static_cast<size_t>(length) * 8 + 1);
-      for (size_t i = 0; i < piece.size(); ++i) piece[i] = data[pos + i % avail];
+      for (size_t i = 0; i < piece.size(); ++i) piece[i] = in.Here()[i % avail];
     } else {
-      const size_t n = std::min<size_t>(length % 4096, size - pos);
-      piece.assign(data + pos, data + pos + n);
-      pos += n;
+      in.Take(length % 4096, &piece);
     }
     if (piece.empty()) continue;
     if (stream < 4 && piece.size() < 512000) g_in[l][stream] += piece.size();

@@ -12,20 +12,17 @@
 // ids, types and counts meet.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "alarm/iva_alarm_subscribe.h"
+#include "iva_fuzz_ops.h"
 
 namespace {
 
-constexpr QVNET_HANDLE kLogins[2] = {0x1000, 0x2000};
+using ivafuzz::Check;
+using ivafuzz::kLogins;
 const uint16_t kTypes[8] = {26, 51, 55, 61, 71, 101, 131, 7};
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 uint32_t g_sink = 0;
 
@@ -89,22 +86,19 @@ Modules& Get() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Modules& m = Get();
   CIDVRAlarmUpSubcrible* const targets[2] = {&m.typed, &m.all};
-  size_t pos = 0;
+  ivafuzz::OpReader in(data, size);
+  ivafuzz::Op next;
   std::vector<uint8_t> bytes;
-  while (pos + 4 <= size) {
-    const uint8_t op = data[pos];
-    const uint8_t arg = data[pos + 1];
-    const uint32_t length = data[pos + 2] | (static_cast<uint32_t>(data[pos + 3]) << 8);
-    pos += 4;
+  while (in.Next(&next)) {
+    const uint8_t op = next.op;
+    const uint8_t arg = next.arg;
+    const uint32_t length = next.length;
     const QVNET_HANDLE login = kLogins[arg & 1];
     CIDVRAlarmUpSubcrible* target = targets[(arg >> 1) & 1];
     switch (op % 4) {
       case 0:
       case 1: {
-        const size_t want = op % 4 == 0 ? length % 1024 : length % 2048;
-        const size_t n = std::min(want, size - pos);
-        bytes.assign(data + pos, data + pos + n);
-        pos += n;
+        in.Take(op % 4 == 0 ? length % 1024 : length % 2048, &bytes);
         if ((op & 4) && bytes.size() >= 16) {
           const uint32_t id = 1 + ((op >> 3) & 3);
           std::memcpy(bytes.data() + 4, &id, 4);

@@ -335,24 +335,20 @@ StoredAlarm make_iva_alarm(uint32_t id, uint32_t record_size, uint16_t alarm_typ
   for (size_t i = 16; i < a.record.size(); ++i) a.record[i] = static_cast<uint8_t>(id * 31 + i);
   uint8_t number = 0;
   const uint8_t tag = static_cast<uint8_t>(id & 0x7F);
-  for (int i = 0; i < pre_pictures; ++i) {
-    StoredAlarmItem it;
-    it.number = number++;
-    it.kind = 2;
-    it.time = time;
-    it.tag = tag;
-    it.content = make_jpeg(176, 144, id * 16 + it.number);
-    a.items.push_back(it);
-  }
-  for (int i = 0; i < pictures; ++i) {
-    StoredAlarmItem it;
-    it.number = number++;
-    it.kind = 3;
-    it.time = time;
-    it.tag = tag;
-    it.content = make_jpeg(176, 144, id * 16 + it.number);
-    a.items.push_back(it);
-  }
+  // Item kind 2 is a picture before the alarm, 3 a picture.
+  const auto add_pictures = [&](int count, uint8_t kind) {
+    for (int i = 0; i < count; ++i) {
+      StoredAlarmItem it;
+      it.number = number++;
+      it.kind = kind;
+      it.time = time;
+      it.tag = tag;
+      it.content = make_jpeg(176, 144, id * 16 + it.number);
+      a.items.push_back(it);
+    }
+  };
+  add_pictures(pre_pictures, 2);
+  add_pictures(pictures, 3);
   for (int i = 0; i < clips; ++i) {
     StoredAlarmItem it;
     it.number = number++;

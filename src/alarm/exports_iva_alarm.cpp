@@ -29,12 +29,14 @@ QVNET_BOOL ListenKind(CIDVRAlarmUpSubcrible* module, QVNET_HANDLE login, QVNET_I
   return TRUE;
 }
 
+// The catch-all's setter of one family.
+using FamilySetter = int32_t (CIDVRAllAlarmSubcrible::*)(QVNET_IVA_ALARM_CALLBACK, QVNET_USER);
+
 // A null login stores the catch-all's callback of the family instead.
-template <class Setter>
 QVNET_BOOL ListenAlarm(CIDVRAlarmUpSubcrible* module, QVNET_HANDLE login, QVNET_IVA_ALARM_CALLBACK callback,
-                       QVNET_USER user, Setter setter) {
+                       QVNET_USER user, FamilySetter setter) {
   if (login == 0) {
-    return qvexport::Locked([&] { return setter(*GetManager().m_pAllAlarmSubcrible, callback, user) != 0; })
+    return qvexport::Locked([&] { return (GetManager().m_pAllAlarmSubcrible->*setter)(callback, user) != 0; })
                ? TRUE
                : FALSE;
   }
@@ -57,35 +59,25 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_StartListen(QVNET_HANDLE lLoginID) {
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmATMIDVR(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_CALLBACK fAlarm,
                                                              QVNET_USER dwUser) {
-  return ListenAlarm(GetManager().m_pATMSubcrible, lLoginID, fAlarm, dwUser,
-                     [](CIDVRAllAlarmSubcrible& all, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
-                       return all.SetATMCallBack(cb, user);
-                     });
+  return ListenAlarm(GetManager().m_pATMSubcrible, lLoginID, fAlarm, dwUser, &CIDVRAllAlarmSubcrible::SetATMCallBack);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmStaffCountIDVR(QVNET_HANDLE lLoginID,
                                                                     QVNET_IVA_ALARM_CALLBACK fAlarm,
                                                                     QVNET_USER dwUser) {
   return ListenAlarm(GetManager().m_pStaffcountSubcrible, lLoginID, fAlarm, dwUser,
-                     [](CIDVRAllAlarmSubcrible& all, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
-                       return all.SetStaffCountCallBack(cb, user);
-                     });
+                     &CIDVRAllAlarmSubcrible::SetStaffCountCallBack);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmPlateIdIDVR(QVNET_HANDLE lLoginID,
                                                                  QVNET_IVA_ALARM_CALLBACK fAlarm, QVNET_USER dwUser) {
   return ListenAlarm(GetManager().m_pPlateIdSubcrible, lLoginID, fAlarm, dwUser,
-                     [](CIDVRAllAlarmSubcrible& all, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
-                       return all.SetPlateIdCallBack(cb, user);
-                     });
+                     &CIDVRAllAlarmSubcrible::SetPlateIdCallBack);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmSSBIDVR(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_CALLBACK fAlarm,
                                                              QVNET_USER dwUser) {
-  return ListenAlarm(GetManager().m_pSSBSubcrible, lLoginID, fAlarm, dwUser,
-                     [](CIDVRAllAlarmSubcrible& all, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
-                       return all.SetSSBCallBack(cb, user);
-                     });
+  return ListenAlarm(GetManager().m_pSSBSubcrible, lLoginID, fAlarm, dwUser, &CIDVRAllAlarmSubcrible::SetSSBCallBack);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmAtmSsbIDVR(QVNET_HANDLE lLoginID,
@@ -97,26 +89,18 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmAtmSsbIDVR(QVNET_HANDLE lLo
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmBZSIDVR(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_CALLBACK fAlarm,
                                                              QVNET_USER dwUser) {
-  return ListenAlarm(GetManager().m_pBZSSubcrible, lLoginID, fAlarm, dwUser,
-                     [](CIDVRAllAlarmSubcrible& all, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
-                       return all.SetBZSCallBack(cb, user);
-                     });
+  return ListenAlarm(GetManager().m_pBZSSubcrible, lLoginID, fAlarm, dwUser, &CIDVRAllAlarmSubcrible::SetBZSCallBack);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmFaceIDVR(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_CALLBACK fAlarm,
                                                               QVNET_USER dwUser) {
-  return ListenAlarm(GetManager().m_pFaceSubcrible, lLoginID, fAlarm, dwUser,
-                     [](CIDVRAllAlarmSubcrible& all, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
-                       return all.SetFaceCallBack(cb, user);
-                     });
+  return ListenAlarm(GetManager().m_pFaceSubcrible, lLoginID, fAlarm, dwUser, &CIDVRAllAlarmSubcrible::SetFaceCallBack);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_ListenAlarmParkingIDVR(QVNET_HANDLE lLoginID,
                                                                  QVNET_IVA_ALARM_CALLBACK fAlarm, QVNET_USER dwUser) {
   return ListenAlarm(GetManager().m_pParkingSubcrible, lLoginID, fAlarm, dwUser,
-                     [](CIDVRAllAlarmSubcrible& all, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
-                       return all.SetParkingCallBack(cb, user);
-                     });
+                     &CIDVRAllAlarmSubcrible::SetParkingCallBack);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmUpVideoIDVR(QVNET_HANDLE lLoginID,

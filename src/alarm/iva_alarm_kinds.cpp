@@ -48,13 +48,70 @@ uint32_t IvaPictureOffsetOfHeader(uint32_t headerSize) {
 }
 
 // ---------------------------------------------------------------------------
-// Typed kinds
+// What the kinds share
 
-template <class Record, const char* Word>
-CIDVRTypedAlarmSubcrible<Record, Word>::~CIDVRTypedAlarmSubcrible() {
+CIDVRHeaderAlarmSubcrible::~CIDVRHeaderAlarmSubcrible() {
   // The reassembler's timer stops before the header map goes.
   Pictures().StopTimer();
 }
+
+void CIDVRHeaderAlarmSubcrible::StoreHeader(LoginHandle login, uint32_t id, const uint8_t* header, uint32_t size,
+                                            bool replace) {
+  COSAutoLock lock(m_csHeader);
+  auto& stored = m_headers[{login, id}];
+  if (replace || stored.empty()) stored.assign(header, header + size);
+}
+
+std::vector<uint8_t> CIDVRHeaderAlarmSubcrible::TakeHeader(LoginHandle login, uint32_t id) {
+  std::vector<uint8_t> header;
+  COSAutoLock lock(m_csHeader);
+  auto it = m_headers.find({login, id});
+  if (it == m_headers.end()) return header;
+  header.swap(it->second);
+  m_headers.erase(it);
+  return header;
+}
+
+void CIDVRHeaderAlarmSubcrible::AddHeaderPiece(LoginHandle login, uint32_t id, const uint8_t* head) {
+  CIDVRPictureInfo piece;
+  piece.login = login;
+  piece.alarmId = id;
+  Pictures().AddPicture(login, std::move(piece), head);
+}
+
+void CIDVRHeaderAlarmSubcrible::AddPicturePiece(LoginHandle login, uint32_t id, int32_t kind, int32_t index,
+                                                const uint8_t* packet, uint32_t length, uint32_t headerSize,
+                                                const char* word, const uint8_t* head) {
+  CIDVRPictureInfo piece;
+  piece.login = login;
+  piece.alarmId = id;
+  piece.kind = static_cast<uint32_t>(kind);
+  piece.index = static_cast<uint32_t>(index);
+  piece.length = length - headerSize;
+  if (piece.length == 0)
+    DebugSnapError(word, id);
+  else
+    piece.picture.assign(packet + headerSize, packet + length);
+  Pictures().AddPicture(login, std::move(piece), head);
+}
+
+void CIDVRHeaderAlarmSubcrible::ReleaseHeaders(LoginHandle login) {
+  COSAutoLock lock(m_csHeader);
+  for (auto it = m_headers.begin(); it != m_headers.end();) it = it->first.first == login ? m_headers.erase(it) : ++it;
+}
+
+void CIDVRHeaderAlarmSubcrible::ReleaseAllHeaders() {
+  COSAutoLock lock(m_csHeader);
+  m_headers.clear();
+}
+
+size_t CIDVRHeaderAlarmSubcrible::StoredHeaders() {
+  COSAutoLock lock(m_csHeader);
+  return m_headers.size();
+}
+
+// ---------------------------------------------------------------------------
+// Typed kinds
 
 template <class Record, const char* Word>
 int32_t CIDVRTypedAlarmSubcrible<Record, Word>::DealAlarm(LoginHandle login, const void* data, uint32_t length) {
@@ -62,14 +119,8 @@ int32_t CIDVRTypedAlarmSubcrible<Record, Word>::DealAlarm(LoginHandle login, con
   const auto* header = static_cast<const uint8_t*>(data);
   const uint32_t id = AlarmIdOf(header);
   if (id == 0) return 0;
-  {
-    COSAutoLock lock(m_csHeader);
-    m_headers[{login, id}].assign(header, header + kHeaderSize);
-  }
-  CIDVRPictureInfo piece;
-  piece.login = login;
-  piece.alarmId = id;
-  Pictures().AddPicture(login, std::move(piece), header + 4);
+  StoreHeader(login, id, header, kHeaderSize, true);
+  AddHeaderPiece(login, id, header + 4);
   return 1;
 }
 
@@ -82,22 +133,8 @@ int32_t CIDVRTypedAlarmSubcrible<Record, Word>::DealPic(LoginHandle login, intpt
     return 0;
   const uint32_t id = AlarmIdOf(packet);
   if (id == 0) return 1;
-  {
-    COSAutoLock lock(m_csHeader);
-    auto& stored = m_headers[{login, id}];
-    if (stored.empty()) stored.assign(packet, packet + kHeaderSize);
-  }
-  CIDVRPictureInfo piece;
-  piece.login = login;
-  piece.alarmId = id;
-  piece.kind = static_cast<uint32_t>(kind);
-  piece.index = static_cast<uint32_t>(index);
-  piece.length = static_cast<uint32_t>(length) - kHeaderSize;
-  if (piece.length == 0)
-    DebugSnapError(Word, id);
-  else
-    piece.picture.assign(packet + kHeaderSize, packet + length);
-  Pictures().AddPicture(login, std::move(piece), packet + 4);
+  StoreHeader(login, id, packet, kHeaderSize, false);
+  AddPicturePiece(login, id, kind, index, packet, static_cast<uint32_t>(length), kHeaderSize, Word, packet + 4);
   return 1;
 }
 
@@ -113,29 +150,8 @@ void CIDVRTypedAlarmSubcrible<Record, Word>::FillAlarmInfo(LoginHandle login, ui
     count = QVNET_IVA_ALARM_MAX_PICTURES;
   }
   if (entries != nullptr) std::memcpy(out->struPicture, entries, count * sizeof(QVNET_IVA_ALARM_PICTURE));
-  COSAutoLock lock(m_csHeader);
-  auto it = m_headers.find({login, id});
-  if (it == m_headers.end()) return;
-  std::memcpy(&out->struInfo, it->second.data(), std::min<size_t>(it->second.size(), kHeaderSize));
-  m_headers.erase(it);
-}
-
-template <class Record, const char* Word>
-void CIDVRTypedAlarmSubcrible<Record, Word>::ReleaseHeaders(LoginHandle login) {
-  COSAutoLock lock(m_csHeader);
-  for (auto it = m_headers.begin(); it != m_headers.end();) it = it->first.first == login ? m_headers.erase(it) : ++it;
-}
-
-template <class Record, const char* Word>
-void CIDVRTypedAlarmSubcrible<Record, Word>::ReleaseAllHeaders() {
-  COSAutoLock lock(m_csHeader);
-  m_headers.clear();
-}
-
-template <class Record, const char* Word>
-size_t CIDVRTypedAlarmSubcrible<Record, Word>::StoredHeaders() {
-  COSAutoLock lock(m_csHeader);
-  return m_headers.size();
+  const std::vector<uint8_t> header = TakeHeader(login, id);
+  if (!header.empty()) std::memcpy(&out->struInfo, header.data(), std::min<size_t>(header.size(), kHeaderSize));
 }
 
 template class CIDVRTypedAlarmSubcrible<QVNET_IVA_ALARM_UP_RECORD, kIvaWordATM>;
@@ -148,8 +164,6 @@ template class CIDVRTypedAlarmSubcrible<QVNET_IVA_PARKING_ALARM_UP_RECORD, kIvaW
 
 // ---------------------------------------------------------------------------
 // The catch-all
-
-CIDVRAllAlarmSubcrible::~CIDVRAllAlarmSubcrible() { Pictures().StopTimer(); }
 
 int32_t CIDVRAllAlarmSubcrible::SetFamily(Family family, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
   std::lock_guard<std::mutex> lock(m_csFamilies);
@@ -164,14 +178,8 @@ int32_t CIDVRAllAlarmSubcrible::DealAlarm(LoginHandle login, const void* data, u
   std::memcpy(block, data, std::min<uint32_t>(length, kHeaderMax));
   const uint32_t id = AlarmIdOf(block);
   if (id == 0) return 0;
-  {
-    COSAutoLock lock(m_csHeader);
-    m_headers[{login, id}].assign(block, block + kHeaderMax);
-  }
-  CIDVRPictureInfo piece;
-  piece.login = login;
-  piece.alarmId = id;
-  Pictures().AddPicture(login, std::move(piece), block + 4);
+  StoreHeader(login, id, block, kHeaderMax, true);
+  AddHeaderPiece(login, id, block + 4);
   return 1;
 }
 
@@ -184,28 +192,14 @@ int32_t CIDVRAllAlarmSubcrible::DealPic(LoginHandle login, intptr_t reserved, in
   std::memcpy(block, packet, std::min<uint32_t>(static_cast<uint32_t>(length), kHeaderMax));
   const uint32_t id = AlarmIdOf(block);
   if (id == 0) return 1;
-  {
-    COSAutoLock lock(m_csHeader);
-    auto& stored = m_headers[{login, id}];
-    if (stored.empty()) stored.assign(block, block + kHeaderMax);
-  }
+  StoreHeader(login, id, block, kHeaderMax, false);
   uint32_t header = IvaHeaderSizeOfType(AlarmTypeOf(block));
   if (header == 0) {
     QvDebugOutput("DealPic: 未知的报警类型\n");
     header = sizeof(QVNET_IVA_ALARM_INFO);
   }
   if (static_cast<uint32_t>(length) < header) return 1;
-  CIDVRPictureInfo piece;
-  piece.login = login;
-  piece.alarmId = id;
-  piece.kind = static_cast<uint32_t>(kind);
-  piece.index = static_cast<uint32_t>(index);
-  piece.length = static_cast<uint32_t>(length) - header;
-  if (piece.length == 0)
-    DebugSnapError(kIvaWordATM, id);
-  else
-    piece.picture.assign(packet + header, packet + length);
-  Pictures().AddPicture(login, std::move(piece), block + 4);
+  AddPicturePiece(login, id, kind, index, packet, static_cast<uint32_t>(length), header, kIvaWordATM, block + 4);
   return 1;
 }
 
@@ -216,14 +210,8 @@ void CIDVRAllAlarmSubcrible::FillAlarmInfo(LoginHandle login, uint32_t id, const
     DebugTooMany(kIvaWordATM);
     count = QVNET_IVA_ALARM_MAX_PICTURES;
   }
-  std::vector<uint8_t> header;
-  {
-    COSAutoLock lock(m_csHeader);
-    auto it = m_headers.find({login, id});
-    if (it == m_headers.end()) return;  // without a header the record stays zero
-    header.swap(it->second);
-    m_headers.erase(it);
-  }
+  const std::vector<uint8_t> header = TakeHeader(login, id);
+  if (header.empty()) return;  // without a header the record stays zero
   // Only the kind's own header goes into the record: the rest of the stored block
   // may hold picture bytes of the packet it came from.
   uint32_t own = IvaHeaderSizeOfType(AlarmTypeOf(header.data()));
@@ -275,14 +263,4 @@ void CIDVRAllAlarmSubcrible::NotifyAlarm(LoginHandle login, uint32_t id, void* r
     user = m_dwFamilyUser[family];
   }
   if (cb != nullptr) cb(login, record, user);
-}
-
-void CIDVRAllAlarmSubcrible::ReleaseHeaders(LoginHandle login) {
-  COSAutoLock lock(m_csHeader);
-  for (auto it = m_headers.begin(); it != m_headers.end();) it = it->first.first == login ? m_headers.erase(it) : ++it;
-}
-
-void CIDVRAllAlarmSubcrible::ReleaseAllHeaders() {
-  COSAutoLock lock(m_csHeader);
-  m_headers.clear();
 }

@@ -193,8 +193,8 @@ void CIDVRAlarmUpPicture::OnTimer() {
     }
   }
   CIDVRAlarmUpSubcrible::FlushDeliveries();
-  // A module without subscriptions lets its timer go (a stop of listening from a
-  // callback on this thread leaves that to here).
+  // A module without subscriptions lets its timer go: stops of listening leave that
+  // to here, on the timer's own thread, where stopping only signals.
   if (!m_pOwner->HasEntries()) {
     std::unique_lock<std::mutex> lock(m_timerMutex, std::try_to_lock);
     if (lock.owns_lock() && !m_pOwner->HasEntries()) m_timer.Stop();  // on its own thread: only signals
@@ -216,15 +216,6 @@ void CIDVRAlarmUpPicture::StopTimer() {
   }
   std::lock_guard<std::mutex> lock(m_timerMutex);
   m_timer.Stop();
-}
-
-void CIDVRAlarmUpPicture::StopTimerIfIdle() {
-  if (t_timerOwner == this) return;  // the tick itself stops it
-  std::lock_guard<std::mutex> lock(m_timerMutex);
-  if (!m_pOwner->HasEntries()) m_timer.Stop();
-  // A subscription that came while it stopped keeps it running.
-  if (m_pOwner->HasEntries() && !m_timer.IsRunning())
-    m_timer.Start(CIvaAlarmTiming::PeriodMs(), &CIDVRAlarmUpPicture::TimerCallBack, reinterpret_cast<uintptr_t>(this));
 }
 
 // ---------------------------------------------------------------------------
@@ -357,7 +348,6 @@ int32_t CIDVRAlarmUpSubcrible::StopListen(LoginHandle login) {
     return 0;
   }
   std::unique_ptr<CIDVRListenInfo> entry;
-  bool empty = false;
   {
     COSAutoLock lock(m_cs);
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
@@ -366,7 +356,6 @@ int32_t CIDVRAlarmUpSubcrible::StopListen(LoginHandle login) {
       m_entries.erase(it);
       break;
     }
-    empty = m_entries.empty();
     if (entry) m_generation.fetch_add(1, std::memory_order_acq_rel);
   }
   if (entry) {
@@ -375,9 +364,10 @@ int32_t CIDVRAlarmUpSubcrible::StopListen(LoginHandle login) {
     CloseChannel(ClaimChannel(login, this));
     DropPending(login);
   }
-  // The timer stops with the last subscription (on the timer's own thread it stops
-  // itself at its next tick).
-  if (empty) m_picture.StopTimerIfIdle();
+  // The timer of a module left without subscriptions stops itself at its next tick.
+  // It is not stopped here: a stop waits for the timer's thread, which may be in a
+  // host callback that is itself stopping a subscription (of this module or another)
+  // or closing a channel whose callback is the caller.
   return 1;
 }
 

@@ -112,11 +112,11 @@ class CIDVRAlarmUpPicture {
   void ReleaseAll();
 
   static uint32_t TimerCallBack(uintptr_t reassembler);
-  // Start and stop the 300 ms timer (never from a lock of the modules).
+  // Start and stop the 300 ms timer (never from a lock of the modules). Only the
+  // stop of the library and the destructor stop it from outside: otherwise a tick
+  // that finds the module without subscriptions stops its own timer.
   void StartTimer();
   void StopTimer();
-  // Stops it when the module has no subscription left.
-  void StopTimerIfIdle();
   bool TimerRunning() const { return m_timer.IsRunning(); }
   // Alarms pending (tests).
   size_t PendingAlarms();
@@ -234,15 +234,46 @@ constexpr uint32_t IvaPictureOffset() {
   return static_cast<uint32_t>(offsetof(Record, struPicture));
 }
 
+// What the typed kinds and the catch-all share: each alarm's header, kept under
+// (login, alarm id) from its first packet or message until its record is built, and
+// the pieces that go to the reassembler.
+class CIDVRHeaderAlarmSubcrible : public CIDVRAlarmUpSubcrible {
+ public:
+  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
+  ~CIDVRHeaderAlarmSubcrible() override;
+
+  void ReleaseHeaders(LoginHandle login) override;
+  void ReleaseAllHeaders() override;
+  size_t StoredHeaders();
+
+ protected:
+  // Stores the alarm's header: replacing an earlier one (a header message), or only
+  // when the alarm has none yet (a picture packet: the first header stays).
+  void StoreHeader(LoginHandle login, uint32_t id, const uint8_t* header, uint32_t size, bool replace);
+  // Takes the alarm's header out; empty when none is stored.
+  std::vector<uint8_t> TakeHeader(LoginHandle login, uint32_t id);
+  // Under g_csIvaAlarm: the alarm's piece without picture. head points at the
+  // header's alarm id field.
+  void AddHeaderPiece(LoginHandle login, uint32_t id, const uint8_t* head);
+  // Under g_csIvaAlarm: the picture behind the first headerSize bytes of a packet
+  // of `length` bytes (at least headerSize); a packet of only its header is a piece
+  // without picture, with the kind's snap picture debug line.
+  void AddPicturePiece(LoginHandle login, uint32_t id, int32_t kind, int32_t index, const uint8_t* packet,
+                       uint32_t length, uint32_t headerSize, const char* word, const uint8_t* head);
+
+ private:
+  IvaAlarmMap<std::vector<uint8_t>> m_headers;
+  COSCriticalSection m_csHeader;
+};
+
 // One typed kind: its user record (header and eight entries) and its debug word.
 template <class Record, const char* Word>
-class CIDVRTypedAlarmSubcrible : public CIDVRAlarmUpSubcrible {
+class CIDVRTypedAlarmSubcrible : public CIDVRHeaderAlarmSubcrible {
  public:
   static constexpr uint32_t kHeaderSize = sizeof(Record::struInfo);
   static constexpr uint32_t kRecordSize = sizeof(Record);
 
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
-  ~CIDVRTypedAlarmSubcrible() override;
+  using CIDVRHeaderAlarmSubcrible::CIDVRHeaderAlarmSubcrible;
 
   uint32_t GetAlarmInfoSize() const override { return kRecordSize; }
   void FillAlarmInfo(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries, uint32_t count,
@@ -250,13 +281,6 @@ class CIDVRTypedAlarmSubcrible : public CIDVRAlarmUpSubcrible {
   int32_t DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet, int32_t length,
                   int32_t index) override;
   int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
-  void ReleaseHeaders(LoginHandle login) override;
-  void ReleaseAllHeaders() override;
-  size_t StoredHeaders();
-
- private:
-  IvaAlarmMap<std::vector<uint8_t>> m_headers;
-  COSCriticalSection m_csHeader;
 };
 
 // The ATM alarms.
@@ -308,14 +332,13 @@ uint32_t IvaPictureOffsetOfHeader(uint32_t headerSize);
 
 // The catch-all: every kind, the header size by the alarm type, one process-wide
 // callback per family; records are always the counting record's size.
-class CIDVRAllAlarmSubcrible : public CIDVRAlarmUpSubcrible {
+class CIDVRAllAlarmSubcrible : public CIDVRHeaderAlarmSubcrible {
  public:
   enum Family { kATM = 0, kStaffCount, kPlateId, kSSB, kBZS, kFace, kParking, kFamilies };
   static constexpr uint32_t kHeaderMax = sizeof(QVNET_IVA_STAFFCOUNT_ALARM_INFO);
   static constexpr uint32_t kRecordSize = sizeof(QVNET_IVA_STAFFCOUNT_ALARM_UP_RECORD);
 
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
-  ~CIDVRAllAlarmSubcrible() override;
+  using CIDVRHeaderAlarmSubcrible::CIDVRHeaderAlarmSubcrible;
 
   int32_t SetATMCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kATM, cb, user); }
   int32_t SetStaffCountCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
@@ -336,14 +359,10 @@ class CIDVRAllAlarmSubcrible : public CIDVRAlarmUpSubcrible {
   int32_t DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet, int32_t length,
                   int32_t index) override;
   int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
-  void ReleaseHeaders(LoginHandle login) override;
-  void ReleaseAllHeaders() override;
 
  private:
   int32_t SetFamily(Family family, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user);
 
-  IvaAlarmMap<std::vector<uint8_t>> m_headers;
-  COSCriticalSection m_csHeader;
   std::mutex m_csFamilies;
   QVNET_IVA_ALARM_CALLBACK m_pfFamily[kFamilies] = {};
   QVNET_USER m_dwFamilyUser[kFamilies] = {};

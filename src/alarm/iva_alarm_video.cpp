@@ -1,5 +1,6 @@
 #include "alarm/iva_alarm_video.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "alarm/iva_alarm_subscribe.h"
@@ -158,8 +159,20 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
       std::vector<uint8_t>().swap(s.pending);
       frames.push_back(f);
     } else {
+      int32_t current = state;
+      bool delivered = false;
+      // A whole frame of the stream, handed out once the locks are left.
+      const auto take = [&](const uint8_t* frame, const ScanResult& r) {
+        s.time = r.time;
+        s.hasTime = true;
+        frames.push_back(Frame{frame, r.length, current, r.time});
+        delivered = true;
+        if (current == 1) current = 2;
+        if (s.state == 1) s.state = 2;
+      };
       const uint8_t* area = data;
       uint32_t areaLength = static_cast<uint32_t>(length);
+      bool keepPending = false;  // the piece went into the pending bytes, which stay
       if (!s.pending.empty()) {
         const size_t pending = s.pending.size();
         if (static_cast<size_t>(kMaxFrame) - pending <= static_cast<size_t>(length)) {
@@ -168,24 +181,36 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
           if (s.state == 1) s.state = 0;
           return;
         }
-        work.swap(s.pending);
-        work.insert(work.end(), data, data + length);
-        area = work.data();
-        areaLength = static_cast<uint32_t>(work.size());
+        const ScanResult head = Scan(s.pending.data(), static_cast<uint32_t>(pending));
+        if (head.status == kScanPartial && head.start == 0) {
+          // A frame begun earlier takes from this piece only the bytes that complete
+          // it; the rest of the piece is worked on where it is.
+          const size_t need = head.length - pending;
+          if (need > static_cast<size_t>(length)) {
+            s.pending.insert(s.pending.end(), data, data + length);
+            keepPending = true;
+            areaLength = 0;
+          } else {
+            s.pending.insert(s.pending.end(), data, data + need);
+            work.swap(s.pending);  // lives until the frame is handed out
+            take(work.data(), head);
+            area = data + need;
+            areaLength = static_cast<uint32_t>(static_cast<size_t>(length) - need);
+          }
+        } else {
+          work.swap(s.pending);
+          work.insert(work.end(), data, data + length);
+          area = work.data();
+          areaLength = static_cast<uint32_t>(work.size());
+        }
       }
-      int32_t current = state;
       uint32_t pos = 0;
       uint32_t keepFrom = areaLength;  // the bytes from here on stay pending
-      bool delivered = false;
+      uint32_t expect = 0;             // the length of the frame they start, when known
       while (pos < areaLength) {
         const ScanResult r = Scan(area + pos, areaLength - pos);
         if (r.status == kScanFrame) {
-          s.time = r.time;
-          s.hasTime = true;
-          frames.push_back(Frame{area + pos + r.start, r.length, current, r.time});
-          delivered = true;
-          if (current == 1) current = 2;
-          if (s.state == 1) s.state = 2;
+          take(area + pos + r.start, r);
           pos += r.start + r.length;
           continue;
         }
@@ -195,6 +220,7 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
           keepFrom = pos + r.start + 1;
         } else {
           keepFrom = pos + r.start;  // a frame to complete, or a possible magic
+          if (r.status == kScanPartial) expect = r.length;
         }
         break;
       }
@@ -202,14 +228,20 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
         QvDebugOutput("重新设置>>>>>>");
         s.state = 0;
       }
-      if (keepFrom >= areaLength) {
+      if (keepPending) {
+        // The frame still waits for more.
+      } else if (keepFrom >= areaLength) {
         std::vector<uint8_t>().swap(s.pending);
-      } else if (frames.empty() && !work.empty()) {
+      } else if (frames.empty() && area == work.data()) {
         // Nothing to hand out: the joined bytes stay pending where they are.
         work.erase(work.begin(), work.begin() + keepFrom);
         s.pending.swap(work);
       } else {
-        s.pending.assign(area + keepFrom, area + areaLength);
+        // Room for the whole frame at once: the pieces that complete it are appended
+        // without growing the buffer again.
+        s.pending.clear();
+        s.pending.reserve(std::max<size_t>(expect, areaLength - keepFrom));
+        s.pending.insert(s.pending.end(), area + keepFrom, area + areaLength);
       }
     }
   }

@@ -45,10 +45,10 @@ struct Report {
 };
 constexpr Report Failed() { return Report{0, kDoneEnd, kDoneEnd}; }
 
-bool IsWorker(const CIvaDownloadTask& task) {
-  const uint32_t id = task.m_dwWorkerId.load(std::memory_order_acquire);
-  return id != 0 && id == OSGetCurrentThreadId();
-}
+// The task whose worker runs on this thread (null on other threads).
+thread_local CIvaDownloadTask* t_worker = nullptr;
+
+bool IsWorker(const CIvaDownloadTask& task) { return t_worker == &task; }
 
 Report Run(const std::shared_ptr<CIvaDownloadTask>& ptask) {
   CIvaDownloadTask& task = *ptask;
@@ -117,11 +117,18 @@ Report Run(const std::shared_ptr<CIvaDownloadTask>& ptask) {
 }
 
 // Stops one task (taken from the map by the caller or still in it) and waits for its
-// worker, unless the caller is that worker (a host report calling in).
+// worker: for its end, or, when the caller is a worker itself (a host report calling
+// in), only until that worker has done its work; its own worker does not wait.
 void StopTask(const std::shared_ptr<CIvaDownloadTask>& task) {
   task->m_bStop.store(1, std::memory_order_release);
   task->m_event.Set();
-  if (!IsWorker(*task)) task->m_thread.Wait(OS_INFINITE);
+  if (IsWorker(*task)) return;
+  if (t_worker != nullptr) {
+    std::unique_lock<std::mutex> lock(task->m_doneMutex);
+    task->m_doneCv.wait(lock, [&] { return task->m_bDone; });
+    return;
+  }
+  task->m_thread.Wait(OS_INFINITE);
 }
 
 }  // namespace
@@ -200,8 +207,13 @@ uint32_t IvaDownloadThread(void* arg) {
     task = *held;
     delete held;
   }
-  task->m_dwWorkerId.store(OSGetCurrentThreadId(), std::memory_order_release);
+  t_worker = task.get();
   const Report report = Run(task);
+  {
+    std::lock_guard<std::mutex> lock(task->m_doneMutex);
+    task->m_bDone = true;
+  }
+  task->m_doneCv.notify_all();
   // Reported once, with no lock held: the host may stop, start or log out from here.
   if (task->m_pfPos != nullptr) task->m_pfPos(report.handle, report.total, report.done, task->m_dwUser);
   {
@@ -209,6 +221,7 @@ uint32_t IvaDownloadThread(void* arg) {
     auto it = g_mapIvaDownload.find(task->m_lLogin);
     if (it != g_mapIvaDownload.end() && it->second == task) g_mapIvaDownload.erase(it);
   }
+  t_worker = nullptr;
   task.reset();
   g_running.fetch_sub(1, std::memory_order_acq_rel);
   return 0;

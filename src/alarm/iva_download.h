@@ -12,9 +12,11 @@
 #define QV_ALARM_IVA_DOWNLOAD_H
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "core/login_handles.h"
 #include "core/sync.h"
@@ -35,7 +37,12 @@ struct CIvaDownloadTask {
   // Auto-reset: signalled by the end of the download in progress and by a stop.
   COSEvent m_event;
   std::atomic<int32_t> m_bStop{0};
-  std::atomic<uint32_t> m_dwWorkerId{0};  // the worker's thread id once it runs
+  // Set once the worker has done its work, before it reports: a stop from another
+  // worker's report waits for this, not for the thread's end (two reports stopping
+  // each other's task would otherwise wait for each other).
+  std::mutex m_doneMutex;
+  std::condition_variable m_doneCv;
+  bool m_bDone = false;
 };
 
 COSCriticalSection& IvaDownloadLock();

@@ -73,14 +73,7 @@ int32_t CDevConfig::GetPlatFormInfo(LoginHandle login, uint32_t type, uint32_t i
   block.kind = kDevReqConfig;
   block.type = type;
   block.channel = index;
-  ChannelRequestOutcome outcome;
-  const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);
-  if (opened < 0) return opened;
-  if (outcome.noWait) return 0;
-  if (outcome.closeFailed) return QvErrorCode(QVNET_ERROR_CLOSE_CHANNEL);
-  if (outcome.timedOut) return QvErrorCode(QVNET_ERROR_TIMEOUT);
-  if (waiter.nResult == -1) return QvErrorCode(QVNET_ERROR_REPLY_FAILED);
-  return 0;
+  return RunConfigQuery(device, block, waiter, waitMs);
 }
 
 int32_t QVDVR_CALL CDevConfig::GetPlatFormInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
@@ -140,12 +133,9 @@ int32_t CDevConfig::QueryTransComParams(LoginHandle login, uint32_t portType, QV
   block.kind = kDevReqComParams;
   block.type = portType;
   block.channel = portType;
-  ChannelRequestOutcome outcome;
-  const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);
-  if (opened < 0) return opened;
-  if (outcome.noWait) return 0;
-  if (outcome.timedOut) return QvErrorCode(QVNET_ERROR_TIMEOUT);
-  if (waiter.nResult == -1) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
+  const int32_t result = RunQueryBlock(device, block, waiter, waitMs);
+  // A wait of 0 awaits nothing: there is no reply to read.
+  if (result != 0 || waitMs == 0) return result;
 
   std::memset(params, 0, sizeof *params);
   CReplyScanner scan(reply, length);

@@ -115,8 +115,27 @@ int32_t ReadText(CDevConfig& config, LoginHandle login, uint32_t type, char* tex
   return read.ok ? 0 : -1;
 }
 
-int32_t WriteText(CDevConfig& config, LoginHandle login, uint32_t type, const char* text, uint32_t length,
-                  int32_t waitMs) {
+// A record read from its text block: cleared, sized, then filled by the text's parser.
+template <class Cfg>
+int32_t GetTextRecord(CDevConfig& config, LoginHandle login, uint32_t type, Cfg* cfg, int32_t waitMs,
+                      int32_t (*parse)(const char*, uint32_t, Cfg*)) {
+  if (cfg == nullptr) return -1;
+  std::memset(cfg, 0, sizeof *cfg);
+  cfg->dwSize = sizeof *cfg;
+  char text[kTextMax];
+  uint32_t length = 0;
+  if (ReadText(config, login, type, text, waitMs, &length) < 0) return -1;
+  return parse(text, length, cfg);
+}
+
+// A record written as its text block; an empty text is not sent.
+template <class Cfg>
+int32_t SetTextRecord(CDevConfig& config, LoginHandle login, uint32_t type, const Cfg* cfg, int32_t waitMs,
+                      int32_t (*build)(const Cfg*, char*, uint32_t*)) {
+  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  char text[kTextMax] = {};
+  uint32_t length = sizeof text;
+  if (build(cfg, text, &length) < 0) return -1;
   if (length == 0) return -1;
   return reckit::WriteBlock(config, login, type, 0, text, length, waitMs) == 0 ? 0 : -1;
 }
@@ -124,39 +143,19 @@ int32_t WriteText(CDevConfig& config, LoginHandle login, uint32_t type, const ch
 }  // namespace
 
 int32_t CDevConfig::GetQualityPolicyCfg(LoginHandle login, QVNET_DEV_QUALITY_POLICY_CFG* cfg, int32_t waitMs) {
-  if (cfg == nullptr) return -1;
-  std::memset(cfg, 0, sizeof *cfg);
-  cfg->dwSize = sizeof *cfg;
-  char text[kTextMax];
-  uint32_t length = 0;
-  if (ReadText(*this, login, kPolicyBlock, text, waitMs, &length) < 0) return -1;
-  return ParseQualityPolicyText(text, length, cfg);
+  return GetTextRecord(*this, login, kPolicyBlock, cfg, waitMs, &ParseQualityPolicyText);
 }
 
 int32_t CDevConfig::SetQualityPolicyCfg(LoginHandle login, const QVNET_DEV_QUALITY_POLICY_CFG* cfg, int32_t waitMs) {
-  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  char text[kTextMax] = {};
-  uint32_t length = sizeof text;
-  if (BuildQualityPolicyText(cfg, text, &length) < 0) return -1;
-  return WriteText(*this, login, kPolicyBlock, text, length, waitMs);
+  return SetTextRecord(*this, login, kPolicyBlock, cfg, waitMs, &BuildQualityPolicyText);
 }
 
 int32_t CDevConfig::GetEnableSwitchCfg(LoginHandle login, QVNET_DEV_ENABLE_SWITCH_CFG* cfg, int32_t waitMs) {
-  if (cfg == nullptr) return -1;
-  std::memset(cfg, 0, sizeof *cfg);
-  cfg->dwSize = sizeof *cfg;
-  char text[kTextMax];
-  uint32_t length = 0;
-  if (ReadText(*this, login, kSwitchBlock, text, waitMs, &length) < 0) return -1;
-  return ParseEnableText(text, length, cfg);
+  return GetTextRecord(*this, login, kSwitchBlock, cfg, waitMs, &ParseEnableText);
 }
 
 int32_t CDevConfig::SetEnableSwitchCfg(LoginHandle login, const QVNET_DEV_ENABLE_SWITCH_CFG* cfg, int32_t waitMs) {
-  if (cfg == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  char text[kTextMax] = {};
-  uint32_t length = sizeof text;
-  if (BuildEnableText(cfg, text, &length) < 0) return -1;
-  return WriteText(*this, login, kSwitchBlock, text, length, waitMs);
+  return SetTextRecord(*this, login, kSwitchBlock, cfg, waitMs, &BuildEnableText);
 }
 
 int32_t GetQualityPolicyRecord(CDevConfig& config, const DevConfigGetArgs& args) {

@@ -52,13 +52,10 @@ int32_t CDevConfig::QuerySysInfo(LoginHandle login, uint32_t subtype, void* buff
   block.kind = kDevReqSysInfo;
   block.type = subtype;
 
-  ChannelRequestOutcome outcome;
-  const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);
-  if (opened < 0) return opened;
-  if (outcome.noWait) return 0;
-  // The close's answer is not looked at: the reply (or its absence) decides.
-  if (outcome.timedOut) return QvErrorCode(QVNET_ERROR_TIMEOUT);
-  if (waiter.nResult == -1) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
+  // The close's answer is not looked at: the reply (or its absence) decides. A wait
+  // of 0 awaits nothing, so it has no status to return.
+  const int32_t result = RunQueryBlock(device, block, waiter, waitMs);
+  if (result != 0 || waitMs == 0) return result;
   return waiter.nResult;
 }
 

@@ -59,7 +59,11 @@ int32_t CDevConfig::QueryConfig(LoginHandle login, uint32_t type, int32_t channe
   block.kind = kDevReqConfig;
   block.type = type;
   block.channel = static_cast<uint32_t>(channel);
+  return RunConfigQuery(device, block, waiter, waitMs);
+}
 
+int32_t CDevConfig::RunConfigQuery(qvdvr_dev* device, qvdvr_query_block& block, CReplyWaiter& waiter,
+                                   int32_t waitMs) {
   ChannelRequestOutcome outcome;
   const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);
   if (opened < 0) return opened;

@@ -220,6 +220,9 @@ struct Field {
   constexpr Field BuildKey(const char* k) const { Field f = *this; f.build_key = k; return f; }
   constexpr Field ReadAs(Num n) const { Field f = *this; f.read = n; return f; }
   constexpr Field WriteAs(Num n) const { Field f = *this; f.write = n; return f; }
+  // A word written signed and read with either signedness, so that what was sent reads
+  // back whatever the field's own signedness.
+  constexpr Field EitherSign() const { return ReadAs(Num::kAny32).WriteAs(Num::kInt); }
   // Copy bound of a text, NUL included; never above the array's size.
   constexpr Field Bound(uint16_t bytes) const {
     Field f = *this;
@@ -275,11 +278,17 @@ constexpr Num DefaultWrite(CType t) {
                                                    : Num::kInt;
 }
 
-constexpr Field MakeScalar(const char* key, uint32_t offset, CType t) {
+// A row of a shape at an offset, every other member at its default.
+constexpr Field MakeRow(const char* key, uint32_t offset, Shape shape) {
   Field f;
   f.key = key;
   f.offset = offset;
-  f.shape = Shape::kScalar;
+  f.shape = shape;
+  return f;
+}
+
+constexpr Field MakeScalar(const char* key, uint32_t offset, CType t) {
+  Field f = MakeRow(key, offset, Shape::kScalar);
   f.ctype = t;
   f.read = DefaultRead(t);
   f.write = DefaultWrite(t);
@@ -287,10 +296,7 @@ constexpr Field MakeScalar(const char* key, uint32_t offset, CType t) {
 }
 
 constexpr Field MakeText(const char* key, uint32_t offset, uint16_t size) {
-  Field f;
-  f.key = key;
-  f.offset = offset;
-  f.shape = Shape::kText;
+  Field f = MakeRow(key, offset, Shape::kText);
   f.text_size = size;
   f.text_bound = size;
   return f;
@@ -304,22 +310,25 @@ constexpr Field MakeEnum(const char* key, uint32_t offset, CType t, const EnumNa
 }
 
 constexpr Field MakeObject(const char* key, uint32_t offset, const Field* members, uint16_t count) {
-  Field f;
-  f.key = key;
-  f.offset = offset;
-  f.shape = Shape::kObject;
+  Field f = MakeRow(key, offset, Shape::kObject);
   f.sub = members;
   f.sub_count = count;
   return f;
 }
 
-constexpr Field MakeCustom(const char* key, uint32_t offset, CustomParseFn parse, CustomBuildFn build) {
-  Field f;
-  f.key = key;
-  f.offset = offset;
-  f.shape = Shape::kCustom;
+// A custom row with both functions, both ways (no test of the pointers, so that it
+// stays a constant expression under every sanitizer).
+constexpr Field MakeCustomBothWays(const char* key, uint32_t offset, CustomParseFn parse, CustomBuildFn build) {
+  Field f = MakeRow(key, offset, Shape::kCustom);
   f.custom_parse = parse;
   f.custom_build = build;
+  f.dir = kBothDirs;
+  return f;
+}
+
+// A custom row used in the directions whose function is given.
+constexpr Field MakeCustom(const char* key, uint32_t offset, CustomParseFn parse, CustomBuildFn build) {
+  Field f = MakeCustomBothWays(key, offset, parse, build);
   f.dir = static_cast<uint8_t>((parse ? kParseDir : 0) | (build ? kBuildDir : 0));
   return f;
 }
@@ -328,10 +337,7 @@ constexpr Field MakeCustom(const char* key, uint32_t offset, CustomParseFn parse
 // object read by an earlier row).
 constexpr Field MakeSwitch(const char* key, uint32_t offset, CType selector_type, uint32_t selector_offset,
                            const Variant* variants, uint16_t count) {
-  Field f;
-  f.key = key;
-  f.offset = offset;
-  f.shape = Shape::kSwitch;
+  Field f = MakeRow(key, offset, Shape::kSwitch);
   f.select_ctype = selector_type;
   f.select_offset = selector_offset;
   f.variants = variants;
@@ -345,27 +351,11 @@ constexpr Field MakeSwitch(const char* key, uint32_t offset, CType selector_type
 // ascending order (as names when given), nothing when the mask is 0.
 constexpr Field MakeBitList(const char* key, uint32_t offset, uint8_t words, uint16_t capacity,
                             const EnumNames* names = nullptr) {
-  Field f;
-  f.key = key;
-  f.offset = offset;
-  f.shape = Shape::kBitList;
+  Field f = MakeRow(key, offset, Shape::kBitList);
   f.ctype = CType::kU32;
   f.bit_words = words;
   f.capacity = capacity;
   f.names = names;
-  return f;
-}
-
-// A custom row with both functions, both ways (no test of the pointers, so that it
-// stays a constant expression under every sanitizer).
-constexpr Field MakeCustomBothWays(const char* key, uint32_t offset, CustomParseFn parse, CustomBuildFn build) {
-  Field f;
-  f.key = key;
-  f.offset = offset;
-  f.shape = Shape::kCustom;
-  f.custom_parse = parse;
-  f.custom_build = build;
-  f.dir = kBothDirs;
   return f;
 }
 
@@ -389,30 +379,23 @@ constexpr Field MakeArray(const char* key, uint32_t offset, uint16_t capacity, u
   f.sub_count = element.sub_count;
   return f;
 }
-constexpr Field MakeArrayOf(const char* key, uint32_t offset, uint16_t capacity, uint32_t stride,
-                            const Field* inner_array) {
-  Field f;
-  f.key = key;
-  f.offset = offset;
-  f.shape = Shape::kArray;
-  f.elem = Shape::kArray;
-  f.capacity = capacity;
-  f.stride = stride;
-  f.sub = inner_array;
-  f.sub_count = 1;
-  return f;
-}
 constexpr Field MakeObjectArray(const char* key, uint32_t offset, uint16_t capacity, uint32_t stride,
                                 const Field* members, uint16_t count) {
-  Field f;
-  f.key = key;
-  f.offset = offset;
-  f.shape = Shape::kArray;
+  Field f = MakeRow(key, offset, Shape::kArray);
   f.elem = Shape::kObject;
   f.capacity = capacity;
   f.stride = stride;
   f.sub = members;
   f.sub_count = count;
+  return f;
+}
+
+// An array of arrays: `inner_array` is the inner array's row (its key and offset are
+// not used).
+constexpr Field MakeArrayOf(const char* key, uint32_t offset, uint16_t capacity, uint32_t stride,
+                            const Field* inner_array) {
+  Field f = MakeObjectArray(key, offset, capacity, stride, inner_array, 1);
+  f.elem = Shape::kArray;
   return f;
 }
 

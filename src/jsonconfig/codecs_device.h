@@ -32,9 +32,9 @@ constexpr Field kDateTimeRows[] = {
 };
 // Its time of day alone (hour, minute, second), written signed; the date stays.
 constexpr Field kDayTimeRows[] = {
-    QVJ_NUM(QVNET_DATE_TIME, dwHour).ReadAs(Num::kAny32).WriteAs(Num::kInt),
-    QVJ_NUM(QVNET_DATE_TIME, dwMinute).ReadAs(Num::kAny32).WriteAs(Num::kInt),
-    QVJ_NUM(QVNET_DATE_TIME, dwSecond).ReadAs(Num::kAny32).WriteAs(Num::kInt),
+    QVJ_NUM(QVNET_DATE_TIME, dwHour).EitherSign(),
+    QVJ_NUM(QVNET_DATE_TIME, dwMinute).EitherSign(),
+    QVJ_NUM(QVNET_DATE_TIME, dwSecond).EitherSign(),
 };
 
 // ---- private records of the direct device operations ----

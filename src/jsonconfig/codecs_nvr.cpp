@@ -42,7 +42,7 @@ using Video = QVNET_NVR_VIDEO_PARAM;
 using PtzParam = QVNET_NVR_NET_PTZ_PARAM;
 
 // An unsigned word sent signed and read with either signedness.
-#define QVJ_WORD(T, f) QVJ_NUM(T, f).ReadAs(Num::kAny32).WriteAs(Num::kInt)
+#define QVJ_WORD(T, f) QVJ_NUM(T, f).EitherSign()
 
 // "nGop": the device's value when it gives one, 50 when it does not.
 constexpr uint32_t kDefaultGop = 50;
@@ -92,14 +92,9 @@ bool ParsePrivileges(const Json::Value* member, void* field, void*) {
 }
 
 // A channel's entry travels only when the device reported no error for it.
-bool FormatChannelValid(const void* owner, uint32_t i) {
-  return static_cast<const Format*>(owner)->nError[i] == 0;
-}
-bool OptionChannelValid(const void* owner, uint32_t i) {
-  return static_cast<const Option*>(owner)->nError[i] == 0;
-}
-bool VideoChannelValid(const void* owner, uint32_t i) {
-  return static_cast<const Video*>(owner)->nError[i] == 0;
+template <class Table>
+bool ChannelValid(const void* owner, uint32_t i) {
+  return static_cast<const Table*>(owner)->nError[i] == 0;
 }
 
 constexpr Field kCaptureResolutionRows[] = {QVJ_WORD(Capture, nWidth), QVJ_WORD(Capture, nHeight)};
@@ -119,7 +114,7 @@ constexpr Field kFormatRows[] = {
     QVJ_NUM_ARRAY(Format, nError).CountedBy(QVJ_COUNT(Format, nValidNum)),
     QVJ_OBJECT_ARRAY(Format, capture, kCaptureRows)
         .CountedBy(QVJ_COUNT(Format, nValidNum))
-        .Gate(&FormatChannelValid),
+        .Gate(&ChannelValid<Format>),
 };
 
 constexpr Field kItemResolutionRows[] = {QVJ_NUM(Item, nWidth), QVJ_NUM(Item, nHeight)};
@@ -139,7 +134,7 @@ constexpr Field kOptionRows[] = {
     QVJ_NUM_ARRAY(Option, nError).CountedBy(QVJ_COUNT(Option, nValidNum)),
     QVJ_OBJECT_ARRAY(Option, capture, kChoicesRows)
         .CountedBy(QVJ_COUNT(Option, nValidNum))
-        .Gate(&OptionChannelValid),
+        .Gate(&ChannelValid<Option>),
 };
 
 constexpr Field kAlarmCfgRows[] = {QVJ_WORD(AlarmCfg, nMixedChannel), QVJ_WORD(AlarmCfg, nRemoteAlarmInChannel)};
@@ -265,7 +260,7 @@ constexpr Field kVideoRows[] = {
     QVJ_NUM_ARRAY(Video, nError).CountedBy(QVJ_COUNT(Video, nValidNum)),
     QVJ_OBJECT_ARRAY(Video, videoParam, kChVideoRows)
         .CountedBy(QVJ_COUNT(Video, nValidNum))
-        .Gate(&VideoChannelValid),
+        .Gate(&ChannelValid<Video>),
 };
 
 constexpr Field kPtzParamRows[] = {

@@ -55,35 +55,35 @@ constexpr Field kFimRows[] = {QVJ_TEXT(Fim, UserName), QVJ_TEXT(Fim, PassWord)};
 // The channel words travel unsigned; the other GUMO numbers are written signed and
 // read with either signedness, so that what was sent reads back.
 constexpr Field kGumoTimeRows[] = {
-    QVJ_NUM(GumoTime, year).WriteAs(Num::kInt).ReadAs(Num::kAny32),   QVJ_NUM(GumoTime, month).WriteAs(Num::kInt).ReadAs(Num::kAny32),
-    QVJ_NUM(GumoTime, day).WriteAs(Num::kInt).ReadAs(Num::kAny32),    QVJ_NUM(GumoTime, hour).WriteAs(Num::kInt).ReadAs(Num::kAny32),
-    QVJ_NUM(GumoTime, minute).WriteAs(Num::kInt).ReadAs(Num::kAny32), QVJ_NUM(GumoTime, second).WriteAs(Num::kInt).ReadAs(Num::kAny32),
+    QVJ_NUM(GumoTime, year).EitherSign(),   QVJ_NUM(GumoTime, month).EitherSign(),
+    QVJ_NUM(GumoTime, day).EitherSign(),    QVJ_NUM(GumoTime, hour).EitherSign(),
+    QVJ_NUM(GumoTime, minute).EitherSign(), QVJ_NUM(GumoTime, second).EitherSign(),
 };
 constexpr Field kTriggerRows[] = {
     QVJ_NUM(Trigger, dwSnapChannel),
-    QVJ_NUM(Trigger, nFrequency).WriteAs(Num::kInt).ReadAs(Num::kAny32),
-    QVJ_NUM(Trigger, nDelay).WriteAs(Num::kInt).ReadAs(Num::kAny32),
+    QVJ_NUM(Trigger, nFrequency).EitherSign(),
+    QVJ_NUM(Trigger, nDelay).EitherSign(),
 };
 constexpr Field kAlarmSnapRows[] = {
     QVJ_NUM(AlarmSnap, dwSnapChannel),
-    QVJ_NUM(AlarmSnap, nInterval).WriteAs(Num::kInt).ReadAs(Num::kAny32),
-    QVJ_NUM(AlarmSnap, nPreSnap).WriteAs(Num::kInt).ReadAs(Num::kAny32),
-    QVJ_NUM(AlarmSnap, nDelay).WriteAs(Num::kInt).ReadAs(Num::kAny32),
+    QVJ_NUM(AlarmSnap, nInterval).EitherSign(),
+    QVJ_NUM(AlarmSnap, nPreSnap).EitherSign(),
+    QVJ_NUM(AlarmSnap, nDelay).EitherSign(),
 };
 constexpr Field kTimeSnapRows[] = {
     QVJ_NUM(TimeSnap, dwSnapChannel),
     QVJ_OBJECT_ARRAY(TimeSnap, tTime, kGumoTimeRows),
-    QVJ_NUM(TimeSnap, nInterval).WriteAs(Num::kInt).ReadAs(Num::kAny32),
-    QVJ_NUM(TimeSnap, nSnaptimes).WriteAs(Num::kInt).ReadAs(Num::kAny32),
+    QVJ_NUM(TimeSnap, nInterval).EitherSign(),
+    QVJ_NUM(TimeSnap, nSnaptimes).EitherSign(),
 };
 // The IDs always end inside their field: at most 31 characters and the NUL.
 constexpr Field kGumoInfoRows[] = {
     QVJ_TEXT(GumoInfo, DeviceID),
     QVJ_TEXT(GumoInfo, CenterServerIP),
-    QVJ_NUM(GumoInfo, nServerport).WriteAs(Num::kInt).ReadAs(Num::kAny32),
+    QVJ_NUM(GumoInfo, nServerport).EitherSign(),
 };
 constexpr Field kGumoRows[] = {
-    QVJ_NUM(Gumo, nSize).WriteAs(Num::kInt).ReadAs(Num::kAny32),
+    QVJ_NUM(Gumo, nSize).EitherSign(),
     QVJ_OBJECT(Gumo, triggerSnap, kTriggerRows),
     QVJ_OBJECT(Gumo, alarmSnap, kAlarmSnapRows),
     QVJ_OBJECT(Gumo, timeSnap, kTimeSnapRows),

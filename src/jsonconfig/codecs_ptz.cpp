@@ -14,7 +14,7 @@ using SimItem = QVNET_PTZ_SIMULATION_ITEM;
 using Sim = QVNET_PTZ_SIMULATION_CFG;
 using Ptz = QVNET_PTZ_CONFIG;
 
-constexpr Field kCtrlRows[] = {QVJ_NUM(Ctrl, nSize).ReadAs(Num::kAny32).WriteAs(Num::kInt), QVJ_NUM(Ctrl, nControlWay)};
+constexpr Field kCtrlRows[] = {QVJ_NUM(Ctrl, nSize).EitherSign(), QVJ_NUM(Ctrl, nControlWay)};
 constexpr Field kComRows[] = {QVJ_NUM(Com, nSize), QVJ_NUM(Com, nCommType)};
 constexpr Field kFrontRows[] = {
     QVJ_NUM(Front, nOperateType), QVJ_NUM(Front, nOperateParam1), QVJ_NUM(Front, nOperateParam2),

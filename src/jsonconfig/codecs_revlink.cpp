@@ -29,13 +29,13 @@ constexpr Field kRevLinkRows[] = {
 // Written signed, read with either signedness so that what was sent reads back.
 constexpr Field kServerRows[] = {
     QVJ_TEXT(Server, ServerIp),
-    QVJ_NUM(Server, ServerPort).WriteAs(Num::kInt).ReadAs(Num::kAny32),
-    QVJ_NUM(Server, enable).WriteAs(Num::kInt).ReadAs(Num::kAny32),
+    QVJ_NUM(Server, ServerPort).EitherSign(),
+    QVJ_NUM(Server, enable).EitherSign(),
 };
 const RecordCodec kServerDesc = {"CRvLinkServerCodec", sizeof(Server), kServerRows, CountOf(kServerRows), kBothDirs};
 
 constexpr Field kRvLinkRows[] = {
-    QVJ_NUM(RvLink, dwEnable).WriteAs(Num::kInt).ReadAs(Num::kAny32),
+    QVJ_NUM(RvLink, dwEnable).EitherSign(),
 };
 
 // After "dwEnable": n = "nValidNum" (0 clears dwEnable; above the slot count counts

@@ -11,7 +11,7 @@ using NetCh = QVNET_NVR_NET_CHANNEL;
 
 // The identifying fields; the address holds at most 15 characters, the credentials 63.
 constexpr Field kBasicRows[] = {
-    QVJ_NUM(NetCh, protocol).ReadAs(Num::kAny32).WriteAs(Num::kInt),
+    QVJ_NUM(NetCh, protocol).EitherSign(),
     QVJ_NUM(NetCh, Port),
     QVJ_TEXT(NetCh, ip).Bound(16),
     QVJ_TEXT(NetCh, UserName),

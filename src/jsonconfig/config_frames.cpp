@@ -22,6 +22,12 @@ std::unique_ptr<char[]> NewTextBuffer(uint32_t size) {
   return std::unique_ptr<char[]>(new (std::nothrow) char[size + 1]());
 }
 
+// A frame's failure with the thread's last error set to the code.
+QVNET_BOOL FailWith(uint32_t code) {
+  QvSetLastError(QvErrorCode(code));
+  return FALSE;
+}
+
 // The counts the frame holds while an entry flagged kUsesLoginCounts runs its codec.
 LoginCounts CountsFor(const ConfigEntry& entry, LoginHandle login) {
   LoginCounts counts;
@@ -50,16 +56,10 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
                        const ExportArgs& args) {
   if (!entry.get.offered || entry.codec == nullptr) return FALSE;
   // Nothing could be stored: the host's bad argument, and nothing is sent.
-  if (record == nullptr) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
-    return FALSE;
-  }
+  if (record == nullptr) return FailWith(QVNET_ERROR_INVALID_ARG);
   const uint32_t size = BufferSizeOf(entry);
   std::unique_ptr<char[]> text = NewTextBuffer(size);
-  if (!text) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
-    return FALSE;
-  }
+  if (!text) return FailWith(QVNET_ERROR_SYSTEM);
   int32_t channel = args.channel;
   int32_t* extra = nullptr;
   switch (entry.get.extra) {
@@ -76,10 +76,7 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
   const bool cut = std::memchr(text.get(), '\0', size) == nullptr;
   const LoginCounts counts = CountsFor(entry, login);
   ScopedLoginCounts scope(counts);
-  if (cut || ParseRecord(*entry.codec, text.get(), record, record_size) != 1) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_BAD_REPLY));
-    return FALSE;
-  }
+  if (cut || ParseRecord(*entry.codec, text.get(), record, record_size) != 1) return FailWith(QVNET_ERROR_BAD_REPLY);
   return TRUE;
 }
 
@@ -87,16 +84,10 @@ QVNET_BOOL RunSetFrame(const ConfigEntry& entry, LoginHandle login, const void* 
                        const ExportArgs& args) {
   if (!entry.set.offered || entry.codec == nullptr) return FALSE;
   const bool build_error = (entry.flags & kBuildFailureIsBuildRequest) != 0;
-  if (record == nullptr) {
-    QvSetLastError(QvErrorCode(build_error ? QVNET_ERROR_BUILD_REQUEST : QVNET_ERROR_INVALID_ARG));
-    return FALSE;
-  }
+  if (record == nullptr) return FailWith(build_error ? QVNET_ERROR_BUILD_REQUEST : QVNET_ERROR_INVALID_ARG);
   const uint32_t size = BufferSizeOf(entry);
   std::unique_ptr<char[]> text = NewTextBuffer(size);
-  if (!text) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
-    return FALSE;
-  }
+  if (!text) return FailWith(QVNET_ERROR_SYSTEM);
   {
     const LoginCounts counts = CountsFor(entry, login);
     ScopedLoginCounts scope(counts);

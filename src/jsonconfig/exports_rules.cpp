@@ -28,11 +28,11 @@ int Fail(uint32_t code) {
 
 std::unique_ptr<char[]> Zeroed(size_t n) { return std::unique_ptr<char[]>(new (std::nothrow) char[n]()); }
 
-// A get: kind, name and channel of the request; the converter takes the reply text,
-// the caller's record and the request's id.
-template <class Rec, class Convert>
+// A get: kind, name and channel of the request; the codec's converter takes the reply
+// text, the caller's record and the request's id.
+template <class Rec>
 int RpcGet(QVNET_HANDLE login, RpcMethodKind kind, const char* name, int channel, Rec* record, int wait,
-           Convert convert, bool frame_debug) {
+           int (CRuleCfgCodec::*convert)(const char*, Rec*, int) const, bool frame_debug) {
   if (!CheckVideoAnalyseAbility(login)) return Fail(QVNET_ERROR_IVA_RPC_UNSUPPORTED);
   std::unique_ptr<char[]> request = Zeroed(kRequestBytes);
   if (!request) return Fail(QVNET_ERROR_SYSTEM);
@@ -56,20 +56,21 @@ int RpcGet(QVNET_HANDLE login, RpcMethodKind kind, const char* name, int channel
   }
   AdvanceRpcRequestId();
   CRuleCfgCodec codec;
-  if (!convert(codec, reply.get(), record, id)) return Fail(QVNET_ERROR_IVA_RULE_PARSE);
+  if (!(codec.*convert)(reply.get(), record, id)) return Fail(QVNET_ERROR_IVA_RULE_PARSE);
   return TRUE;
 }
 
 // A set: the converter writes the payload, whose members the request takes.
-template <class Rec, class Convert>
+template <class Rec>
 int RpcSet(QVNET_HANDLE login, RpcMethodKind kind, const char* name, int channel, const Rec* record, int wait,
-           unsigned buffer_bytes, int converter_arg, Convert convert, bool frame_debug) {
+           unsigned buffer_bytes, int converter_arg, int (CRuleCfgCodec::*convert)(const Rec*, char*, int, int) const,
+           bool frame_debug) {
   if (!CheckVideoAnalyseAbility(login)) return Fail(QVNET_ERROR_IVA_RPC_UNSUPPORTED);
   std::unique_ptr<char[]> payload = Zeroed(buffer_bytes);
   if (!payload) return Fail(QVNET_ERROR_SYSTEM);
   {
     CRuleCfgCodec codec;
-    if (!convert(codec, record, payload.get(), static_cast<int>(buffer_bytes), converter_arg)) {
+    if (!(codec.*convert)(record, payload.get(), static_cast<int>(buffer_bytes), converter_arg)) {
       return Fail(QVNET_ERROR_INVALID_ARG);
     }
   }
@@ -99,67 +100,42 @@ int RpcSet(QVNET_HANDLE login, RpcMethodKind kind, const char* name, int channel
 QVNET_API int QVNET_CALL QVNET_GetRuleCfg(QVNET_HANDLE lLoginID, int nChannel, _QVNET_IVA_CHANNEL_RULE_CFG* pRuleCfg,
                                           int nWaitTime) {
   const int channel = nChannel < 0 || nChannel >= QVNET_IVA_RULE_CHANNEL_NUM ? -1 : nChannel;
-  return RpcGet(lLoginID, kRpcGetConfig, kRpcRuleName, channel, pRuleCfg, nWaitTime,
-                [](const CRuleCfgCodec& c, const char* r, _QVNET_IVA_CHANNEL_RULE_CFG* p, int id) {
-                  return c.Parse(r, p, id);
-                },
-                true);
+  return RpcGet(lLoginID, kRpcGetConfig, kRpcRuleName, channel, pRuleCfg, nWaitTime, &CRuleCfgCodec::Parse, true);
 }
 
 QVNET_API int QVNET_CALL QVNET_SetRuleCfg(QVNET_HANDLE lLoginID, int nChannel, _QVNET_IVA_CHANNEL_RULE_CFG* pRuleCfg,
                                           int nWaitTime) {
   return RpcSet(lLoginID, kRpcSetConfig, kRpcRuleName, nChannel, pRuleCfg, nWaitTime, kPayloadBytes, nChannel,
-                [](const CRuleCfgCodec& c, const _QVNET_IVA_CHANNEL_RULE_CFG* p, char* b, int n, int ch) {
-                  return c.Build(p, b, n, ch);
-                },
-                true);
+                &CRuleCfgCodec::Build, true);
 }
 
 QVNET_API int QVNET_CALL QVNET_GetModuleCfg(QVNET_HANDLE lLoginID, int nChannel,
                                             _QVNET_IVA_CHANNEL_MODULES_CFG* pModuleCfg, int nWaitTime) {
   return RpcGet(lLoginID, kRpcGetConfig, kRpcModuleName, nChannel, pModuleCfg, nWaitTime,
-                [](const CRuleCfgCodec& c, const char* r, _QVNET_IVA_CHANNEL_MODULES_CFG* p, int id) {
-                  return c.ParseModuleCfg(r, p, id);
-                },
-                false);
+                &CRuleCfgCodec::ParseModuleCfg, false);
 }
 
 QVNET_API int QVNET_CALL QVNET_SetModuleCfg(QVNET_HANDLE lLoginID, int nChannel,
                                             _QVNET_IVA_CHANNEL_MODULES_CFG* pModuleCfg, int nWaitTime) {
   return RpcSet(lLoginID, kRpcSetConfig, kRpcModuleName, nChannel, pModuleCfg, nWaitTime, kPayloadBytes,
-                RpcRequestId(),
-                [](const CRuleCfgCodec& c, const _QVNET_IVA_CHANNEL_MODULES_CFG* p, char* b, int n, int id) {
-                  return c.BuildModuleCfg(p, b, n, id);
-                },
-                false);
+                RpcRequestId(), &CRuleCfgCodec::BuildModuleCfg, false);
 }
 
 QVNET_API int QVNET_CALL QVNET_GetGlobalCfg(QVNET_HANDLE lLoginID, int nChannel,
                                             _QVNET_IVA_CHANNEL_GLOBAL_CFG* pGlobalCfg, int nWaitTime) {
   return RpcGet(lLoginID, kRpcGetConfig, kRpcGlobalName, nChannel, pGlobalCfg, nWaitTime,
-                [](const CRuleCfgCodec& c, const char* r, _QVNET_IVA_CHANNEL_GLOBAL_CFG* p, int id) {
-                  return c.ParseGlobalCfg(r, p, id);
-                },
-                false);
+                &CRuleCfgCodec::ParseGlobalCfg, false);
 }
 
 QVNET_API int QVNET_CALL QVNET_SetGlobalCfg(QVNET_HANDLE lLoginID, int nChannel,
                                             _QVNET_IVA_CHANNEL_GLOBAL_CFG* pGlobalCfg, int nWaitTime) {
   return RpcSet(lLoginID, kRpcSetConfig, kRpcGlobalName, nChannel, pGlobalCfg, nWaitTime, kPayloadBytes,
-                RpcRequestId(),
-                [](const CRuleCfgCodec& c, const _QVNET_IVA_CHANNEL_GLOBAL_CFG* p, char* b, int n, int id) {
-                  return c.BuildGlobalCfg(p, b, n, id);
-                },
-                false);
+                RpcRequestId(), &CRuleCfgCodec::BuildGlobalCfg, false);
 }
 
 QVNET_API int QVNET_CALL QVNET_GetIntelligenceInfo(QVNET_HANDLE lLoginID, _QVNET_INTELLIGENCE_CHANNEL_INFO* pInfo,
                                                    int nWaitTime) {
-  return RpcGet(lLoginID, kRpcGetCaps, nullptr, -1, pInfo, nWaitTime,
-                [](const CRuleCfgCodec& c, const char* r, _QVNET_INTELLIGENCE_CHANNEL_INFO* p, int id) {
-                  return c.ParseIntelligenceInfo(r, p, id);
-                },
-                false);
+  return RpcGet(lLoginID, kRpcGetCaps, nullptr, -1, pInfo, nWaitTime, &CRuleCfgCodec::ParseIntelligenceInfo, false);
 }
 
 // Module states travel as "devVideoAnalyse.setModuleState": a configManager.setConfig
@@ -167,8 +143,5 @@ QVNET_API int QVNET_CALL QVNET_GetIntelligenceInfo(QVNET_HANDLE lLoginID, _QVNET
 QVNET_API int QVNET_CALL QVNET_ControlIntelligence(QVNET_HANDLE lLoginID, _QVNET_CONTROL_INTELLIGENCE* pControl,
                                                    int nWaitTime) {
   return RpcSet(lLoginID, kRpcSetModuleState, nullptr, -1, pControl, nWaitTime, kRequestBytes, RpcRequestId(),
-                [](const CRuleCfgCodec& c, const _QVNET_CONTROL_INTELLIGENCE* p, char* b, int n, int id) {
-                  return c.BuildControlIntelligence(p, b, n, id);
-                },
-                false);
+                &CRuleCfgCodec::BuildControlIntelligence, false);
 }

@@ -132,7 +132,13 @@ Read Element(const Json::Value* array, uint32_t index, const Json::Value** out) 
   return Read::kValue;
 }
 
-Read ToInt32(const Json::Value* v, int32_t* out) noexcept {
+namespace {
+
+// A 32-bit word of either signedness: integers and reals inside its range (reals
+// truncate toward zero; NaN fails both comparisons), booleans as 1 and 0.
+template <typename T>
+Read ToWord(const Json::Value* v, T* out) noexcept {
+  using Limits = std::numeric_limits<T>;
   if (v == nullptr || v->isNull()) {
     *out = 0;
     return Read::kMissing;
@@ -140,23 +146,22 @@ Read ToInt32(const Json::Value* v, int32_t* out) noexcept {
   switch (v->type()) {
     case Json::intValue: {
       const Json::LargestInt x = v->asLargestInt();
-      if (x < std::numeric_limits<int32_t>::min() || x > std::numeric_limits<int32_t>::max()) {
+      if (x < static_cast<Json::LargestInt>(Limits::min()) || x > static_cast<Json::LargestInt>(Limits::max())) {
         return Read::kRefused;
       }
-      *out = static_cast<int32_t>(x);
+      *out = static_cast<T>(x);
       return Read::kValue;
     }
     case Json::uintValue: {
       const Json::LargestUInt x = v->asLargestUInt();
-      if (x > static_cast<Json::LargestUInt>(std::numeric_limits<int32_t>::max())) return Read::kRefused;
-      *out = static_cast<int32_t>(x);
+      if (x > static_cast<Json::LargestUInt>(Limits::max())) return Read::kRefused;
+      *out = static_cast<T>(x);
       return Read::kValue;
     }
     case Json::realValue: {
       const double d = v->asDouble();
-      // NaN fails both comparisons.
-      if (!(d >= -2147483648.0 && d <= 2147483647.0)) return Read::kRefused;
-      *out = static_cast<int32_t>(d);  // truncates toward zero
+      if (!(d >= static_cast<double>(Limits::min()) && d <= static_cast<double>(Limits::max()))) return Read::kRefused;
+      *out = static_cast<T>(d);
       return Read::kValue;
     }
     case Json::booleanValue:
@@ -167,39 +172,11 @@ Read ToInt32(const Json::Value* v, int32_t* out) noexcept {
   }
 }
 
-Read ToUInt32(const Json::Value* v, uint32_t* out) noexcept {
-  if (v == nullptr || v->isNull()) {
-    *out = 0;
-    return Read::kMissing;
-  }
-  switch (v->type()) {
-    case Json::intValue: {
-      const Json::LargestInt x = v->asLargestInt();
-      if (x < 0 || x > static_cast<Json::LargestInt>(std::numeric_limits<uint32_t>::max())) {
-        return Read::kRefused;
-      }
-      *out = static_cast<uint32_t>(x);
-      return Read::kValue;
-    }
-    case Json::uintValue: {
-      const Json::LargestUInt x = v->asLargestUInt();
-      if (x > std::numeric_limits<uint32_t>::max()) return Read::kRefused;
-      *out = static_cast<uint32_t>(x);
-      return Read::kValue;
-    }
-    case Json::realValue: {
-      const double d = v->asDouble();
-      if (!(d >= 0.0 && d <= 4294967295.0)) return Read::kRefused;
-      *out = static_cast<uint32_t>(d);
-      return Read::kValue;
-    }
-    case Json::booleanValue:
-      *out = v->asBool() ? 1u : 0u;
-      return Read::kValue;
-    default:
-      return Read::kRefused;
-  }
-}
+}  // namespace
+
+Read ToInt32(const Json::Value* v, int32_t* out) noexcept { return ToWord(v, out); }
+
+Read ToUInt32(const Json::Value* v, uint32_t* out) noexcept { return ToWord(v, out); }
 
 Read ToReal(const Json::Value* v, double* out) noexcept {
   if (v == nullptr || v->isNull()) {

@@ -16,6 +16,7 @@
 #include "core/manager.h"
 #include "media/download_record.h"
 #include "media/frame_splitter.h"
+#include "media/list_take.h"
 #include "media/record_blocks.h"
 #include "media/search_record_playback.h"
 
@@ -34,16 +35,12 @@ int LibClose(FILE* file) { return std::fclose(file); }
 const DownloadFileOps kLibOps{&LibWrite, &LibFlush, &LibClose};
 std::atomic<const DownloadFileOps*> g_ops{&kLibOps};
 
-QVNET_HANDLE ChannelToHandle(const qvdvr_chan* channel) { return reinterpret_cast<QVNET_HANDLE>(channel); }
-
 bool DiskFull(int error) {
 #ifdef EDQUOT
   if (error == EDQUOT) return true;
 #endif
   return error == ENOSPC;
 }
-
-uint32_t ClampKB(uint64_t kb) { return kb > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(kb); }
 
 // Opens the local file and notes whether it is a regular file (and which one).
 bool OpenLocal(CDownloadInfo& info, const char* path) {
@@ -95,95 +92,57 @@ CDownloadInfo::~CDownloadInfo() {
 // ---------------------------------------------------------------------------
 // Opening
 
+// What a download opener hands the shared steps.
+struct CSearchRecordAndPlayBack::DownloadArgs {
+  int32_t mode = 0;  // 0 by file, 1 by time
+  QVNET_RECORDFILE_INFO* entry = nullptr;
+  int32_t channel = 0;
+  int32_t type = 0;
+  const QVNET_DATE_TIME* start = nullptr;
+  const QVNET_DATE_TIME* end = nullptr;
+  const char* path = nullptr;
+  QVNET_POS_CALLBACK pos = nullptr;
+  QVNET_TIME_DOWNLOAD_POS_CALLBACK timePos = nullptr;
+  QVNET_USER user = 0;
+};
+
 QVNET_HANDLE CSearchRecordAndPlayBack::DownloadByRecordFile(LoginHandle login, QVNET_RECORDFILE_INFO* entry,
                                                             const char* path, QVNET_POS_CALLBACK pos,
                                                             QVNET_USER user) {
-  if (entry == nullptr || path == nullptr) {
-    CManager::SetLastError(kInvalidArg);
-    return 0;
-  }
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
-  entry->reserved[11] &= 0x0F;
-  CSubConnParam subConn;
-  std::memset(&subConn, 0, sizeof subConn);
-  subConn.nConnType = 0;
-  subConn.nKind = kSubConnKindDownload;
-  int32_t r = m_pManager->m_pDevConfigEx->GetSubConnParam(login, static_cast<int32_t>(entry->ch), &subConn, 0);
-  if (r < 0) {
-    CManager::SetLastError(r);
-    return 0;
-  }
-  auto fail = [&](int32_t code) -> QVNET_HANDLE {
-    m_pManager->m_pDevConfigEx->ReleaseSubConn(login, subConn.nConnId);
-    CManager::SetLastError(code);
-    return 0;
-  };
-  std::unique_ptr<CDownloadInfo> info(new (std::nothrow) CDownloadInfo);
-  if (!info) return fail(kSystem);
-  info->m_pDevice = LoginToDevice(login);
-  info->m_nChannel = static_cast<int32_t>(entry->ch);
-  info->m_dwFileMode = GetDownloadFileMode();
-  if (info->m_dwFileMode == 1 && CreateFrameSplitter(&info->m_pSplitter) != kFrameSplitterOk) {
-    info->m_pSplitter = nullptr;
-    return fail(kSystem);
-  }
-  try {
-    info->m_strPath = path;
-  } catch (const std::bad_alloc&) {
-    return fail(kSystem);
-  }
-  if (!OpenLocal(*info, path)) return fail(QvErrorCode(QVNET_ERROR_OPEN_FILE));
-  // The name's first word starts the file at that byte when it lies inside it (a
-  // device's text name reads as a large number and is no offset).
-  uint64_t totalKB = entry->size;
-  uint32_t offset;
-  std::memcpy(&offset, entry->filename, sizeof offset);
-  if (static_cast<uint64_t>(offset) < static_cast<uint64_t>(entry->size) * 1024u) totalKB -= offset >> 10;
-  info->m_dwTotalKB = ClampKB(totalKB);
-  info->m_pfPos = pos;
-  info->m_dwUser = user;
-  info->m_nSubConnId = subConn.nConnId;
-
-  PlayBackRequestBlock block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CSearchRecordAndPlayBack::DownloadDataCallBack;
-  block.user = info.get();
-  block.subConn = subConn;
-  block.stFile = *entry;
-  block.nContinue = 0;
-  block.nDownload = 1;
-  qvdvr_dev* device = info->m_pDevice;
-  qvdvr_chan* channel = device->fn->open_channel(device, chan_playback, &block);
-  if (channel == nullptr) return fail(QvErrorCode(QVNET_ERROR_OPEN_CHANNEL));  // the empty file stays
-  info->m_pChannel.store(channel, std::memory_order_release);
-  {
-    COSAutoLock lock(m_csDownload);
-    try {
-      m_lstDownload.push_back(info.get());
-    } catch (const std::bad_alloc&) {
-      channel->fn->close(channel);
-      return fail(kSystem);
-    }
-  }
-  info.release();
-  return ChannelToHandle(channel);
+  DownloadArgs a;
+  a.mode = 0;
+  a.entry = entry;
+  a.path = path;
+  a.pos = pos;
+  a.user = user;
+  return OpenDownload(login, a);
 }
 
 QVNET_HANDLE CSearchRecordAndPlayBack::DownloadByTime(LoginHandle login, int32_t channelNo, int32_t type,
                                                       const QVNET_DATE_TIME* start, const QVNET_DATE_TIME* end,
                                                       const char* path, QVNET_TIME_DOWNLOAD_POS_CALLBACK pos,
                                                       QVNET_USER user) {
-  if (path == nullptr || start == nullptr || end == nullptr) {
+  DownloadArgs a;
+  a.mode = 1;
+  a.channel = channelNo;
+  a.type = type;
+  a.start = start;
+  a.end = end;
+  a.path = path;
+  a.timePos = pos;
+  a.user = user;
+  return OpenDownload(login, a);
+}
+
+QVNET_HANDLE CSearchRecordAndPlayBack::OpenDownload(LoginHandle login, const DownloadArgs& a) {
+  const bool byFile = a.mode == 0;
+  if (a.path == nullptr || (byFile ? a.entry == nullptr : a.start == nullptr || a.end == nullptr)) {
     CManager::SetLastError(kInvalidArg);
     return 0;
   }
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
+  if (byFile) a.entry->reserved[11] &= 0x0F;
+  const int32_t channelNo = byFile ? static_cast<int32_t>(a.entry->ch) : a.channel;
   CSubConnParam subConn;
   std::memset(&subConn, 0, sizeof subConn);
   subConn.nConnType = 0;
@@ -201,18 +160,11 @@ QVNET_HANDLE CSearchRecordAndPlayBack::DownloadByTime(LoginHandle login, int32_t
   std::unique_ptr<CDownloadInfo> info(new (std::nothrow) CDownloadInfo);
   if (!info) return fail(kSystem);
   uint64_t totalKB = 0;
-  {
-    std::deque<QVNET_RECORDFILE_INFO> found;
-    r = FindFileCore(login, channelNo, type, start, end, nullptr, 3000, 1, &found);
+  if (!byFile) {
+    r = FindRangeFiles(login, channelNo, a.type, a.start, a.end, &info->m_vecFiles);
     if (r < 0) return fail(r);
-    if (found.empty()) return fail(QvErrorCode(QVNET_ERROR_NO_RECORD));
-    try {
-      info->m_vecFiles.assign(found.begin(), found.end());
-    } catch (const std::bad_alloc&) {
-      return fail(kSystem);
-    }
+    for (const QVNET_RECORDFILE_INFO& e : info->m_vecFiles) totalKB += e.size;
   }
-  for (const QVNET_RECORDFILE_INFO& e : info->m_vecFiles) totalKB += e.size;
   info->m_pDevice = LoginToDevice(login);
   info->m_nChannel = channelNo;
   info->m_dwFileMode = GetDownloadFileMode();
@@ -220,12 +172,25 @@ QVNET_HANDLE CSearchRecordAndPlayBack::DownloadByTime(LoginHandle login, int32_t
     info->m_pSplitter = nullptr;
     return fail(kSystem);
   }
-  if (!OpenLocal(*info, path)) return fail(QvErrorCode(QVNET_ERROR_OPEN_FILE));
-  info->m_dwTotalKB = ClampKB(totalKB);
-  info->m_stStart = *start;
-  info->m_stEnd = *end;
-  info->m_pfTimePos = pos;
-  info->m_dwUser = user;
+  if (byFile) {
+    // By file only: an empty result is deleted by its path.
+    try {
+      info->m_strPath = a.path;
+    } catch (const std::bad_alloc&) {
+      return fail(kSystem);
+    }
+  }
+  if (!OpenLocal(*info, a.path)) return fail(QvErrorCode(QVNET_ERROR_OPEN_FILE));
+  if (byFile) {
+    totalKB = KBFromNameOffset(*a.entry);
+  } else {
+    info->m_stStart = *a.start;
+    info->m_stEnd = *a.end;
+  }
+  info->m_dwTotalKB = ClampU32(totalKB);
+  info->m_pfPos = a.pos;
+  info->m_pfTimePos = a.timePos;
+  info->m_dwUser = a.user;
   info->m_nSubConnId = subConn.nConnId;
 
   PlayBackRequestBlock block;
@@ -233,12 +198,12 @@ QVNET_HANDLE CSearchRecordAndPlayBack::DownloadByTime(LoginHandle login, int32_t
   block.callback = &CSearchRecordAndPlayBack::DownloadDataCallBack;
   block.user = info.get();
   block.subConn = subConn;
-  block.stFile = info->m_vecFiles[0];
-  block.nContinue = 1;
+  block.stFile = byFile ? *a.entry : info->m_vecFiles[0];
+  block.nContinue = byFile ? 0 : 1;
   block.nDownload = 1;
   qvdvr_dev* device = info->m_pDevice;
   qvdvr_chan* channel = device->fn->open_channel(device, chan_playback, &block);
-  if (channel == nullptr) return fail(QvErrorCode(QVNET_ERROR_OPEN_CHANNEL));
+  if (channel == nullptr) return fail(QvErrorCode(QVNET_ERROR_OPEN_CHANNEL));  // the empty file stays
   info->m_pChannel.store(channel, std::memory_order_release);
   {
     COSAutoLock lock(m_csDownload);
@@ -268,11 +233,7 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::DownloadDataCallBack(qvdvr_chan* ch
     const uint32_t next = info->m_nFileIndex + 1;
     info->m_nFileIndex = next;
     if (next < info->m_vecFiles.size()) {
-      PlayBackRequestBlock request;
-      std::memset(&request, 0, sizeof request);
-      request.stFile = info->m_vecFiles[next];
-      request.nContinue = 1;
-      channel->fn->control(channel, kPlayBackControlFile, &request);
+      RequestRecordFile(channel, info->m_vecFiles[next], 1);
       return 1;
     }
     // An empty result is deleted only when it is the regular file this download made.
@@ -367,7 +328,7 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::DownloadDataCallBack(qvdvr_chan* ch
   }
   if (full) Report(*info, channel, kDoneDiskFull, info->m_nFileIndex);
   const uint64_t done = info->m_qwDone.fetch_add(counted, std::memory_order_acq_rel) + counted;
-  Report(*info, channel, ClampKB(done >> 10), info->m_nFileIndex);
+  Report(*info, channel, ClampU32(done >> 10), info->m_nFileIndex);
   return 1;
 }
 
@@ -425,7 +386,7 @@ int32_t CSearchRecordAndPlayBack::GetDownloadPos(QVNET_HANDLE handle, uint32_t* 
   *total = info->m_dwTotalKB;
   *done = info->m_bEnded.load(std::memory_order_acquire)
               ? info->m_dwTotalKB
-              : ClampKB(info->m_qwDone.load(std::memory_order_acquire) >> 10);
+              : ClampU32(info->m_qwDone.load(std::memory_order_acquire) >> 10);
   return 0;
 }
 
@@ -437,14 +398,9 @@ void CSearchRecordAndPlayBack::CloseDownloads(qvdvr_dev* device) {
   std::list<CDownloadInfo*> records;
   {
     COSAutoLock lock(m_csDownload);
-    for (auto it = m_lstDownload.begin(); it != m_lstDownload.end();) {
-      if (device == nullptr || (*it)->m_pDevice == device) {
-        records.push_back(*it);
-        it = m_lstDownload.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    records = TakeFromList(m_lstDownload, [device](const CDownloadInfo* info) {
+      return device == nullptr || info->m_pDevice == device;
+    });
   }
   for (CDownloadInfo* info : records) CloseDownload(*m_pManager, info);
 }

@@ -21,6 +21,31 @@ bool HasRecordDownload(QVNET_HANDLE login, bool* readFailed) {
   return !*readFailed && qvjson::DevEnableOffers(info, qvjson::kSwitchRecordDownload, qvjson::kSwitchRecordDownloadBit);
 }
 
+// The file-name forms of playback and download: offered only where the device's
+// switches offer record download. The host's name stands in the entry for the call
+// to open(); the entry keeps its own after.
+template <typename Open>
+QVNET_HANDLE ByHostFileName(QVNET_HANDLE login, LPQVNET_RECORDFILE_INFO entry, const char* name, Open open) {
+  qvexport::LoginReference ref(GetManager(), login);
+  if (!ref.Held()) return 0;
+  bool readFailed = false;
+  if (!HasRecordDownload(login, &readFailed)) {
+    if (!readFailed) CManager::SetLastError(QvErrorCode(QVNET_ERROR_UNSUPPORTED));
+    return 0;
+  }
+  if (entry == nullptr || name == nullptr) {
+    CManager::SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return 0;
+  }
+  char kept[sizeof entry->filename];
+  std::memcpy(kept, entry->filename, sizeof kept);
+  std::memset(entry->filename, 0, sizeof entry->filename);
+  std::memcpy(entry->filename, name, strnlen(name, sizeof entry->filename));
+  const QVNET_HANDLE handle = open();
+  std::memcpy(entry->filename, kept, sizeof kept);
+  return handle;
+}
+
 }  // namespace
 
 extern "C" {
@@ -109,26 +134,10 @@ QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByRecordFileV3(QVNET_HANDLE lLog
                                                                QVNET_POS_CALLBACK cbDownLoadPos, QVNET_USER dwPosUser,
                                                                QVNET_PLAYBACK_DATA_CALLBACK fDownLoadDataCallBack,
                                                                const char* pchFileName, QVNET_USER dwDataUser) {
-  qvexport::LoginReference ref(GetManager(), lLoginID);
-  if (!ref.Held()) return 0;
-  bool readFailed = false;
-  if (!HasRecordDownload(lLoginID, &readFailed)) {
-    if (!readFailed) CManager::SetLastError(QvErrorCode(QVNET_ERROR_UNSUPPORTED));
-    return 0;
-  }
-  if (lpRecordFile == nullptr || pchFileName == nullptr) {
-    CManager::SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
-    return 0;
-  }
-  // The host's name stands in the entry for the call; the entry keeps its own after.
-  char kept[sizeof lpRecordFile->filename];
-  std::memcpy(kept, lpRecordFile->filename, sizeof kept);
-  std::memset(lpRecordFile->filename, 0, sizeof lpRecordFile->filename);
-  std::memcpy(lpRecordFile->filename, pchFileName, strnlen(pchFileName, sizeof lpRecordFile->filename));
-  const QVNET_HANDLE handle = QVNET_PlayBackByRecordFileEx(lLoginID, lpRecordFile, hWnd, cbDownLoadPos, dwPosUser,
-                                                           fDownLoadDataCallBack, dwDataUser);
-  std::memcpy(lpRecordFile->filename, kept, sizeof kept);
-  return handle;
+  return ByHostFileName(lLoginID, lpRecordFile, pchFileName, [&] {
+    return QVNET_PlayBackByRecordFileEx(lLoginID, lpRecordFile, hWnd, cbDownLoadPos, dwPosUser, fDownLoadDataCallBack,
+                                        dwDataUser);
+  });
 }
 
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DownloadByRecordFileEx(QVNET_HANDLE lLoginID,
@@ -136,26 +145,9 @@ QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DownloadByRecordFileEx(QVNET_HANDLE lLog
                                                                const char* sSavedFileName,
                                                                QVNET_POS_CALLBACK cbDownLoadPos,
                                                                const char* pchFileName, QVNET_USER dwUserData) {
-  qvexport::LoginReference ref(GetManager(), lLoginID);
-  if (!ref.Held()) return 0;
-  bool readFailed = false;
-  if (!HasRecordDownload(lLoginID, &readFailed)) {
-    if (!readFailed) CManager::SetLastError(QvErrorCode(QVNET_ERROR_UNSUPPORTED));
-    return 0;
-  }
-  if (lpRecordFile == nullptr || pchFileName == nullptr) {
-    CManager::SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
-    return 0;
-  }
-  // The host's name stands in the entry for the call; the entry keeps its own after.
-  char kept[sizeof lpRecordFile->filename];
-  std::memcpy(kept, lpRecordFile->filename, sizeof kept);
-  std::memset(lpRecordFile->filename, 0, sizeof lpRecordFile->filename);
-  std::memcpy(lpRecordFile->filename, pchFileName, strnlen(pchFileName, sizeof lpRecordFile->filename));
-  const QVNET_HANDLE handle =
-      Module().DownloadByRecordFile(lLoginID, lpRecordFile, sSavedFileName, cbDownLoadPos, dwUserData);
-  std::memcpy(lpRecordFile->filename, kept, sizeof kept);
-  return handle;
+  return ByHostFileName(lLoginID, lpRecordFile, pchFileName, [&] {
+    return Module().DownloadByRecordFile(lLoginID, lpRecordFile, sSavedFileName, cbDownLoadPos, dwUserData);
+  });
 }
 
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_PlayBackByTime(QVNET_HANDLE lLoginID, int32_t nChannelID,

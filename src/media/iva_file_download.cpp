@@ -17,12 +17,12 @@
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/iva_file_download.h"
+#include "media/list_take.h"
 #include "media/search_record_playback.h"
 #include "platform/debug_output.h"
 
 namespace {
 
-constexpr int32_t kInvalidHandle = QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
 constexpr int32_t kInvalidArg = QvErrorCode(QVNET_ERROR_INVALID_ARG);
 constexpr int32_t kSystem = QvErrorCode(QVNET_ERROR_SYSTEM);
 constexpr int32_t kOpenChannel = QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
@@ -41,10 +41,6 @@ bool IsDirectory(const char* path) {
 }
 
 bool MakeOne(const char* path) { return mkdir(path, 0777) == 0 || (errno == EEXIST && IsDirectory(path)); }
-
-uint32_t ClampU32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(v); }
-
-QVNET_HANDLE ChannelToHandle(const qvdvr_chan* channel) { return reinterpret_cast<QVNET_HANDLE>(channel); }
 
 // The transfer whose host progress callback runs on this thread: a logout or clean-up
 // called from that callback leaves freeing it to the callback.
@@ -85,10 +81,7 @@ QVNET_HANDLE CSearchRecordAndPlayBack::IVA_DownloadFile(LoginHandle login, const
     CManager::SetLastError(kInvalidArg);
     return 0;
   }
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   std::unique_ptr<CIvaFileTransfer> transfer(new (std::nothrow) CIvaFileTransfer);
   if (!transfer) {
     CManager::SetLastError(kSystem);
@@ -225,14 +218,9 @@ void CSearchRecordAndPlayBack::CloseIvaTransfers(qvdvr_dev* device) {
   std::list<CIvaFileTransfer*> records;
   {
     COSAutoLock lock(m_csIvaTransfer);
-    for (auto it = m_lstIvaTransfer.begin(); it != m_lstIvaTransfer.end();) {
-      if (device == nullptr || (*it)->m_pDevice == device) {
-        records.push_back(*it);
-        it = m_lstIvaTransfer.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    records = TakeFromList(m_lstIvaTransfer, [device](const CIvaFileTransfer* t) {
+      return device == nullptr || t->m_pDevice == device;
+    });
   }
   for (CIvaFileTransfer* t : records) {
     { COSAutoLock open(t->m_csOpen); }

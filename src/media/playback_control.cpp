@@ -19,20 +19,6 @@ constexpr int32_t kSystem = QvErrorCode(QVNET_ERROR_SYSTEM);
 constexpr int32_t kTimeout = QvErrorCode(QVNET_ERROR_TIMEOUT);
 constexpr int32_t kSpeed = QvErrorCode(QVNET_ERROR_PLAY_SPEED);
 
-uint32_t Duration(const QVNET_RECORDFILE_INFO& e) {
-  const int s = GetSecondsBetween(e.starttime, e.endtime);
-  return s > 0 ? static_cast<uint32_t>(s) : 0;
-}
-
-// Asks the channel for a file of the list (continuation 1) or the same file again (0).
-bool RequestFile(qvdvr_chan* channel, const QVNET_RECORDFILE_INFO& entry, uint32_t continuation) {
-  PlayBackRequestBlock request;
-  std::memset(&request, 0, sizeof request);
-  request.stFile = entry;
-  request.nContinue = continuation;
-  return channel->fn->control(channel, kPlayBackControlFile, &request) != 0;
-}
-
 }  // namespace
 
 template <typename Fn>
@@ -69,12 +55,12 @@ int32_t CSearchRecordAndPlayBack::OffsetToFilePosition(const std::vector<QVNET_R
                                                        uint32_t* secondsInFile) {
   uint64_t kb = 0, sum = 0;
   for (size_t i = 0; i < files.size(); ++i) {
-    const uint32_t duration = Duration(files[i]);
+    const uint32_t duration = RecordSeconds(files[i]);
     sum += duration;
     if (sum >= seconds) {
       const uint32_t into = static_cast<uint32_t>(duration + static_cast<uint64_t>(seconds) - sum);
       if (duration != 0) kb += static_cast<uint64_t>(static_cast<double>(into) / duration * files[i].size);
-      *kbBefore = static_cast<uint32_t>(kb > 0xFFFFFFFFu ? 0xFFFFFFFFu : kb);
+      *kbBefore = ClampU32(kb);
       *secondsInFile = into;
       return static_cast<int32_t>(i);
     }
@@ -116,16 +102,16 @@ int32_t CSearchRecordAndPlayBack::SeekPlayBack(QVNET_HANDLE handle, uint32_t sec
       if (i < 0) return kInvalidArg;
       const uint32_t index = static_cast<uint32_t>(i);
       if (index != info.m_nFileIndex) {
-        if (!RequestFile(channel, info.m_vecFiles[index], 1)) return kTimeout;
+        if (!RequestRecordFile(channel, info.m_vecFiles[index], 1)) return kTimeout;
         info.m_nFileIndex = index;
       } else if (info.m_bEnd.load(std::memory_order_acquire) != 0) {
-        if (!RequestFile(channel, info.m_vecFiles[index], 0)) return kTimeout;
+        if (!RequestRecordFile(channel, info.m_vecFiles[index], 0)) return kTimeout;
       }
       return seek(into, kSeekUnused, kbBefore);
     }
     if (kb != kSeekUnused && info.m_vecFiles.empty() && info.m_pFile) {
       // A re-request of an ended file that fails fails the seek, as it does by time.
-      if (info.m_bEnd.load(std::memory_order_acquire) != 0 && !RequestFile(channel, *info.m_pFile, 0))
+      if (info.m_bEnd.load(std::memory_order_acquire) != 0 && !RequestRecordFile(channel, *info.m_pFile, 0))
         return kTimeout;
       return seek(kSeekUnused, kb, kb);
     }

@@ -23,11 +23,6 @@ constexpr int32_t kReadSize = 1024;
 constexpr uint32_t kIdleSleepMs = 5;
 std::atomic<uint32_t> g_noDataTimeoutMs{60000};
 
-uint32_t Duration(const QVNET_RECORDFILE_INFO& e) {
-  const int s = GetSecondsBetween(e.starttime, e.endtime);
-  return s > 0 ? static_cast<uint32_t>(s) : 0;
-}
-
 }  // namespace
 
 void CSearchRecordAndPlayBack::SetNoDataTimeoutForTest(uint32_t ms) { g_noDataTimeoutMs.store(ms); }
@@ -38,15 +33,15 @@ uint32_t CSearchRecordAndPlayBack::PlayBackKBToSeconds(const CPlayBackInfo& info
   uint64_t sum = 0, seconds = 0;
   for (const QVNET_RECORDFILE_INFO& e : files) {
     sum += e.size;
-    const uint32_t duration = Duration(e);
+    const uint32_t duration = RecordSeconds(e);
     if (sum >= kb) {
       // 64 bits: a large file times a long duration does not wrap.
       if (e.size != 0) seconds += (static_cast<uint64_t>(kb) + e.size - sum) * duration / e.size;
-      return static_cast<uint32_t>(seconds > 0xFFFFFFFFu ? 0xFFFFFFFFu : seconds);
+      return ClampU32(seconds);
     }
     seconds += duration;
   }
-  return static_cast<uint32_t>(seconds > 0xFFFFFFFFu ? 0xFFFFFFFFu : seconds);
+  return ClampU32(seconds);
 }
 
 uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {

@@ -6,6 +6,7 @@
 #include "control/dev_config_ex.h"
 #include "core/last_error.h"
 #include "core/manager.h"
+#include "media/list_take.h"
 #include "media/live_blocks.h"
 #include "media/render_manager.h"
 #include "media/video_render.h"
@@ -414,24 +415,14 @@ int32_t CRealPlay::CloseDevice(LoginHandle login) {
   std::list<CRealPlayInfo*> records;
   {
     COSAutoLock lock(m_csRealPlay);
-    for (auto it = m_lstRealPlay.begin(); it != m_lstRealPlay.end();) {
-      const QVNET_HANDLE handle = (*it)->GetHandle();
-      if (handle == 0) {
-        ++it;
-        continue;
-      }
+    records = TakeFromList(m_lstRealPlay, [&](const CRealPlayInfo* info) {
+      const QVNET_HANDLE handle = info->GetHandle();
+      if (handle == 0) return false;
       qvdvr_chan* channel = HandleToChannel(handle);
       qvdvr_dev* owner = channel->fn->get_device(channel);
-      if (owner == nullptr) {
-        result = -1;
-        ++it;
-      } else if (owner == device) {
-        records.push_back(*it);
-        it = m_lstRealPlay.erase(it);
-      } else {
-        ++it;
-      }
-    }
+      if (owner == nullptr) result = -1;  // a channel that names no device: the stream stays listed
+      return owner != nullptr && owner == device;
+    });
   }
   CloseRecords(records);
   return result;

@@ -9,6 +9,7 @@
 #include "core/manager.h"
 #include "core/text_utils.h"
 #include "alarm/iva_download.h"
+#include "media/list_take.h"
 #include "media/record_blocks.h"
 #include "media/render_manager.h"
 #include "media/stream_flow_buffer.h"
@@ -24,15 +25,34 @@ constexpr int32_t kSystem = QvErrorCode(QVNET_ERROR_SYSTEM);
 // shorten it).
 std::atomic<uint32_t> g_threadStopWaitMs{10000};
 
-QVNET_HANDLE ChannelToHandle(const qvdvr_chan* channel) { return reinterpret_cast<QVNET_HANDLE>(channel); }
+}  // namespace
 
-// A recording's duration in seconds; a negative one (end before start) counts 0.
-uint32_t Duration(const QVNET_RECORDFILE_INFO& e) {
+uint32_t RecordSeconds(const QVNET_RECORDFILE_INFO& e) {
   const int s = GetSecondsBetween(e.starttime, e.endtime);
   return s > 0 ? static_cast<uint32_t>(s) : 0;
 }
 
-}  // namespace
+bool RequestRecordFile(qvdvr_chan* channel, const QVNET_RECORDFILE_INFO& entry, uint32_t continuation) {
+  PlayBackRequestBlock request;
+  std::memset(&request, 0, sizeof request);
+  request.stFile = entry;
+  request.nContinue = continuation;
+  return channel->fn->control(channel, kPlayBackControlFile, &request) != 0;
+}
+
+uint64_t KBFromNameOffset(const QVNET_RECORDFILE_INFO& entry) {
+  uint64_t kb = entry.size;
+  uint32_t offset;
+  std::memcpy(&offset, entry.filename, sizeof offset);
+  if (static_cast<uint64_t>(offset) < static_cast<uint64_t>(entry.size) * 1024u) kb -= offset >> 10;
+  return kb;
+}
+
+bool CSearchRecordAndPlayBack::LoginRefused(LoginHandle login) {
+  if (m_pManager->CheckLoginHandle(login, 0) == 0) return false;
+  CManager::SetLastError(kInvalidHandle);
+  return true;
+}
 
 // What an opener hands the shared steps.
 struct CSearchRecordAndPlayBack::OpenArgs {
@@ -55,14 +75,6 @@ struct CSearchRecordAndPlayBack::OpenArgs {
 QVNET_HANDLE CSearchRecordAndPlayBack::PlayBackByRecordFile(LoginHandle login, QVNET_RECORDFILE_INFO* entry,
                                                             void* window, QVNET_POS_CALLBACK pos,
                                                             QVNET_USER posUser) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
-  if (entry == nullptr || window == nullptr) {
-    CManager::SetLastError(kInvalidArg);
-    return 0;
-  }
   OpenArgs a;
   a.mode = 0;
   a.entry = entry;
@@ -76,14 +88,6 @@ QVNET_HANDLE CSearchRecordAndPlayBack::PlayBackByRecordFileEx(LoginHandle login,
                                                               void* window, QVNET_POS_CALLBACK pos,
                                                               QVNET_USER posUser, QVNET_PLAYBACK_DATA_CALLBACK data,
                                                               QVNET_USER dataUser) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
-  if (entry == nullptr || (window == nullptr && data == nullptr)) {
-    CManager::SetLastError(kInvalidArg);
-    return 0;
-  }
   OpenArgs a;
   a.mode = 0;
   a.entry = entry;
@@ -99,37 +103,13 @@ QVNET_HANDLE CSearchRecordAndPlayBack::PlayBackByRecordFileEx(LoginHandle login,
 QVNET_HANDLE CSearchRecordAndPlayBack::PlayBackByTime(LoginHandle login, int32_t channel,
                                                       const QVNET_DATE_TIME* start, const QVNET_DATE_TIME* end,
                                                       QVNET_POS_CALLBACK pos, QVNET_USER posUser, void* window) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
-  if (start == nullptr || end == nullptr || window == nullptr) {
-    CManager::SetLastError(kInvalidArg);
-    return 0;
-  }
-  OpenArgs a;
-  a.mode = 1;
-  a.channel = channel;
-  a.start = start;
-  a.end = end;
-  a.window = window;
-  a.pos = pos;
-  a.posUser = posUser;
-  return OpenPlayBack(login, a);
+  return PlayBackByTimeEx(login, channel, start, end, pos, posUser, window, nullptr, 0);
 }
 
 QVNET_HANDLE CSearchRecordAndPlayBack::PlayBackByTimeEx(LoginHandle login, int32_t channel,
                                                         const QVNET_DATE_TIME* start, const QVNET_DATE_TIME* end,
                                                         QVNET_POS_CALLBACK pos, QVNET_USER posUser, void* window,
                                                         QVNET_PLAYBACK_DATA_CALLBACK data, QVNET_USER dataUser) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
-  if (start == nullptr || end == nullptr || (window == nullptr && data == nullptr)) {
-    CManager::SetLastError(kInvalidArg);
-    return 0;
-  }
   OpenArgs a;
   a.mode = 1;
   a.channel = channel;
@@ -143,7 +123,29 @@ QVNET_HANDLE CSearchRecordAndPlayBack::PlayBackByTimeEx(LoginHandle login, int32
   return OpenPlayBack(login, a);
 }
 
+int32_t CSearchRecordAndPlayBack::FindRangeFiles(LoginHandle login, int32_t channel, int32_t type,
+                                                 const QVNET_DATE_TIME* start, const QVNET_DATE_TIME* end,
+                                                 std::vector<QVNET_RECORDFILE_INFO>* files) {
+  std::deque<QVNET_RECORDFILE_INFO> found;
+  const int32_t r = FindFileCore(login, channel, type, start, end, nullptr, 3000, 1, &found);
+  if (r < 0) return r;
+  if (found.empty()) return QvErrorCode(QVNET_ERROR_NO_RECORD);
+  try {
+    files->assign(found.begin(), found.end());
+  } catch (const std::bad_alloc&) {
+    return kSystem;
+  }
+  return 0;
+}
+
 QVNET_HANDLE CSearchRecordAndPlayBack::OpenPlayBack(LoginHandle login, OpenArgs& a) {
+  if (LoginRefused(login)) return 0;
+  // By file the entry, by time both bounds; a window, or (the Ex forms) a data callback.
+  const bool recordGiven = a.mode == 0 ? a.entry != nullptr : a.start != nullptr && a.end != nullptr;
+  if (!recordGiven || (a.window == nullptr && a.data == nullptr)) {
+    CManager::SetLastError(kInvalidArg);
+    return 0;
+  }
   CManager& manager = *m_pManager;
   qvdvr_dev* device = LoginToDevice(login);
   if (a.mode == 0) a.entry->reserved[11] &= 0x0F;
@@ -189,28 +191,14 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenPlayBack(LoginHandle login, OpenArgs&
   std::vector<QVNET_RECORDFILE_INFO> files;
   uint64_t totalKB = 0, totalSeconds = 0;
   if (a.mode == 1) {
-    std::deque<QVNET_RECORDFILE_INFO> found;
-    r = FindFileCore(login, a.channel, 0, a.start, a.end, nullptr, 3000, 1, &found);
+    r = FindRangeFiles(login, a.channel, 0, a.start, a.end, &files);
     if (r < 0) return fail(r);
-    if (found.empty()) return fail(QvErrorCode(QVNET_ERROR_NO_RECORD));
-    try {
-      files.assign(found.begin(), found.end());
-    } catch (const std::bad_alloc&) {
-      return fail(kSystem);
-    }
     for (const QVNET_RECORDFILE_INFO& e : files) {
       totalKB += e.size;
-      totalSeconds += Duration(e);
+      totalSeconds += RecordSeconds(e);
     }
   } else {
-    totalKB = a.entry->size;
-    if (a.subtractNameOffset) {
-      // The name's first word starts the file at that byte, when it lies inside it (a
-      // device's text name reads as a large number and is no offset).
-      uint32_t offset;
-      std::memcpy(&offset, a.entry->filename, sizeof offset);
-      if (static_cast<uint64_t>(offset) < static_cast<uint64_t>(a.entry->size) * 1024u) totalKB -= offset >> 10;
-    }
+    totalKB = a.subtractNameOffset ? KBFromNameOffset(*a.entry) : a.entry->size;
   }
 
   render = manager.m_pRenderManager->GetRender(a.window);
@@ -243,8 +231,8 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenPlayBack(LoginHandle login, OpenArgs&
     info->m_stEnd = *a.end;
     info->m_vecFiles.swap(files);
   }
-  info->m_dwTotalKB = static_cast<uint32_t>(totalKB > 0xFFFFFFFFu ? 0xFFFFFFFFu : totalKB);
-  info->m_dwTotalSeconds = static_cast<uint32_t>(totalSeconds > 0xFFFFFFFFu ? 0xFFFFFFFFu : totalSeconds);
+  info->m_dwTotalKB = ClampU32(totalKB);
+  info->m_dwTotalSeconds = ClampU32(totalSeconds);
   info->m_pfPos = a.pos;
   info->m_dwPosUser = a.posUser;
   info->m_pfData = a.data;
@@ -310,11 +298,7 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::PlayBackDataCallBack(qvdvr_chan* ch
     const uint32_t next = info->m_nFileIndex + 1;
     info->m_nFileIndex = next;
     if (next < info->m_vecFiles.size()) {
-      PlayBackRequestBlock request;
-      std::memset(&request, 0, sizeof request);
-      request.stFile = info->m_vecFiles[next];
-      request.nContinue = 1;
-      channel->fn->control(channel, kPlayBackControlFile, &request);
+      RequestRecordFile(channel, info->m_vecFiles[next], 1);
       if (info->m_pBuffer != nullptr) info->m_pBuffer->RecheckHighMark();
       return 1;
     }
@@ -445,14 +429,7 @@ int32_t CSearchRecordAndPlayBack::CloseDevice(LoginHandle login) {
     std::list<CFindFileInfo*> finds;
     {
       COSAutoLock lock(m_csFindFile);
-      for (auto it = m_lstFindFile.begin(); it != m_lstFindFile.end();) {
-        if ((*it)->login == login) {
-          finds.push_back(*it);
-          it = m_lstFindFile.erase(it);
-        } else {
-          ++it;
-        }
-      }
+      finds = TakeFromList(m_lstFindFile, [login](const CFindFileInfo* f) { return f->login == login; });
     }
     for (CFindFileInfo* f : finds) delete f;
   }
@@ -460,14 +437,8 @@ int32_t CSearchRecordAndPlayBack::CloseDevice(LoginHandle login) {
   std::list<std::shared_ptr<CPlayBackInfo>> records;
   {
     COSAutoLock lock(m_csPlayBack);
-    for (auto it = m_lstPlayBack.begin(); it != m_lstPlayBack.end();) {
-      if ((*it)->m_pDevice == device) {
-        records.push_back(*it);
-        it = m_lstPlayBack.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    records = TakeFromList(m_lstPlayBack,
+                           [device](const std::shared_ptr<CPlayBackInfo>& info) { return info->m_pDevice == device; });
   }
   CloseRecords(records);
   IvaDownloadCloseDevice(login);

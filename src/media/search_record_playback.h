@@ -41,6 +41,19 @@ class StreamFlowBuffer;
 struct CDownloadInfo;
 struct CIvaFileTransfer;
 
+// A channel's address: the handle the host is given for what runs on it.
+inline QVNET_HANDLE ChannelToHandle(const qvdvr_chan* channel) { return reinterpret_cast<QVNET_HANDLE>(channel); }
+// A count in 32 bits: the largest value where it does not fit.
+constexpr uint32_t ClampU32(uint64_t v) { return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(v); }
+// A recording's duration in seconds; a negative one (end before start) counts 0.
+uint32_t RecordSeconds(const QVNET_RECORDFILE_INFO& entry);
+// Asks a playback or download channel for a file of its list (continuation 1) or the
+// same file again (0); false when the channel refused.
+bool RequestRecordFile(qvdvr_chan* channel, const QVNET_RECORDFILE_INFO& entry, uint32_t continuation);
+// The KB of a record file from the byte its name's first word gives on, when that lies
+// inside the file (a device's text name reads as a large number and is no offset).
+uint64_t KBFromNameOffset(const QVNET_RECORDFILE_INFO& entry);
+
 // The record behind a find handle: the login and the entries still to hand out.
 struct CFindFileInfo {
   LoginHandle login = 0;
@@ -235,8 +248,17 @@ class CSearchRecordAndPlayBack {
   CManager* Manager() const { return m_pManager; }
 
  private:
+  // True, with QVNET_ERROR_INVALID_HANDLE recorded, when the login is not logged in.
+  bool LoginRefused(LoginHandle login);
+  // The openers' shared steps: the checks, the lent connection, the record, the channel.
   struct OpenArgs;
   QVNET_HANDLE OpenPlayBack(LoginHandle login, OpenArgs& args);
+  struct DownloadArgs;
+  QVNET_HANDLE OpenDownload(LoginHandle login, const DownloadArgs& args);
+  // The entries of a range for a playback or download by time: 0, or the search's
+  // error, QVNET_ERROR_NO_RECORD when there are none.
+  int32_t FindRangeFiles(LoginHandle login, int32_t channel, int32_t type, const QVNET_DATE_TIME* start,
+                         const QVNET_DATE_TIME* end, std::vector<QVNET_RECORDFILE_INFO>* files);
   // Under the playback lock: the record of a handle, or null.
   std::shared_ptr<CPlayBackInfo> FindPlayBackInfo(QVNET_HANDLE handle);
   // Runs fn(info) under the playback lock: kInvalidHandle for no such playback.

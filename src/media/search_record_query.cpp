@@ -145,6 +145,26 @@ int32_t TakeRecordReply(void* user, const void* data, int32_t length, uint32_t u
   return 1;
 }
 
+// The analytics record query's block: the channel in both its words, the range, the
+// two selectors and the mode (the picture query adds its further word).
+IvaRecordQueryBlock IvaQueryBlock(qvdvr_channel_cb callback, CReplyWaiter* waiter, int32_t channel,
+                                  const QVNET_DATE_TIME& start, const QVNET_DATE_TIME& end, uint32_t selector1,
+                                  uint32_t selector2, int32_t mode) {
+  IvaRecordQueryBlock b;
+  std::memset(&b, 0, sizeof b);
+  b.callback = callback;
+  b.user = waiter;
+  b.nChannel = b.nChannel2 = static_cast<uint32_t>(channel);
+  b.nSubCommand = kIvaRecordSubCommand;
+  b.nQueryKind = kIvaRecordQueryKind;
+  b.stStart = start;
+  b.stEnd = end;
+  b.dwParam1 = selector1;
+  b.dwParam2 = selector2;
+  b.nMode = static_cast<uint32_t>(mode);
+  return b;
+}
+
 }  // namespace
 
 int32_t QVDVR_CALL CSearchRecordAndPlayBack::RecordFileCallBack(qvdvr_chan*, const void* data, int32_t length,
@@ -163,10 +183,7 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::PictureRecordCallBack(qvdvr_chan*, 
 }
 
 int32_t CSearchRecordAndPlayBack::CheckNewRecordQuery(LoginHandle login) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   qvdvr_dev* device = LoginToDevice(login);
   int32_t ability = -1;
   if (device->fn->get_info(device, info_record_query_ability, &ability) == 0) ability = -1;
@@ -185,10 +202,7 @@ int32_t CSearchRecordAndPlayBack::QueryRecordFile(LoginHandle login, int32_t cha
                                                   const QVNET_DATE_TIME* start, const QVNET_DATE_TIME* end,
                                                   const char* text, QVNET_RECORDFILE_INFO* out, int32_t outSize,
                                                   int32_t* count, int32_t waitMs, int32_t flag) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   if (start == nullptr || end == nullptr || out == nullptr || count == nullptr || IsDateTimeNotEarlier(*start, *end)) {
     CManager::SetLastError(kInvalidArg);
     return 0;
@@ -253,10 +267,7 @@ int32_t CSearchRecordAndPlayBack::QueryRecordFile(LoginHandle login, int32_t cha
 int32_t CSearchRecordAndPlayBack::QueryRecordTime(LoginHandle login, int32_t channel, int32_t type,
                                                   const QVNET_DATE_TIME* start, const QVNET_DATE_TIME* end,
                                                   const char* text, QVNET_BOOL* hasRecord, int32_t waitMs) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   if (start == nullptr || end == nullptr || hasRecord == nullptr || IsDateTimeNotEarlier(*start, *end)) {
     CManager::SetLastError(kInvalidArg);
     return 0;
@@ -298,10 +309,7 @@ int32_t CSearchRecordAndPlayBack::QueryRecordTime(LoginHandle login, int32_t cha
 int32_t CSearchRecordAndPlayBack::QueryFurthestRecordTime(LoginHandle login, int32_t type, const char* text,
                                                           QVNET_FURTHEST_RECORD_TIME* out, int32_t waitMs) {
   if (out == nullptr) return 0;
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   uint8_t range[176];
   std::memset(range, 0, sizeof range);
   uint32_t len = 0;
@@ -386,10 +394,7 @@ int32_t CSearchRecordAndPlayBack::IVA_QueryRecordFile(LoginHandle login, int32_t
                                                       uint32_t selector1, uint32_t selector2, void* out,
                                                       int32_t outSize, int32_t* count, int32_t waitMs, int32_t mode,
                                                       int32_t deviceType) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   if (start == nullptr || end == nullptr || out == nullptr || count == nullptr) {
     CManager::SetLastError(kInvalidArg);
     return 0;
@@ -415,18 +420,8 @@ int32_t CSearchRecordAndPlayBack::IVA_QueryRecordFile(LoginHandle login, int32_t
     CManager::SetLastError(kSystem);
     return 0;
   }
-  IvaRecordQueryBlock b;
-  std::memset(&b, 0, sizeof b);
-  b.callback = &CSearchRecordAndPlayBack::IVARecordCallBack;
-  b.user = &waiter;
-  b.nChannel = b.nChannel2 = static_cast<uint32_t>(channel);
-  b.nSubCommand = kIvaRecordSubCommand;
-  b.nQueryKind = kIvaRecordQueryKind;
-  b.stStart = *start;
-  b.stEnd = *end;
-  b.dwParam1 = selector1;
-  b.dwParam2 = selector2;
-  b.nMode = static_cast<uint32_t>(mode);
+  IvaRecordQueryBlock b = IvaQueryBlock(&CSearchRecordAndPlayBack::IVARecordCallBack, &waiter, channel, *start, *end,
+                                        selector1, selector2, mode);
 
   const uint32_t room = outSize > 0 ? static_cast<uint32_t>(outSize) / itemSize : 0;
   uint8_t* items = static_cast<uint8_t*>(out);
@@ -473,10 +468,7 @@ int32_t CSearchRecordAndPlayBack::IVA_QueryPictureRecord(LoginHandle login, int3
                                                          uint32_t selector1, uint32_t selector2, void* out,
                                                          int32_t outSize, int32_t* count, int32_t waitMs,
                                                          int32_t queryType, uint32_t further) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  if (LoginRefused(login)) return 0;
   if (start == nullptr || end == nullptr || out == nullptr || count == nullptr) {
     CManager::SetLastError(kInvalidArg);
     return 0;
@@ -488,18 +480,8 @@ int32_t CSearchRecordAndPlayBack::IVA_QueryPictureRecord(LoginHandle login, int3
     CManager::SetLastError(kSystem);
     return 0;
   }
-  IvaRecordQueryBlock b;
-  std::memset(&b, 0, sizeof b);
-  b.callback = &CSearchRecordAndPlayBack::PictureRecordCallBack;
-  b.user = &waiter;
-  b.nChannel = b.nChannel2 = static_cast<uint32_t>(channel);
-  b.nSubCommand = kIvaRecordSubCommand;
-  b.nQueryKind = kIvaRecordQueryKind;
-  b.stStart = *start;
-  b.stEnd = *end;
-  b.dwParam1 = selector1;
-  b.dwParam2 = selector2;
-  b.nMode = static_cast<uint32_t>(queryType);
+  IvaRecordQueryBlock b = IvaQueryBlock(&CSearchRecordAndPlayBack::PictureRecordCallBack, &waiter, channel, *start,
+                                        *end, selector1, selector2, queryType);
   b.nFurther = further;
   uint32_t n = 0;
   const int32_t r =

@@ -35,6 +35,17 @@ int32_t Fail(uint32_t code) {
   return QvErrorCode(code);
 }
 
+// Closes the channel of every record of a list and frees them (the module's start and
+// clean-up, under the module lock).
+template <class Info>
+void CloseAndFree(std::vector<Info*>& list) {
+  for (Info* info : list) {
+    if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
+    delete info;
+  }
+  list.clear();
+}
+
 // Encode type and send block by the device format code 0 to 5.
 struct FormatRow {
   int32_t encodeType;
@@ -97,16 +108,8 @@ CTalk::~CTalk() {
 int32_t CTalk::Init() {
   {
     COSAutoLock lock(m_cs);
-    for (CTalkInfo* info : m_lstTalk) {
-      if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-      delete info;
-    }
-    m_lstTalk.clear();
-    for (CBroadcastInfo* info : m_lstBroadcast) {
-      if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-      delete info;
-    }
-    m_lstBroadcast.clear();
+    CloseAndFree(m_lstTalk);
+    CloseAndFree(m_lstBroadcast);
     m_dwSendBlock = 2048;
     m_bCapture = 0;
     m_nEncodeType = kTalkEncodePcm8;
@@ -130,16 +133,8 @@ int32_t CTalk::Uninit() {
   if (m_pManager != nullptr && m_pManager->m_pAudioUpload != nullptr) m_pManager->m_pAudioUpload->Uninit();
   {
     COSAutoLock lock(m_cs);
-    for (CTalkInfo* info : m_lstTalk) {
-      if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-      delete info;
-    }
-    m_lstTalk.clear();
-    for (CBroadcastInfo* info : m_lstBroadcast) {
-      if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-      delete info;
-    }
-    m_lstBroadcast.clear();
+    CloseAndFree(m_lstTalk);
+    CloseAndFree(m_lstBroadcast);
     if (m_bCapture != 0) {
       if (m_pTalkRender != nullptr) m_pTalkRender->StopAudioCapture();
       m_bCapture = 0;
@@ -181,6 +176,19 @@ void CTalk::CloseSession(CTalkInfo* info) {
   delete info;
 }
 
+bool CTalk::CloseBroadcast(LoginHandle login) {
+  for (auto it = m_lstBroadcast.begin(); it != m_lstBroadcast.end(); ++it) {
+    if ((*it)->lLoginID == login) {
+      CBroadcastInfo* info = *it;
+      if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
+      m_lstBroadcast.erase(it);
+      delete info;
+      return true;
+    }
+  }
+  return false;
+}
+
 int32_t CTalk::CloseDevice(LoginHandle login) {
   COSAutoLock lock(m_cs);
   for (CTalkInfo* info : m_lstTalk) {
@@ -189,15 +197,7 @@ int32_t CTalk::CloseDevice(LoginHandle login) {
       break;
     }
   }
-  for (auto it = m_lstBroadcast.begin(); it != m_lstBroadcast.end(); ++it) {
-    if ((*it)->lLoginID == login) {
-      CBroadcastInfo* info = *it;
-      if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-      m_lstBroadcast.erase(it);
-      delete info;
-      break;
-    }
-  }
+  CloseBroadcast(login);
   return 0;
 }
 
@@ -452,15 +452,7 @@ int32_t CTalk::AudioBroadcastAddDev(LoginHandle login) {
 
 int32_t CTalk::AudioBroadcastDelDev(LoginHandle login) {
   COSAutoLock lock(m_cs);
-  for (auto it = m_lstBroadcast.begin(); it != m_lstBroadcast.end(); ++it) {
-    if ((*it)->lLoginID == login) {
-      CBroadcastInfo* info = *it;
-      if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-      m_lstBroadcast.erase(it);
-      delete info;
-      return 1;
-    }
-  }
+  if (CloseBroadcast(login)) return 1;
   QvSetLastError(-1);
   return 0;
 }

@@ -143,6 +143,8 @@ class CTalk {
   // Ends the send thread (joined outside the module lock).
   void StopSendThread();
   void CloseSession(CTalkInfo* info);
+  // Under m_cs: closes and frees the broadcast member of a login; false when it has none.
+  bool CloseBroadcast(LoginHandle login);
   void CloseTalkRender();
   bool HasSession(const CTalkInfo* info) const;
   bool HasBroadcast(const CBroadcastInfo* info) const;

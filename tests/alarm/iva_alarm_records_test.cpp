@@ -2,6 +2,9 @@
 // devices: every typed kind, headers and pictures in every order, missing pieces
 // delivered at the deadline, two devices with the same alarm ids, the catch-all's
 // routing and layout, the login-0 exports and the choice of the clip module.
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "iva_alarm_fixture.h"
@@ -245,6 +248,19 @@ TEST_F(IvaRecordTest, ListenLifecycleAndErrors) {
   // Another kind takes the login's channel over; the first entry's stop leaves it.
   ASSERT_TRUE(QVNET_IVA_ListenAlarmFaceIDVR(h, OnTypedAlarm<QVNET_IVA_ALARM_UP_RECORD, 6>, 3));
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 1);
+  // The latest subscription has the login's message route and channel: the whole
+  // alarm, header and picture, goes to the face callback alone.
+  s.alarm_id = 2;
+  s.pictures = 1;
+  qvsim::raise_iva_alarm(dev, s);
+  const auto routed = Alarms().WaitFor(2);
+  ASSERT_EQ(routed.size(), 2u);
+  EXPECT_EQ(routed[1].family, 6);
+  EXPECT_EQ(routed[1].user, 3u);
+  EXPECT_EQ(U32(routed[1].head, 4), 2u);
+  EXPECT_FALSE(routed[1].pictures[0].empty()) << "header and picture met in one module";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(Alarms().Take().size(), 2u);
   EXPECT_EQ(GetManager().m_pATMSubcrible->StopListen(h), 1);
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 1) << "the channel is the face subscription's";
   // Subscribing the first kind again takes it back.
@@ -325,6 +341,58 @@ TEST_F(IvaRecordTest, CallbacksMayStopAndLogOut) {
   ASSERT_EQ(Alarms().WaitFor(2).size(), 2u);
   Forget(hb);
   EXPECT_EQ(calls.load(), 2);
+}
+
+// Two kinds deliver at their deadlines at the same time, each on its own timer, and
+// each host callback stops the other device's subscription, which leaves the other
+// module without any: neither stop waits for the other timer's thread.
+TEST_F(IvaRecordTest, TimerCallbacksOfTwoKindsStopEachOther) {
+  qvsim::DeviceId a = 0, b = 0;
+  const QVNET_HANDLE ha = AddIva(150, 6175, &a);
+  const QVNET_HANDLE hb = AddIva(152, 6176, &b);
+  ASSERT_TRUE(QVNET_IVA_ListenAlarmATMIDVR(ha, OnTypedAlarm<QVNET_IVA_ALARM_UP_RECORD, 0>, 1));
+  ASSERT_TRUE(QVNET_IVA_ListenAlarmFaceIDVR(hb, OnTypedAlarm<QVNET_IVA_ALARM_UP_RECORD, 6>, 2));
+  struct Meeting {
+    std::mutex m;
+    std::condition_variable cv;
+    int inside = 0;
+    int stopped = 0;
+  };
+  auto meeting = std::make_shared<Meeting>();  // outlives a stuck callback
+  OnAlarmHook() = [meeting, ha, hb](QVNET_HANDLE l) {
+    std::unique_lock<std::mutex> lock(meeting->m);
+    ++meeting->inside;
+    meeting->cv.notify_all();
+    meeting->cv.wait_for(lock, std::chrono::seconds(5), [&] { return meeting->inside == 2; });
+    lock.unlock();
+    QVNET_StopListen(l == ha ? hb : ha);
+    lock.lock();
+    ++meeting->stopped;
+    meeting->cv.notify_all();
+  };
+  qvsim::IvaAlarmScript s;
+  s.pictures = 2;
+  s.lost = {1};  // both go at their deadlines, on the timers' threads
+  qvsim::raise_iva_alarm(a, s);
+  qvsim::raise_iva_alarm(b, s);
+  {
+    std::unique_lock<std::mutex> lock(meeting->m);
+    const bool both = meeting->cv.wait_for(lock, std::chrono::seconds(5), [&] { return meeting->stopped == 2; });
+    EXPECT_TRUE(both) << "a stop of listening waited for the other timer's thread";
+    if (!both) meeting->cv.wait_for(lock, std::chrono::seconds(30), [&] { return meeting->stopped == 2; });
+  }
+  ASSERT_EQ(Alarms().WaitFor(2).size(), 2u);
+  OnAlarmHook() = nullptr;
+  EXPECT_EQ(qvsim::open_channels(a, chan_iva_alarm), 0);
+  EXPECT_EQ(qvsim::open_channels(b, chan_iva_alarm), 0);
+  // Left without subscriptions, each timer stops itself at its next tick.
+  CManager& m = GetManager();
+  for (CIDVRAlarmUpSubcrible* module : {static_cast<CIDVRAlarmUpSubcrible*>(m.m_pATMSubcrible),
+                                        static_cast<CIDVRAlarmUpSubcrible*>(m.m_pFaceSubcrible)}) {
+    for (int i = 0; i < 500 && module->Pictures().TimerRunning(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(module->Pictures().TimerRunning());
+  }
 }
 
 TEST_F(IvaRecordTest, CleanupStopsTimersAndFreesPendingAlarms) {

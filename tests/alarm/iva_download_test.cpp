@@ -5,15 +5,15 @@
 // back in, logout, and starts and stops racing.
 #include <sys/stat.h>
 
-#include <cstdlib>
+#include <condition_variable>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "alarm/iva_download.h"
-#include "media/playback_fixture.h"
+#include "media/iva_files_fixture.h"
 #include "platform/debug_output.h"
 #include "qvdvr/qvdvr_iva_download_sim.h"
 
@@ -23,48 +23,6 @@ namespace {
 using qvsim::Bytes;
 constexpr uint32_t kEnd = 0xFFFFFFFFu;
 
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-bool Exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
-struct ReportRecorder {
-  struct Call {
-    QVNET_HANDLE handle;
-    uint32_t total, done;
-  };
-  std::mutex m;
-  std::condition_variable cv;
-  std::vector<Call> calls;
-  std::function<void()> onReport;
-  static void QVNET_CALL Pos(QVNET_HANDLE h, uint32_t total, uint32_t done, QVNET_USER user) {
-    auto* r = reinterpret_cast<ReportRecorder*>(user);
-    std::function<void()> then;
-    {
-      std::lock_guard<std::mutex> lock(r->m);
-      then = r->onReport;
-    }
-    if (then) then();
-    // Notified under the lock: a test that saw the call may end and free the recorder.
-    std::lock_guard<std::mutex> lock(r->m);
-    r->calls.push_back(Call{h, total, done});
-    r->cv.notify_all();
-  }
-  bool Wait(size_t n = 1, int ms = 20000) {
-    std::unique_lock<std::mutex> lock(m);
-    return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return calls.size() >= n; });
-  }
-  std::vector<Call> Calls() {
-    std::lock_guard<std::mutex> lock(m);
-    return calls;
-  }
-  QVNET_USER User() { return reinterpret_cast<QVNET_USER>(this); }
-};
-
 // An alarm with a picture before the alarm (number 0), a picture
 // (number 1) and a clip (number 2) taken on 6 May 2012 at 07:08:09, in that order.
 qvsim::StoredAlarm ExampleAlarm(uint32_t id, uint32_t recordSize = 300) {
@@ -72,33 +30,24 @@ qvsim::StoredAlarm ExampleAlarm(uint32_t id, uint32_t recordSize = 300) {
   return a;
 }
 
-class IvaDownloadTest : public PlaybackTest {
+class IvaDownloadTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    PlaybackTest::SetUp();
-    char tmpl[] = "/tmp/qvivadlXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
   void TearDown() override {
     QVNET_IVA_StopDownload(login);
     EXPECT_TRUE(WaitFor([] { return IvaDownloadRunningWorkers() == 0; }));
-    PlaybackTest::TearDown();
-    const std::string cmd = "rm -rf '" + dir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    TempFolderTest::TearDown();
   }
   static bool WorkersDone() {
     return WaitFor([] { return IvaDownloadRunningWorkers() == 0 && IvaDownloadTaskCount() == 0; });
   }
   std::vector<qvsim::IvaQueryRecord> Queries() { return qvsim::iva_queries(device); }
-  std::string dir;
 };
 
 TEST_F(IvaDownloadTest, AlarmFilesByKindInOrderThenOneReport) {
   const qvsim::StoredAlarm alarm = ExampleAlarm(41);
   qvsim::store_iva_alarm(device, alarm);
-  ReportRecorder report;
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 41, dir.c_str(), 0, &ReportRecorder::Pos, report.User(), 150));
+  PositionRecorder report;
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 41, dir.c_str(), 0, &PositionRecorder::Pos, report.User(), 150));
   ASSERT_TRUE(report.Wait());
   ASSERT_TRUE(WorkersDone());
 
@@ -153,8 +102,8 @@ TEST_F(IvaDownloadTest, Modes) {
     const std::string sub = dir + "/m" + std::to_string(c.mode);
     ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
     qvsim::store_iva_alarm(device, ExampleAlarm(50));
-    ReportRecorder report;
-    ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 50, sub.c_str(), c.mode, &ReportRecorder::Pos, report.User(), 151));
+    PositionRecorder report;
+    ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 50, sub.c_str(), c.mode, &PositionRecorder::Pos, report.User(), 151));
     ASSERT_TRUE(report.Wait());
     ASSERT_TRUE(WorkersDone());
     EXPECT_EQ(Exists(sub + "/2.JPG"), c.files);
@@ -211,8 +160,8 @@ TEST_F(IvaDownloadTest, NoRecordAndFailedQueries) {
     }
     qvsim::set_iva_alarm_fault(device, c.fault);
     QvDebugCapture debug;
-    ReportRecorder report;
-    ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 60, dir.c_str(), c.mode, &ReportRecorder::Pos, report.User(), 150));
+    PositionRecorder report;
+    ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 60, dir.c_str(), c.mode, &PositionRecorder::Pos, report.User(), 150));
     ASSERT_TRUE(report.Wait());
     // The task is freed by its worker whatever failed.
     ASSERT_TRUE(WorkersDone());
@@ -230,8 +179,8 @@ TEST_F(IvaDownloadTest, NoRecordAndFailedQueries) {
 
 TEST_F(IvaDownloadTest, StaffCountRecordOfTheLargestKindIsFound) {
   qvsim::store_iva_alarm(device, ExampleAlarm(70, 840));
-  ReportRecorder report;
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 70, dir.c_str(), 0, &ReportRecorder::Pos, report.User(), 142));
+  PositionRecorder report;
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 70, dir.c_str(), 0, &PositionRecorder::Pos, report.User(), 142));
   ASSERT_TRUE(report.Wait());
   ASSERT_TRUE(WorkersDone());
   EXPECT_NE(report.Calls()[0].handle, 0);
@@ -239,11 +188,11 @@ TEST_F(IvaDownloadTest, StaffCountRecordOfTheLargestKindIsFound) {
 }
 
 TEST_F(IvaDownloadTest, RefusedArguments) {
-  ReportRecorder report;
+  PositionRecorder report;
   const std::string tooLong(260, 'd');
   EXPECT_FALSE(QVNET_IVA_DownloadFileIDVR(login, 1, dir.c_str(), 0, nullptr, 0, 150));
-  EXPECT_FALSE(QVNET_IVA_DownloadFileIDVR(login, 1, nullptr, 0, &ReportRecorder::Pos, report.User(), 150));
-  EXPECT_FALSE(QVNET_IVA_DownloadFileIDVR(login, 1, tooLong.c_str(), 0, &ReportRecorder::Pos, report.User(), 150));
+  EXPECT_FALSE(QVNET_IVA_DownloadFileIDVR(login, 1, nullptr, 0, &PositionRecorder::Pos, report.User(), 150));
+  EXPECT_FALSE(QVNET_IVA_DownloadFileIDVR(login, 1, tooLong.c_str(), 0, &PositionRecorder::Pos, report.User(), 150));
   EXPECT_EQ(IvaDownloadTaskCount(), 0u);
   // A login without task: nothing to stop.
   EXPECT_TRUE(QVNET_IVA_StopDownload(login));
@@ -253,15 +202,15 @@ TEST_F(IvaDownloadTest, RefusedArguments) {
 
 TEST_F(IvaDownloadTest, WorkerThatCannotStartGivesFalse) {
   qvsim::store_iva_alarm(device, ExampleAlarm(75));
-  ReportRecorder report;
+  PositionRecorder report;
   SetIvaDownloadThreadFailureForTest(true);
-  EXPECT_FALSE(QVNET_IVA_DownloadFileIDVR(login, 75, dir.c_str(), 0, &ReportRecorder::Pos, report.User(), 150));
+  EXPECT_FALSE(QVNET_IVA_DownloadFileIDVR(login, 75, dir.c_str(), 0, &PositionRecorder::Pos, report.User(), 150));
   SetIvaDownloadThreadFailureForTest(false);
   EXPECT_EQ(IvaDownloadTaskCount(), 0u);
   EXPECT_EQ(IvaDownloadRunningWorkers(), 0u);
   EXPECT_TRUE(report.Calls().empty());
   // The next start goes through.
-  EXPECT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 75, dir.c_str(), 0, &ReportRecorder::Pos, report.User(), 150));
+  EXPECT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 75, dir.c_str(), 0, &PositionRecorder::Pos, report.User(), 150));
   ASSERT_TRUE(report.Wait());
   ASSERT_TRUE(WorkersDone());
 }
@@ -318,8 +267,8 @@ TEST_F(IvaDownloadTest, PathThatWouldNotFitEndsTheLoop) {
   ASSERT_EQ(deep.size(), 240u);
   ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
   qvsim::store_iva_alarm(device, ExampleAlarm(80));
-  ReportRecorder report;
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 80, deep.c_str(), 0, &ReportRecorder::Pos, report.User(), 150));
+  PositionRecorder report;
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 80, deep.c_str(), 0, &PositionRecorder::Pos, report.User(), 150));
   ASSERT_TRUE(report.Wait());
   ASSERT_TRUE(WorkersDone());
   EXPECT_TRUE(Exists(deep + "/1_pre.JPG"));
@@ -334,8 +283,8 @@ TEST_F(IvaDownloadTest, PathThatWouldNotFitEndsTheLoop) {
 TEST_F(IvaDownloadTest, StopInTheMiddle) {
   qvsim::store_iva_alarm(device, ExampleAlarm(90));
   qvsim::set_iva_alarm_fault(device, qvsim::StoredAlarmFault::kItemSilent);
-  ReportRecorder report;
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 90, dir.c_str(), 0, &ReportRecorder::Pos, report.User(), 150));
+  PositionRecorder report;
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 90, dir.c_str(), 0, &PositionRecorder::Pos, report.User(), 150));
   ASSERT_TRUE(WaitFor([&] { return qvsim::iva_item_fetches(device).size() == 1; }));
   EXPECT_TRUE(QVNET_IVA_StopDownload(login));
   // The worker has ended: the download it was in is closed and it reported once.
@@ -353,8 +302,8 @@ TEST_F(IvaDownloadTest, StopWhileTheDownloadDelivers) {
   // may hold what the other waits for.
   qvsim::store_iva_alarm(device, qvsim::make_iva_alarm(95, 300, 26, RT(2012, 5, 6, 7, 8, 9), 0, 0, 1, 400));
   qvsim::set_iva_alarm_fault(device, qvsim::StoredAlarmFault::kItemSlow);
-  ReportRecorder report;
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 95, dir.c_str(), 1, &ReportRecorder::Pos, report.User(), 150));
+  PositionRecorder report;
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 95, dir.c_str(), 1, &PositionRecorder::Pos, report.User(), 150));
   const std::string clip = dir + "/20120506070809[1].YAV";
   ASSERT_TRUE(WaitFor([&] {
     struct stat st;
@@ -370,13 +319,13 @@ TEST_F(IvaDownloadTest, SecondDownloadReplacesTheFirst) {
   qvsim::store_iva_alarm(device, ExampleAlarm(100));
   qvsim::store_iva_alarm(device, ExampleAlarm(101));
   qvsim::set_iva_alarm_fault(device, qvsim::StoredAlarmFault::kItemSilent);
-  ReportRecorder first, second;
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 100, dir.c_str(), 0, &ReportRecorder::Pos, first.User(), 150));
+  PositionRecorder first, second;
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 100, dir.c_str(), 0, &PositionRecorder::Pos, first.User(), 150));
   ASSERT_TRUE(WaitFor([&] { return qvsim::iva_item_fetches(device).size() == 1; }));
   qvsim::set_iva_alarm_fault(device, qvsim::StoredAlarmFault::kNone);
   const std::string sub = dir + "/second";
   ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 101, sub.c_str(), 0, &ReportRecorder::Pos, second.User(), 150));
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 101, sub.c_str(), 0, &PositionRecorder::Pos, second.User(), 150));
   // The first one had reported before the second was registered.
   EXPECT_EQ(first.Calls().size(), 1u);
   ASSERT_TRUE(second.Wait());
@@ -391,25 +340,68 @@ TEST_F(IvaDownloadTest, ReportMayStopAndStartAgain) {
   qvsim::store_iva_alarm(device, ExampleAlarm(111));
   const std::string sub = dir + "/again";
   ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
-  ReportRecorder first, second;
+  PositionRecorder first, second;
   const QVNET_HANDLE l = login;
   first.onReport = [&] {
     // On the worker's own thread: neither call waits for it.
     EXPECT_TRUE(QVNET_IVA_StopDownload(l));
-    EXPECT_TRUE(QVNET_IVA_DownloadFileIDVR(l, 111, sub.c_str(), 0, &ReportRecorder::Pos, second.User(), 150));
+    EXPECT_TRUE(QVNET_IVA_DownloadFileIDVR(l, 111, sub.c_str(), 0, &PositionRecorder::Pos, second.User(), 150));
   };
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 110, dir.c_str(), 0, &ReportRecorder::Pos, first.User(), 150));
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 110, dir.c_str(), 0, &PositionRecorder::Pos, first.User(), 150));
   ASSERT_TRUE(second.Wait());
   ASSERT_TRUE(WorkersDone());
   EXPECT_EQ(first.Calls().size(), 1u);
   EXPECT_TRUE(Exists(sub + "/1_pre.JPG"));
 }
 
+// Two logins' reports come at once and each stops the other's task: a stop called
+// from a report waits for the other worker's work, not for its report.
+TEST_F(IvaDownloadTest, ReportsMayStopEachOthersTask) {
+  const QVNET_HANDLE other = static_cast<QVNET_HANDLE>(0x7777);  // no login: its query fails at once
+  qvsim::store_iva_alarm(device, ExampleAlarm(140));
+  struct Meeting {
+    std::mutex m;
+    std::condition_variable cv;
+    int inside = 0;
+    int stopped = 0;
+  };
+  auto meeting = std::make_shared<Meeting>();  // outlives a stuck report
+  const auto stopping = [meeting](QVNET_HANDLE target) {
+    return [meeting, target] {
+      std::unique_lock<std::mutex> lock(meeting->m);
+      ++meeting->inside;
+      meeting->cv.notify_all();
+      meeting->cv.wait_for(lock, std::chrono::seconds(5), [&] { return meeting->inside == 2; });
+      lock.unlock();
+      QVNET_IVA_StopDownload(target);
+      lock.lock();
+      ++meeting->stopped;
+      meeting->cv.notify_all();
+    };
+  };
+  PositionRecorder mine, theirs;
+  mine.onReport = stopping(other);
+  theirs.onReport = stopping(login);
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 140, dir.c_str(), 2, &PositionRecorder::Pos, mine.User(), 150));
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(other, 140, dir.c_str(), 2, &PositionRecorder::Pos, theirs.User(), 150));
+  {
+    std::unique_lock<std::mutex> lock(meeting->m);
+    EXPECT_TRUE(meeting->cv.wait_for(lock, std::chrono::seconds(10), [&] { return meeting->stopped == 2; }))
+        << "the reports wait for each other";
+  }
+  ASSERT_TRUE(mine.Wait());
+  ASSERT_TRUE(theirs.Wait());
+  ASSERT_TRUE(WorkersDone());
+  EXPECT_EQ(mine.Calls()[0].handle, login);
+  EXPECT_EQ(theirs.Calls()[0].handle, 0);
+  EXPECT_EQ(theirs.Calls()[0].done, kEnd);
+}
+
 TEST_F(IvaDownloadTest, LogoutStopsAWaitingWorker) {
   qvsim::store_iva_alarm(device, ExampleAlarm(120));
   qvsim::set_iva_alarm_fault(device, qvsim::StoredAlarmFault::kItemSilent);
-  ReportRecorder report;
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 120, dir.c_str(), 1, &ReportRecorder::Pos, report.User(), 150));
+  PositionRecorder report;
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 120, dir.c_str(), 1, &PositionRecorder::Pos, report.User(), 150));
   ASSERT_TRUE(WaitFor([&] { return qvsim::iva_item_fetches(device).size() == 1; }));
   EXPECT_TRUE(QVNET_Logout(login));
   ASSERT_TRUE(report.Wait());
@@ -419,8 +411,8 @@ TEST_F(IvaDownloadTest, LogoutStopsAWaitingWorker) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].done, kEnd);
   // A later download of that login finds no login and reports a missing record.
-  ReportRecorder after;
-  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 120, dir.c_str(), 0, &ReportRecorder::Pos, after.User(), 150));
+  PositionRecorder after;
+  ASSERT_TRUE(QVNET_IVA_DownloadFileIDVR(login, 120, dir.c_str(), 0, &PositionRecorder::Pos, after.User(), 150));
   ASSERT_TRUE(after.Wait());
   ASSERT_TRUE(WorkersDone());
   EXPECT_EQ(after.Calls()[0].handle, 0);
@@ -430,7 +422,7 @@ TEST_F(IvaDownloadTest, LogoutStopsAWaitingWorker) {
 TEST_F(IvaDownloadTest, StartsAndStopsRacing) {
   for (uint32_t id = 130; id < 134; ++id) qvsim::store_iva_alarm(device, qvsim::make_iva_alarm(id, 300, 26,
                                                                           RT(2012, 5, 6, 7, 8, 9), 1, 1, 1, 4));
-  ReportRecorder report;
+  PositionRecorder report;
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {
@@ -438,7 +430,7 @@ TEST_F(IvaDownloadTest, StartsAndStopsRacing) {
       mkdir(sub.c_str(), 0700);
       for (int i = 0; i < 6; ++i) {
         QVNET_IVA_DownloadFileIDVR(login, 130 + static_cast<uint32_t>(t), sub.c_str(), i % 3,
-                                   &ReportRecorder::Pos, report.User(), 150);
+                                   &PositionRecorder::Pos, report.User(), 150);
         if (i % 2 == 1) QVNET_IVA_StopDownload(login);
       }
     });

@@ -6,39 +6,17 @@
 #include <atomic>
 #include <thread>
 
-#include "config/record_kit.h"
-#include "config_fixture.h"
+#include "records_fixture.h"
 #include "platform/os_codepage.h"
 #include "qvdvr/qvdvr_config_records_sim.h"
 
 namespace cfgtest {
 namespace {
 
-constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
 constexpr uint32_t kUnit = sizeof(QVNET_DEV_CHANNEL_CFG);
 
-class ChannelRecords : public ConfigTest {
+class ChannelRecords : public RecordsTest {
  protected:
-  void SetUp() override {
-    ConfigTest::SetUp();
-    qvsim::seed_device_config(device_);
-    previous_ = reckit::SetSleeperForTest([](uint32_t) {});
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
-  }
-  Bytes Block(uint32_t type, qvsim::DeviceId id = 0) {
-    Bytes b;
-    qvsim::get_block(id ? id : device_, kConfigKind, type, 0, &b);
-    return b;
-  }
-  std::vector<qvsim::SetupRecord> Setups(uint32_t type, qvsim::DeviceId id = 0) {
-    std::vector<qvsim::SetupRecord> out;
-    for (const qvsim::SetupRecord& r : qvsim::setups(id ? id : device_))
-      if (r.kind == kConfigKind && r.type == type) out.push_back(r);
-    return out;
-  }
   LoginHandle Recorder(int32_t channels, uint32_t protocol, qvsim::DeviceId* id) {
     qvsim::DeviceConfig cfg;
     cfg.address = "10.9.0." + std::to_string(channels + protocol);
@@ -48,7 +26,6 @@ class ChannelRecords : public ConfigTest {
     qvsim::seed_device_config(*id);
     return login;
   }
-  reckit::Sleeper previous_ = nullptr;
 };
 
 TEST_F(ChannelRecords, ReadMapsTheChannelEntry) {

@@ -2,43 +2,13 @@
 // dial-up) and the pass-through blocks of 71 and 73 against the stand-in, with
 // GetKeyValue and the text parsers on their own.
 #include "config/dev_config_handlers.h"
-#include "config/record_kit.h"
-#include "config_fixture.h"
+#include "records_fixture.h"
 #include "core/text_utils.h"
 
 namespace cfgtest {
 namespace {
 
-constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
-
-class ItemRecords : public ConfigTest {
- protected:
-  void SetUp() override {
-    ConfigTest::SetUp();
-    qvsim::seed_device_config(device_);
-    previous_ = reckit::SetSleeperForTest([](uint32_t) {});
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
-  }
-  Bytes Block(uint32_t type, uint32_t index = 0) {
-    Bytes b;
-    qvsim::get_block(device_, kConfigKind, type, index, &b);
-    return b;
-  }
-  std::string BlockText(uint32_t type, uint32_t index = 0) {
-    const Bytes b = Block(type, index);
-    return std::string(b.begin(), b.end());
-  }
-  std::vector<qvsim::SetupRecord> Setups(uint32_t type) {
-    std::vector<qvsim::SetupRecord> out;
-    for (const qvsim::SetupRecord& r : qvsim::setups(device_))
-      if (r.kind == kConfigKind && r.type == type) out.push_back(r);
-    return out;
-  }
-  reckit::Sleeper previous_ = nullptr;
-};
+using ItemRecords = RecordsTest;
 
 TEST(KeyValue, Contract) {
   struct Case {

@@ -3,28 +3,15 @@
 // comes from, what a write sends and keeps, and a get after the set; the card lists,
 // the service texts, the three network block sizes and the error ladders.
 #include "config/dev_config_net_text.h"
-#include "config/record_kit.h"
-#include "config_fixture.h"
+#include "records_fixture.h"
 #include "qvdvr/qvdvr_config_records_sim.h"
 #include "qvdvr/qvdvr_sim_json.h"
 
 namespace cfgtest {
 namespace {
 
-constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
-
-class NetRecords : public ConfigTest {
+class NetRecords : public RecordsTest {
  protected:
-  void SetUp() override {
-    ConfigTest::SetUp();
-    qvsim::seed_device_config(device_);
-    previous_ = reckit::SetSleeperForTest([](uint32_t) {});
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
-  }
-
   QVNET_DEV_NET_CFG Get(LoginHandle login, uint32_t size, bool expectOk = true) {
     QVNET_DEV_NET_CFG cfg;
     std::memset(&cfg, 0x5C, sizeof cfg);
@@ -35,11 +22,6 @@ class NetRecords : public ConfigTest {
     return cfg;
   }
 
-  Bytes Block(uint32_t type, uint32_t index = 0, qvsim::DeviceId id = 0) {
-    Bytes b;
-    qvsim::get_block(id ? id : device_, kConfigKind, type, index, &b);
-    return b;
-  }
   const qvsim::SetupRecord* LastSetup(uint32_t type, qvsim::DeviceId id = 0) {
     setups_ = qvsim::setups(id ? id : device_);
     for (auto it = setups_.rbegin(); it != setups_.rend(); ++it)
@@ -47,7 +29,6 @@ class NetRecords : public ConfigTest {
     return nullptr;
   }
 
-  reckit::Sleeper previous_ = nullptr;
   std::vector<qvsim::SetupRecord> setups_;
 };
 

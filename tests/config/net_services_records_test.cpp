@@ -2,36 +2,12 @@
 // 29 (network time, both forms) through the public API against the stand-in, and the
 // text parsers and builders on their own.
 #include "config/dev_config_handlers.h"
-#include "config/record_kit.h"
-#include "config_fixture.h"
+#include "records_fixture.h"
 
 namespace cfgtest {
 namespace {
 
-constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
-
-class NetServices : public ConfigTest {
- protected:
-  void SetUp() override {
-    ConfigTest::SetUp();
-    qvsim::seed_device_config(device_);
-    previous_ = reckit::SetSleeperForTest([](uint32_t) {});
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
-  }
-  Bytes Block(uint32_t type, qvsim::DeviceId id = 0) {
-    Bytes b;
-    qvsim::get_block(id ? id : device_, kConfigKind, type, 0, &b);
-    return b;
-  }
-  std::string BlockText(uint32_t type, qvsim::DeviceId id = 0) {
-    const Bytes b = Block(type, id);
-    return std::string(b.begin(), b.end());
-  }
-  reckit::Sleeper previous_ = nullptr;
-};
+using NetServices = RecordsTest;
 
 TEST_F(NetServices, SnifferGroupsRoundTrip) {
   static QVNET_DEV_SNIFFER_GROUP_CFG cfg;
@@ -173,7 +149,7 @@ TEST_F(NetServices, NetTimeTextForm) {
   cfg.nEnable = 0;
   cfg.nTimeZone = -5;
   ASSERT_TRUE(QVNET_SetDevConfig(login, 29, -1, &cfg, sizeof cfg, kWait));
-  EXPECT_EQ(BlockText(19, id), "Enable:false\r\nHost:pool.ntp.org\r\nPort:123\r\nUpdateInterval:60\r\nTimeZone:-5\r\n\r\n");
+  EXPECT_EQ(BlockText(19, 0, id), "Enable:false\r\nHost:pool.ntp.org\r\nPort:123\r\nUpdateInterval:60\r\nTimeZone:-5\r\n\r\n");
   // "TimeZone" survives a text without the final empty line; odd values leave the switch.
   const char text[] = "Enable:TRUE\r\nHost:h\r\nTimeZone:3";
   QVNET_DEV_NETTIME_CFG parsed = {};

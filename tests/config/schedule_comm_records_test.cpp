@@ -6,15 +6,13 @@
 
 #include "config/dev_config_handlers.h"
 #include "config/dev_schedule.h"
-#include "config/record_kit.h"
-#include "config_fixture.h"
+#include "records_fixture.h"
 #include "qvdvr/qvdvr_config_records_sim.h"
 #include "qvdvr/qvdvr_sim_state.h"
 
 namespace cfgtest {
 namespace {
 
-constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
 constexpr uint32_t kRec = sizeof(QVNET_DEV_RECORD_CFG);
 
 std::atomic<int> g_pauses20{0};
@@ -22,17 +20,12 @@ void CountingSleeper(uint32_t ms) {
   if (ms == 20) ++g_pauses20;
 }
 
-class ScheduleRecords : public ConfigTest {
+class ScheduleRecords : public RecordsTest {
  protected:
   void SetUp() override {
-    ConfigTest::SetUp();
-    qvsim::seed_device_config(device_);
+    RecordsTest::SetUp();
     g_pauses20 = 0;
-    previous_ = reckit::SetSleeperForTest(&CountingSleeper);
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
+    reckit::SetSleeperForTest(&CountingSleeper);
   }
   std::vector<uint32_t> Keys(bool setupsOnly, qvsim::DeviceId id = 0) {
     std::vector<uint32_t> keys;
@@ -45,18 +38,6 @@ class ScheduleRecords : public ConfigTest {
     }
     return keys;
   }
-  std::vector<qvsim::SetupRecord> Setups(uint32_t type, qvsim::DeviceId id = 0) {
-    std::vector<qvsim::SetupRecord> out;
-    for (const qvsim::SetupRecord& r : qvsim::setups(id ? id : device_))
-      if (r.kind == kConfigKind && r.type == type) out.push_back(r);
-    return out;
-  }
-  Bytes Block(uint32_t type, uint32_t index = 0) {
-    Bytes b;
-    qvsim::get_block(device_, kConfigKind, type, index, &b);
-    return b;
-  }
-  reckit::Sleeper previous_ = nullptr;
 };
 
 TEST_F(ScheduleRecords, QueryKeysAndCaps) {

@@ -4,40 +4,18 @@
 #include <thread>
 
 #include "config/dev_config_handlers.h"
-#include "config/record_kit.h"
-#include "config_fixture.h"
+#include "records_fixture.h"
 
 namespace cfgtest {
 namespace {
 
-constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
-
-class SmallRecords : public ConfigTest {
+class SmallRecords : public RecordsTest {
  protected:
-  void SetUp() override {
-    ConfigTest::SetUp();
-    qvsim::seed_device_config(device_);
-    previous_ = reckit::SetSleeperForTest([](uint32_t) {});
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
-  }
-  Bytes Block(uint32_t type, uint32_t index = 0) {
-    Bytes b;
-    qvsim::get_block(device_, kConfigKind, type, index, &b);
-    return b;
-  }
-  std::string BlockText(uint32_t type, uint32_t index = 0) {
-    const Bytes b = Block(type, index);
-    return std::string(b.begin(), b.end());
-  }
   size_t SetupCount(uint32_t type) {
     size_t n = 0;
     for (const qvsim::SetupRecord& r : qvsim::setups(device_)) n += r.kind == kConfigKind && r.type == type;
     return n;
   }
-  reckit::Sleeper previous_ = nullptr;
 };
 
 TEST_F(SmallRecords, Cmd4And10RoundTripsWithoutReadBack) {

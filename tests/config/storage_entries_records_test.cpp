@@ -2,40 +2,15 @@
 // 18 and 19 (quality policy and enable switch) through the public API against the
 // stand-in, and their text parsers and builders on their own.
 #include "config/dev_config_handlers.h"
-#include "config/record_kit.h"
-#include "config_fixture.h"
+#include "records_fixture.h"
 #include "qvdvr/qvdvr_config_records_sim.h"
 
 namespace cfgtest {
 namespace {
 
-constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
 constexpr uint32_t kSection = QVNET_STORAGE_SECTION_SIZE;
 
-class StorageRecords : public ConfigTest {
- protected:
-  void SetUp() override {
-    ConfigTest::SetUp();
-    qvsim::seed_device_config(device_);
-    previous_ = reckit::SetSleeperForTest([](uint32_t) {});
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
-  }
-  Bytes Block(uint32_t type, uint32_t index = 0) {
-    Bytes b;
-    qvsim::get_block(device_, kConfigKind, type, index, &b);
-    return b;
-  }
-  std::vector<qvsim::SetupRecord> Setups(uint32_t type) {
-    std::vector<qvsim::SetupRecord> out;
-    for (const qvsim::SetupRecord& r : qvsim::setups(device_))
-      if (r.kind == kConfigKind && r.type == type) out.push_back(r);
-    return out;
-  }
-  reckit::Sleeper previous_ = nullptr;
-};
+using StorageRecords = RecordsTest;
 
 QVNET_DEV_STORAGE_SERVER_CFG* NewStorage() {
   static QVNET_DEV_STORAGE_SERVER_CFG cfg;

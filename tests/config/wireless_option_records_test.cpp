@@ -3,36 +3,12 @@
 #include <cmath>
 
 #include "config/dev_config_handlers.h"
-#include "config/record_kit.h"
-#include "config_fixture.h"
+#include "records_fixture.h"
 
 namespace cfgtest {
 namespace {
 
-constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
-
-class WirelessRecords : public ConfigTest {
- protected:
-  void SetUp() override {
-    ConfigTest::SetUp();
-    qvsim::seed_device_config(device_);
-    previous_ = reckit::SetSleeperForTest([](uint32_t) {});
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
-  }
-  Bytes Block(uint32_t type, uint32_t index = 0) {
-    Bytes b;
-    qvsim::get_block(device_, kConfigKind, type, index, &b);
-    return b;
-  }
-  std::string BlockText(uint32_t type) {
-    const Bytes b = Block(type);
-    return std::string(b.begin(), b.end());
-  }
-  reckit::Sleeper previous_ = nullptr;
-};
+using WirelessRecords = RecordsTest;
 
 TEST_F(WirelessRecords, WirelessSettingsRoundTrip) {
   QVNET_DEV_WIRELESS_CFG cfg;

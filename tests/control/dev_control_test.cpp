@@ -94,6 +94,16 @@ TEST_F(DevControlTest, ControlTypesSendTheirCodes) {
 }
 
 TEST_F(DevControlTest, DiskOperationsFindTheDeviceNumberOfTheDisk) {
+  // The format empties the channels one after another and each emptied channel writes
+  // the device's own disk table. The last channel holds a recording, so that its
+  // emptying shows the format has ended before this test puts its table back.
+  const int32_t last = qvsim::device_config(device_).channels - 1;
+  qvsim::RecordEntry recording;
+  recording.channel = last;
+  recording.start = {2026, 12, 1, 8, 0, 0};
+  recording.end = {2026, 12, 1, 9, 0, 0};
+  recording.size_kb = 1000;
+  qvsim::set_record_index(device_, last, {recording});
   qvsim::put_sysinfo(device_, 2, DiskTable(144, {7, 19}));
   const std::string none = "support_part:0\r\n";
   qvsim::put_sysinfo(device_, 33, Bytes(none.begin(), none.end()));
@@ -105,7 +115,6 @@ TEST_F(DevControlTest, DiskOperationsFindTheDeviceNumberOfTheDisk) {
   EXPECT_EQ(r.param2, 5u);
   EXPECT_EQ(r.data, 19);
   EXPECT_EQ(qvsim::formats(device_), 1);
-  const int32_t last = qvsim::device_config(device_).channels - 1;
   EXPECT_TRUE(WaitFor([&] { return qvsim::record_index(device_, 0).empty() && qvsim::record_index(device_, last).empty(); }))
       << "the disk was emptied";
   qvsim::put_sysinfo(device_, 2, DiskTable(144, {7, 19}));  // the emptied disk's table is the device's own again

@@ -14,19 +14,15 @@
 #include <vector>
 
 #include "device_exports_table.h"
-#include "json_channel_fixture.h"
+#include "json_export_matrix.h"
 #include "jsonconfig/json_access.h"
 
 namespace {
 
-using DeviceExportsTest = JsonDeviceTest;
+using DeviceExportsTest = JsonExportMatrixTest;
 using qvjson::Field;
 
-constexpr uint32_t kSentinel = 0x0BADC0DEu;
-constexpr size_t kGuard = 64;
-constexpr unsigned char kFill = 0x5A;
-
-uint32_t BufferOf(const qvjson::ConfigEntry& e) { return e.buffer_size != 0 ? e.buffer_size : 16384; }
+using namespace export_matrix;
 
 std::string ExpectedGet(const DeviceExportRow& r, int32_t channel) {
   if (!r.get_request.empty()) return r.get_request;
@@ -49,35 +45,6 @@ std::string ExpectedSetRequest(const DeviceExportRow& r, int32_t channel) {
     members += ",\"StreamType\":" + std::to_string(channel);
   }
   return "{\"Request\":{" + members + "}";
-}
-
-std::string RequestOf(const std::string& text) {
-  Json::Value v;
-  if (!qvjson::ParseText(text.c_str(), &v) || !v.isObject()) return "";
-  Json::Value only(Json::objectValue);
-  only["Request"] = v["Request"];
-  const std::string out = qvjson::WriteCompact(only);
-  return out.substr(0, out.size() - 2);
-}
-
-std::vector<unsigned char> Buffer(size_t size, unsigned char b = kFill) {
-  return std::vector<unsigned char>(size + kGuard, b);
-}
-bool AllBytes(const std::vector<unsigned char>& v, unsigned char b) {
-  for (unsigned char c : v)
-    if (c != b) return false;
-  return true;
-}
-bool GuardIntact(const std::vector<unsigned char>& v, size_t size) {
-  for (size_t i = size; i < v.size(); ++i)
-    if (v[i] != kFill) return false;
-  return true;
-}
-
-std::string StoredDoc(qvsim::DeviceId device, const DeviceExportRow& r) {
-  std::string doc = qvsim::json_config(device, r.entry->name, r.channel);
-  if (doc.empty()) doc = qvsim::json_config(device, r.entry->name, -1);
-  return doc;
 }
 
 // ---- the table covers the registry -------------------------------------------------
@@ -124,33 +91,7 @@ TEST_F(DeviceExportsTest, EveryGetSendsItsExactRequestAndReadsTheDevicesObject) 
 }
 
 TEST_F(DeviceExportsTest, EverySetSendsItsEnvelopeAndAGetReadsItBack) {
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    if (!r.set) continue;
-    std::vector<unsigned char> rec = Buffer(r.size, 0);
-    if (r.get) {
-      ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
-    }
-    if (r.mutate_offset >= 0) {
-      int32_t v;
-      std::memcpy(&v, rec.data() + r.mutate_offset, 4);
-      v += 7;
-      std::memcpy(rec.data() + r.mutate_offset, &v, 4);
-    }
-    for (int32_t channel : {-1, r.channel}) {
-      qvsim::json_clear(device_);
-      std::vector<unsigned char> copy = rec;
-      ASSERT_TRUE(r.set(login_, copy.data(), channel)) << r.label << " " << LastError();
-      const std::vector<std::string> sent = Sent();
-      ASSERT_EQ(sent.size(), 1u) << r.label;
-      EXPECT_EQ(RequestOf(sent[0]), ExpectedSetRequest(r, channel)) << r.label << " " << sent[0];
-      EXPECT_EQ(sent[0].back(), '\n');
-      EXPECT_EQ(copy, rec) << r.label << ": a Set changed the host's record";
-    }
-    if (!r.get) continue;
-    std::vector<unsigned char> back = Buffer(r.size, 0);
-    ASSERT_TRUE(r.get(login_, back.data(), r.channel)) << r.label;
-    EXPECT_EQ(std::memcmp(back.data(), rec.data(), r.size), 0) << r.label;
-  }
+  SetsSendTheirEnvelopeAndReadBack(DeviceExportRows(), &ExpectedSetRequest);
 }
 
 TEST_F(DeviceExportsTest, RepliesLaterThanTheDefaultWaitArriveWithinTheCommandsWait) {
@@ -178,197 +119,22 @@ TEST_F(DeviceExportsTest, RepliesLaterThanTheDefaultWaitArriveWithinTheCommandsW
   qvsim::json_set_reply_shape(device_, 0, 0);
 }
 
-TEST_F(DeviceExportsTest, BadHandleFailsEveryExportWithoutARequest) {
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    std::vector<unsigned char> rec = Buffer(r.size);
-    if (r.get) {
-      QvSetLastError(0);
-      EXPECT_FALSE(r.get(login_ + 64, rec.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
-      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-    }
-    if (!r.set) continue;
-    std::vector<unsigned char> zero = Buffer(r.size, 0);
-    QvSetLastError(0);
-    EXPECT_FALSE(r.set(login_ + 64, zero.data(), r.channel)) << r.label;
-    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
-  }
-  EXPECT_TRUE(Sent().empty());
-}
+TEST_F(DeviceExportsTest, BadHandleFailsEveryExportWithoutARequest) { BadHandleFailsEveryExport(DeviceExportRows()); }
 
 TEST_F(DeviceExportsTest, DeviceRefusalAndUnsupportedFailEveryExport) {
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    std::vector<unsigned char> rec = Buffer(r.size);
-    if (r.get) {
-      qvsim::json_set_status(device_, r.entry->name, 6, 0, 1);
-      EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS6) << r.label;
-      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-    }
-    if (r.set) {
-      std::vector<unsigned char> zero = Buffer(r.size, 0);
-      qvsim::json_set_status(device_, r.entry->name, 5, 0, 1);
-      EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS5) << r.label;
-    }
-  }
-  AnswerWithText("Err:unsupport");
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    std::vector<unsigned char> rec = Buffer(r.size);
-    if (r.get) {
-      QvSetLastError(0);
-      EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
-      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-    }
-    if (r.set) {
-      std::vector<unsigned char> zero = Buffer(r.size, 0);
-      QvSetLastError(0);
-      EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label;
-      EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
-    }
-  }
+  RefusalAndUnsupportedFailEveryExport(DeviceExportRows());
 }
 
 // ---- the malformed-document matrix ---------------------------------------------------
 
-struct Step {
-  std::string key;
-  int index = -1;
-};
-struct Target {
-  std::vector<Step> path;
-  qvjson::Shape shape;
-  bool real;
-  std::string what;
-};
-
-void Walk(const Field* rows, uint16_t n, const Json::Value& node, const std::vector<Step>& path,
-          std::vector<Target>* out) {
-  for (uint16_t k = 0; k < n; ++k) {
-    const Field& f = rows[k];
-    if (!(f.dir & qvjson::kParseDir) || !node.isObject() || !node.isMember(f.key)) continue;
-    // A text read only from a JSON string takes any other member as "leave it".
-    if (f.shape == qvjson::Shape::kText && (f.text_flags & qvjson::kTextOnlyFromText)) continue;
-    std::vector<Step> here = path;
-    here.push_back({f.key, -1});
-    const bool real = f.ctype == qvjson::CType::kF32 || f.ctype == qvjson::CType::kF64;
-    out->push_back({here, f.shape, real, f.key});
-    const Json::Value& child = node[f.key];
-    if (f.shape == qvjson::Shape::kObject) Walk(f.sub, f.sub_count, child, here, out);
-    if (f.shape == qvjson::Shape::kArray && child.isArray() && !child.empty()) {
-      std::vector<Step> first = here;
-      first.push_back({"", 0});
-      if (f.elem == qvjson::Shape::kObject) {
-        out->push_back({first, qvjson::Shape::kObject, false, std::string(f.key) + "[0]"});
-        Walk(f.sub, f.sub_count, child[0], first, out);
-      } else if (f.elem == qvjson::Shape::kScalar ||
-                 (f.elem == qvjson::Shape::kText && !(f.text_flags & qvjson::kTextOnlyFromText))) {
-        out->push_back({first, f.elem, real, std::string(f.key) + "[0]"});
-      }
-    }
-  }
-}
-
-Json::Value* At(Json::Value* root, const std::vector<Step>& path) {
-  Json::Value* v = root;
-  for (const Step& s : path) v = s.index >= 0 ? &(*v)[static_cast<Json::ArrayIndex>(s.index)] : &(*v)[s.key];
-  return v;
-}
-
 TEST_F(DeviceExportsTest, MalformedRepliesFailWithBadReplyAndTouchNothing) {
   size_t cases = 0;
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    if (!r.get) continue;
-    Json::Value doc;
-    ASSERT_TRUE(qvjson::ParseText(StoredDoc(device_, r).c_str(), &doc)) << r.label;
-    std::vector<Target> targets;
-    Walk(r.entry->codec->fields, r.entry->codec->field_count, doc, {}, &targets);
-    ASSERT_FALSE(targets.empty()) << r.label;
-    std::vector<std::pair<std::string, std::string>> replies;
-    for (const Target& t : targets) {
-      Json::Value wrong = doc;
-      Json::Value* at = At(&wrong, t.path);
-      switch (t.shape) {
-        case qvjson::Shape::kScalar: case qvjson::Shape::kEnum: *at = "x"; break;
-        case qvjson::Shape::kText: *at = 7; break;
-        case qvjson::Shape::kObject: case qvjson::Shape::kSwitch: *at = Json::Value(Json::arrayValue); break;
-        case qvjson::Shape::kArray: case qvjson::Shape::kCustom: case qvjson::Shape::kBitList:
-          *at = Json::Value(Json::objectValue);
-          (*at)["a"] = 1;
-          break;
-      }
-      replies.push_back({t.what + " of a wrong type", qvjson::WriteCompact(wrong)});
-      if (t.shape == qvjson::Shape::kScalar) {
-        Json::Value big = doc;
-        *At(&big, t.path) = t.real ? 1e300 : 1e12;
-        replies.push_back({t.what + " out of range", qvjson::WriteCompact(big)});
-      }
-    }
-    const uint32_t buffer = BufferOf(*r.entry);
-    replies.push_back({"a top level that is not an object", "[1,2,3]"});
-    replies.push_back({"not JSON", "size:1"});
-    replies.push_back({"65 levels", "{\"x\":" + std::string(64, '[') + std::string(64, ']') + "}"});
-    std::string cut = qvjson::WriteCompact(doc);
-    cut.resize(buffer + 1, ' ');
-    replies.push_back({std::to_string(buffer + 1) + " bytes", cut});
-    for (const auto& reply : replies) {
-      AnswerWithText(reply.second);
-      std::vector<unsigned char> rec = Buffer(r.size);
-      QvSetLastError(kSentinel);
-      EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label << ": " << reply.first;
-      EXPECT_EQ(LastError(), QVNET_ERROR_BAD_REPLY) << r.label << ": " << reply.first;
-      EXPECT_TRUE(AllBytes(rec, kFill)) << r.label << ": " << reply.first;
-      ++cases;
-    }
-    // The same document one level shallower than the limit, and one byte below the
-    // buffer, reads.
-    std::string fits = qvjson::WriteCompact(doc);
-    fits.resize(buffer - 1, ' ');
-    AnswerWithText(fits);
-    std::vector<unsigned char> rec = Buffer(r.size);
-    EXPECT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
-    Json::Value deep = doc;
-    deep["x"] = Json::Value(Json::arrayValue);
-    Json::Value* inner = &deep["x"];
-    for (int i = 0; i < 62; ++i) inner = &inner->append(Json::Value(Json::arrayValue));
-    AnswerWithText(qvjson::WriteCompact(deep));
-    EXPECT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label << ": 64 levels";
-    qvsim::json_set_responder(device_, nullptr);
-  }
+  MalformedRepliesFailWithBadReply(DeviceExportRows(), &cases);
   EXPECT_GT(cases, DeviceExportRows().size() * 4);
 }
 
 TEST_F(DeviceExportsTest, CountsAboveCapacityReadOnlyTheCapacityAndStoreTheCount) {
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    if (!r.get) continue;
-    Json::Value doc;
-    ASSERT_TRUE(qvjson::ParseText(StoredDoc(device_, r).c_str(), &doc));
-    const qvjson::RecordCodec& c = *r.entry->codec;
-    for (uint16_t k = 0; k < c.field_count; ++k) {
-      const Field& a = c.fields[k];
-      if (a.shape != qvjson::Shape::kArray || a.count.mode != qvjson::Count::kField || !doc.isMember(a.key) ||
-          !doc[a.key].isArray() || doc[a.key].empty()) {
-        continue;
-      }
-      const Field* count = nullptr;
-      for (uint16_t j = 0; j < c.field_count; ++j)
-        if (c.fields[j].shape == qvjson::Shape::kScalar && c.fields[j].offset == a.count.offset) count = &c.fields[j];
-      ASSERT_NE(count, nullptr) << r.label;
-      Json::Value big = doc;
-      const int32_t n = a.capacity + 3;
-      big[count->key] = n;
-      for (int32_t i = 1; i < n; ++i) big[a.key][static_cast<Json::ArrayIndex>(i)] = doc[a.key][0];
-      AnswerWithText(qvjson::WriteCompact(big));
-      std::vector<unsigned char> rec = Buffer(r.size);
-      ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label << " " << a.key;
-      EXPECT_TRUE(GuardIntact(rec, r.size)) << r.label;
-      int32_t stored;
-      std::memcpy(&stored, rec.data() + count->offset, 4);
-      EXPECT_EQ(stored, n) << r.label << " " << count->key;
-    }
-  }
-  qvsim::json_set_responder(device_, nullptr);
+  CountsAboveCapacityReadOnlyTheCapacity(DeviceExportRows());
 }
 
 // ---- two devices from several threads ---------------------------------------------------

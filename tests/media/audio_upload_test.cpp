@@ -194,8 +194,42 @@ class UploadTest : public livetest::LiveTest {
     const QVNET_HANDLE h = QVNET_UploadAudio(login, 0x11, 0x22, path.c_str(), value4, &Progress::Callback, p->User());
     ASSERT_NE(h, 0);
     ASSERT_TRUE(p->WaitEnd());
+    WaitNoneRunning();
+  }
+  // Waits (bounded) until no upload thread runs.
+  static void WaitNoneRunning() {
     for (int i = 0; i < 500 && GetManager().m_pAudioUpload->GetRunningCount() > 0; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // A five-second file for a device that acknowledges every block 20 ms late; the
+  // progress calls are counted in *blocks. The file's path.
+  std::string SlowUpload(const char* file, Progress* p, std::atomic<int>* blocks) {
+    const std::string path = WriteHandWav(file, 8000 * 5, false, 16000);
+    qvsim::UploadConfig cfg;
+    cfg.ack_delay_ms = 20;
+    qvsim::set_audio_upload(device, cfg);
+    p->onCall = [blocks](uint32_t) { (*blocks)++; };
+    return path;
+  }
+  // Waits (bounded) until the progress callback ran n times.
+  static void WaitBlocks(const std::atomic<int>& blocks, int n) {
+    for (int i = 0; i < 1000 && blocks < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // An upload slowed by the device's acknowledgements, ended by end() once two blocks
+  // went out: no upload runs afterwards, its channel is closed and the end was
+  // reported once.
+  void EndsARunningUpload(const char* file, const std::function<void()>& end) {
+    Progress p;
+    std::atomic<int> blocks{0};
+    const std::string path = SlowUpload(file, &p, &blocks);
+    ASSERT_NE(QVNET_UploadAudio(login, 0, 0, path.c_str(), 1, &Progress::Callback, p.User()), 0);
+    WaitBlocks(blocks, 2);
+    end();
+    EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
+    EXPECT_EQ(qvsim::open_channels(chan_audio_upload), 0);
+    std::lock_guard<std::mutex> lock(p.m);
+    EXPECT_EQ(p.ends, 1);
+    std::remove(path.c_str());
   }
 };
 
@@ -341,22 +375,17 @@ TEST_F(UploadTest, LostAcknowledgementsOnlySlowItDown) {
 }
 
 TEST_F(UploadTest, StopEndsAfterTheCurrentBlock) {
-  const std::string path = WriteHandWav("stop.wav", 8000 * 5, false, 16000);
-  qvsim::UploadConfig cfg;
-  cfg.ack_delay_ms = 20;
-  qvsim::set_audio_upload(device, cfg);
   Progress p;
   std::atomic<int> blocks{0};
-  p.onCall = [&](uint32_t) { blocks++; };
+  const std::string path = SlowUpload("stop.wav", &p, &blocks);
   EXPECT_FALSE(QVNET_StopUploadAudio(0));
   EXPECT_EQ(QVNET_GetLastError(), 0x80000004u);
   const QVNET_HANDLE h = QVNET_UploadAudio(login, 1, 2, path.c_str(), 1, &Progress::Callback, p.User());
   ASSERT_NE(h, 0);
-  for (int i = 0; i < 1000 && blocks < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  WaitBlocks(blocks, 3);
   QVNET_StopUploadAudio(h);
   ASSERT_TRUE(p.WaitEnd());
-  for (int i = 0; i < 500 && GetManager().m_pAudioUpload->GetRunningCount() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  WaitNoneRunning();
   EXPECT_FALSE(QVNET_StopUploadAudio(h)) << "an upload that has ended";
   const size_t pushes = qvsim::upload_received(device).pushes.size();
   EXPECT_LT(pushes, 60u);
@@ -368,9 +397,7 @@ TEST_F(UploadTest, StopEndsAfterTheCurrentBlock) {
 }
 
 TEST_F(UploadTest, TwoUploadsAtOnceReportThroughTheirOwnCallbacks) {
-  qvsim::DeviceConfig cfg2;
-  cfg2.port = 6300;
-  const qvsim::DeviceId id2 = qvsim::add_device(cfg2);
+  const qvsim::DeviceId id2 = AddDevice(6300);
   const LoginHandle login2 = Login(id2);
   ASSERT_NE(login2, 0);
   qvsim::UploadConfig slow;
@@ -386,8 +413,7 @@ TEST_F(UploadTest, TwoUploadsAtOnceReportThroughTheirOwnCallbacks) {
   ASSERT_NE(hb, 0);
   ASSERT_TRUE(pa.WaitEnd());
   ASSERT_TRUE(pb.WaitEnd());
-  for (int i = 0; i < 500 && GetManager().m_pAudioUpload->GetRunningCount() > 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  WaitNoneRunning();
   for (Progress* p : {&pa, &pb}) {
     std::lock_guard<std::mutex> lock(p->m);
     EXPECT_EQ(p->ends, 1);
@@ -403,40 +429,14 @@ TEST_F(UploadTest, TwoUploadsAtOnceReportThroughTheirOwnCallbacks) {
 }
 
 TEST_F(UploadTest, CleanupEndsARunningUpload) {
-  const std::string path = WriteHandWav("cleanup.wav", 8000 * 5, false, 16000);
-  qvsim::UploadConfig cfg;
-  cfg.ack_delay_ms = 20;
-  qvsim::set_audio_upload(device, cfg);
-  Progress p;
-  std::atomic<int> blocks{0};
-  p.onCall = [&](uint32_t) { blocks++; };
-  ASSERT_NE(QVNET_UploadAudio(login, 0, 0, path.c_str(), 1, &Progress::Callback, p.User()), 0);
-  for (int i = 0; i < 1000 && blocks < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  QVNET_Cleanup();
-  EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
-  EXPECT_EQ(qvsim::open_channels(chan_audio_upload), 0);
-  std::lock_guard<std::mutex> lock(p.m);
-  EXPECT_EQ(p.ends, 1);
-  std::remove(path.c_str());
+  EndsARunningUpload("cleanup.wav", [] { QVNET_Cleanup(); });
 }
 
 TEST_F(UploadTest, LogoutEndsTheDevicesUpload) {
-  const std::string path = WriteHandWav("logout.wav", 8000 * 5, false, 16000);
-  qvsim::UploadConfig cfg;
-  cfg.ack_delay_ms = 20;
-  qvsim::set_audio_upload(device, cfg);
-  Progress p;
-  std::atomic<int> blocks{0};
-  p.onCall = [&](uint32_t) { blocks++; };
-  ASSERT_NE(QVNET_UploadAudio(login, 0, 0, path.c_str(), 1, &Progress::Callback, p.User()), 0);
-  for (int i = 0; i < 1000 && blocks < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_TRUE(QVNET_Logout(login));
-  login = 0;
-  EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
-  EXPECT_EQ(qvsim::open_channels(chan_audio_upload), 0);
-  std::lock_guard<std::mutex> lock(p.m);
-  EXPECT_EQ(p.ends, 1);
-  std::remove(path.c_str());
+  EndsARunningUpload("logout.wav", [&] {
+    EXPECT_TRUE(QVNET_Logout(login));
+    login = 0;
+  });
 }
 
 TEST_F(UploadTest, ALoginThatIsNotListedEndsOnce) {

@@ -374,10 +374,7 @@ TEST_F(DownloadTest, ShortOrFailedWritesFlushesAndClosesReportAFullDiskOnlyForNo
 }
 
 TEST_F(DownloadTest, OneLoginsFileModeAppliesToLaterDownloadsOfEveryDevice) {
-  qvsim::DeviceConfig cfg2;
-  cfg2.port = 5051;
-  cfg2.serial = "QVSIM-DVR-0002";
-  const qvsim::DeviceId other = qvsim::add_device(cfg2);
+  const qvsim::DeviceId other = AddDevice(5051, "QVSIM-DVR-0002");
   const LoginHandle login2 = Login(other);
   ASSERT_NE(login2, 0);
   QVNET_RECORDFILE_INFO e = OneFile(4, 300);

@@ -2,16 +2,12 @@
 // channel: the numbered files of a transfer, the directory made before the first
 // write, chunks that name no file or come without header, progress per transfer, the
 // end closing the channel, refusals, and logout closing a transfer still running.
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
-#include <sys/stat.h>
-
 #include "media/iva_file_download.h"
-#include "media/playback_fixture.h"
+#include "media/iva_files_fixture.h"
 #include "platform/debug_output.h"
 #include "qvdvr/qvdvr_iva_download_sim.h"
 #include "qvdvr/qvdvr_snapshot_sim.h"
@@ -21,46 +17,11 @@ namespace {
 
 using qvsim::Bytes;
 
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-bool Exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
 Bytes Pattern(size_t n, uint8_t seed) {
   Bytes b(n);
   for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(seed + i * 13);
   return b;
 }
-
-// Progress of one transfer: every (handle, total, done).
-struct TransferRecorder {
-  struct Call {
-    QVNET_HANDLE handle;
-    uint32_t total, done;
-  };
-  std::mutex m;
-  std::condition_variable cv;
-  std::vector<Call> calls;
-  static void QVNET_CALL Pos(QVNET_HANDLE h, uint32_t total, uint32_t done, QVNET_USER user) {
-    auto* r = reinterpret_cast<TransferRecorder*>(user);
-    // Notified under the lock: a test that saw the call may end and free the recorder.
-    std::lock_guard<std::mutex> lock(r->m);
-    r->calls.push_back(Call{h, total, done});
-    r->cv.notify_all();
-  }
-  bool WaitCalls(size_t n, int ms = 20000) {
-    std::unique_lock<std::mutex> lock(m);
-    return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return calls.size() >= n; });
-  }
-  std::vector<Call> Calls() {
-    std::lock_guard<std::mutex> lock(m);
-    return calls;
-  }
-  QVNET_USER User() { return reinterpret_cast<QVNET_USER>(this); }
-};
 
 QVNET_IVA_DOWNLOAD_REQUEST Request(uint32_t p1, uint32_t p2 = 0) {
   QVNET_IVA_DOWNLOAD_REQUEST r;
@@ -70,18 +31,19 @@ QVNET_IVA_DOWNLOAD_REQUEST Request(uint32_t p1, uint32_t p2 = 0) {
   return r;
 }
 
-class IvaFileDownloadTest : public PlaybackTest {
+class IvaFileDownloadTest : public TempFolderTest {
  protected:
-  void SetUp() override {
-    PlaybackTest::SetUp();
-    char tmpl[] = "/tmp/qvivafileXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    PlaybackTest::TearDown();
-    const std::string cmd = "rm -rf '" + dir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  // A transfer of one file whose end never comes, started and delivered up to its
+  // last chunk with the channel still open: its handle, or 0.
+  QVNET_HANDLE StartUnfinished(uint32_t number, uint32_t kind, const Bytes& content, PositionRecorder& pos) {
+    auto chunks = qvsim::make_iva_transfer({{number, kind, content}}, 1000);
+    chunks.pop_back();
+    chunks.back().state = 0;
+    qvsim::push_iva_transfer(device, chunks);
+    const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
+    const QVNET_HANDLE h = QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &PositionRecorder::Pos, pos.User());
+    if (h == 0 || !pos.Wait(chunks.size()) || qvsim::open_channels(chan_iva_download) != 1) return 0;
+    return h;
   }
   // Waits until the transfer's channel is closed and its record freed.
   static bool WaitClosed() {
@@ -89,18 +51,17 @@ class IvaFileDownloadTest : public PlaybackTest {
       return qvsim::open_channels(chan_iva_download) == 0 && Module().GetIvaTransferCount() == 0;
     });
   }
-  std::string dir;
 };
 
 TEST_F(IvaFileDownloadTest, OneClipAndItsPicturesBecomeThreeNumberedFiles) {
   const Bytes clip = Pattern(40000, 1), picture = qvsim::make_jpeg(176, 144, 7), before = Pattern(900, 9);
   const auto chunks = qvsim::make_iva_transfer({{1, 2, clip}, {1, 1, picture}, {1, 0, before}}, 16384);
   qvsim::push_iva_transfer(device, chunks);
-  TransferRecorder pos;
+  PositionRecorder pos;
   const QVNET_IVA_DOWNLOAD_REQUEST req = Request(77, 88);
-  const QVNET_HANDLE h = QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &TransferRecorder::Pos, pos.User());
+  const QVNET_HANDLE h = QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &PositionRecorder::Pos, pos.User());
   ASSERT_NE(h, 0) << std::hex << QVNET_GetLastError();
-  ASSERT_TRUE(pos.WaitCalls(chunks.size()));
+  ASSERT_TRUE(pos.Wait(chunks.size()));
   ASSERT_TRUE(WaitClosed());
 
   EXPECT_EQ(ReadAll(dir + "/1.yav"), clip);
@@ -133,9 +94,9 @@ TEST_F(IvaFileDownloadTest, OneClipAndItsPicturesBecomeThreeNumberedFiles) {
 TEST_F(IvaFileDownloadTest, StoredAlarmSendsEveryClipAndPicture) {
   const qvsim::StoredAlarm alarm = qvsim::make_iva_alarm(31, 300, 26, RT(2026, 5, 6, 7, 8, 9), 2, 2, 2, 8);
   qvsim::store_iva_alarm(device, alarm);
-  TransferRecorder pos;
+  PositionRecorder pos;
   const QVNET_IVA_DOWNLOAD_REQUEST req = Request(31);
-  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &TransferRecorder::Pos, pos.User()), 0);
+  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &PositionRecorder::Pos, pos.User()), 0);
   ASSERT_TRUE(WaitClosed());
   // Items in order: pictures before the alarm (0, 1), pictures (2, 3), clips (4, 5).
   EXPECT_EQ(ReadAll(dir + "/1_p.jpg"), alarm.items[0].content);
@@ -154,9 +115,9 @@ TEST_F(IvaFileDownloadTest, MissingLevelsAreMadeBeforeTheFirstWrite) {
   const std::string target = dir + "/middle/alarm";
   const Bytes clip = Pattern(50000, 3);
   qvsim::push_iva_transfer(device, qvsim::make_iva_transfer({{2, 2, clip}}, 10000));
-  TransferRecorder pos;
+  PositionRecorder pos;
   const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
-  ASSERT_NE(QVNET_IVA_DownloadFile(login, target.c_str(), &req, &TransferRecorder::Pos, pos.User()), 0);
+  ASSERT_NE(QVNET_IVA_DownloadFile(login, target.c_str(), &req, &PositionRecorder::Pos, pos.User()), 0);
   ASSERT_TRUE(WaitClosed());
   EXPECT_EQ(ReadAll(target + "/2.yav"), clip);
 }
@@ -167,9 +128,9 @@ TEST_F(IvaFileDownloadTest, DirectoryThatCannotBeMadeWritesNothingAndSaysSo) {
   const std::string target = dir + "/plain/alarm";
   QvDebugCapture debug;
   qvsim::push_iva_transfer(device, qvsim::make_iva_transfer({{1, 1, Pattern(100, 1)}}));
-  TransferRecorder pos;
+  PositionRecorder pos;
   const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
-  ASSERT_NE(QVNET_IVA_DownloadFile(login, target.c_str(), &req, &TransferRecorder::Pos, pos.User()), 0);
+  ASSERT_NE(QVNET_IVA_DownloadFile(login, target.c_str(), &req, &PositionRecorder::Pos, pos.User()), 0);
   ASSERT_TRUE(WaitClosed());
   EXPECT_FALSE(Exists(target));
   EXPECT_TRUE(debug.Has("\xb2\xbb\xc4\xdc\xb4\xb4\xbd\xa8\xc4\xbf\xc2\xbc"));
@@ -198,9 +159,9 @@ TEST_F(IvaFileDownloadTest, ChunksNamingNoFileAreCountedButNotWritten) {
   chunks.push_back(chunk(4, 1, 1, 200));      // written as 4.jpg
   chunks.push_back(chunk(0, 0, 2, 0));
   qvsim::push_iva_transfer(device, chunks);
-  TransferRecorder pos;
+  PositionRecorder pos;
   const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
-  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &TransferRecorder::Pos, pos.User()), 0);
+  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &PositionRecorder::Pos, pos.User()), 0);
   ASSERT_TRUE(WaitClosed());
   EXPECT_EQ(ReadAll(dir + "/4.jpg"), chunks[4].data);
   for (const char* name : {"5.yav", "0.yav", "1.yav", "1.jpg"}) EXPECT_FALSE(Exists(dir + "/" + name)) << name;
@@ -212,13 +173,13 @@ TEST_F(IvaFileDownloadTest, ChunksNamingNoFileAreCountedButNotWritten) {
 }
 
 TEST_F(IvaFileDownloadTest, EachTransferCountsFromZero) {
-  TransferRecorder first, second;
+  PositionRecorder first, second;
   const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
   qvsim::push_iva_transfer(device, qvsim::make_iva_transfer({{1, 1, Pattern(3000, 1)}}));
-  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &TransferRecorder::Pos, first.User()), 0);
+  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &PositionRecorder::Pos, first.User()), 0);
   ASSERT_TRUE(WaitClosed());
   qvsim::push_iva_transfer(device, qvsim::make_iva_transfer({{2, 1, Pattern(700, 2)}}));
-  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &TransferRecorder::Pos, second.User()), 0);
+  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &PositionRecorder::Pos, second.User()), 0);
   ASSERT_TRUE(WaitClosed());
   const auto calls = second.Calls();
   ASSERT_EQ(calls.size(), 2u);
@@ -261,16 +222,8 @@ TEST_F(IvaFileDownloadTest, RefusedStarts) {
 }
 
 TEST_F(IvaFileDownloadTest, LogoutClosesATransferStillRunning) {
-  // A transfer whose end never comes.
-  auto chunks = qvsim::make_iva_transfer({{1, 2, Pattern(5000, 1)}}, 1000);
-  chunks.pop_back();
-  chunks.back().state = 0;
-  qvsim::push_iva_transfer(device, chunks);
-  TransferRecorder pos;
-  const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
-  ASSERT_NE(QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &TransferRecorder::Pos, pos.User()), 0);
-  ASSERT_TRUE(pos.WaitCalls(chunks.size()));
-  EXPECT_EQ(qvsim::open_channels(chan_iva_download), 1);
+  PositionRecorder pos;
+  ASSERT_NE(StartUnfinished(1, 2, Pattern(5000, 1), pos), 0);
   EXPECT_EQ(Module().GetIvaTransferCount(), 1u);
   EXPECT_TRUE(QVNET_Logout(login));
   EXPECT_EQ(qvsim::open_channels(chan_iva_download), 0);
@@ -313,15 +266,9 @@ namespace playtest {
 namespace {
 
 TEST_F(IvaFileDownloadTest, CleanupClosesTransfersAndTheDownloadStopKnowsNone) {
-  auto chunks = qvsim::make_iva_transfer({{3, 1, Pattern(4000, 5)}}, 1000);
-  chunks.pop_back();  // no end
-  chunks.back().state = 0;
-  qvsim::push_iva_transfer(device, chunks);
-  TransferRecorder pos;
-  const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
-  const QVNET_HANDLE h = QVNET_IVA_DownloadFile(login, dir.c_str(), &req, &TransferRecorder::Pos, pos.User());
+  PositionRecorder pos;
+  const QVNET_HANDLE h = StartUnfinished(3, 1, Pattern(4000, 5), pos);
   ASSERT_NE(h, 0);
-  ASSERT_TRUE(pos.WaitCalls(chunks.size()));
   // The download stop takes download handles only.
   EXPECT_FALSE(QVNET_StopDownload(h));
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_HANDLE);
@@ -345,9 +292,9 @@ TEST_F(IvaFileDownloadTest, TransfersEndingWhileTheirDeviceLogsOut) {
     qvsim::push_iva_transfer(device, qvsim::make_iva_transfer({{1, 2, Pattern(static_cast<size_t>(i) * 700, 1)}}, 512));
     const LoginHandle l = Login(device);
     ASSERT_NE(l, 0);
-    TransferRecorder pos;
+    PositionRecorder pos;
     const QVNET_IVA_DOWNLOAD_REQUEST req = Request(1);
-    ASSERT_NE(QVNET_IVA_DownloadFile(l, dir.c_str(), &req, &TransferRecorder::Pos, pos.User()), 0);
+    ASSERT_NE(QVNET_IVA_DownloadFile(l, dir.c_str(), &req, &PositionRecorder::Pos, pos.User()), 0);
     std::thread out([l] { QVNET_Logout(l); });
     out.join();
     ASSERT_TRUE(WaitClosed());

@@ -177,6 +177,13 @@ class LiveTest : public ::testing::Test {
     if (m.AddLoggedInDevice(DeviceToLogin(dev)) != 0) return 0;
     return DeviceToLogin(dev);
   }
+  // One more stand-in device, on its own port (and with its own serial when given).
+  static qvsim::DeviceId AddDevice(uint16_t port, const char* serial = nullptr) {
+    qvsim::DeviceConfig cfg;
+    cfg.port = port;
+    if (serial != nullptr) cfg.serial = serial;
+    return qvsim::add_device(cfg);
+  }
   static CRealPlay& Live() { return *GetManager().m_pRealPlay; }
   static CRenderManager& Renders() { return *GetManager().m_pRenderManager; }
 

@@ -291,10 +291,7 @@ TEST_F(LiveTest, StopThatCannotCloseTheRenderKeepsTheStreamListed) {
 }
 
 TEST_F(LiveTest, CloseDeviceClosesOnlyThatDevicesStreams) {
-  qvsim::DeviceConfig cfg2;
-  cfg2.port = 5051;
-  cfg2.serial = "QVSIM-DVR-0002";
-  const qvsim::DeviceId other = qvsim::add_device(cfg2);
+  const qvsim::DeviceId other = AddDevice(5051, "QVSIM-DVR-0002");
   const LoginHandle login2 = Login(other);
   ASSERT_NE(login2, 0);
   qvsim::set_media_stream(device, -1, -1, ShortStream(-1, 1.0));

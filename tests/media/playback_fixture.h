@@ -128,6 +128,12 @@ struct DataRecorder {
     r->cv.notify_all();
     return res;
   }
+  // Forgets the calls and bytes so far (a recorder that outlives its test is reused).
+  void Clear() {
+    std::lock_guard<std::mutex> lock(m);
+    calls = 0;
+    bytes.clear();
+  }
   size_t Size() {
     std::lock_guard<std::mutex> lock(m);
     return bytes.size();

@@ -309,11 +309,7 @@ TEST_F(PlaybackOpenTest, StopFromTheHostsOwnCallbackReturnsAtOnce) {
   static std::atomic<int> stopResult{-1};
   stopResult = -1;
   handle = 0;
-  {
-    std::lock_guard<std::mutex> lock(data.m);
-    data.calls = 0;
-    data.bytes.clear();
-  }
+  data.Clear();
   data.answer = [](uint64_t call) {
     if (call == 3) {
       // Data may flow before the open has returned the handle to this test: wait for
@@ -367,11 +363,7 @@ TEST_F(PlaybackOpenTest, AThreadGivenUpOnTouchesNothingTheStopReleased) {
   static std::atomic<int> inside{0}, returned{0};
   inside = 0;
   returned = 0;
-  {
-    std::lock_guard<std::mutex> lock(data.m);
-    data.calls = 0;
-    data.bytes.clear();
-  }
+  data.Clear();
   data.answer = [](uint64_t call) {
     if (call == 2) {
       inside = 1;

@@ -160,10 +160,7 @@ TEST_F(PtzTest, ARefusedChannelFailsAndStoresNothing) {
 }
 
 TEST_F(PtzTest, LogoutDropsTheLoginsRepeats) {
-  qvsim::DeviceConfig cfg2;
-  cfg2.port = 5051;
-  cfg2.serial = "QVSIM-DVR-0002";
-  const qvsim::DeviceId other = qvsim::add_device(cfg2);
+  const qvsim::DeviceId other = AddDevice(5051, "QVSIM-DVR-0002");
   const LoginHandle login2 = Login(other);
   ASSERT_NE(login2, 0);
   ASSERT_TRUE(QVNET_PTZControl(login, 0, 0, 1, FALSE));

@@ -241,9 +241,7 @@ TEST_F(TalkTest, OtherTypesPassAudioDecUnchanged) {
 
 TEST_F(TalkTest, SecondStartsAndWhoClosesTheTalkSound) {
   SetFormat(device, 2);
-  qvsim::DeviceConfig cfg2;
-  cfg2.port = 6201;
-  const qvsim::DeviceId id2 = qvsim::add_device(cfg2);
+  const qvsim::DeviceId id2 = AddDevice(6201);
   qvsim::set_attribute(id2, info_talk_format, talktest::TalkFormat(2, 16, 8000));
   const LoginHandle login2 = Login(id2);
   ASSERT_NE(login2, 0);
@@ -283,9 +281,7 @@ TEST_F(TalkTest, SecondStartsAndWhoClosesTheTalkSound) {
 
 TEST_F(TalkTest, BroadcastFeedsDevicesWithoutTheHost) {
   SetFormat(device, 4);
-  qvsim::DeviceConfig cfg2;
-  cfg2.port = 6202;
-  const qvsim::DeviceId id2 = qvsim::add_device(cfg2);
+  const qvsim::DeviceId id2 = AddDevice(6202);
   const LoginHandle login2 = Login(id2);
   ASSERT_NE(login2, 0);
   qvplaysim::set_capture_pcm(Tone16(1000, 8000, 8000));
@@ -315,15 +311,11 @@ TEST_F(TalkTest, BroadcastFeedsDevicesWithoutTheHost) {
 
 TEST_F(TalkTest, CallsFromTheFlagZeroCallbackKeepTheWalkGoing) {
   SetFormat(device, 2);
-  qvsim::DeviceConfig cfg2;
-  cfg2.port = 6203;
-  const qvsim::DeviceId id2 = qvsim::add_device(cfg2);
+  const qvsim::DeviceId id2 = AddDevice(6203);
   qvsim::set_attribute_u32(id2, info_talk_mode, 1);
   qvsim::set_attribute(id2, info_talk_format, talktest::TalkFormat(2, 16, 8000));
   const LoginHandle login2 = Login(id2);
-  qvsim::DeviceConfig cfg3;
-  cfg3.port = 6204;
-  const qvsim::DeviceId id3 = qvsim::add_device(cfg3);
+  const qvsim::DeviceId id3 = AddDevice(6204);
   const LoginHandle login3 = Login(id3);
   ASSERT_NE(login2, 0);
   ASSERT_NE(login3, 0);
@@ -426,9 +418,7 @@ TEST_F(TalkTest, ASlowHostLosesTheOldestBlocksNotMemory) {
 
 TEST_F(TalkTest, LogoutAndCleanupMidTalk) {
   SetFormat(device, 3);
-  qvsim::DeviceConfig cfg2;
-  cfg2.port = 6205;
-  const qvsim::DeviceId id2 = qvsim::add_device(cfg2);
+  const qvsim::DeviceId id2 = AddDevice(6205);
   const LoginHandle login2 = Login(id2);
   ASSERT_NE(login2, 0);
   TalkRecorder rec;
