@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/byte_fields.h"
 #include "common/qvav_frame.h"
 #include "qvdvr/qvdvr_alarm_sim.h"
 #include "qvdvr/qvdvr_iva_alarm_sim.h"
@@ -15,6 +16,8 @@
 namespace qvsim {
 
 namespace {
+
+using qvbytes::put_u32;
 
 const char kAutoKey[] = "iva_alarm_auto";
 
@@ -117,10 +120,6 @@ void post_items(DeviceId id, std::vector<Item> items, int32_t delay_ms = 0) {
     Channel* raw = c.get();
     c->post(delay_ms, [raw, items] { static_cast<IvaAlarmChannel*>(raw->handler.get())->deliver(*raw, items); });
   }
-}
-
-void put_u32(Bytes& b, size_t off, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[off + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 int32_t header_alarm_kind(uint32_t size) { return size == 840 ? 262 : size == 392 ? 263 : 260; }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "common/byte_fields.h"
 #include "common/qvav_frame.h"
 #include "media/iva_download_blocks.h"
 #include "media/record_blocks.h"
@@ -17,6 +18,8 @@
 namespace qvsim {
 
 namespace {
+
+using qvbytes::put_u32;
 
 constexpr int32_t kAllChannels = 255;
 constexpr uint32_t kPictureQuery = 2;
@@ -63,10 +66,6 @@ AlarmDevice& alarm_device(DeviceId id) {
                                         from_epoch(to_epoch(RecordTime{2026, 12, 26, 10, 0, 0}) + 60 * i), 1, 1, 1));
   }
   return d;
-}
-
-void put_u32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 Bytes item_bytes(const StoredAlarm& a, const StoredAlarmItem& it) {
