@@ -213,30 +213,36 @@ uint32_t ItemsIn(size_t len, uint32_t base, uint32_t stride, uint32_t item) {
   return static_cast<uint32_t>((len - base - item) / stride + 1);
 }
 
-uint32_t DecodeRepeat(const RowTable& table, const Repeat& at, uint32_t count, const uint8_t* blk, size_t blkLen,
-                      uint8_t* rec, size_t recLen) {
+namespace {
+// Runs step(recOffset, blkOffset) for items 0 .. count - 1 while the item lies wholly
+// inside both lengths; the items stepped.
+template <typename Step>
+uint32_t ForEachItem(const RowTable& table, const Repeat& at, uint32_t count, size_t recLen, size_t blkLen,
+                     Step step) {
   uint32_t done = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const uint64_t r = at.recBase + static_cast<uint64_t>(i) * at.recStride;
     const uint64_t b = at.blkBase + static_cast<uint64_t>(i) * at.blkStride;
     if (!Inside(r, table.recItem, recLen) || !Inside(b, table.blkItem, blkLen)) break;
-    Decode(table, blk + b, table.blkItem, rec + r, table.recItem);
+    step(static_cast<size_t>(r), static_cast<size_t>(b));
     ++done;
   }
   return done;
 }
+}  // namespace
+
+uint32_t DecodeRepeat(const RowTable& table, const Repeat& at, uint32_t count, const uint8_t* blk, size_t blkLen,
+                      uint8_t* rec, size_t recLen) {
+  return ForEachItem(table, at, count, recLen, blkLen, [&](size_t r, size_t b) {
+    Decode(table, blk + b, table.blkItem, rec + r, table.recItem);
+  });
+}
 
 uint32_t EncodeRepeat(const RowTable& table, const Repeat& at, uint32_t count, const uint8_t* rec, size_t recLen,
                       uint8_t* blk, size_t blkLen) {
-  uint32_t done = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint64_t r = at.recBase + static_cast<uint64_t>(i) * at.recStride;
-    const uint64_t b = at.blkBase + static_cast<uint64_t>(i) * at.blkStride;
-    if (!Inside(r, table.recItem, recLen) || !Inside(b, table.blkItem, blkLen)) break;
+  return ForEachItem(table, at, count, recLen, blkLen, [&](size_t r, size_t b) {
     Encode(table, rec + r, table.recItem, blk + b, table.blkItem);
-    ++done;
-  }
-  return done;
+  });
 }
 
 namespace {
@@ -310,29 +316,17 @@ size_t Encode(const CompiledTable& table, const uint8_t* rec, size_t recLen, uin
 uint32_t DecodeRepeat(const CompiledTable& table, const Repeat& at, uint32_t count, const uint8_t* blk,
                       size_t blkLen, uint8_t* rec, size_t recLen) {
   const RowTable& t = table.Table();
-  uint32_t done = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint64_t r = at.recBase + static_cast<uint64_t>(i) * at.recStride;
-    const uint64_t b = at.blkBase + static_cast<uint64_t>(i) * at.blkStride;
-    if (!Inside(r, t.recItem, recLen) || !Inside(b, t.blkItem, blkLen)) break;
+  return ForEachItem(t, at, count, recLen, blkLen, [&](size_t r, size_t b) {
     table.Decode(blk + b, t.blkItem, rec + r, t.recItem);
-    ++done;
-  }
-  return done;
+  });
 }
 
 uint32_t EncodeRepeat(const CompiledTable& table, const Repeat& at, uint32_t count, const uint8_t* rec,
                       size_t recLen, uint8_t* blk, size_t blkLen) {
   const RowTable& t = table.Table();
-  uint32_t done = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint64_t r = at.recBase + static_cast<uint64_t>(i) * at.recStride;
-    const uint64_t b = at.blkBase + static_cast<uint64_t>(i) * at.blkStride;
-    if (!Inside(r, t.recItem, recLen) || !Inside(b, t.blkItem, blkLen)) break;
+  return ForEachItem(t, at, count, recLen, blkLen, [&](size_t r, size_t b) {
     table.Encode(rec + r, t.recItem, blk + b, t.blkItem);
-    ++done;
-  }
-  return done;
+  });
 }
 
 bool CheckTable(const RowTable& table, std::string* why) {

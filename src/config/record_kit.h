@@ -153,7 +153,7 @@ class CompiledTable {
   std::vector<Op> m_get[3];  // copies of widths 1, 2, 4
   std::vector<Op> m_set[3];
   std::vector<NumberOp> m_getNumbers, m_setNumbers;
-  std::vector<NumberOp> m_getBits, m_setBits;
+  std::vector<NumberOp> m_getBits;  // write bit rows stay in m_setOther, behind their clear rows
   std::vector<const FieldRow*> m_getOther;
   std::vector<const FieldRow*> m_setOther;
   size_t m_getRows = 0;
