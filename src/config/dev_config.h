@@ -444,8 +444,6 @@ class CDevConfig {
                                                     intptr_t param, void* user);
   static int32_t QVDVR_CALL QuerySysInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                  intptr_t param, void* user);
-  static int32_t QVDVR_CALL QueryRecordStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
-                                                     intptr_t param, void* user);
   static int32_t QVDVR_CALL QueryDeviceTimeCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                     intptr_t param, void* user);
   static int32_t QVDVR_CALL QueryComProtocolCallBack(qvdvr_chan* channel, const void* data, int32_t length,
@@ -458,8 +456,9 @@ class CDevConfig {
                                                   intptr_t param, void* user);
   static int32_t QVDVR_CALL QueryDevStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                   intptr_t param, void* user);
-  static int32_t QVDVR_CALL GetPlatFormInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
-                                                    intptr_t param, void* user);
+  // The whole reply into the waiter's buffer, result 0 (record state, platform blocks).
+  static int32_t QVDVR_CALL WholeReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                               intptr_t param, void* user);
   static int32_t QVDVR_CALL QueryTransComParamsCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                         intptr_t param, void* user);
   // user = the log read's context.

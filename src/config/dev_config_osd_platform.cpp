@@ -68,7 +68,7 @@ int32_t CDevConfig::GetPlatFormInfo(LoginHandle login, uint32_t type, uint32_t i
 
   qvdvr_query_block block;
   std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::GetPlatFormInfoCallBack;
+  block.callback = &CDevConfig::WholeReplyCallBack;
   block.user = waitMs != 0 ? &waiter : nullptr;
   block.kind = kDevReqConfig;
   block.type = type;
@@ -76,15 +76,12 @@ int32_t CDevConfig::GetPlatFormInfo(LoginHandle login, uint32_t type, uint32_t i
   return RunConfigQuery(device, block, waiter, waitMs);
 }
 
-int32_t QVDVR_CALL CDevConfig::GetPlatFormInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
-                                                       intptr_t param, void* user) {
+// The whole block, head included; one too long reports its size through the length.
+int32_t QVDVR_CALL CDevConfig::WholeReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length,
+                                                  intptr_t param, void* user) {
   (void)channel;
   (void)param;
-  CReplyWaiter* waiter = PendingReplyWaiter(user);
-  if (waiter == nullptr) return -1;
-  waiter->bReplied = true;
-  // The whole block, head included; one too long reports its size through the length.
-  return TakeWholeReply(*waiter, data, length, nullptr, 0);
+  return TakePendingReply(user, data, length, nullptr, 0);
 }
 
 int32_t CDevConfig::SetPlatFormInfo(LoginHandle login, uint32_t type, uint32_t index, uint32_t reserved,

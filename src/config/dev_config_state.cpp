@@ -36,20 +36,10 @@ int32_t CDevConfig::QueryRecordState(LoginHandle login, void* buffer, uint32_t s
 
   qvdvr_query_block block;
   std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QueryRecordStateCallBack;
+  block.callback = &CDevConfig::WholeReplyCallBack;
   block.user = waitMs != 0 ? &waiter : nullptr;
   block.kind = kDevReqRecordState;
   return RunQueryBlock(device, block, waiter, waitMs);
-}
-
-int32_t QVDVR_CALL CDevConfig::QueryRecordStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
-                                                        intptr_t param, void* user) {
-  (void)channel;
-  (void)param;
-  CReplyWaiter* waiter = PendingReplyWaiter(user);
-  if (waiter == nullptr) return -1;
-  waiter->bReplied = true;
-  return TakeWholeReply(*waiter, data, length, nullptr, 0);
 }
 
 int32_t CDevConfig::SetupRecordState(LoginHandle login, const void* buffer, int32_t length) {
@@ -152,15 +142,10 @@ int32_t CDevConfig::QueryComProtocol(LoginHandle login, int32_t listType, void* 
 int32_t QVDVR_CALL CDevConfig::QueryComProtocolCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                         intptr_t param, void* user) {
   (void)channel;
-  CReplyWaiter* waiter = PendingReplyWaiter(user);
-  if (waiter == nullptr) return -1;
-  waiter->bReplied = true;
-  if (waiter->dwSpare[0] == 1) {
-    // The second port kind's list comes with the engine's chunk parameter in front.
-    const uint32_t word = static_cast<uint32_t>(param);
-    return TakeWholeReply(*waiter, data, length, &word, 0);
-  }
-  return TakeWholeReply(*waiter, data, length, nullptr, 0);
+  // The second port kind's list comes with the engine's chunk parameter in front.
+  const CReplyWaiter* waiter = static_cast<const CReplyWaiter*>(user);
+  const uint32_t word = static_cast<uint32_t>(param);
+  return TakePendingReply(user, data, length, waiter != nullptr && waiter->dwSpare[0] == 1 ? &word : nullptr, 0);
 }
 
 int32_t CDevConfig::GetPtzOptAttr(LoginHandle login, void* buffer, int32_t protocolIndex, int32_t waitMs) {

@@ -62,10 +62,7 @@ int32_t CDevConfig::QuerySysInfo(LoginHandle login, uint32_t subtype, void* buff
 int32_t QVDVR_CALL CDevConfig::QuerySysInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                     intptr_t param, void* user) {
   (void)channel;
-  CReplyWaiter* waiter = PendingReplyWaiter(user);
-  if (waiter == nullptr) return -1;
-  waiter->bReplied = true;
-  return TakeWholeReply(*waiter, data, length, nullptr, static_cast<int32_t>(param));  // the device's status
+  return TakePendingReply(user, data, length, nullptr, static_cast<int32_t>(param));  // the device's status
 }
 
 // ---------------------------------------------------------------------------

@@ -77,11 +77,10 @@ int32_t CDevConfig::RunConfigQuery(qvdvr_dev* device, qvdvr_query_block& block, 
 int32_t QVDVR_CALL CDevConfig::QueryConfigCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                    intptr_t param, void* user) {
   (void)channel;
-  CReplyWaiter* waiter = PendingReplyWaiter(user);
-  if (waiter == nullptr) return -1;
-  waiter->bReplied = true;
+  const CReplyWaiter* waiter = static_cast<const CReplyWaiter*>(user);
   const uint32_t word = static_cast<uint32_t>(param);
-  return TakeWholeReply(*waiter, data, length, PrefixesParameter(waiter->dwSpare[0]) ? &word : nullptr, 0);
+  return TakePendingReply(user, data, length,
+                          waiter != nullptr && PrefixesParameter(waiter->dwSpare[0]) ? &word : nullptr, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -157,11 +156,8 @@ int32_t QVDVR_CALL CDevConfig::SetupConfigCallBack(qvdvr_chan* channel, const vo
 int32_t QVDVR_CALL CDevConfig::QueryChannelNameCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                         intptr_t param, void* user) {
   (void)channel;
-  CReplyWaiter* waiter = PendingReplyWaiter(user);
-  if (waiter == nullptr) return -1;
-  waiter->bReplied = true;
   // The device's status tells the reply's form.
-  return TakeWholeReply(*waiter, data, length, nullptr, static_cast<int32_t>(param));
+  return TakePendingReply(user, data, length, nullptr, static_cast<int32_t>(param));
 }
 
 int32_t QVDVR_CALL CDevConfig::QueryUserInfoCallBack(qvdvr_chan* channel, const void* data, int32_t length,

@@ -152,6 +152,13 @@ int32_t TakeWholeReply(CReplyWaiter& waiter, const void* data, int32_t length, c
   return 1;
 }
 
+int32_t TakePendingReply(void* user, const void* data, int32_t length, const uint32_t* leadWord, int32_t result) {
+  CReplyWaiter* waiter = PendingReplyWaiter(user);
+  if (waiter == nullptr) return -1;
+  waiter->bReplied = true;
+  return TakeWholeReply(*waiter, data, length, leadWord, result);
+}
+
 int32_t RunQueryBlock(qvdvr_dev* device, qvdvr_query_block& block, CReplyWaiter& waiter, int32_t waitMs) {
   ChannelRequestOutcome outcome;
   const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);

@@ -147,6 +147,9 @@ CReplyWaiter* PendingReplyWaiter(void* user);
 // 1 when taken, else -1.
 int32_t TakeWholeReply(CReplyWaiter& waiter, const void* data, int32_t length, const uint32_t* leadWord,
                        int32_t result);
+// The whole body of most reply callbacks: the pending waiter (PendingReplyWaiter),
+// marked taken, takes the reply with TakeWholeReply. -1 when no waiter is pending.
+int32_t TakePendingReply(void* user, const void* data, int32_t length, const uint32_t* leadWord, int32_t result);
 
 // The wait of a request as the event wants it (a negative wait waits without limit,
 // as the platform's unsigned time-outs do).
