@@ -476,7 +476,7 @@ class CDevConfig {
 
   // The device behind a handle that stands in the logged-in list, or null.
   qvdvr_dev* LookUpDevice(LoginHandle login);
-  // A configuration block query run on the query channel: 0 (also for a wait of 0),
+  // A configuration block or device-state query run on the query channel: 0 (also for a wait of 0),
   // the open's failure, QVNET_ERROR_CLOSE_CHANNEL, QVNET_ERROR_TIMEOUT, or
   // QVNET_ERROR_REPLY_FAILED when the reply callback left the result at -1.
   static int32_t RunConfigQuery(qvdvr_dev* device, qvdvr_query_block& block, CReplyWaiter& waiter, int32_t waitMs);

@@ -60,15 +60,7 @@ int32_t CDevConfig::QueryDevStateRequest(qvdvr_dev* device, int32_t type, void* 
   block.type = typeField;
   block.args.w[0] = subtype;
   if (type == 12) block.channel = channel;
-
-  ChannelRequestOutcome outcome;
-  const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);
-  if (opened < 0) return opened;
-  if (outcome.noWait) return 0;
-  if (outcome.closeFailed) return QvErrorCode(QVNET_ERROR_CLOSE_CHANNEL);
-  if (outcome.timedOut) return QvErrorCode(QVNET_ERROR_TIMEOUT);
-  if (waiter.nResult == -1) return QvErrorCode(QVNET_ERROR_REPLY_FAILED);
-  return 0;
+  return RunConfigQuery(device, block, waiter, waitMs);
 }
 
 int32_t QVDVR_CALL CDevConfig::QueryDevStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
