@@ -9,6 +9,7 @@
 #include <new>
 
 #include "config/dev_config.h"
+#include "config/record_kit.h"
 #include "config/reply_waiter.h"
 #include "core/last_error.h"
 #include "core/manager.h"
@@ -27,12 +28,6 @@ constexpr uint32_t kDiskHeadShort = 144;
 constexpr uint32_t kDiskHeadLong = 288;
 constexpr int32_t kDiskCountMax = 256;
 constexpr uint32_t kRecordRangeSize = 176;
-
-uint32_t LoadU32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
 
 // The head size for which the reply's length holds exactly `count` entries, or 0.
 uint32_t DiskHeadSize(uint32_t length, int32_t count) {
@@ -81,7 +76,7 @@ int32_t CDevConfig::QueryDevStateRecordRange(LoginHandle login, void* buffer, ui
   const int32_t status = QuerySysInfo(login, kSysInfoDisks, reply.get(), kDiskReplySize, &length, waitMs);
   if (status < 0) return status;
   if (length < 4 || length > kDiskReplySize) return kBadReply;
-  const int32_t count = static_cast<int32_t>(LoadU32(reply.get()));
+  const int32_t count = static_cast<int32_t>(reckit::GetU32(reply.get()));
   if (count < 0 || count > kDiskCountMax) return kBadReply;
   const uint32_t head = DiskHeadSize(length, count);
 
@@ -92,15 +87,15 @@ int32_t CDevConfig::QueryDevStateRecordRange(LoginHandle login, void* buffer, ui
   } else {
     for (int32_t i = 0; i < count; ++i) {
       const uint8_t* disk = reply.get() + head + static_cast<size_t>(i) * kDiskEntrySize;
-      const PackedDateTime start = LoadU32(disk + 12), end = LoadU32(disk + 16);
+      const PackedDateTime start = reckit::GetU32(disk + 12), end = reckit::GetU32(disk + 16);
       if (i == 0) {
         earliest = start;
         latest = end;
       }
       if (IsPackedTimeNotEarlier(earliest, start)) earliest = start;
       if (IsPackedTimeNotEarlier(end, latest)) latest = end;
-      if (LoadU32(disk + 20) != 0) {
-        const PackedDateTime start2 = LoadU32(disk + 24), end2 = LoadU32(disk + 28);
+      if (reckit::GetU32(disk + 20) != 0) {
+        const PackedDateTime start2 = reckit::GetU32(disk + 24), end2 = reckit::GetU32(disk + 28);
         if (IsPackedTimeNotEarlier(earliest, start2)) earliest = start2;
         if (IsPackedTimeNotEarlier(end2, latest)) latest = end2;
       }
@@ -119,9 +114,9 @@ namespace {
 QVNET_DEVSTATE_DISK DiskEntry(const uint8_t* disk, bool partitions) {
   QVNET_DEVSTATE_DISK d;
   std::memset(&d, 0, sizeof d);
-  d.dwSize1 = LoadU32(disk + 32);
-  d.dwSize2 = LoadU32(disk + 36);
-  d.byState = LoadU32(disk + 40) != 0 ? 2 : disk[4];
+  d.dwSize1 = reckit::GetU32(disk + 32);
+  d.dwSize2 = reckit::GetU32(disk + 36);
+  d.byState = reckit::GetU32(disk + 40) != 0 ? 2 : disk[4];
   if (partitions) {
     d.byPartition = disk[44] & 0x0F;
     d.byPartitionKind = disk[45] != 0 ? static_cast<uint8_t>(disk[45] - 1) : (disk[44] >> 4) & 7;
@@ -150,7 +145,7 @@ int32_t CDevConfig::QueryDevStateDisks(LoginHandle login, void* buffer, uint32_t
   const int32_t status = QuerySysInfo(login, kSysInfoDisks, reply.get(), kDiskReplySize, &length, waitMs);
   if (status < 0) return status;
   if (length < 4 || length > kDiskReplySize) return kBadReply;
-  const int32_t count = static_cast<int32_t>(LoadU32(reply.get()));
+  const int32_t count = static_cast<int32_t>(reckit::GetU32(reply.get()));
   if (count < 0 || count > kDiskCountMax) return kBadReply;
 
   const bool longForm = size >= sizeof(QVNET_DEVSTATE_DISK_LIST_EX);

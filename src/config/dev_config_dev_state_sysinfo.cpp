@@ -9,6 +9,7 @@
 
 #include "config/dev_config.h"
 #include "config/dev_state_parse.h"
+#include "config/record_kit.h"
 #include "config/reply_waiter.h"
 #include "config/text_request.h"
 #include "core/last_error.h"
@@ -21,18 +22,6 @@ constexpr int32_t kInvalidArg = QvErrorCode(QVNET_ERROR_INVALID_ARG);
 constexpr int32_t kTooSmall = QvErrorCode(QVNET_ERROR_BUFFER_TOO_SMALL);
 constexpr int32_t kBadReply = QvErrorCode(QVNET_ERROR_BAD_REPLY);
 constexpr int32_t kNoMemory = QvErrorCode(QVNET_ERROR_SYSTEM);
-
-uint32_t LoadU32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-uint16_t LoadU16(const uint8_t* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
 
 // A zeroed heap buffer of n bytes plus a terminating NUL, or null.
 std::unique_ptr<char[]> TextBuffer(size_t n) {
@@ -68,9 +57,9 @@ int32_t CDevConfig::QueryTalkEncodeList(LoginHandle login, QVNET_DEVSTATE_TALK_E
     for (uint32_t i = 0; i < count; ++i) {
       const uint8_t* item = reply.get() + 32 + 72 * i;
       QVNET_DEVSTATE_TALK_ENCODE& e = record->stEncode[i];
-      e.dwEncodeType = LoadU16(item);
-      e.dwBits = LoadU16(item + 2);
-      e.dwSampleRate = LoadU32(item + 4);
+      e.dwEncodeType = reckit::GetU16(item);
+      e.dwBits = reckit::GetU16(item + 2);
+      e.dwSampleRate = reckit::GetU32(item + 4);
       if (e.dwEncodeType < 32) mask |= 1u << e.dwEncodeType;
     }
     record->dwCount = count;
@@ -117,15 +106,15 @@ int32_t CDevConfig::QueryDevStateSysInfo(LoginHandle login, qvdvr_dev* device, i
       uint32_t length = 0;
       const int32_t status = QuerySysInfo(login, kSysInfoTable13, reply.data(), kReplySize, &length, waitMs);
       if (status < 0) return status;
-      if (length < 144 || length > kReplySize || LoadU32(reply.data() + 4) > 32) return kBadReply;
+      if (length < 144 || length > kReplySize || reckit::GetU32(reply.data() + 4) > 32) return kBadReply;
       QVNET_DEVSTATE_VALUE_TABLE table;
       std::memset(&table, 0, sizeof table);
-      const uint32_t count = LoadU32(reply.data() + 4);
+      const uint32_t count = reckit::GetU32(reply.data() + 4);
       uint32_t filled = 0;
       for (uint32_t i = 0; i < count && 144 + 80 * (i + 1) <= length; ++i) {
         const uint8_t* e = reply.data() + 144 + 80 * i;
-        table.stEntry[i].dwValue1 = LoadU32(e + 8);
-        table.stEntry[i].dwValue2 = LoadU32(e + 12);
+        table.stEntry[i].dwValue1 = reckit::GetU32(e + 8);
+        table.stEntry[i].dwValue2 = reckit::GetU32(e + 12);
         table.stEntry[i].byValid = 1;
         ++filled;
       }
@@ -147,7 +136,7 @@ int32_t CDevConfig::QueryDevStateSysInfo(LoginHandle login, qvdvr_dev* device, i
       table.dwCount = length / 192;
       for (uint32_t i = 0; i < table.dwCount; ++i) {
         const uint8_t* e = reply.data() + 192 * i;
-        for (int k = 0; k < 4; ++k) table.stEntry[i].dwValue[k] = LoadU32(e + 40 + 4 * k);
+        for (int k = 0; k < 4; ++k) table.stEntry[i].dwValue[k] = reckit::GetU32(e + 40 + 4 * k);
         std::memcpy(table.stEntry[i].szText, e + 8, 32);
       }
       std::memcpy(out, &table, sizeof table);
@@ -168,7 +157,7 @@ int32_t CDevConfig::QueryDevStateSysInfo(LoginHandle login, qvdvr_dev* device, i
         return QvErrorCode(QVNET_ERROR_GET_DEVICE_ATTR);
       QVNET_DEVSTATE_IDENTITY_INFO id;
       std::memset(&id, 0, sizeof id);
-      id.dwVersion = static_cast<uint32_t>(LoadU16(attrs + 12)) << 16 | attrs[14] << 8 | attrs[15];
+      id.dwVersion = static_cast<uint32_t>(reckit::GetU16(attrs + 12)) << 16 | attrs[14] << 8 | attrs[15];
       if (device->fn->get_device_type != nullptr)
         id.byDeviceType = static_cast<unsigned char>(device->fn->get_device_type(device));
       id.byAttr31 = attrs[31];
@@ -216,15 +205,15 @@ int32_t CDevConfig::QueryDevStateSysInfo(LoginHandle login, qvdvr_dev* device, i
       uint32_t length = 0;
       if (QueryConfig(login, 210, 0, words, sizeof words, &length, waitMs) < 0 || length != 8)
         return QvErrorCode(QVNET_ERROR_GETCFG_DEVICE_EXT);
-      v.dwBlock210Word2 = LoadU32(words + 4);
-      v.dwBlock210Word1 = LoadU32(words);
+      v.dwBlock210Word2 = reckit::GetU32(words + 4);
+      v.dwBlock210Word1 = reckit::GetU32(words);
       constexpr uint32_t kExtSize = 16640;
       std::unique_ptr<uint8_t[]> ext(new (std::nothrow) uint8_t[kExtSize]);
       if (!ext) return -1;
       std::memset(ext.get(), 0, kExtSize);
       length = 0;
       if (QueryConfig(login, 210, 1, ext.get(), kExtSize, &length, waitMs) >= 0 && length > 8) {
-        v.dwExtWord = LoadU32(ext.get());
+        v.dwExtWord = reckit::GetU32(ext.get());
         std::memcpy(v.byExt, ext.get() + 4, std::min<uint32_t>(128, length - 4));
       } else {
         v.dwExtWord = 1;

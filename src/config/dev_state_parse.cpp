@@ -6,29 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "config/record_kit.h"
 #include "config/text_reply_scan.h"
 #include "core/text_utils.h"
 #include "platform/os_net.h"
 
 namespace {
 
-uint32_t LoadU32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-uint16_t LoadU16(const uint8_t* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-
 // The text payload of a framed reply: its length from the head, checked against the
 // reply and for an embedded NUL. Empty when it does not fit.
 bool PayloadText(const uint8_t* data, int32_t length, uint32_t minLen, uint32_t maxLen, std::string* out) {
   if (length < static_cast<int32_t>(kDevStateHeadSize)) return false;
-  const uint32_t textLen = LoadU32(data + 4);
+  const uint32_t textLen = reckit::GetU32(data + 4);
   if (textLen < minLen || textLen > maxLen) return false;
   if (textLen > static_cast<uint32_t>(length) - kDevStateHeadSize) return false;
   const char* text = reinterpret_cast<const char*>(data + kDevStateHeadSize);
@@ -72,23 +61,23 @@ bool ConvertChannelState(const uint8_t* data, int32_t length, QVNET_DEVSTATE_CHA
   if (length != 56 && length != 68 && length != 72) return false;
   std::memset(r, 0, sizeof *r);
   if (length == 56) {
-    const uint16_t mode = LoadU16(data + 52);
+    const uint16_t mode = reckit::GetU16(data + 52);
     r->byState[0] = mode != 0 ? 1 : 0;
     r->wMode = mode == 4 ? 0 : mode;
     if (mode == 1) {
-      Unpack(LoadU32(data + 32), r);
-      for (int i = 0; i < 4; ++i) r->dwValue[i] = LoadU32(data + 36 + 4 * i);
+      Unpack(reckit::GetU32(data + 32), r);
+      for (int i = 0; i < 4; ++i) r->dwValue[i] = reckit::GetU32(data + 36 + 4 * i);
     }
     return true;
   }
-  Unpack(LoadU32(data + 32), r);
-  for (int i = 0; i < 4; ++i) r->dwValue[i] = LoadU32(data + 36 + 4 * i);
+  Unpack(reckit::GetU32(data + 32), r);
+  for (int i = 0; i < 4; ++i) r->dwValue[i] = reckit::GetU32(data + 36 + 4 * i);
   r->byState[3] = data[52];
   r->byState[2] = data[56];
   r->byState[1] = data[60];
   r->byState[0] = data[64];
   r->wMode = 0xFFFF;
-  r->wExtra = length == 72 ? LoadU16(data + 68) : 0;
+  r->wExtra = length == 72 ? reckit::GetU16(data + 68) : 0;
   return true;
 }
 
@@ -129,7 +118,7 @@ bool ConvertDevStateReply(const DevStateReplyTarget& t, const uint8_t* data, int
       std::memset(&r, 0, sizeof r);
       r.dwChannelCount = static_cast<uint32_t>(std::max(t.channelCount, 0));
       r.dwAlarmInCount = static_cast<uint32_t>(std::max(t.alarmInCount, 0));
-      const uint32_t alarms = LoadU32(data + 16), set2 = LoadU32(data + 20), set1 = LoadU32(data + 24);
+      const uint32_t alarms = reckit::GetU32(data + 16), set2 = reckit::GetU32(data + 20), set1 = reckit::GetU32(data + 24);
       const uint32_t inputs = std::min<uint32_t>(r.dwAlarmInCount, 32), channels = std::min<uint32_t>(r.dwChannelCount, 32);
       for (uint32_t i = 0; i < inputs; ++i) r.byAlarmIn[i] = (alarms >> i) & 1;
       for (uint32_t i = 0; i < channels; ++i) {
@@ -146,10 +135,10 @@ bool ConvertDevStateReply(const DevStateReplyTarget& t, const uint8_t* data, int
       uint32_t mask = 0;
       if (t.type == 2) {
         if (length != 4 || param != 0) return false;
-        mask = LoadU32(data);
+        mask = reckit::GetU32(data);
       } else {
         if (length != 32) return false;
-        mask = LoadU32(data + 9);
+        mask = reckit::GetU32(data + 9);
       }
       for (uint32_t i = 0; i < 16; ++i) out[i] = (mask >> i) & 1;
       *retLen = 16;
