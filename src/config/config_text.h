@@ -24,7 +24,8 @@ int32_t SplitAmpList(const char* text, uint32_t length, char* out, uint32_t outS
 int32_t ParsePackedTimeText(const char* text, int32_t textSize, uint32_t* packed);
 
 // The decimal number at the start of text (blanks skipped, an optional sign; no
-// digits give 0; saturates at the 32-bit range), reading at most length bytes.
-int32_t ParseDecimal(const char* text, uint32_t length);
+// digits give 0; saturates at the 32-bit range), reading at most length bytes and
+// stopping at a NUL (so a NUL-terminated text needs no length).
+int32_t ParseDecimal(const char* text, uint32_t length = UINT32_MAX);
 
 #endif  // QV_CONFIG_CONFIG_TEXT_H

@@ -73,18 +73,3 @@ bool CReplyScanner::FirstInt(const char* key, int32_t* value) {
   Rewind();
   return NextInt(key, value);
 }
-
-int32_t ParseDecimal(const char* text) {
-  if (text == nullptr) return 0;
-  while (*text == ' ' || *text == '\t') ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') negative = *text++ == '-';
-  int64_t v = 0;
-  while (*text >= '0' && *text <= '9') {
-    v = v * 10 + (*text++ - '0');
-    if (v > 2147483648LL) v = 2147483648LL;
-  }
-  if (negative) v = -v;
-  if (v > INT32_MAX) v = INT32_MAX;
-  return static_cast<int32_t>(v);
-}

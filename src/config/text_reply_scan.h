@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "config/config_text.h"  // ParseDecimal, which reads the values as numbers
+
 class CReplyScanner {
  public:
   // The reply's first `length` bytes, or up to its first NUL when that comes earlier.
@@ -32,9 +34,5 @@ class CReplyScanner {
   size_t m_length;
   size_t m_cursor;
 };
-
-// The decimal value of a text: optional blanks, an optional sign, digits up to the
-// first other character; 0 without digits; saturated to the 32-bit range.
-int32_t ParseDecimal(const char* text);
 
 #endif  // QV_CONFIG_TEXT_REPLY_SCAN_H
