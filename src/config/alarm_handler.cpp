@@ -84,9 +84,6 @@ struct SpreadTable {
 };
 const SpreadTable kSpread;
 
-void BitsToBytes(uint32_t word, uint32_t bits, uint8_t* out) { SpreadBits(word, bits, out); }
-uint32_t BytesToBits(const uint8_t* in, uint32_t bits) { return GatherBits(in, bits); }
-
 const char* const kActionNames[kActionCount] = {
     "record", "alarm out", "snapshot", "ptz link", "buzzer", "upload", "mail",
     "tour",   "message",   "voice",    "matrix",   "log",    "display",
@@ -190,7 +187,7 @@ void DecodeRows(const uint8_t* body, Layout layout, const Target& t, uint8_t* pu
     switch (row.type) {
       case RowType::kChannelFlags:
       case RowType::kOutputFlags:
-        BitsToBytes(GetU32(word), FillOf(row, t), pub + at);
+        SpreadBits(GetU32(word), FillOf(row, t), pub + at);
         break;
       case RowType::kPairs:
         std::memcpy(pub + at, word, t.pairs * sizeof(DevAlarmPair));
@@ -216,7 +213,7 @@ void EncodeRows(const uint8_t* pub, Layout layout, const Target& t, uint8_t* bod
     switch (row.type) {
       case RowType::kChannelFlags:
       case RowType::kOutputFlags:
-        PutU32(word, BytesToBits(pub + at, FillOf(row, t)));
+        PutU32(word, GatherBits(pub + at, FillOf(row, t)));
         break;
       case RowType::kPairs:
         std::memcpy(word, pub + at, t.pairs * sizeof(DevAlarmPair));
