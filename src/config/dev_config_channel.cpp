@@ -332,11 +332,6 @@ int32_t CDevConfig::SetChannelCfg(LoginHandle login, const uint8_t* records, uin
   return outcome.Summary(kFailed);
 }
 
-int32_t GetChannelCfgRecords(CDevConfig& config, const DevConfigGetArgs& args) {
-  if (args.channel == -1) return config.GetAllChannelCfg(args.login, args.record, args.channelCount, args.waitMs);
-  return config.GetChannelCfg(args.login, args.record, args.channel, args.waitMs);
-}
-
 int32_t SetChannelCfgRecords(CDevConfig& config, const DevConfigSetArgs& args) {
   return config.SetChannelCfg(args.login, args.record, args.size, args.channel, args.waitMs);
 }

@@ -103,12 +103,3 @@ int32_t CDevConfig::SetChannelOption(LoginHandle login, const uint8_t* records, 
     return QvErrorCode(QVNET_ERROR_SETCFG_CMD24);
   return 0;
 }
-
-int32_t GetChannelOptionRecords(CDevConfig& config, const DevConfigGetArgs& args) {
-  if (args.channel == -1) return config.GetChannelOptions(args.login, args.record, args.channelCount, args.waitMs);
-  return config.GetChannelOption(args.login, args.record, args.channel, args.waitMs);
-}
-
-int32_t SetChannelOptionRecords(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetChannelOption(args.login, args.record, args.channel, args.waitMs);
-}

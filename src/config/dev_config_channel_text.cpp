@@ -139,13 +139,3 @@ int32_t CDevConfig::SetAllChannelTextCfg(LoginHandle login, const uint8_t* recor
     return QvErrorCode(QVNET_ERROR_SETCFG_CMD20);
   return 0;
 }
-
-int32_t GetChannelTextRecords(CDevConfig& config, const DevConfigGetArgs& args) {
-  if (args.channel == -1) return config.GetAllChannelTextCfg(args.login, args.record, args.channelCount, args.waitMs);
-  return config.GetChannelTextCfg(args.login, args.record, args.channel, args.waitMs);
-}
-
-int32_t SetChannelTextRecords(CDevConfig& config, const DevConfigSetArgs& args) {
-  if (args.channel == -1) return config.SetAllChannelTextCfg(args.login, args.record, args.channelCount, args.waitMs);
-  return config.SetChannelTextCfg(args.login, args.record, args.channel, args.waitMs);
-}

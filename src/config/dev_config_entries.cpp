@@ -129,12 +129,3 @@ int32_t CDevConfig::SetChannelEntries(LoginHandle login, const uint8_t* record, 
     return QvErrorCode(QVNET_ERROR_SETCFG_CMD17);
   return 0;
 }
-
-int32_t GetChannelEntriesRecords(CDevConfig& config, const DevConfigGetArgs& args) {
-  if (args.channel == -1) return config.GetAllChannelEntries(args.login, args.record, args.channelCount, args.waitMs);
-  return config.GetChannelEntries(args.login, args.record, args.channel, args.waitMs);
-}
-
-int32_t SetChannelEntriesRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetChannelEntries(args.login, args.record, args.channel, args.waitMs);
-}

@@ -1,5 +1,7 @@
 // The handlers of the Get/Set device configuration commands, one pair per record
-// family. Each is entered in its command's row of dev_config_commands.cpp.
+// family. Each is entered in its command's row of dev_config_commands.cpp; a command
+// whose record goes to one CDevConfig member as it is has no handler of its own here
+// (its row names the member).
 #ifndef QV_CONFIG_DEV_CONFIG_HANDLERS_H
 #define QV_CONFIG_DEV_CONFIG_HANDLERS_H
 
@@ -40,7 +42,6 @@ int32_t SetServerLinkCfg(CDevConfig& config, const DevConfigSetArgs& args);
 
 // Command 3: QVNET_DEV_CHANNEL_CFG; command 13: QVNET_DEV_CMD13_CFG
 // (dev_config_channel.cpp).
-int32_t GetChannelCfgRecords(CDevConfig& config, const DevConfigGetArgs& args);
 int32_t SetChannelCfgRecords(CDevConfig& config, const DevConfigSetArgs& args);
 int32_t GetCmd13Cfg(CDevConfig& config, const DevConfigGetArgs& args);
 int32_t SetCmd13Cfg(CDevConfig& config, const DevConfigSetArgs& args);
@@ -95,18 +96,12 @@ int32_t DecodeCmd14Text(const char* text, size_t length, QVNET_DEV_CMD14_CFG* cf
 // with *result -1 when an entry does not fit.
 uint32_t EncodeCmd12Text(const QVNET_DEV_CMD12_CFG* cfg, bool tenth, char* out, uint32_t outSize, int32_t* result);
 
-// Commands 15 to 19 (dev_config_storage.cpp, dev_config_block190.cpp,
-// dev_config_entries.cpp, dev_config_switches.cpp).
+// Commands 15, 16, 18 and 19 (dev_config_storage.cpp, dev_config_block190.cpp,
+// dev_config_switches.cpp).
 int32_t GetStorageServerRecord(CDevConfig& config, const DevConfigGetArgs& args);
 int32_t SetStorageServerRecord(CDevConfig& config, const DevConfigSetArgs& args);
 int32_t GetBlock190Record(CDevConfig& config, const DevConfigGetArgs& args);
 int32_t SetBlock190Record(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetChannelEntriesRecords(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetChannelEntriesRecord(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetQualityPolicyRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetQualityPolicyRecord(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetEnableSwitchRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetEnableSwitchRecord(CDevConfig& config, const DevConfigSetArgs& args);
 // The texts of blocks 133 and 42: 0 or -1 (a field of 32 or more characters, null
 // arguments, an empty text). The builders write the text and its length (*length in:
 // the buffer's size).
@@ -117,33 +112,13 @@ int32_t BuildEnableText(const QVNET_DEV_ENABLE_SWITCH_CFG* cfg, char* out, uint3
 
 // Command 20 (dev_config_channel_text.cpp). The parser fills record `only` (one
 // record) or records 1..n by their channel numbers (only -1): 0 or QVNET_ERROR_BAD_REPLY.
-int32_t GetChannelTextRecords(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetChannelTextRecords(CDevConfig& config, const DevConfigSetArgs& args);
 int32_t ParseChannelTextItems(const char* text, size_t length, uint8_t* records, int32_t n, int32_t only);
 
-// Commands 21 to 24 (dev_config_wireless.cpp, dev_config_channel_option.cpp).
-int32_t GetWirelessRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetWirelessRecord(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetWirelessListRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetWirelessEntryRecord(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetAutoRegisterRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetAutoRegisterRecord(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetChannelOptionRecords(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetChannelOptionRecords(CDevConfig& config, const DevConfigSetArgs& args);
-// Block 241's text (length bytes, up to a NUL) into the record: 0, -1 (no server),
+// Command 23 (dev_config_wireless.cpp): block 241's text (length bytes, up to a NUL) into the record: 0, -1 (no server),
 // QVNET_ERROR_BAD_REPLY (more than 10 servers; the flag and text are filled).
 int32_t ParseAutoRegisterText(const char* text, size_t length, QVNET_DEV_AUTOREGISTER_CFG* cfg);
 
-// Commands 26 to 29 (dev_config_net_services.cpp).
-int32_t GetSnifferRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetSnifferRecord(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetTextServerRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetTextServerRecord(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetDnsRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetDnsRecord(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetNetTimeRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetNetTimeRecord(CDevConfig& config, const DevConfigSetArgs& args);
-// Block 11's word list (host text) into the record (zeroed first): 0, or -1 for a null
+// Commands 27 and 29 (dev_config_net_services.cpp): block 11's word list (host text) into the record (zeroed first): 0, or -1 for a null
 // record or a text without words. The builder rebuilds it in the form of the device's
 // current text: 0, -1 for null arguments or a current text without words,
 // QVNET_ERROR_INVALID_ARG when the result does not fit outSize.
@@ -152,24 +127,14 @@ int32_t BuildTextServerCfg(char* out, uint32_t outSize, const char* current, con
 // Block 19's text form (length bytes): 0, or -1 for a line without ":".
 int32_t ParseNetTimeText(const char* text, size_t length, QVNET_DEV_NETTIME_CFG* cfg);
 
-// Commands 31 and 33 (dev_config_store_rule.cpp). The rule text's parser: 0,
+// Command 33 (dev_config_store_rule.cpp). The rule text's parser: 0,
 // QVNET_ERROR_BAD_REPLY (no word) or QVNET_ERROR_GETCFG_CMD33 (no point part).
-int32_t GetStorePositionRecords(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetStorePositionRecords(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetPeriodRuleRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetPeriodRuleRecord(CDevConfig& config, const DevConfigSetArgs& args);
 int32_t ParsePeriodRuleText(const char* text, size_t length, QVNET_DEV_PERIOD_RULE_CFG* cfg);
 
-// Commands 35, 36, 71 and 73 (dev_config_items_dial.cpp). The dial-up text's parser:
+// Commands 36 and 73 (dev_config_items_dial.cpp). The dial-up text's parser:
 // 0, QVNET_ERROR_GETCFG_3G (no "iEnable" value) or QVNET_ERROR_BAD_REPLY (an empty time
 // section); the time-section text "h:m:s-h:m:s" into bytes 1 to 6 of a section.
-int32_t GetChannelTextItemsRecords(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetChannelTextItemsRecords(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t GetMobileDialRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetMobileDialRecord(CDevConfig& config, const DevConfigSetArgs& args);
-int32_t SetIndexedBlockRecord(CDevConfig& config, const DevConfigSetArgs& args);
 int32_t GetChannelBlockRecord(CDevConfig& config, const DevConfigGetArgs& args);
-int32_t SetChannelBlockRecord(CDevConfig& config, const DevConfigSetArgs& args);
 int32_t ParseMobileDialText(const char* text, QVNET_DEV_3G_CFG* cfg);
 int32_t ParseTimeSectionText(const char* text, int32_t length, QVNET_3G_TIME_SECTION* section);
 

@@ -278,28 +278,7 @@ int32_t CDevConfig::SetChannelBlock(LoginHandle login, const QVNET_DEV_CHANNEL_B
 // ---------------------------------------------------------------------------
 // Handlers
 
-int32_t GetChannelTextItemsRecords(CDevConfig& config, const DevConfigGetArgs& args) {
-  if (args.channel == -1) return config.GetAllChannelTextItems(args.login, args.record, args.channelCount, args.waitMs);
-  return config.GetChannelTextItems(args.login, args.record, args.channel, args.waitMs);
-}
-int32_t SetChannelTextItemsRecords(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetChannelTextItems(args.login, args.record, args.channel, args.waitMs);
-}
-int32_t GetMobileDialRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetMobileDialCfg(args.login, reinterpret_cast<QVNET_DEV_3G_CFG*>(args.record), args.waitMs);
-}
-int32_t SetMobileDialRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetMobileDialCfg(args.login, reinterpret_cast<const QVNET_DEV_3G_CFG*>(args.record), args.waitMs);
-}
-int32_t SetIndexedBlockRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetIndexedBlock(args.login, reinterpret_cast<const QVNET_DEV_INDEXED_BLOCK_CFG*>(args.record),
-                                args.waitMs);
-}
 int32_t GetChannelBlockRecord(CDevConfig& config, const DevConfigGetArgs& args) {
   return config.GetChannelBlock(args.login, args.channel, reinterpret_cast<QVNET_DEV_CHANNEL_BLOCK_CFG*>(args.record),
-                                args.waitMs);
-}
-int32_t SetChannelBlockRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetChannelBlock(args.login, reinterpret_cast<const QVNET_DEV_CHANNEL_BLOCK_CFG*>(args.record),
                                 args.waitMs);
 }

@@ -439,34 +439,3 @@ int32_t CDevConfig::SetNetTimeCfg(LoginHandle login, const QVNET_DEV_NETTIME_CFG
   }
   return -1;
 }
-
-// ---------------------------------------------------------------------------
-// Handlers
-
-int32_t GetSnifferRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetSnifferGroupCfg(args.login, reinterpret_cast<QVNET_DEV_SNIFFER_GROUP_CFG*>(args.record),
-                                   args.waitMs);
-}
-int32_t SetSnifferRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetSnifferGroupCfg(args.login, reinterpret_cast<const QVNET_DEV_SNIFFER_GROUP_CFG*>(args.record),
-                                   args.waitMs);
-}
-int32_t GetTextServerRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetTextServerCfg(args.login, reinterpret_cast<QVNET_DEV_TEXT_SERVER_CFG*>(args.record), args.waitMs);
-}
-int32_t SetTextServerRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetTextServerCfg(args.login, reinterpret_cast<const QVNET_DEV_TEXT_SERVER_CFG*>(args.record),
-                                 args.waitMs);
-}
-int32_t GetDnsRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetDnsCfg(args.login, reinterpret_cast<QVNET_DEV_DNS_CFG*>(args.record), args.waitMs);
-}
-int32_t SetDnsRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetDnsCfg(args.login, reinterpret_cast<const QVNET_DEV_DNS_CFG*>(args.record), args.waitMs);
-}
-int32_t GetNetTimeRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetNetTimeCfg(args.login, reinterpret_cast<QVNET_DEV_NETTIME_CFG*>(args.record), args.waitMs);
-}
-int32_t SetNetTimeRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetNetTimeCfg(args.login, reinterpret_cast<const QVNET_DEV_NETTIME_CFG*>(args.record), args.waitMs);
-}

@@ -166,18 +166,3 @@ int32_t CDevConfig::SetPeriodRuleCfg(LoginHandle login, const QVNET_DEV_PERIOD_R
   const int32_t result = SetupConfig(login, kRuleBlock, kRuleIndex, text, static_cast<int32_t>(a.Length()), waitMs);
   return result < 0 ? QvErrorCode(QVNET_ERROR_SETCFG_CMD33) : result;
 }
-
-int32_t GetStorePositionRecords(CDevConfig& config, const DevConfigGetArgs& args) {
-  if (args.channel == -1) return config.GetStorePositions(args.login, args.record, args.channelCount, args.waitMs);
-  return config.GetStorePosition(args.login, args.record, args.channel, args.waitMs);
-}
-int32_t SetStorePositionRecords(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetStorePosition(args.login, args.record, args.channel, args.waitMs);
-}
-int32_t GetPeriodRuleRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetPeriodRuleCfg(args.login, reinterpret_cast<QVNET_DEV_PERIOD_RULE_CFG*>(args.record), args.waitMs);
-}
-int32_t SetPeriodRuleRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetPeriodRuleCfg(args.login, reinterpret_cast<const QVNET_DEV_PERIOD_RULE_CFG*>(args.record),
-                                 args.waitMs);
-}

@@ -157,20 +157,3 @@ int32_t CDevConfig::GetEnableSwitchCfg(LoginHandle login, QVNET_DEV_ENABLE_SWITC
 int32_t CDevConfig::SetEnableSwitchCfg(LoginHandle login, const QVNET_DEV_ENABLE_SWITCH_CFG* cfg, int32_t waitMs) {
   return SetTextRecord(*this, login, kSwitchBlock, cfg, waitMs, &BuildEnableText);
 }
-
-int32_t GetQualityPolicyRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetQualityPolicyCfg(args.login, reinterpret_cast<QVNET_DEV_QUALITY_POLICY_CFG*>(args.record),
-                                    args.waitMs);
-}
-int32_t SetQualityPolicyRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetQualityPolicyCfg(args.login, reinterpret_cast<const QVNET_DEV_QUALITY_POLICY_CFG*>(args.record),
-                                    args.waitMs);
-}
-int32_t GetEnableSwitchRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetEnableSwitchCfg(args.login, reinterpret_cast<QVNET_DEV_ENABLE_SWITCH_CFG*>(args.record),
-                                   args.waitMs);
-}
-int32_t SetEnableSwitchRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetEnableSwitchCfg(args.login, reinterpret_cast<const QVNET_DEV_ENABLE_SWITCH_CFG*>(args.record),
-                                   args.waitMs);
-}

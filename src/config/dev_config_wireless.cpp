@@ -215,25 +215,3 @@ int32_t CDevConfig::SetAutoRegisterCfg(LoginHandle login, const QVNET_DEV_AUTORE
   const int32_t result = SetupConfig(login, kRegisterBlock, 0, text, static_cast<int32_t>(a.Length()), waitMs);
   return result < 0 ? QvErrorCode(QVNET_ERROR_SETCFG_CMD23) : result;
 }
-
-int32_t GetWirelessRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetWirelessCfg(args.login, reinterpret_cast<QVNET_DEV_WIRELESS_CFG*>(args.record), args.waitMs);
-}
-int32_t SetWirelessRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetWirelessCfg(args.login, reinterpret_cast<const QVNET_DEV_WIRELESS_CFG*>(args.record), args.waitMs);
-}
-int32_t GetWirelessListRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetWirelessList(args.login, reinterpret_cast<QVNET_DEV_WIRELESS_LIST*>(args.record), args.waitMs);
-}
-int32_t SetWirelessEntryRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetWirelessEntry(args.login, reinterpret_cast<const QVNET_DEV_WIRELESS_ENTRY*>(args.record),
-                                 args.waitMs);
-}
-int32_t GetAutoRegisterRecord(CDevConfig& config, const DevConfigGetArgs& args) {
-  return config.GetAutoRegisterCfg(args.login, reinterpret_cast<QVNET_DEV_AUTOREGISTER_CFG*>(args.record),
-                                   args.waitMs);
-}
-int32_t SetAutoRegisterRecord(CDevConfig& config, const DevConfigSetArgs& args) {
-  return config.SetAutoRegisterCfg(args.login, reinterpret_cast<const QVNET_DEV_AUTOREGISTER_CFG*>(args.record),
-                                   args.waitMs);
-}
