@@ -39,6 +39,27 @@ uint32_t DiskHeadSize(uint32_t length, int32_t count) {
   return 0;
 }
 
+// The disk table as the device sent it, with its length and disk count.
+struct DiskTable {
+  std::unique_ptr<uint8_t[]> reply;
+  uint32_t length = 0;
+  int32_t count = 0;
+};
+
+// Reads the disk table: 0, the query's failure, or QVNET_ERROR_BAD_REPLY for a length
+// or a disk count out of range.
+int32_t ReadDiskTable(CDevConfig& config, LoginHandle login, int32_t waitMs, DiskTable* table) {
+  table->reply.reset(new (std::nothrow) uint8_t[kDiskReplySize]);
+  if (!table->reply) return QvErrorCode(QVNET_ERROR_SYSTEM);
+  const int32_t status =
+      config.QuerySysInfo(login, kSysInfoDisks, table->reply.get(), kDiskReplySize, &table->length, waitMs);
+  if (status < 0) return status;
+  if (table->length < 4 || table->length > kDiskReplySize) return kBadReply;
+  table->count = static_cast<int32_t>(reckit::GetU32(table->reply.get()));
+  if (table->count < 0 || table->count > kDiskCountMax) return kBadReply;
+  return 0;
+}
+
 }  // namespace
 
 int32_t CDevConfig::QueryDevState(LoginHandle login, int32_t type, void* buffer, uint32_t size, uint32_t* retLen,
@@ -70,15 +91,11 @@ int32_t CDevConfig::QueryDevState(LoginHandle login, int32_t type, void* buffer,
 int32_t CDevConfig::QueryDevStateRecordRange(LoginHandle login, void* buffer, uint32_t size, uint32_t* retLen,
                                              int32_t waitMs) {
   if (size < kRecordRangeSize) return kInvalidArg;
-  std::unique_ptr<uint8_t[]> reply(new (std::nothrow) uint8_t[kDiskReplySize]);
-  if (!reply) return QvErrorCode(QVNET_ERROR_SYSTEM);
-  uint32_t length = 0;
-  const int32_t status = QuerySysInfo(login, kSysInfoDisks, reply.get(), kDiskReplySize, &length, waitMs);
-  if (status < 0) return status;
-  if (length < 4 || length > kDiskReplySize) return kBadReply;
-  const int32_t count = static_cast<int32_t>(reckit::GetU32(reply.get()));
-  if (count < 0 || count > kDiskCountMax) return kBadReply;
-  const uint32_t head = DiskHeadSize(length, count);
+  DiskTable table;
+  const int32_t read = ReadDiskTable(*this, login, waitMs, &table);
+  if (read < 0) return read;
+  const int32_t count = table.count;
+  const uint32_t head = DiskHeadSize(table.length, count);
 
   PackedDateTime earliest = 0, latest = 0;
   int32_t result = 0;
@@ -86,7 +103,7 @@ int32_t CDevConfig::QueryDevStateRecordRange(LoginHandle login, void* buffer, ui
     result = kBadReply;  // the record is still written, from zero times
   } else {
     for (int32_t i = 0; i < count; ++i) {
-      const uint8_t* disk = reply.get() + head + static_cast<size_t>(i) * kDiskEntrySize;
+      const uint8_t* disk = table.reply.get() + head + static_cast<size_t>(i) * kDiskEntrySize;
       const PackedDateTime start = reckit::GetU32(disk + 12), end = reckit::GetU32(disk + 16);
       if (i == 0) {
         earliest = start;
@@ -139,26 +156,21 @@ int32_t CDevConfig::QueryDevStateDisks(LoginHandle login, void* buffer, uint32_t
                                              sizeof partition, &partLen, waitMs);
   const bool partitions = partResult > 0 && partition.nSupportPart != 0;
 
-  std::unique_ptr<uint8_t[]> reply(new (std::nothrow) uint8_t[kDiskReplySize]);
-  if (!reply) return QvErrorCode(QVNET_ERROR_SYSTEM);
-  uint32_t length = 0;
-  const int32_t status = QuerySysInfo(login, kSysInfoDisks, reply.get(), kDiskReplySize, &length, waitMs);
-  if (status < 0) return status;
-  if (length < 4 || length > kDiskReplySize) return kBadReply;
-  const int32_t count = static_cast<int32_t>(reckit::GetU32(reply.get()));
-  if (count < 0 || count > kDiskCountMax) return kBadReply;
+  DiskTable table;
+  const int32_t read = ReadDiskTable(*this, login, waitMs, &table);
+  if (read < 0) return read;
 
   const bool longForm = size >= sizeof(QVNET_DEVSTATE_DISK_LIST_EX);
   const uint32_t formSize = longForm ? sizeof(QVNET_DEVSTATE_DISK_LIST_EX) : sizeof(QVNET_DEVSTATE_DISK_LIST);
   const uint32_t capacity = longForm ? 256 : 32;
   std::memset(buffer, 0, formSize);
   *retLen = formSize;
-  const uint32_t head = DiskHeadSize(length, count);
+  const uint32_t head = DiskHeadSize(table.length, table.count);
   if (head == 0) return kBadReply;  // the record keeps count 0
-  const uint32_t kept = std::min<uint32_t>(static_cast<uint32_t>(count), capacity);
+  const uint32_t kept = std::min<uint32_t>(static_cast<uint32_t>(table.count), capacity);
   uint8_t* out = static_cast<uint8_t*>(buffer);
   for (uint32_t i = 0; i < kept; ++i) {
-    const QVNET_DEVSTATE_DISK d = DiskEntry(reply.get() + head + static_cast<size_t>(i) * kDiskEntrySize, partitions);
+    const QVNET_DEVSTATE_DISK d = DiskEntry(table.reply.get() + head + static_cast<size_t>(i) * kDiskEntrySize, partitions);
     std::memcpy(out + 4 + static_cast<size_t>(i) * sizeof d, &d, sizeof d);
   }
   std::memcpy(out, &kept, 4);
