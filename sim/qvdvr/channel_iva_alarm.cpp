@@ -3,7 +3,6 @@
 // the block's seven-argument callback on the channel's engine thread. The device of
 // QVSIM_IVA_ALARM_PORT raises alarms on its own while subscribed.
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 
 #include "common/byte_fields.h"
@@ -27,14 +26,6 @@ std::map<DeviceId, std::vector<IvaAlarmOpenRecord>>& opens() {
 }
 
 std::atomic<int64_t> g_delivered{0};
-
-int32_t env_number(const char* name, int32_t fallback, int32_t lo, int32_t hi) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
-  char* end = nullptr;
-  long n = std::strtol(v, &end, 10);
-  return (*end == '\0' && n >= lo && n <= hi) ? static_cast<int32_t>(n) : fallback;
-}
 
 // One delivery of the channel: data (or null), its length, index and kind.
 struct Item {
@@ -149,7 +140,7 @@ DeviceId add_iva_alarm_device(int32_t device_type, uint16_t port) {
 
 // The device of QVSIM_IVA_ALARM_PORT, built with the engine's state.
 void add_env_iva_alarm_device(EngineState& e) {
-  const int32_t port = env_number("QVSIM_IVA_ALARM_PORT", 0, 0, 65535);
+  const int32_t port = env_int("QVSIM_IVA_ALARM_PORT", 0, 0, 65535);
   if (port <= 0) return;
   auto m = std::make_unique<Model>();
   m->id = e.next_id++;
@@ -165,7 +156,7 @@ void add_env_iva_alarm_device(EngineState& e) {
   t.push_back(0);
   m->cfg.attributes[12] = t;
   seed_model(*m);
-  const int32_t period = env_number("QVSIM_IVA_ALARM_MS", 700, 50, 3600000);
+  const int32_t period = env_int("QVSIM_IVA_ALARM_MS", 700, 50, 3600000);
   Bytes p(4);
   std::memcpy(p.data(), &period, 4);
   m->extra[kAutoKey] = p;

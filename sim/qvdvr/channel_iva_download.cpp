@@ -3,7 +3,6 @@
 // analytics file channel (chan_iva_download), which sends an alarm's files in chunks
 // with their headers.
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
 
 #include "common/byte_fields.h"
@@ -45,14 +44,6 @@ std::map<DeviceId, AlarmDevice>& alarm_devices() {
   return *m;
 }
 
-int32_t default_alarm_count() {
-  const char* v = std::getenv("QVSIM_DEFAULT_IVA_ALARMS");
-  if (!v || !*v) return 0;
-  char* end = nullptr;
-  const long n = std::strtol(v, &end, 10);
-  return *end == '\0' && n > 0 && n <= 32 ? static_cast<int32_t>(n) : 0;
-}
-
 // Under sim_mutex(): the device's alarms. QVSIM_DEFAULT_IVA_ALARMS=N gives the
 // default device N stored alarms (ids 1 to N, ATM records of 300 bytes, each with a
 // picture before the alarm, a picture and a clip) at its clock.
@@ -60,7 +51,7 @@ AlarmDevice& alarm_device(DeviceId id) {
   AlarmDevice& d = alarm_devices()[id];
   if (!d.seeded) {
     d.seeded = true;
-    const int32_t n = id == engine_state().default_id ? default_alarm_count() : 0;
+    const int32_t n = id == engine_state().default_id ? env_int("QVSIM_DEFAULT_IVA_ALARMS", 0, 1, 32) : 0;
     for (int32_t i = 1; i <= n; ++i)
       d.alarms.push_back(make_iva_alarm(static_cast<uint32_t>(i), 300, 26,
                                         from_epoch(to_epoch(RecordTime{2026, 12, 26, 10, 0, 0}) + 60 * i), 1, 1, 1));

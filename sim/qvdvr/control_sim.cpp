@@ -164,8 +164,7 @@ long long Minutes(int y, int mo, int d, int h, int mi) {
 // QVSIM_DEFAULT_LOG16=1: the default device keeps its log as 16-byte entries (a log
 // of twelve operations an hour apart), answered in chunks of four.
 bool answer_default_log16(Channel& ch, const qvdvr_query_block& b) {
-  const char* env = std::getenv("QVSIM_DEFAULT_LOG16");
-  if (!env || std::strcmp(env, "1") != 0) return false;
+  if (env_int("QVSIM_DEFAULT_LOG16", 0, 0, 1) != 1) return false;
   bool is_default = false;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());

@@ -70,11 +70,7 @@ using qvbytes::put_text;
 using qvbytes::put_u32;
 
 // A port from the environment, 0 when unset or none.
-uint16_t env_port(const char* name) {
-  const char* env = std::getenv(name);
-  const long v = env ? std::strtol(env, nullptr, 10) : 0;
-  return v > 0 && v < 65536 ? static_cast<uint16_t>(v) : 0;
-}
+uint16_t env_port(const char* name) { return static_cast<uint16_t>(env_int(name, 0, 1, 65535)); }
 
 struct Responder {
   std::mutex mu;
@@ -484,8 +480,7 @@ uint16_t engine_search_port() {
 void set_engine_search_port(uint16_t port) { search_port_setting().store(port); }
 
 void start_from_environment() {
-  const char* on = std::getenv("QVSIM_NETDEV");
-  if (on == nullptr || std::strcmp(on, "1") != 0 || running()) return;
+  if (env_int("QVSIM_NETDEV", 0, 0, 1) != 1 || running()) return;
   Ports wanted;
   wanted.search = env_port("QVSIM_SEARCH_PORT");
   // The cameras listen where the host's probe goes.
