@@ -350,6 +350,12 @@ void add_resolve_entry_locked(DeviceId id, const std::string& name, const std::s
 size_t attribute_size(int32_t kind);
 // Blocks every device answers from the start (system information from its config).
 void seed_model(Model& m);
+// Under sim_mutex(), while a device is given its answers: the block under the key,
+// unless the device already keeps one there (a test's or a setup's block stays).
+inline void put_absent(Model& m, uint32_t kind, uint32_t type, uint32_t index, const Bytes& data,
+                       intptr_t param = 0) {
+  m.store.emplace(StoreKey{kind, type, index}, StoreEntry{data, param});
+}
 
 extern const qvdvr_device kDeviceTable;
 extern const qvdvr_channel kChannelTable;
