@@ -39,12 +39,7 @@ struct Item {
 class IvaAlarmChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("analytics alarm channel opened without its block");
-      return false;
-    }
-    std::memcpy(&block_, block, sizeof block_);
+    if (!copy_block(block, &block_, "analytics alarm")) return false;
     int32_t period = 0;
     const bool ok = ch.with_model([&](Model& m) {
       IvaAlarmOpenRecord r;

@@ -171,13 +171,8 @@ std::vector<IvaTransferChunk> alarm_transfer(const StoredAlarm* a) {
 class IvaDownloadChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("analytics file channel opened without a block");
-      return false;
-    }
     IvaDownloadBlock b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "analytics file")) return false;
     IvaTransferRequest req;
     req.param1 = b.dwParam1;
     req.param2 = b.dwParam2;
