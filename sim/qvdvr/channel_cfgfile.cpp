@@ -35,6 +35,8 @@ T get_pod(const Model& m, const char* key) {
 }
 using qvbytes::append_u32;
 using qvbytes::load_u32;
+using qvbytes::put_u16;
+using qvbytes::put_u32;
 
 std::string file_key(uint32_t kind) { return "cfgfile.file." + std::to_string(kind); }
 
@@ -84,14 +86,12 @@ class ConfigExportChannel : public ChannelHandler {
       const uint32_t n = std::min(chunk, total - at);
       Bytes packet(std::max<int32_t>(plan.packet_length, 0), 0);
       Bytes full(QVDVR_CONFIG_EXPORT_PACKET, 0);
-      std::memcpy(full.data(), &total, 4);
+      put_u32(full, 0, total);
       int32_t number = 0;
       if (plan.file_number_count > 0)
         number = plan.file_numbers[std::min<int32_t>(static_cast<int32_t>(index), plan.file_number_count - 1)];
-      const uint16_t file_number = static_cast<uint16_t>(number);
-      std::memcpy(full.data() + 6, &file_number, 2);
-      const uint32_t word = plan.data_length_word != 0 ? plan.data_length_word : n;
-      std::memcpy(full.data() + 48, &word, 4);
+      put_u16(full, 6, static_cast<uint16_t>(number));
+      put_u32(full, 48, plan.data_length_word != 0 ? plan.data_length_word : n);
       if (n > 0) std::memcpy(full.data() + 52, file.data() + at, n);
       std::memcpy(packet.data(), full.data(), std::min(packet.size(), full.size()));
       delay += plan.pace_ms;

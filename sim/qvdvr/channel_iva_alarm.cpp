@@ -16,6 +16,7 @@ namespace qvsim {
 
 namespace {
 
+using qvbytes::put_u16;
 using qvbytes::put_u32;
 
 const char kAutoKey[] = "iva_alarm_auto";
@@ -171,8 +172,7 @@ Bytes iva_alarm_header(uint32_t size, uint32_t alarm_id, uint16_t alarm_type, ui
   put_u32(h, 0, size);
   put_u32(h, 4, alarm_id);
   put_u32(h, 8, seed);
-  h[12] = static_cast<uint8_t>(alarm_type);
-  h[13] = static_cast<uint8_t>(alarm_type >> 8);
+  put_u16(h, 12, alarm_type);
   h[14] = 0;
   h[15] = pictures;
   return h;

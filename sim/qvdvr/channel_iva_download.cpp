@@ -18,6 +18,7 @@ namespace qvsim {
 
 namespace {
 
+using qvbytes::put_u16;
 using qvbytes::put_u32;
 
 constexpr int32_t kAllChannels = 255;
@@ -314,8 +315,7 @@ StoredAlarm make_iva_alarm(uint32_t id, uint32_t record_size, uint16_t alarm_typ
   put_u32(a.record, 0, static_cast<uint32_t>(a.record.size()));
   put_u32(a.record, 4, id);
   put_u32(a.record, 8, pack(time));
-  a.record[12] = static_cast<uint8_t>(alarm_type);
-  a.record[13] = static_cast<uint8_t>(alarm_type >> 8);
+  put_u16(a.record, 12, alarm_type);
   a.record[15] = static_cast<uint8_t>(pre_pictures + pictures);
   for (size_t i = 16; i < a.record.size(); ++i) a.record[i] = static_cast<uint8_t>(id * 31 + i);
   uint8_t number = 0;

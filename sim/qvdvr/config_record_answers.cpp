@@ -474,8 +474,7 @@ bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const B
       // The channel entries are written at the channel and read at channel + 1.
       m.store[{kConfig, 34, b.channel + 1}] = {data, 0};
     } else if (data.size() >= 4) {
-      uint32_t word = 0;
-      std::memcpy(&word, data.data(), 4);
+      const uint32_t word = qvbytes::load_u32(data.data());
       m.store[{kConfig, b.type, b.channel}] = {Bytes(data.begin() + 4, data.end()), static_cast<intptr_t>(word)};
     }
   });

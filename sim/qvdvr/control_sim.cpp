@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/byte_fields.h"
 #include "qvdvr/control_state.h"
 #include "qvdvr/ptz_sim_core.h"
 #include "qvdvr/qvdvr_record_sim.h"
@@ -173,13 +174,11 @@ bool answer_default_log16(Channel& ch, const qvdvr_query_block& b) {
   if (!is_default || !b.callback) return false;
   Bytes log;
   for (uint32_t i = 0; i < 12; ++i) {
-    uint8_t e[16] = {};
-    const uint32_t t = (24u << 26) | (6u << 22) | (1u << 17) | ((8u + i) << 12) | (15u << 6) | i;
-    const uint16_t type = static_cast<uint16_t>(1 + i % 3);
-    std::memcpy(e, &t, 4);
-    std::memcpy(e + 4, &type, 2);
+    Bytes e(16, 0);
+    qvbytes::put_u32(e, 0, (24u << 26) | (6u << 22) | (1u << 17) | ((8u + i) << 12) | (15u << 6) | i);
+    qvbytes::put_u16(e, 4, static_cast<uint16_t>(1 + i % 3));  // type
     e[6] = static_cast<uint8_t>(i);
-    log.insert(log.end(), e, e + 16);
+    log.insert(log.end(), e.begin(), e.end());
   }
   Channel* c = &ch;
   for (size_t at = 0; at < log.size(); at += 64) {

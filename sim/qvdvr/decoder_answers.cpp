@@ -1,6 +1,7 @@
 // The stand-in's TV-wall decoders (see qvdvr_decoder_sim.h).
 #include <cstdio>
 
+#include "common/byte_fields.h"
 #include "common/text_lines.h"
 #include "config/decoder_bodies.h"
 #include "qvdvr/qvdvr_decoder_sim.h"
@@ -100,8 +101,9 @@ void finish_later(Channel& ch, const qvdvr_text_block& b, uint32_t word3, uint32
     if (playback && verdict == 0) {
       for (int32_t i = 1; i <= positions; ++i) {
         Bytes pos(12, 0);
-        const uint32_t w[3] = {decoderChannel, static_cast<uint32_t>(100 * i / positions), word4};
-        std::memcpy(pos.data(), w, sizeof w);
+        qvbytes::put_u32(pos, 0, decoderChannel);
+        qvbytes::put_u32(pos, 4, static_cast<uint32_t>(100 * i / positions));
+        qvbytes::put_u32(pos, 8, word4);
         device_event(id, 5, pos);
       }
     }

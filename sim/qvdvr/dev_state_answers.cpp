@@ -13,6 +13,7 @@ namespace {
 constexpr char kSeededKey[] = "devstate.seeded";
 constexpr char kOsdKeyPrefix[] = "devstate.osd.";
 
+using qvbytes::put_u16;
 using qvbytes::put_u32;
 using qvbytes::text_bytes;
 
@@ -46,9 +47,8 @@ Bytes sysinfo_talk_encodes() {
   b[0] = 2;
   const uint16_t types[] = {2, 1};
   for (uint32_t i = 0; i < 2; ++i) {
-    std::memcpy(b.data() + 32 + 72 * i, &types[i], 2);
-    const uint16_t bits = 16;
-    std::memcpy(b.data() + 32 + 72 * i + 2, &bits, 2);
+    put_u16(b, 32 + 72 * i, types[i]);
+    put_u16(b, 32 + 72 * i + 2, 16);  // bits
     put_u32(b, 32 + 72 * i + 4, 8000);
   }
   return b;
@@ -162,8 +162,7 @@ Bytes sim_dev_state_reply(const DeviceConfig& config, uint32_t subtype, uint32_t
     case 2: {
       Bytes b(32, 0);
       b[0] = 0xB1;
-      const uint32_t mask = 0x0101;
-      std::memcpy(b.data() + 9, &mask, 4);
+      put_u32(b, 9, 0x0101);  // mask
       return b;
     }
     case 3: {
@@ -189,8 +188,7 @@ Bytes sim_dev_state_reply(const DeviceConfig& config, uint32_t subtype, uint32_t
       b[8] = 4;
       put_u32(b, 32, pack_time(2026, 12, 28, 9 + channel % 10, 15, 0));
       for (uint32_t i = 0; i < 4; ++i) put_u32(b, 36 + 4 * i, channel * 10 + i);
-      const uint16_t mode = 1;
-      std::memcpy(b.data() + 52, &mode, 2);
+      put_u16(b, 52, 1);  // mode
       return b;
     }
     case 7:
