@@ -2,7 +2,6 @@
 // on (record-file word 16) and the upload channel (chan_upload). The device's state
 // lives in its model's free room, so a reset clears it with the device.
 #include <cstdio>
-#include <type_traits>
 
 #include "common/byte_fields.h"
 #include "engine/qvdvr.h"
@@ -20,19 +19,6 @@ constexpr const char kUploads[] = "cfgfile.uploads";
 constexpr const char kExports[] = "cfgfile.exports";
 constexpr uint32_t kGeneratedSize = 3000;
 
-template <class T>
-void put_pod(Model& m, const char* key, const T& value) {
-  static_assert(std::is_trivially_copyable<T>::value, "plain record");
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
-  m.extra[key] = Bytes(p, p + sizeof value);
-}
-template <class T>
-T get_pod(const Model& m, const char* key) {
-  T value{};
-  auto it = m.extra.find(key);
-  if (it != m.extra.end() && it->second.size() == sizeof value) std::memcpy(&value, it->second.data(), sizeof value);
-  return value;
-}
 using qvbytes::append_u32;
 using qvbytes::load_u32;
 using qvbytes::put_u16;
@@ -63,8 +49,7 @@ class ConfigExportChannel : public ChannelHandler {
     ConfigExportPlan plan;
     Bytes file;
     bool found = ch.with_model([&](Model& m) {
-      plan = get_pod<ConfigExportPlan>(m, kExportPlan);
-      if (m.extra.find(kExportPlan) == m.extra.end()) plan = ConfigExportPlan();
+      get_extra(m, kExportPlan, &plan);
       file = file_of(m, b.kind);
       append_u32(m.extra[kExports], b.kind);
     });
@@ -117,8 +102,8 @@ class UploadChannel : public ChannelHandler {
     if (!copy_block(block, &b_, "upload")) return false;
     if (!b_.callback) return false;
     bool found = ch.with_model([&](Model& m) {
-      plan_ = get_pod<ConfigImportPlan>(m, kImportPlan);
-      if (m.extra.find(kImportPlan) == m.extra.end()) plan_ = ConfigImportPlan();
+      plan_ = ConfigImportPlan();
+      get_extra(m, kImportPlan, &plan_);
       Bytes& rec = m.extra[kUploads];
       const size_t n = strnlen(b_.path, sizeof b_.path);
       rec.insert(rec.end(), b_.path, b_.path + n);
@@ -199,12 +184,12 @@ std::unique_ptr<ChannelHandler> make_config_export_handler() {
 
 void set_config_export_plan(DeviceId id, const ConfigExportPlan& plan) {
   std::lock_guard<std::mutex> lk(sim_mutex());
-  if (Model* m = find_model(id)) put_pod(*m, kExportPlan, plan);
+  if (Model* m = find_model(id)) put_extra(*m, kExportPlan, plan);
 }
 
 void set_config_import_plan(DeviceId id, const ConfigImportPlan& plan) {
   std::lock_guard<std::mutex> lk(sim_mutex());
-  if (Model* m = find_model(id)) put_pod(*m, kImportPlan, plan);
+  if (Model* m = find_model(id)) put_extra(*m, kImportPlan, plan);
 }
 
 void set_config_file(DeviceId id, uint32_t kind, const Bytes& data) {

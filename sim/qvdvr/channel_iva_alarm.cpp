@@ -50,8 +50,7 @@ class IvaAlarmChannel : public ChannelHandler {
       r.login = block_.login;
       r.user = block_.user;
       opens()[m.id].push_back(r);
-      auto it = m.extra.find(kAutoKey);
-      if (it != m.extra.end() && it->second.size() == 4) std::memcpy(&period, it->second.data(), 4);
+      get_extra(m, kAutoKey, &period);
       device_ = m.id;
     });
     if (!ok) return false;
@@ -153,9 +152,7 @@ void add_env_iva_alarm_device(EngineState& e) {
   m->cfg.attributes[12] = t;
   seed_model(*m);
   const int32_t period = env_int("QVSIM_IVA_ALARM_MS", 700, 50, 3600000);
-  Bytes p(4);
-  std::memcpy(p.data(), &period, 4);
-  m->extra[kAutoKey] = p;
+  put_extra(*m, kAutoKey, period);
   e.models[m->id] = std::move(m);
 }
 

@@ -193,15 +193,10 @@ bool answer_default_log16(Channel& ch, const qvdvr_query_block& b) {
 
 ControlState& control_state(Model& m) {
   static uint64_t next = 1;
-  auto it = m.extra.find(kEpochKey);
   uint64_t epoch = 0;
-  if (it == m.extra.end() || it->second.size() != 8) {
+  if (!get_extra(m, kEpochKey, &epoch)) {
     epoch = next++;
-    Bytes b(8);
-    std::memcpy(b.data(), &epoch, 8);
-    m.extra[kEpochKey] = b;
-  } else {
-    std::memcpy(&epoch, it->second.data(), 8);
+    put_extra(m, kEpochKey, epoch);
   }
   return states()[epoch];
 }
@@ -216,7 +211,7 @@ uint64_t epoch_of(DeviceId id) {
   if (!m) return 0;
   control_state(*m);
   uint64_t epoch = 0;
-  std::memcpy(&epoch, m->extra[kEpochKey].data(), 8);
+  get_extra(*m, kEpochKey, &epoch);
   return epoch;
 }
 

@@ -31,27 +31,19 @@ std::map<DeviceId, DecoderEntry>& decoders() {
 constexpr char kDecoderKey[] = "decoder.token";
 uint64_t g_nextToken = 1;
 
-Bytes token_bytes(uint64_t token) {
-  Bytes b(8);
-  std::memcpy(b.data(), &token, 8);
-  return b;
-}
-
 using qvtext::line;
 const char* truth(bool v) { return v ? "True" : "False"; }
 
 // Runs fn on the device's decoder state; false when the device is no decoder.
 template <class Fn>
 bool with_decoder(Channel& ch, Fn&& fn) {
-  Bytes marker;
-  ch.with_model([&](Model& m) {
-    auto it = m.extra.find(kDecoderKey);
-    if (it != m.extra.end()) marker = it->second;
-  });
-  if (marker.size() != 8) return false;
+  uint64_t marker = 0;
+  bool marked = false;
+  ch.with_model([&](Model& m) { marked = get_extra(m, kDecoderKey, &marker); });
+  if (!marked) return false;
   std::lock_guard<std::mutex> lk(decoders_mutex());
   auto it = decoders().find(ch.device);
-  if (it == decoders().end() || token_bytes(it->second.token) != marker) return false;
+  if (it == decoders().end() || it->second.token != marker) return false;
   fn(it->second.state);
   return true;
 }
@@ -335,7 +327,7 @@ void mark_decoder(Model& m) {
     token = g_nextToken++;
     decoders()[m.id] = DecoderEntry{token, make_state(4, 16)};
   }
-  m.extra[kDecoderKey] = token_bytes(token);
+  put_extra(m, kDecoderKey, token);
 }
 
 DeviceId add_decoder(const DeviceConfig& config, int32_t tvs, int32_t channels) {
@@ -351,7 +343,7 @@ DeviceId add_decoder(const DeviceConfig& config, int32_t tvs, int32_t channels) 
     decoders()[id] = DecoderEntry{token, s};
   }
   std::lock_guard<std::mutex> lk(sim_mutex());
-  if (Model* m = find_model(id)) m->extra[kDecoderKey] = token_bytes(token);
+  if (Model* m = find_model(id)) put_extra(*m, kDecoderKey, token);
   return id;
 }
 

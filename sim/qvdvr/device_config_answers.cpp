@@ -123,8 +123,7 @@ bool answer_log(Channel& ch, const qvdvr_query_block& block) {
       entry = it->second;
       found = true;
     }
-    auto c = m.extra.find(kLogChunkKey);
-    if (c != m.extra.end() && c->second.size() == 4) std::memcpy(&chunk, c->second.data(), 4);
+    get_extra(m, kLogChunkKey, &chunk);
   });
   if (!found) return false;
   qvdvr_channel_cb cb = block.callback;
@@ -273,9 +272,7 @@ void seed_device_config(DeviceId id) {
 }
 
 void set_log_chunk_size(DeviceId id, int32_t bytes) {
-  Bytes b(4);
-  std::memcpy(b.data(), &bytes, 4);
-  with_device(id, [&](Model& m) { m.extra[kLogChunkKey] = b; });
+  with_device(id, [&](Model& m) { put_extra(m, kLogChunkKey, bytes); });
 }
 
 }  // namespace qvsim

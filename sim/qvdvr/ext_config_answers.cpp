@@ -176,17 +176,11 @@ template <class T, class Fn>
 void with_setting(Channel& ch, uint32_t code, uint32_t index, Fn&& fn) {
   ch.with_model([&](Model& m) {
     const std::string key = "ext." + std::to_string(code) + "." + std::to_string(index);
-    auto it = m.extra.find(key);
     T record;
     std::memset(&record, 0, sizeof record);
-    if (it != m.extra.end() && it->second.size() == sizeof record)
-      std::memcpy(&record, it->second.data(), sizeof record);
-    else
-      seed(record, code, index, m.cfg);
+    if (!get_extra(m, key, &record)) seed(record, code, index, m.cfg);
     fn(record, m);
-    Bytes b(sizeof record);
-    std::memcpy(b.data(), &record, sizeof record);
-    m.extra[key] = b;
+    put_extra(m, key, record);
   });
 }
 

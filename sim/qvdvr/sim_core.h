@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -94,6 +95,24 @@ std::mutex& sim_mutex();
 
 // Under sim_mutex(): the device of an id, or null.
 Model* find_model(DeviceId id);
+
+// Under sim_mutex(): a plain record a further channel type keeps in the device's free
+// room under a name, and reading it back; false (out untouched) when the device keeps
+// none of that size under the name.
+template <class T>
+void put_extra(Model& m, const std::string& key, const T& value) {
+  static_assert(std::is_trivially_copyable<T>::value, "plain record");
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
+  m.extra[key] = Bytes(p, p + sizeof value);
+}
+template <class T>
+bool get_extra(const Model& m, const std::string& key, T* out) {
+  static_assert(std::is_trivially_copyable<T>::value, "plain record");
+  auto it = m.extra.find(key);
+  if (it == m.extra.end() || it->second.size() != sizeof *out) return false;
+  std::memcpy(out, it->second.data(), sizeof *out);
+  return true;
+}
 
 // A whole number from the environment within [lo, hi]; the fallback when it is unset,
 // not a whole number or out of range.
