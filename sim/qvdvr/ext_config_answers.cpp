@@ -487,7 +487,7 @@ void apply_lines(QVNET_DEV_SIP_CFG& s, const Lines& in) {
 // ---- answering ----------------------------------------------------------------------
 
 std::string head(const char* method, const std::string& parameter) {
-  return std::string("Method:") + method + "\r\nParameterName:" + parameter + "\r\n";
+  return line("Method", method) + line("ParameterName", parameter);
 }
 std::string get_text(const char* parameter, const char* method = "GetParameterValues") {
   return head(method, parameter) + "\r\n";
