@@ -184,13 +184,6 @@ void with_setting(Channel& ch, uint32_t code, uint32_t index, Fn&& fn) {
   });
 }
 
-template <class T>
-T body_of(const TextRequest& r) {
-  T t;
-  std::memset(&t, 0, sizeof t);
-  std::memcpy(&t, r.body.data(), std::min(r.body.size(), sizeof t));
-  return t;
-}
 
 // The fields of a "&&"-separated value.
 std::vector<std::string> fields_of(const std::string& value) {
@@ -515,7 +508,7 @@ Answer query(Channel& ch, uint32_t code, uint32_t index) {
 // A Set of a kept setting by an engine-formatted block B.
 template <class T, class B>
 Answer set_block(Channel& ch, const TextRequest& r, uint32_t code, uint32_t index) {
-  const B b = body_of<B>(r);
+  const B b = binary_body<B>(r);
   with_setting<T>(ch, code, index, [&](T& s, Model&) { apply(s, b); });
   return Answer();
 }
@@ -658,7 +651,7 @@ bool serve(Channel& ch, const TextRequest& r, Answer* out) {
       *out = r.number_word ? query<QVNET_DEV_MARGIN_CFG>(ch, 65, r.number) : kRefused;
       return true;
     case 293: {
-      const MarginSetBlock b = body_of<MarginSetBlock>(r);
+      const MarginSetBlock b = binary_body<MarginSetBlock>(r);
       *out = b.channel < 0
                  ? kRefused
                  : set_block<QVNET_DEV_MARGIN_CFG, MarginSetBlock>(ch, r, 65, static_cast<uint32_t>(b.channel));

@@ -4,6 +4,7 @@
 #ifndef QVSIM_SIM_CORE_H
 #define QVSIM_SIM_CORE_H
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -290,6 +291,16 @@ struct TextRequest {
   bool number_word = false;  // the argument word was a plain number
   uint32_t number = 0;
 };
+// The record a request of a binary body size carries, as read during open (zeros
+// past what it holds).
+template <class T>
+T binary_body(const TextRequest& request) {
+  static_assert(std::is_trivially_copyable<T>::value, "plain record");
+  T t;
+  std::memset(&t, 0, sizeof t);
+  std::memcpy(&t, request.body.data(), std::min(request.body.size(), sizeof t));
+  return t;
+}
 using TextRequestHandler = std::function<bool(Channel& ch, const TextRequest& request)>;
 // Binary body sizes: request ids whose body is a record of this many bytes, not text.
 void register_text_request(uint32_t request_id, TextRequestHandler handler,
