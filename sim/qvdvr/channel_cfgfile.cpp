@@ -126,14 +126,7 @@ class UploadChannel : public ChannelHandler {
     if (command != 0 || plan_.refuse || plan_.silent) return 0;
     // The device reads the file the block names (the stand-in shares the caller's disk).
     Bytes data;
-    bool readable = false;
-    if (FILE* f = std::fopen(b_.path, "rb")) {
-      uint8_t buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-      readable = std::ferror(f) == 0;
-      std::fclose(f);
-    }
+    const bool readable = read_upload_file(b_, &data);
     Channel* c = &ch;
     const auto cb = b_.callback;
     void* user = b_.user;
@@ -166,6 +159,19 @@ class UploadChannel : public ChannelHandler {
 };
 
 }  // namespace
+
+bool read_upload_file(const qvdvr_upload_block& block, Bytes* out) {
+  out->clear();
+  const std::string path = qvbytes::field_text(block.path, sizeof block.path);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->insert(out->end(), buf, buf + n);
+  const bool read = std::ferror(f) == 0;
+  std::fclose(f);
+  return read;
+}
 
 std::unique_ptr<ChannelHandler> make_config_upload_handler() {
   return std::unique_ptr<ChannelHandler>(new UploadChannel());

@@ -3,7 +3,6 @@
 // the image's version.
 #include <libdeflate.h>
 
-#include <cstdio>
 
 #include "common/byte_fields.h"
 #include "qvdvr/cfgfile_sim_core.h"
@@ -82,12 +81,7 @@ class UploadChannel : public ChannelHandler {
     if (command != 0 || started_) return 0;
     started_ = true;
     Bytes image;
-    if (FILE* f = std::fopen(b_.path, "rb")) {
-      uint8_t buffer[4096];
-      size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) image.insert(image.end(), buffer, buffer + n);
-      std::fclose(f);
-    }
+    read_upload_file(b_, &image);  // an unreadable image stays empty and fails its check
     Channel* c = &ch;
     qvdvr_upload_block b = b_;
     const uint32_t total = static_cast<uint32_t>(image.size());
