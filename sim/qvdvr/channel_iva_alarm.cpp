@@ -110,6 +110,16 @@ void post_items(DeviceId id, std::vector<Item> items, int32_t delay_ms = 0) {
 
 int32_t header_alarm_kind(uint32_t size) { return size == 840 ? 262 : size == 392 ? 263 : 260; }
 
+// An analytics device of a type: four channels and alarm inputs, attribute 12 its
+// "QV_IVA" text.
+void make_iva_config(DeviceConfig& c, int32_t device_type) {
+  c.device_type = device_type;
+  c.channels = 4;
+  c.alarm_in = 4;
+  const std::string text = "QV_IVA";
+  c.attributes[12] = Bytes(text.c_str(), text.c_str() + text.size() + 1);
+}
+
 }  // namespace
 
 std::vector<IvaAlarmOpenRecord> iva_alarm_opens(DeviceId id) {
@@ -122,38 +132,16 @@ DeviceId add_iva_alarm_device(int32_t device_type, uint16_t port) {
   DeviceConfig c;
   c.port = port;
   c.serial = "QVSIM-IVA-ALARM-" + std::to_string(port);
-  c.device_type = device_type;
-  c.channels = 4;
-  c.alarm_in = 4;
+  make_iva_config(c, device_type);
   c.alarm_out = 2;
-  const std::string text = "QV_IVA";
-  Bytes t(text.begin(), text.end());
-  t.push_back(0);
-  c.attributes[12] = t;
   return add_device(c);
 }
 
 // The device of QVSIM_IVA_ALARM_PORT, built with the engine's state.
 void add_env_iva_alarm_device(EngineState& e) {
-  const int32_t port = env_int("QVSIM_IVA_ALARM_PORT", 0, 0, 65535);
-  if (port <= 0) return;
-  auto m = std::make_unique<Model>();
-  m->id = e.next_id++;
-  m->cfg.port = static_cast<uint16_t>(port);
-  m->cfg.user = e.default_user;
-  m->cfg.password = e.default_password;
-  m->cfg.serial = "QVSIM-IVA-ALARM";
-  m->cfg.device_type = 150;
-  m->cfg.channels = 4;
-  m->cfg.alarm_in = 4;
-  const std::string text = "QV_IVA";
-  Bytes t(text.begin(), text.end());
-  t.push_back(0);
-  m->cfg.attributes[12] = t;
-  seed_model(*m);
-  const int32_t period = env_int("QVSIM_IVA_ALARM_MS", 700, 50, 3600000);
-  put_extra(*m, kAutoKey, period);
-  e.models[m->id] = std::move(m);
+  Model* m = add_env_device(e, "QVSIM_IVA_ALARM_PORT", "QVSIM-IVA-ALARM",
+                            [](DeviceConfig& c) { make_iva_config(c, 150); });
+  if (m) put_extra(*m, kAutoKey, env_int("QVSIM_IVA_ALARM_MS", 700, 50, 3600000));
 }
 
 uint32_t iva_header_size(uint16_t type) {

@@ -145,6 +145,7 @@ void report_call(const char* member);
 
 class Channel;
 class Session;
+struct EngineState;
 
 // ---- channel types --------------------------------------------------------------------
 class ChannelHandler {
@@ -320,6 +321,13 @@ qvdvr_text_reply_context text_reply_context(const qvdvr_text_block& block, int32
 // Answers a text request later, in one piece: a setup or a refused request (status
 // other than 0) with its status alone, a query with its text.
 void answer_text(Channel& ch, const qvdvr_text_block& block, int32_t status, const std::string& text);
+
+// While the engine state is built: a further device beside the default one on the
+// port an environment variable names (none when it names none), with the default
+// user and password and the serial; `configure` sets the rest of its config before
+// its answers are seeded.
+Model* add_env_device(EngineState& e, const char* port_variable, const std::string& serial,
+                      const std::function<void(DeviceConfig&)>& configure = nullptr);
 
 // Makes a device a TV-wall decoder of 4 TVs and 16 decoder channels (under sim_mutex(),
 // or while the engine state is built; qvdvr_decoder_sim.h).
