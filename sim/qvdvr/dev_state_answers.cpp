@@ -56,8 +56,7 @@ Bytes sysinfo_talk_encodes() {
 
 // Under sim_mutex(): the defaults, once.
 void seed(Model& m) {
-  if (m.extra.count(kSeededKey)) return;
-  m.extra[kSeededKey] = Bytes{1};
+  if (!first_seeding(m, kSeededKey)) return;
   for (uint32_t sub = 0; sub < 8; ++sub)
     if (sub != 6) put_absent(m, kSimKindDevState, sub, 0, sim_dev_state_reply(m.cfg, sub, 0));
   const int32_t channels = m.cfg.channels < 0 ? 0 : m.cfg.channels;

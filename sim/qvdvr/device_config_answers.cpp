@@ -71,8 +71,7 @@ const LogEntry kLog[] = {
 
 // Under sim_mutex(): gives the device its answers once; blocks already there stay.
 void seed(Model& m) {
-  if (m.extra.count(kSeededKey)) return;
-  m.extra[kSeededKey] = Bytes{1};
+  if (!first_seeding(m, kSeededKey)) return;
   auto attrs = m.store.find({kSimKindSysInfo, 1, 0});
   if (attrs == m.store.end() || is_basic_attributes(attrs->second.data, m.cfg))
     m.store[{kSimKindSysInfo, 1, 0}] = {sim_attributes_block(m.cfg), 0};

@@ -394,6 +394,9 @@ inline void put_absent(Model& m, uint32_t kind, uint32_t type, uint32_t index, c
                        intptr_t param = 0) {
   m.store.emplace(StoreKey{kind, type, index}, StoreEntry{data, param});
 }
+// Under sim_mutex(): true the first time a device's answers of a family (its mark in
+// the free room) are given, false after.
+inline bool first_seeding(Model& m, const char* mark) { return m.extra.emplace(mark, Bytes{1}).second; }
 
 extern const qvdvr_device kDeviceTable;
 extern const qvdvr_channel kChannelTable;

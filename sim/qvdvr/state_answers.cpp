@@ -44,8 +44,7 @@ Bytes time_reply(const uint8_t (&t)[6]) {
 
 // Under sim_mutex(): gives the device its state answers once.
 void seed(Model& m) {
-  if (m.extra.count(kSeededKey)) return;
-  m.extra[kSeededKey] = Bytes{1};
+  if (!first_seeding(m, kSeededKey)) return;
   put_absent(m, kSimKindRecordState, 0, 0, sim_record_state(m.cfg));
   put_absent(m, kSimKindDeviceTime, 0, 0, time_reply(kStartTime));
   put_absent(m, kSimKindComProtocol, 0, 0, name_list(kProtocols));
