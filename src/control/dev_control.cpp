@@ -11,6 +11,7 @@
 
 #include "config/decoder_device.h"
 #include "config/dev_config.h"
+#include "config/record_kit.h"
 #include "config/reply_waiter.h"
 #include "config/text_request.h"
 #include "core/last_error.h"
@@ -18,6 +19,9 @@
 #include "core/text_utils.h"
 
 namespace {
+
+using reckit::GetU32;
+using reckit::PutU32;
 
 constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 constexpr uint32_t kKindReset = 3;
@@ -52,16 +56,6 @@ int32_t QVDVR_CALL SetupResultCallBack(qvdvr_chan*, const void*, int32_t length,
   waiter->event.Set();
   return 1;
 }
-
-uint32_t Word(const void* param, int index) {
-  uint32_t w;
-  std::memcpy(&w, static_cast<const uint8_t*>(param) + 4 * index, 4);
-  return w;
-}
-
-void PutU32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
-
-PackedDateTime PackedOf(const QVNET_DATE_TIME& t) { return PackDateTime(t); }
 
 const CDevControl::ControlType kControlTypes[] = {
     // type, major, minor, p1 word, p2 word, data, reads parameter, waits
@@ -145,8 +139,7 @@ int32_t CDevControl::GetDiskNo(LoginHandle login, int32_t index) {
 
 int32_t CDevControl::DiskNumberAt(const uint8_t* table, uint32_t length, int32_t index) {
   if (!table || length < 4) return -1;
-  uint32_t count = 0;
-  std::memcpy(&count, table, 4);
+  const uint32_t count = GetU32(table);
   uint32_t start = 0;
   if (length >= 144 && count == (length - 144) / kDiskEntry) {
     start = 144;
@@ -158,9 +151,7 @@ int32_t CDevControl::DiskNumberAt(const uint8_t* table, uint32_t length, int32_t
   if (index < 0 || static_cast<uint32_t>(index) >= count) return -1;
   const uint64_t at = start + static_cast<uint64_t>(index) * kDiskEntry + 44;
   if (at + 4 > length) return -1;
-  int32_t number = 0;
-  std::memcpy(&number, table + at, 4);
-  return number;
+  return static_cast<int32_t>(GetU32(table + at));
 }
 
 int32_t CDevControl::DiskOperation(LoginHandle login, const uint32_t* words, int32_t waitMs) {
@@ -204,8 +195,8 @@ int32_t CDevControl::RecordFileRequest(LoginHandle login, const QVNET_RECORDFILE
   uint8_t b0 = static_cast<uint8_t>(info->ch & 15);
   if (e[192] != 4) b0 = static_cast<uint8_t>(b0 | (2u << 4) | ((e[192] & 3u) << 6));
   rec[0] = b0;
-  PutU32(rec + 4, PackedOf(info->starttime));
-  PutU32(rec + 8, PackedOf(info->endtime));
+  PutU32(rec + 4, PackDateTime(info->starttime));
+  PutU32(rec + 8, PackDateTime(info->endtime));
   PutU32(rec + 12, info->size);
   std::memcpy(rec + 16, e + 188, 4);
   rec[20] = e[184];
@@ -215,14 +206,13 @@ int32_t CDevControl::RecordFileRequest(LoginHandle login, const QVNET_RECORDFILE
   uint32_t length = 0;
   const int32_t r = m_pManager->m_pDevConfig->QuerySystemInfo(login, kSysInfoAbilityList, ability, sizeof ability,
                                                               &length, 1000);
-  uint32_t word88 = 0;
-  std::memcpy(&word88, ability + 88, 4);
+  const uint32_t word88 = GetU32(reinterpret_cast<const uint8_t*>(ability) + 88);
   rec[27] = (r >= 0 && length >= 1 && word88 != 0) ? 1 : 0;
   return ControlRequest(login, 13, 0, 0, 0, reinterpret_cast<intptr_t>(rec), false, 0);
 }
 
 int32_t CDevControl::RecordFileList(LoginHandle login, const uint8_t* param, int32_t waitMs) {
-  const int32_t n = static_cast<int32_t>(Word(param, 8));
+  const int32_t n = static_cast<int32_t>(GetU32(param + 32));
   if (n <= 0 || param[0] == 0) return E(QVNET_ERROR_INVALID_ARG);
   // The body has room for 1024 entries; more are refused, not cut.
   if (static_cast<uint32_t>(n) > kRecordFileListEntries) return E(QVNET_ERROR_INVALID_ARG);
@@ -237,8 +227,8 @@ int32_t CDevControl::RecordFileList(LoginHandle login, const uint8_t* param, int
     uint8_t* out = body.get() + 36 + 36 * static_cast<size_t>(i);
     PutU32(out, info.ch);
     out[4] = e[192];
-    PutU32(out + 8, PackedOf(info.starttime));
-    PutU32(out + 12, PackedOf(info.endtime));
+    PutU32(out + 8, PackDateTime(info.starttime));
+    PutU32(out + 12, PackDateTime(info.endtime));
     PutU32(out + 16, info.size);
     std::memcpy(out + 20, e + 184, 4);
     std::memcpy(out + 24, e + 188, 4);
