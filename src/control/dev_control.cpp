@@ -330,63 +330,15 @@ int32_t CDevControl::SetMaxFlux(LoginHandle login, uint16_t value) {
 }
 
 int32_t CDevControl::Uninit() {
-  int32_t result = 0;
-  std::list<CTransComChannel*> serial;
-  {
-    std::lock_guard<std::mutex> lk(m_csTransCom);
-    serial.swap(m_lstTransCom);
-  }
-  // Closed outside every lock: close waits for a running callback, which takes the
-  // record's lock.
-  for (CTransComChannel* rec : serial) {
-    if (rec->channel && rec->channel->fn->close(rec->channel) == 0) result = -1;
-    if (rec->refs.fetch_sub(1) == 1) delete rec;
-  }
-  std::list<CUpgradeTask*> upgrades;
-  {
-    std::lock_guard<std::mutex> lk(m_csUpgrade);
-    upgrades.swap(m_lstUpgrade);
-  }
-  for (CUpgradeTask* task : upgrades) {
-    if (task->channel && task->channel->fn->close(task->channel) == 0) result = -1;
-    if (task->refs.fetch_sub(1) == 1) delete task;
-  }
-  return result;
+  const auto all = [](const void*) { return true; };
+  const bool serial = devctl::CloseTaken(devctl::Take(m_csTransCom, m_lstTransCom, all));
+  const bool upgrades = devctl::CloseTaken(devctl::Take(m_csUpgrade, m_lstUpgrade, all));
+  return serial && upgrades ? 0 : -1;
 }
 
 int32_t CDevControl::CloseDevice(LoginHandle login) {
-  int32_t result = 0;
-  std::list<CTransComChannel*> serial;
-  {
-    std::lock_guard<std::mutex> lk(m_csTransCom);
-    for (auto it = m_lstTransCom.begin(); it != m_lstTransCom.end();) {
-      if ((*it)->login == login) {
-        serial.push_back(*it);
-        it = m_lstTransCom.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  for (CTransComChannel* rec : serial) {
-    if (rec->channel && rec->channel->fn->close(rec->channel) == 0) result = -1;
-    if (rec->refs.fetch_sub(1) == 1) delete rec;
-  }
-  std::list<CUpgradeTask*> upgrades;
-  {
-    std::lock_guard<std::mutex> lk(m_csUpgrade);
-    for (auto it = m_lstUpgrade.begin(); it != m_lstUpgrade.end();) {
-      if ((*it)->login == login) {
-        upgrades.push_back(*it);
-        it = m_lstUpgrade.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  for (CUpgradeTask* task : upgrades) {
-    if (task->channel && task->channel->fn->close(task->channel) == 0) result = -1;
-    if (task->refs.fetch_sub(1) == 1) delete task;
-  }
-  return result;
+  const auto of = [login](const auto* rec) { return rec->login == login; };
+  const bool serial = devctl::CloseTaken(devctl::Take(m_csTransCom, m_lstTransCom, of));
+  const bool upgrades = devctl::CloseTaken(devctl::Take(m_csUpgrade, m_lstUpgrade, of));
+  return serial && upgrades ? 0 : -1;
 }

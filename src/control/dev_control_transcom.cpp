@@ -11,10 +11,6 @@ namespace {
 
 constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 
-void Drop(CTransComChannel* rec) {
-  if (rec->refs.fetch_sub(1) == 1) delete rec;
-}
-
 }  // namespace
 
 int32_t QVDVR_CALL CDevControl::TransComDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
@@ -33,7 +29,7 @@ int32_t QVDVR_CALL CDevControl::TransComDataCallBack(qvdvr_chan* channel, const 
       result = 1;
     }
   }
-  Drop(rec);
+  devctl::Drop(rec);
   return result;
 }
 
@@ -89,25 +85,5 @@ int32_t CDevControl::SendTransComData(QVNET_HANDLE handle, const char* data, uin
 }
 
 int32_t CDevControl::DestroyTransComChannel(QVNET_HANDLE handle) {
-  CTransComChannel* rec = nullptr;
-  {
-    std::lock_guard<std::mutex> lk(m_csTransCom);
-    for (auto it = m_lstTransCom.begin(); it != m_lstTransCom.end(); ++it) {
-      if (reinterpret_cast<QVNET_HANDLE>((*it)->channel) == handle) {
-        rec = *it;
-        m_lstTransCom.erase(it);
-        break;
-      }
-    }
-  }
-  if (!rec) return E(QVNET_ERROR_INVALID_HANDLE);
-  // Neither lock is held across the close: it waits for a running callback, and that
-  // callback holds the record's lock.
-  if (rec->channel->fn->close(rec->channel) == 0) {
-    std::lock_guard<std::mutex> lk(m_csTransCom);
-    m_lstTransCom.push_back(rec);  // stays listed
-    return E(QVNET_ERROR_CLOSE_CHANNEL);
-  }
-  Drop(rec);
-  return 0;
+  return devctl::CloseListed(m_csTransCom, m_lstTransCom, handle);
 }

@@ -14,10 +14,6 @@ constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 constexpr uint32_t kAcceptWaitMs = 2000;
 constexpr size_t kMaxPath = 255;
 
-void Drop(CUpgradeTask* task) {
-  if (task->refs.fetch_sub(1) == 1) delete task;
-}
-
 int32_t QVDVR_CALL UpgradeCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t status,
                                    void* user) {
   CUpgradeTask* task = static_cast<CUpgradeTask*>(user);
@@ -55,7 +51,7 @@ int32_t QVDVR_CALL UpgradeCallBack(qvdvr_chan* channel, const void* data, int32_
       result = 1;
     }
   }
-  Drop(task);
+  devctl::Drop(task);
   return result;
 }
 
@@ -88,7 +84,7 @@ qvdvr_chan* CDevControl::OpenUpgrade(LoginHandle login, uint32_t type, const cha
   }
   if (task->accepted.Wait(kAcceptWaitMs) != 0) {
     channel->fn->close(channel);
-    Drop(task);
+    devctl::Drop(task);
     QvSetLastError(E(QVNET_ERROR_TIMEOUT));
     return nullptr;
   }
@@ -188,23 +184,5 @@ int32_t CDevControl::SendUpgrade(QVNET_HANDLE handle) {
 
 int32_t CDevControl::StopUpgrade(QVNET_HANDLE handle) {
   if (handle == 0) return E(QVNET_ERROR_INVALID_HANDLE);
-  CUpgradeTask* task = nullptr;
-  {
-    std::lock_guard<std::mutex> lk(m_csUpgrade);
-    for (auto it = m_lstUpgrade.begin(); it != m_lstUpgrade.end(); ++it) {
-      if (reinterpret_cast<QVNET_HANDLE>((*it)->channel) == handle) {
-        task = *it;
-        m_lstUpgrade.erase(it);
-        break;
-      }
-    }
-  }
-  if (!task) return E(QVNET_ERROR_INVALID_HANDLE);
-  if (task->channel->fn->close(task->channel) == 0) {
-    std::lock_guard<std::mutex> lk(m_csUpgrade);
-    m_lstUpgrade.push_back(task);
-    return E(QVNET_ERROR_CLOSE_CHANNEL);
-  }
-  Drop(task);
-  return 0;
+  return devctl::CloseListed(m_csUpgrade, m_lstUpgrade, handle);
 }
