@@ -23,7 +23,6 @@ namespace {
 using reckit::GetU32;
 using reckit::PutU32;
 
-constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 constexpr uint32_t kKindReset = 3;
 constexpr uint32_t kKindControl = 4;
 constexpr uint32_t kSetupKeyFrame = 102;
@@ -81,7 +80,7 @@ const CDevControl::ControlType* CDevControl::FindControlType(int32_t type) {
 
 int32_t CDevControl::ControlRequest(LoginHandle login, uint32_t major, uint32_t minor, uint32_t p1, uint32_t p2,
                                     intptr_t data, bool wait, int32_t waitMs) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+  if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   CReplyWaiter waiter;
   waiter.nResult = -1;
   qvdvr_control_block block{};
@@ -95,7 +94,7 @@ int32_t CDevControl::ControlRequest(LoginHandle login, uint32_t major, uint32_t 
   block.data = data;
   qvdvr_dev* device = LoginToDevice(login);
   qvdvr_chan* channel = device->fn->open_channel(device, chan_control, &block);
-  if (!channel) return E(QVNET_ERROR_OPEN_CHANNEL);
+  if (!channel) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
   if (!wait) {
     channel->fn->close(channel);
     return 0;
@@ -103,12 +102,12 @@ int32_t CDevControl::ControlRequest(LoginHandle login, uint32_t major, uint32_t 
   const uint32_t signalled = waiter.event.Wait(WaitTimeout(waitMs));
   channel->fn->close(channel);
   waiter.event.Reset();
-  if (signalled != 0 || !waiter.bReplied) return E(QVNET_ERROR_TIMEOUT);
+  if (signalled != 0 || !waiter.bReplied) return QvErrorCode(QVNET_ERROR_TIMEOUT);
   switch (waiter.nResult) {
     case 0: return 0;
-    case 1: return E(QVNET_ERROR_DEVICE_REFUSED);
-    case 2: return E(QVNET_ERROR_CONTROL_STATUS2);
-    default: return E(QVNET_ERROR_BAD_REPLY);
+    case 1: return QvErrorCode(QVNET_ERROR_DEVICE_REFUSED);
+    case 2: return QvErrorCode(QVNET_ERROR_CONTROL_STATUS2);
+    default: return QvErrorCode(QVNET_ERROR_BAD_REPLY);
   }
 }
 
@@ -156,7 +155,7 @@ int32_t CDevControl::DiskNumberAt(const uint8_t* table, uint32_t length, int32_t
 
 int32_t CDevControl::DiskOperation(LoginHandle login, const uint32_t* words, int32_t waitMs) {
   const int32_t disk = GetDiskNo(login, static_cast<int32_t>(words[1]));
-  if (disk < 0) return E(QVNET_ERROR_NO_SUCH_DISK);
+  if (disk < 0) return QvErrorCode(QVNET_ERROR_NO_SUCH_DISK);
   uint32_t caps[10] = {};
   uint32_t length = 0;
   const int32_t r = m_pManager->m_pDevConfig->QuerySystemInfo(login, 321, caps, sizeof caps, &length, waitMs);
@@ -169,18 +168,18 @@ int32_t CDevControl::Partition(LoginHandle login, const uint32_t* words, int32_t
   uint32_t length = 0;
   const int32_t r = m_pManager->m_pDevConfig->QuerySystemInfo(login, 321, caps, sizeof caps, &length, waitMs);
   if (r <= 0) return -1;
-  if (static_cast<int32_t>(caps[0]) <= 0) return E(QVNET_ERROR_CTRL_UNSUPPORTED);
+  if (static_cast<int32_t>(caps[0]) <= 0) return QvErrorCode(QVNET_ERROR_CTRL_UNSUPPORTED);
   const uint32_t n = words[0];
-  if (static_cast<int32_t>(caps[1]) < static_cast<int32_t>(n)) return E(QVNET_ERROR_INVALID_ARG);
+  if (static_cast<int32_t>(caps[1]) < static_cast<int32_t>(n)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const int32_t disk = GetDiskNo(login, static_cast<int32_t>(words[1]));
-  if (disk < 0) return E(QVNET_ERROR_NO_SUCH_DISK);
+  if (disk < 0) return QvErrorCode(QVNET_ERROR_NO_SUCH_DISK);
   char text[kPartitionText] = {};
   size_t used = 0;
   for (uint32_t i = 0; i < n; ++i) {
     char line[32];
     const int len = std::snprintf(line, sizeof line, "PartSize:%d\r\n", static_cast<int32_t>(words[2 + i]));
     // Sizes that would overflow the text are refused rather than cut.
-    if (len < 0 || used + static_cast<size_t>(len) + 2 >= sizeof text) return E(QVNET_ERROR_INVALID_ARG);
+    if (len < 0 || used + static_cast<size_t>(len) + 2 >= sizeof text) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
     std::memcpy(text + used, line, static_cast<size_t>(len));
     used += static_cast<size_t>(len);
   }
@@ -213,9 +212,9 @@ int32_t CDevControl::RecordFileRequest(LoginHandle login, const QVNET_RECORDFILE
 
 int32_t CDevControl::RecordFileList(LoginHandle login, const uint8_t* param, int32_t waitMs) {
   const int32_t n = static_cast<int32_t>(GetU32(param + 32));
-  if (n <= 0 || param[0] == 0) return E(QVNET_ERROR_INVALID_ARG);
+  if (n <= 0 || param[0] == 0) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   // The body has room for 1024 entries; more are refused, not cut.
-  if (static_cast<uint32_t>(n) > kRecordFileListEntries) return E(QVNET_ERROR_INVALID_ARG);
+  if (static_cast<uint32_t>(n) > kRecordFileListEntries) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   std::unique_ptr<uint8_t[]> body(new (std::nothrow) uint8_t[kRecordFileListBody]());
   if (!body) return -1;
   std::memcpy(body.get(), param, strnlen(reinterpret_cast<const char*>(param), 32));
@@ -244,16 +243,16 @@ int32_t CDevControl::ControlDevice(LoginHandle login, int32_t type, void* param,
   const uint32_t* words = static_cast<const uint32_t*>(param);
   switch (type) {
     case 2:
-      if (!param) return E(QVNET_ERROR_INVALID_ARG);
-      if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+      if (!param) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+      if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
       return DiskOperation(login, words, waitMs);
     case 201:
-      if (!param) return E(QVNET_ERROR_INVALID_ARG);
-      if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+      if (!param) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+      if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
       return RecordFileRequest(login, static_cast<const QVNET_RECORDFILE_INFO*>(param));
     case 202:
-      if (!param) return E(QVNET_ERROR_INVALID_ARG);
-      if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+      if (!param) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+      if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
       return Partition(login, words, waitMs);
     case 203: {
       if (!param) return -1;
@@ -274,7 +273,7 @@ int32_t CDevControl::ControlDevice(LoginHandle login, int32_t type, void* param,
       if (!param) return -1;
       return RecordFileList(login, static_cast<const uint8_t*>(param), waitMs);
     case 209: {
-      if (!param || static_cast<const char*>(param)[0] == 0) return E(QVNET_ERROR_INVALID_ARG);
+      if (!param || static_cast<const char*>(param)[0] == 0) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
       const int32_t r = m_pManager->m_pDecoderDevice->TextSetup(login, kTextDevControlB, param, waitMs);
       return r < 0 ? -1 : 1;
     }
@@ -282,8 +281,8 @@ int32_t CDevControl::ControlDevice(LoginHandle login, int32_t type, void* param,
       break;
   }
   const ControlType* t = FindControlType(type);
-  if (!t) return E(QVNET_ERROR_INVALID_ARG);
-  if (t->readsParam && !param) return E(QVNET_ERROR_INVALID_ARG);
+  if (!t) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  if (t->readsParam && !param) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const uint32_t minor = t->minor >= 0 ? static_cast<uint32_t>(t->minor) : words[-t->minor - 1];
   const uint32_t p1 = t->p1Word >= 0 ? words[t->p1Word] : 0;
   const uint32_t p2 = t->p2Word >= 0 ? words[t->p2Word] : 0;
@@ -295,7 +294,7 @@ int32_t CDevControl::ControlDevice(LoginHandle login, int32_t type, void* param,
 }
 
 int32_t CDevControl::MakeKeyFrame(LoginHandle login, int32_t channel, int32_t stream) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+  if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   CReplyWaiter waiter;
   waiter.nResult = 0;
   qvdvr_setup_block block{};
@@ -306,13 +305,13 @@ int32_t CDevControl::MakeKeyFrame(LoginHandle login, int32_t channel, int32_t st
   block.args2.b[24] = static_cast<uint8_t>(stream);  // offset 328
   qvdvr_dev* device = LoginToDevice(login);
   qvdvr_chan* ch = device->fn->open_channel(device, chan_setup, &block);
-  if (!ch) return E(QVNET_ERROR_OPEN_CHANNEL);
+  if (!ch) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
   ch->fn->close(ch);
-  return waiter.nResult == 0 ? 0 : E(QVNET_ERROR_BAD_REPLY);
+  return waiter.nResult == 0 ? 0 : QvErrorCode(QVNET_ERROR_BAD_REPLY);
 }
 
 int32_t CDevControl::SetMaxFlux(LoginHandle login, uint16_t value) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+  if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   CReplyWaiter waiter;
   waiter.nResult = -1;
   qvdvr_setup_block block{};
@@ -322,11 +321,11 @@ int32_t CDevControl::SetMaxFlux(LoginHandle login, uint16_t value) {
   std::memcpy(&block.args2.b[26], &value, 2);  // offset 330
   qvdvr_dev* device = LoginToDevice(login);
   qvdvr_chan* ch = device->fn->open_channel(device, chan_setup, &block);
-  if (!ch) return E(QVNET_ERROR_OPEN_CHANNEL);
+  if (!ch) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
   const uint32_t signalled = waiter.event.Wait(200);
   ch->fn->close(ch);
-  if (signalled != 0) return E(QVNET_ERROR_TIMEOUT);
-  return waiter.nResult == 0 ? 0 : E(QVNET_ERROR_BAD_REPLY);
+  if (signalled != 0) return QvErrorCode(QVNET_ERROR_TIMEOUT);
+  return waiter.nResult == 0 ? 0 : QvErrorCode(QVNET_ERROR_BAD_REPLY);
 }
 
 int32_t CDevControl::Uninit() {

@@ -7,12 +7,6 @@
 #include "core/last_error.h"
 #include "core/manager.h"
 
-namespace {
-
-constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
-
-}  // namespace
-
 int32_t QVDVR_CALL CDevControl::TransComDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                      intptr_t, void* user) {
   CTransComChannel* rec = static_cast<CTransComChannel*>(user);
@@ -37,12 +31,12 @@ qvdvr_chan* CDevControl::CreateTransComChannel(LoginHandle login, int32_t portTy
                                                uint32_t stopBits, uint32_t parity, QVNET_TRANSCOM_CALLBACK callback,
                                                QVNET_USER user) {
   if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_HANDLE));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
     return nullptr;
   }
   CTransComChannel* rec = new (std::nothrow) CTransComChannel();
   if (!rec) {
-    QvSetLastError(E(QVNET_ERROR_SYSTEM));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
     return nullptr;
   }
   rec->login = login;
@@ -81,7 +75,7 @@ int32_t CDevControl::SendTransComData(QVNET_HANDLE handle, const char* data, uin
     qvdvr_buffer buffer{data, static_cast<int32_t>(length)};
     return rec->channel->fn->control(rec->channel, rec->portType, &buffer) != 0 ? 0 : -1;
   }
-  return E(QVNET_ERROR_INVALID_HANDLE);
+  return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
 }
 
 int32_t CDevControl::DestroyTransComChannel(QVNET_HANDLE handle) {
