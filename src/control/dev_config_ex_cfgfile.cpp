@@ -44,6 +44,7 @@ using reckit::GetU16;
 using reckit::GetU32;
 
 constexpr uint32_t kAcceptWaitMs = 1000;
+constexpr size_t kPathSize = 256;
 constexpr int32_t kConfigExportSubConn = 16;
 constexpr int32_t kUploadStart = 0;
 
@@ -54,6 +55,12 @@ constexpr intptr_t kImportRefused = 2;
 constexpr intptr_t kImportDone = 3;
 constexpr intptr_t kImportFailed4 = 4;
 constexpr intptr_t kImportFailed5 = 5;
+
+// Whether a local path fits the 256-byte path fields of the task and of the engine's
+// block with its NUL: a longer one is refused, never cut to another file's name.
+bool PathFits(const char* path) { return strnlen(path, kPathSize) < kPathSize; }
+static_assert(sizeof(CConfigExportTask::path) == kPathSize && sizeof(qvdvr_upload_block::path) == kPathSize,
+              "the path fields");
 
 QVNET_HANDLE ChannelHandle(const qvdvr_chan* channel) { return reinterpret_cast<QVNET_HANDLE>(channel); }
 
@@ -128,7 +135,7 @@ int32_t CDevConfigEx::CloseDevice(LoginHandle login) {
 
 QVNET_HANDLE CDevConfigEx::ExportConfigFile(LoginHandle login, uint32_t kind, const char* path,
                                             QVNET_POS_CALLBACK callback, QVNET_USER user) {
-  if (login == 0 || path == nullptr) {
+  if (login == 0 || path == nullptr || !PathFits(path)) {
     CManager::SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return 0;
   }
@@ -250,7 +257,7 @@ int32_t QVDVR_CALL CDevConfigEx::ExportConfigCallBack(qvdvr_chan* channel, const
 
 QVNET_HANDLE CDevConfigEx::ImportConfigFile(LoginHandle login, uint32_t kind, const char* path,
                                             QVNET_POS_CALLBACK callback, QVNET_USER user) {
-  if (login == 0 || path == nullptr) {
+  if (login == 0 || path == nullptr || !PathFits(path)) {
     CManager::SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return 0;
   }
