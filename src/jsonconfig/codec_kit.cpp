@@ -154,13 +154,8 @@ bool ParseScalar(const Field& f, const Json::Value* v, uint8_t* at) {
     return true;
   }
   if (f.read == Num::kAny32) {
-    int32_t x;
-    if (ToInt32(v, &x) != Read::kRefused) {
-      StoreBits(at, f.ctype, static_cast<uint32_t>(x));
-      return true;
-    }
     uint32_t u;
-    if (ToUInt32(v, &u) == Read::kRefused) return false;
+    if (ToAnyWord(v, &u) == Read::kRefused) return false;
     StoreBits(at, f.ctype, u);
     return true;
   }
