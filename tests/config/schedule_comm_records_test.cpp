@@ -208,8 +208,7 @@ TEST_F(ScheduleRecords, RecordCfgWriteOnOlderDevicesGoesToBlock3) {
   qvsim::DeviceId id = 0;
   const LoginHandle old = AddDevice(dc, &id);
   qvsim::seed_device_config(id);
-  Bytes before;
-  qvsim::get_block(id, kConfigKind, 3, 0, &before);
+  const Bytes before = Block(3, 0, id);
   ASSERT_EQ(before.size(), 5568u);
   QVNET_DEV_RECORD_CFG cfg;
   std::memset(&cfg, 0, sizeof cfg);
