@@ -132,8 +132,10 @@ TEST_F(ChannelRecords, RenameReadsBack) {
   ASSERT_TRUE(QVNET_GetDevConfig(login_, 3, 5, &cfg, sizeof cfg, &retLen, kWait));
   std::strcpy(cfg.szChannelName, "Gate");
   ASSERT_TRUE(QVNET_SetDevConfig(login_, 3, 5, &cfg, sizeof cfg, kWait));
-  ASSERT_TRUE(QVNET_GetDevConfig(login_, 3, 5, &cfg, sizeof cfg, &retLen, kWait));
-  EXPECT_STREQ(cfg.szChannelName, "Gate");
+  QVNET_DEV_CHANNEL_CFG back;
+  std::memset(&back, 0, sizeof back);
+  ASSERT_TRUE(QVNET_GetDevConfig(login_, 3, 5, &back, sizeof back, &retLen, kWait));
+  EXPECT_STREQ(back.szChannelName, "Gate");
 }
 
 TEST_F(ChannelRecords, DeviceGenerations) {

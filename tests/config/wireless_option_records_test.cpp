@@ -30,8 +30,10 @@ TEST_F(WirelessRecords, WirelessSettingsRoundTrip) {
   std::memset(cfg.szKey, 0, sizeof cfg.szKey);
   std::strcpy(cfg.szKey[0], "raw&&key");
   ASSERT_TRUE(QVNET_SetDevConfig(login_, 21, -1, &cfg, sizeof cfg, kWait));
-  ASSERT_TRUE(QVNET_GetDevConfig(login_, 21, -1, &cfg, sizeof cfg, &retLen, kWait));
-  EXPECT_STREQ(cfg.szKey[0], "raw&&key");
+  QVNET_DEV_WIRELESS_CFG back;
+  std::memset(&back, 0, sizeof back);
+  ASSERT_TRUE(QVNET_GetDevConfig(login_, 21, -1, &back, sizeof back, &retLen, kWait));
+  EXPECT_STREQ(back.szKey[0], "raw&&key");
   // A name of 36 characters is refused unsent.
   std::memset(cfg.szName, 'n', sizeof cfg.szName);
   qvsim::clear_records(device_);
