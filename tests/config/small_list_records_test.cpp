@@ -68,7 +68,7 @@ TEST_F(SmallRecords, ClockThroughCommand8) {
   EXPECT_EQ(t.stTime.dwMonth, 12u);
   t.stTime.dwHour = 7;
   ASSERT_TRUE(QVNET_SetDevConfig(login_, 8, -1, &t, sizeof t, kWait));
-  qvsim::flush(device_);
+  ASSERT_TRUE(qvsim::flush(device_));
   QVNET_DEV_TIME_CFG back;
   ASSERT_TRUE(QVNET_GetDevConfig(login_, 8, -1, &back, sizeof back, &retLen, kWait));
   EXPECT_EQ(back.stTime.dwHour, 7u);
