@@ -393,11 +393,10 @@ TEST_F(DownloadTest, AStopFromTheFullDiskReportEndsTheDownloadThere) {
       }
       if (done != kFull) return;
       const QVNET_BOOL result = QVNET_StopDownload(h);
-      {
-        std::lock_guard<std::mutex> lock(r->m);
-        r->stopped = true;
-        r->result = result;
-      }
+      // Told under the lock: the test frees the recorder once it saw the stop.
+      std::lock_guard<std::mutex> lock(r->m);
+      r->stopped = true;
+      r->result = result;
       r->cv.notify_all();
     }
   };
