@@ -5,6 +5,8 @@
 // each of 32 channels, and the old form's 42 time sections per channel).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,12 +16,13 @@
 
 namespace {
 
-// The record tables by name, prepared the way the handlers use them.
+// The record tables by name, prepared the way the handlers use them. A name no
+// table has stops the run: an empty table would time nothing.
 reckit::CompiledTable Table(const char* name) {
   for (const reckit::RowTable* t : reckit::AllTables())
     if (std::strcmp(t->name, name) == 0) return reckit::CompiledTable(*t);
-  static const reckit::RowTable kNone = {"none", nullptr, 0, 0, 0};
-  return reckit::CompiledTable(kNone);
+  std::fprintf(stderr, "no record table named \"%s\"\n", name);
+  std::abort();
 }
 
 constexpr uint32_t kChannels = 32;

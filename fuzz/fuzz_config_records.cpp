@@ -28,8 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const auto& tables = reckit::AllTables();
       if (tables.empty()) break;
       const reckit::RowTable& t = *tables[sizeByte % tables.size()];
+      // One guard byte past the record (it also keeps a record of 0 bytes addressable):
+      // the decoder is told the record ends before it, so it must stay as it is.
       std::vector<uint8_t> rec(static_cast<size_t>(sizeByte) * 8 + 1);
+      rec.back() = 0xA5;
       reckit::Decode(t, bytes, length, rec.data(), rec.size() - 1);
+      if (rec.back() != 0xA5) __builtin_trap();
       std::vector<uint8_t> out(block);
       if (!out.empty()) reckit::Encode(t, rec.data(), rec.size() - 1, out.data(), out.size());
       break;

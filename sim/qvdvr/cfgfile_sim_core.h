@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/qvdvr.h"
 #include "qvdvr/sim_core.h"
 
 namespace qvsim {
@@ -14,6 +15,9 @@ std::unique_ptr<ChannelHandler> make_config_export_handler();
 // The upload channel's configuration-file form (form word 1); the firmware form is
 // the upload channel's own.
 std::unique_ptr<ChannelHandler> make_config_upload_handler();
+// The whole file an upload block names (the device shares the caller's disk), its
+// path read no further than the block's field; false when it cannot be read.
+bool read_upload_file(const qvdvr_upload_block& block, Bytes* out);
 
 }  // namespace qvsim
 

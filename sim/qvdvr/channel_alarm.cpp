@@ -22,11 +22,7 @@ std::atomic<int64_t> g_delivered{0};
 class AlarmChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      report_violation("alarm channel opened without its block");
-      return false;
-    }
-    std::memcpy(&block_, block, sizeof block_);
+    if (!copy_block(block, &block_, "alarm")) return false;
     bool is_default = false;
     bool ok = ch.with_model([&](Model& m) {
       AlarmOpenRecord r;

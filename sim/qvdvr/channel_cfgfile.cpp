@@ -2,7 +2,6 @@
 // on (record-file word 16) and the upload channel (chan_upload). The device's state
 // lives in its model's free room, so a reset clears it with the device.
 #include <cstdio>
-#include <type_traits>
 
 #include "common/byte_fields.h"
 #include "engine/qvdvr.h"
@@ -20,21 +19,10 @@ constexpr const char kUploads[] = "cfgfile.uploads";
 constexpr const char kExports[] = "cfgfile.exports";
 constexpr uint32_t kGeneratedSize = 3000;
 
-template <class T>
-void put_pod(Model& m, const char* key, const T& value) {
-  static_assert(std::is_trivially_copyable<T>::value, "plain record");
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
-  m.extra[key] = Bytes(p, p + sizeof value);
-}
-template <class T>
-T get_pod(const Model& m, const char* key) {
-  T value{};
-  auto it = m.extra.find(key);
-  if (it != m.extra.end() && it->second.size() == sizeof value) std::memcpy(&value, it->second.data(), sizeof value);
-  return value;
-}
 using qvbytes::append_u32;
 using qvbytes::load_u32;
+using qvbytes::put_u16;
+using qvbytes::put_u32;
 
 std::string file_key(uint32_t kind) { return "cfgfile.file." + std::to_string(kind); }
 
@@ -61,8 +49,7 @@ class ConfigExportChannel : public ChannelHandler {
     ConfigExportPlan plan;
     Bytes file;
     bool found = ch.with_model([&](Model& m) {
-      plan = get_pod<ConfigExportPlan>(m, kExportPlan);
-      if (m.extra.find(kExportPlan) == m.extra.end()) plan = ConfigExportPlan();
+      get_extra(m, kExportPlan, &plan);
       file = file_of(m, b.kind);
       append_u32(m.extra[kExports], b.kind);
     });
@@ -84,14 +71,12 @@ class ConfigExportChannel : public ChannelHandler {
       const uint32_t n = std::min(chunk, total - at);
       Bytes packet(std::max<int32_t>(plan.packet_length, 0), 0);
       Bytes full(QVDVR_CONFIG_EXPORT_PACKET, 0);
-      std::memcpy(full.data(), &total, 4);
+      put_u32(full, 0, total);
       int32_t number = 0;
       if (plan.file_number_count > 0)
         number = plan.file_numbers[std::min<int32_t>(static_cast<int32_t>(index), plan.file_number_count - 1)];
-      const uint16_t file_number = static_cast<uint16_t>(number);
-      std::memcpy(full.data() + 6, &file_number, 2);
-      const uint32_t word = plan.data_length_word != 0 ? plan.data_length_word : n;
-      std::memcpy(full.data() + 48, &word, 4);
+      put_u16(full, 6, static_cast<uint16_t>(number));
+      put_u32(full, 48, plan.data_length_word != 0 ? plan.data_length_word : n);
       if (n > 0) std::memcpy(full.data() + 52, file.data() + at, n);
       std::memcpy(packet.data(), full.data(), std::min(packet.size(), full.size()));
       delay += plan.pace_ms;
@@ -117,8 +102,8 @@ class UploadChannel : public ChannelHandler {
     if (!copy_block(block, &b_, "upload")) return false;
     if (!b_.callback) return false;
     bool found = ch.with_model([&](Model& m) {
-      plan_ = get_pod<ConfigImportPlan>(m, kImportPlan);
-      if (m.extra.find(kImportPlan) == m.extra.end()) plan_ = ConfigImportPlan();
+      plan_ = ConfigImportPlan();
+      get_extra(m, kImportPlan, &plan_);
       Bytes& rec = m.extra[kUploads];
       const size_t n = strnlen(b_.path, sizeof b_.path);
       rec.insert(rec.end(), b_.path, b_.path + n);
@@ -141,14 +126,7 @@ class UploadChannel : public ChannelHandler {
     if (command != 0 || plan_.refuse || plan_.silent) return 0;
     // The device reads the file the block names (the stand-in shares the caller's disk).
     Bytes data;
-    bool readable = false;
-    if (FILE* f = std::fopen(b_.path, "rb")) {
-      uint8_t buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
-      readable = std::ferror(f) == 0;
-      std::fclose(f);
-    }
+    const bool readable = read_upload_file(b_, &data);
     Channel* c = &ch;
     const auto cb = b_.callback;
     void* user = b_.user;
@@ -182,6 +160,19 @@ class UploadChannel : public ChannelHandler {
 
 }  // namespace
 
+bool read_upload_file(const qvdvr_upload_block& block, Bytes* out) {
+  out->clear();
+  const std::string path = qvbytes::field_text(block.path, sizeof block.path);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->insert(out->end(), buf, buf + n);
+  const bool read = std::ferror(f) == 0;
+  std::fclose(f);
+  return read;
+}
+
 std::unique_ptr<ChannelHandler> make_config_upload_handler() {
   return std::unique_ptr<ChannelHandler>(new UploadChannel());
 }
@@ -199,12 +190,12 @@ std::unique_ptr<ChannelHandler> make_config_export_handler() {
 
 void set_config_export_plan(DeviceId id, const ConfigExportPlan& plan) {
   std::lock_guard<std::mutex> lk(sim_mutex());
-  if (Model* m = find_model(id)) put_pod(*m, kExportPlan, plan);
+  if (Model* m = find_model(id)) put_extra(*m, kExportPlan, plan);
 }
 
 void set_config_import_plan(DeviceId id, const ConfigImportPlan& plan) {
   std::lock_guard<std::mutex> lk(sim_mutex());
-  if (Model* m = find_model(id)) put_pod(*m, kImportPlan, plan);
+  if (Model* m = find_model(id)) put_extra(*m, kImportPlan, plan);
 }
 
 void set_config_file(DeviceId id, uint32_t kind, const Bytes& data) {

@@ -3,7 +3,6 @@
 // the block's seven-argument callback on the channel's engine thread. The device of
 // QVSIM_IVA_ALARM_PORT raises alarms on its own while subscribed.
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 
 #include "common/byte_fields.h"
@@ -17,6 +16,7 @@ namespace qvsim {
 
 namespace {
 
+using qvbytes::put_u16;
 using qvbytes::put_u32;
 
 const char kAutoKey[] = "iva_alarm_auto";
@@ -27,14 +27,6 @@ std::map<DeviceId, std::vector<IvaAlarmOpenRecord>>& opens() {
 }
 
 std::atomic<int64_t> g_delivered{0};
-
-int32_t env_number(const char* name, int32_t fallback, int32_t lo, int32_t hi) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
-  char* end = nullptr;
-  long n = std::strtol(v, &end, 10);
-  return (*end == '\0' && n >= lo && n <= hi) ? static_cast<int32_t>(n) : fallback;
-}
 
 // One delivery of the channel: data (or null), its length, index and kind.
 struct Item {
@@ -48,12 +40,7 @@ struct Item {
 class IvaAlarmChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("analytics alarm channel opened without its block");
-      return false;
-    }
-    std::memcpy(&block_, block, sizeof block_);
+    if (!copy_block(block, &block_, "analytics alarm")) return false;
     int32_t period = 0;
     const bool ok = ch.with_model([&](Model& m) {
       IvaAlarmOpenRecord r;
@@ -63,8 +50,7 @@ class IvaAlarmChannel : public ChannelHandler {
       r.login = block_.login;
       r.user = block_.user;
       opens()[m.id].push_back(r);
-      auto it = m.extra.find(kAutoKey);
-      if (it != m.extra.end() && it->second.size() == 4) std::memcpy(&period, it->second.data(), 4);
+      get_extra(m, kAutoKey, &period);
       device_ = m.id;
     });
     if (!ok) return false;
@@ -124,6 +110,16 @@ void post_items(DeviceId id, std::vector<Item> items, int32_t delay_ms = 0) {
 
 int32_t header_alarm_kind(uint32_t size) { return size == 840 ? 262 : size == 392 ? 263 : 260; }
 
+// An analytics device of a type: four channels and alarm inputs, attribute 12 its
+// "QV_IVA" text.
+void make_iva_config(DeviceConfig& c, int32_t device_type) {
+  c.device_type = device_type;
+  c.channels = 4;
+  c.alarm_in = 4;
+  const std::string text = "QV_IVA";
+  c.attributes[12] = Bytes(text.c_str(), text.c_str() + text.size() + 1);
+}
+
 }  // namespace
 
 std::vector<IvaAlarmOpenRecord> iva_alarm_opens(DeviceId id) {
@@ -136,40 +132,16 @@ DeviceId add_iva_alarm_device(int32_t device_type, uint16_t port) {
   DeviceConfig c;
   c.port = port;
   c.serial = "QVSIM-IVA-ALARM-" + std::to_string(port);
-  c.device_type = device_type;
-  c.channels = 4;
-  c.alarm_in = 4;
+  make_iva_config(c, device_type);
   c.alarm_out = 2;
-  const std::string text = "QV_IVA";
-  Bytes t(text.begin(), text.end());
-  t.push_back(0);
-  c.attributes[12] = t;
   return add_device(c);
 }
 
 // The device of QVSIM_IVA_ALARM_PORT, built with the engine's state.
 void add_env_iva_alarm_device(EngineState& e) {
-  const int32_t port = env_number("QVSIM_IVA_ALARM_PORT", 0, 0, 65535);
-  if (port <= 0) return;
-  auto m = std::make_unique<Model>();
-  m->id = e.next_id++;
-  m->cfg.port = static_cast<uint16_t>(port);
-  m->cfg.user = e.default_user;
-  m->cfg.password = e.default_password;
-  m->cfg.serial = "QVSIM-IVA-ALARM";
-  m->cfg.device_type = 150;
-  m->cfg.channels = 4;
-  m->cfg.alarm_in = 4;
-  const std::string text = "QV_IVA";
-  Bytes t(text.begin(), text.end());
-  t.push_back(0);
-  m->cfg.attributes[12] = t;
-  seed_model(*m);
-  const int32_t period = env_number("QVSIM_IVA_ALARM_MS", 700, 50, 3600000);
-  Bytes p(4);
-  std::memcpy(p.data(), &period, 4);
-  m->extra[kAutoKey] = p;
-  e.models[m->id] = std::move(m);
+  Model* m = add_env_device(e, "QVSIM_IVA_ALARM_PORT", "QVSIM-IVA-ALARM",
+                            [](DeviceConfig& c) { make_iva_config(c, 150); });
+  if (m) put_extra(*m, kAutoKey, env_int("QVSIM_IVA_ALARM_MS", 700, 50, 3600000));
 }
 
 uint32_t iva_header_size(uint16_t type) {
@@ -185,8 +157,7 @@ Bytes iva_alarm_header(uint32_t size, uint32_t alarm_id, uint16_t alarm_type, ui
   put_u32(h, 0, size);
   put_u32(h, 4, alarm_id);
   put_u32(h, 8, seed);
-  h[12] = static_cast<uint8_t>(alarm_type);
-  h[13] = static_cast<uint8_t>(alarm_type >> 8);
+  put_u16(h, 12, alarm_type);
   h[14] = 0;
   h[15] = pictures;
   return h;

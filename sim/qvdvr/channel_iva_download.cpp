@@ -3,7 +3,6 @@
 // analytics file channel (chan_iva_download), which sends an alarm's files in chunks
 // with their headers.
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
 
 #include "common/byte_fields.h"
@@ -19,6 +18,7 @@ namespace qvsim {
 
 namespace {
 
+using qvbytes::put_u16;
 using qvbytes::put_u32;
 
 constexpr int32_t kAllChannels = 255;
@@ -45,14 +45,6 @@ std::map<DeviceId, AlarmDevice>& alarm_devices() {
   return *m;
 }
 
-int32_t default_alarm_count() {
-  const char* v = std::getenv("QVSIM_DEFAULT_IVA_ALARMS");
-  if (!v || !*v) return 0;
-  char* end = nullptr;
-  const long n = std::strtol(v, &end, 10);
-  return *end == '\0' && n > 0 && n <= 32 ? static_cast<int32_t>(n) : 0;
-}
-
 // Under sim_mutex(): the device's alarms. QVSIM_DEFAULT_IVA_ALARMS=N gives the
 // default device N stored alarms (ids 1 to N, ATM records of 300 bytes, each with a
 // picture before the alarm, a picture and a clip) at its clock.
@@ -60,7 +52,7 @@ AlarmDevice& alarm_device(DeviceId id) {
   AlarmDevice& d = alarm_devices()[id];
   if (!d.seeded) {
     d.seeded = true;
-    const int32_t n = id == engine_state().default_id ? default_alarm_count() : 0;
+    const int32_t n = id == engine_state().default_id ? env_int("QVSIM_DEFAULT_IVA_ALARMS", 0, 1, 32) : 0;
     for (int32_t i = 1; i <= n; ++i)
       d.alarms.push_back(make_iva_alarm(static_cast<uint32_t>(i), 300, 26,
                                         from_epoch(to_epoch(RecordTime{2026, 12, 26, 10, 0, 0}) + 60 * i), 1, 1, 1));
@@ -180,13 +172,8 @@ std::vector<IvaTransferChunk> alarm_transfer(const StoredAlarm* a) {
 class IvaDownloadChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
-    if (!block) {
-      std::lock_guard<std::mutex> lk(sim_mutex());
-      violation("analytics file channel opened without a block");
-      return false;
-    }
     IvaDownloadBlock b;
-    std::memcpy(&b, block, sizeof b);
+    if (!copy_block(block, &b, "analytics file")) return false;
     IvaTransferRequest req;
     req.param1 = b.dwParam1;
     req.param2 = b.dwParam2;
@@ -328,8 +315,7 @@ StoredAlarm make_iva_alarm(uint32_t id, uint32_t record_size, uint16_t alarm_typ
   put_u32(a.record, 0, static_cast<uint32_t>(a.record.size()));
   put_u32(a.record, 4, id);
   put_u32(a.record, 8, pack(time));
-  a.record[12] = static_cast<uint8_t>(alarm_type);
-  a.record[13] = static_cast<uint8_t>(alarm_type >> 8);
+  put_u16(a.record, 12, alarm_type);
   a.record[15] = static_cast<uint8_t>(pre_pictures + pictures);
   for (size_t i = 16; i < a.record.size(); ++i) a.record[i] = static_cast<uint8_t>(id * 31 + i);
   uint8_t number = 0;

@@ -54,10 +54,8 @@ std::map<uint64_t, std::unique_ptr<JsonDevice>>& json_devices() {
 }
 
 uint64_t token_of(const Model& m) {
-  auto it = m.extra.find(kTokenKey);
-  if (it == m.extra.end() || it->second.size() != sizeof(uint64_t)) return 0;
-  uint64_t t;
-  std::memcpy(&t, it->second.data(), sizeof t);
+  uint64_t t = 0;
+  get_extra(m, kTokenKey, &t);
   return t;
 }
 
@@ -120,9 +118,7 @@ JsonDevice& json_device(Model& m) {
   for (auto at = all.begin(); at != all.end();) at = live.count(at->first) ? std::next(at) : all.erase(at);
   static uint64_t next_token = 1;
   token = next_token++;
-  Bytes bytes(sizeof token);
-  std::memcpy(bytes.data(), &token, sizeof token);
-  m.extra[kTokenKey] = bytes;
+  put_extra(m, kTokenKey, token);
   auto d = std::make_unique<JsonDevice>();
   if (m.id == engine_state().default_id) seed(*d, m);
   JsonDevice& ref = *d;

@@ -29,15 +29,11 @@ class SnapshotChannel : public ChannelHandler {
  public:
   bool open(Channel& ch, void* block) override {
     SnapChannelBlock b;
+    if (!copy_block(block, &b, "snapshot")) return false;
     SnapshotConfig config;
     size_t index;
     {
       std::lock_guard<std::mutex> lk(sim_mutex());
-      if (block == nullptr) {
-        violation("snapshot channel opened without a block");
-        return false;
-      }
-      std::memcpy(&b, block, sizeof b);
       if (b.request == nullptr) {
         violation("snapshot block without request words");
         return false;

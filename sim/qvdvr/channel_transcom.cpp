@@ -6,7 +6,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cstdlib>
 
 #include "qvdvr/control_state.h"
 
@@ -122,10 +121,7 @@ class TransComChannel : public ChannelHandler {
 
   qvdvr_transcom_block b_{};
   // QVSIM_SERIAL_ECHO=1: every port has a loopback plug.
-  const bool echo_ = [] {
-    const char* v = std::getenv("QVSIM_SERIAL_ECHO");
-    return v != nullptr && std::strcmp(v, "1") == 0;
-  }();
+  const bool echo_ = env_int("QVSIM_SERIAL_ECHO", 0, 0, 1) == 1;
   int master_ = -1;
   int slave_keep_ = -1;
   std::atomic<bool> stop_{false};

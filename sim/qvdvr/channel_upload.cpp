@@ -3,8 +3,8 @@
 // the image's version.
 #include <libdeflate.h>
 
-#include <cstdio>
 
+#include "common/byte_fields.h"
 #include "qvdvr/cfgfile_sim_core.h"
 #include "qvdvr/control_state.h"
 
@@ -18,11 +18,8 @@ constexpr size_t kPiece = 64 * 1024;
 constexpr int32_t kStatusProgress = 0, kStatusAccepted = 1, kStatusDone = 2, kStatusFailed = 3, kStatusCode = 4;
 constexpr uint8_t kCodeBadImage = 7;
 
-uint32_t U32(const Bytes& b, size_t at) {
-  uint32_t v = 0;
-  std::memcpy(&v, b.data() + at, 4);
-  return v;
-}
+using qvbytes::load_u32;
+using qvbytes::store_u32;
 
 // The image check: 0 good (with its version), kStatusFailed for a truncated one,
 // kStatusCode for a bad one.
@@ -30,11 +27,11 @@ int32_t CheckImage(const Bytes& image, uint32_t type, uint32_t* version) {
   if (image.size() < 2) return kStatusFailed;
   if (image[0] == 'K' && image[1] == 'R') {
     if (image.size() < 12) return kStatusFailed;
-    const uint32_t length = U32(image, 4);
+    const uint32_t length = load_u32(image.data() + 4);
     if (image.size() - 12 < length) return kStatusFailed;
     if (image.size() - 12 > length) return kStatusCode;
     const uint32_t crc = static_cast<uint32_t>(libdeflate_crc32(0, image.data() + 12, length));
-    if (crc != U32(image, 8)) return kStatusCode;
+    if (crc != load_u32(image.data() + 8)) return kStatusCode;
     *version = static_cast<uint32_t>(image[2] | (image[3] << 8));
     return 0;
   }
@@ -84,12 +81,7 @@ class UploadChannel : public ChannelHandler {
     if (command != 0 || started_) return 0;
     started_ = true;
     Bytes image;
-    if (FILE* f = std::fopen(b_.path, "rb")) {
-      uint8_t buffer[4096];
-      size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) image.insert(image.end(), buffer, buffer + n);
-      std::fclose(f);
-    }
+    read_upload_file(b_, &image);  // an unreadable image stays empty and fails its check
     Channel* c = &ch;
     qvdvr_upload_block b = b_;
     const uint32_t total = static_cast<uint32_t>(image.size());
@@ -144,8 +136,8 @@ Bytes make_kr_image(uint16_t version, const Bytes& payload) {
   const uint32_t length = static_cast<uint32_t>(payload.size());
   const uint32_t crc = static_cast<uint32_t>(libdeflate_crc32(0, payload.data(), payload.size()));
   image.resize(12);
-  std::memcpy(image.data() + 4, &length, 4);
-  std::memcpy(image.data() + 8, &crc, 4);
+  store_u32(image.data() + 4, length);
+  store_u32(image.data() + 8, crc);
   image.insert(image.end(), payload.begin(), payload.end());
   return image;
 }

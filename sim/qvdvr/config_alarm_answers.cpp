@@ -120,14 +120,11 @@ Bytes sim_alarm_schedule(uint32_t kind, uint32_t source) {
 
 // Under sim_mutex(): the alarm answers of a device, once; blocks already there stay.
 void seed_alarm_records(Model& m) {
-  auto put_absent = [&m](uint32_t kind, uint32_t type, uint32_t index, const Bytes& data) {
-    StoreKey key{kind, type, index};
-    if (!m.store.count(key)) m.store[key] = {data, 0};
-  };
   for (uint32_t type : {243u, 244u, 246u, 247u, 248u, 249u, 250u, 251u, 252u, 256u})
-    put_absent(kSimKindConfig, type, 0, sim_alarm_block(m.cfg, type));
+    put_absent(m, kSimKindConfig, type, 0, sim_alarm_block(m.cfg, type));
   for (uint32_t kind = 2; kind <= 6; ++kind)
-    for (uint32_t i = 0; i < 32; ++i) put_absent(kSimKindConfig, 125, (kind << 16) | (i + 1), sim_alarm_schedule(kind, i));
+    for (uint32_t i = 0; i < 32; ++i)
+      put_absent(m, kSimKindConfig, 125, (kind << 16) | (i + 1), sim_alarm_schedule(kind, i));
   // Block 255: four audio-detection entries of three words and a large handler.
   Bytes audio(4 * 388, 0);
   for (uint32_t i = 0; i < 4; ++i) {
@@ -135,10 +132,10 @@ void seed_alarm_records(Model& m) {
     const Bytes h = sim_alarm_handler(true, 40 + i);
     std::copy(h.begin(), h.end(), audio.begin() + static_cast<long>(i * 388 + 12));
   }
-  put_absent(kSimKindConfig, 255, 0, audio);
+  put_absent(m, kSimKindConfig, 255, 0, audio);
   // Command 25: four alarm inputs, lists of three and two items.
   const std::string counts = "1::4::3::2";
-  put_absent(kSimKindSysInfo, 27, 0, Bytes(counts.begin(), counts.end()));
+  put_absent(m, kSimKindSysInfo, 27, 0, Bytes(counts.begin(), counts.end()));
   for (uint32_t index = 1; index <= 2; ++index) {
     Bytes items((index == 1 ? 3 : 2) * 160, 0);
     for (size_t i = 0; i < items.size() / 160; ++i) {
@@ -148,7 +145,7 @@ void seed_alarm_records(Model& m) {
       std::copy(b.begin(), b.end(), items.begin() + static_cast<long>(i * 160 + 64));
       for (size_t k = 128; k < 160; ++k) items[i * 160 + k] = static_cast<uint8_t>(k + i);  // kept
     }
-    put_absent(kSimKindConfig, 134, index, items);
+    put_absent(m, kSimKindConfig, 134, index, items);
   }
   Bytes sources(4 * 660, 0);
   for (uint32_t i = 0; i < 4; ++i) {
@@ -166,13 +163,14 @@ void seed_alarm_records(Model& m) {
     std::copy(h.begin(), h.end(), e.begin() + 284);
     std::copy(e.begin(), e.end(), sources.begin() + static_cast<long>(i * 660));
   }
-  put_absent(kSimKindConfig, 254, 0, sources);
-  for (uint32_t i = 0; i < 16; ++i) put_absent(kSimKindConfig, 125, (13u << 16) | (i + 1), sim_alarm_schedule(13, i));
+  put_absent(m, kSimKindConfig, 254, 0, sources);
+  for (uint32_t i = 0; i < 16; ++i)
+    put_absent(m, kSimKindConfig, 125, (13u << 16) | (i + 1), sim_alarm_schedule(13, i));
   Bytes grid(16, 0);
   put_u32(grid, 0, 1);
   put_u32(grid, 4, 22);
   put_u32(grid, 8, 18);
-  put_absent(kSimKindSysInfo, 14, 0, grid);
+  put_absent(m, kSimKindSysInfo, 14, 0, grid);
 }
 
 }  // namespace qvsim

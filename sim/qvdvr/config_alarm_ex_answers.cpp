@@ -91,10 +91,8 @@ Bytes sim_legacy_block6(const DeviceConfig& c) {
 // once; blocks already there stay.
 void seed_alarm_ex_records(Model& m) {
   if (m.cfg.protocol_version > 2) return;
-  for (uint32_t type : {6u, 7u}) {
-    StoreKey key{kSimKindConfig, type, 0};
-    if (!m.store.count(key)) m.store[key] = {type == 6 ? sim_legacy_block6(m.cfg) : sim_legacy_block7(m.cfg), 0};
-  }
+  put_absent(m, kSimKindConfig, 6, 0, sim_legacy_block6(m.cfg));
+  put_absent(m, kSimKindConfig, 7, 0, sim_legacy_block7(m.cfg));
 }
 
 }  // namespace qvsim

@@ -53,17 +53,15 @@ Bytes sim_event_block(const DeviceConfig& config, uint32_t type, uint32_t index)
 }
 
 void seed_event_records(Model& m) {
-  auto put_absent = [&m](uint32_t type, uint32_t index, const Bytes& data) {
-    StoreKey key{kSimKindConfig, type, index};
-    if (!m.store.count(key)) m.store[key] = {data, 0};
-  };
-  for (uint32_t type : {257u, 258u, 259u, 260u}) put_absent(type, 0, sim_event_block(m.cfg, type, 0));
+  for (uint32_t type : {257u, 258u, 259u, 260u})
+    put_absent(m, kSimKindConfig, type, 0, sim_event_block(m.cfg, type, 0));
   for (uint32_t index = 0; index < 8; ++index) {
-    put_absent(245, index, sim_event_block(m.cfg, 245, index));
-    put_absent(125, (11u << 16) | (index + 1), sim_alarm_schedule(11, index));
+    put_absent(m, kSimKindConfig, 245, index, sim_event_block(m.cfg, 245, index));
+    put_absent(m, kSimKindConfig, 125, (11u << 16) | (index + 1), sim_alarm_schedule(11, index));
   }
   for (uint32_t kind : {14u, 15u})
-    for (uint32_t i = 0; i < 16; ++i) put_absent(125, (kind << 16) | (i + 1), sim_alarm_schedule(kind, i));
+    for (uint32_t i = 0; i < 16; ++i)
+      put_absent(m, kSimKindConfig, 125, (kind << 16) | (i + 1), sim_alarm_schedule(kind, i));
 }
 
 }  // namespace qvsim

@@ -190,10 +190,6 @@ Bytes sim_block190_kind11() {
 
 // Under sim_mutex(): the record answers of a device, once; blocks already there stay.
 void seed_config_records(Model& m) {
-  auto put_absent = [&m](uint32_t kind, uint32_t type, uint32_t index, const Bytes& data, intptr_t param = 0) {
-    StoreKey key{kind, type, index};
-    if (!m.store.count(key)) m.store[key] = {data, param};
-  };
   const size_t n = channels_of(m);
   const uint32_t netSize = m.cfg.net_block_size == 88 || m.cfg.net_block_size == 96 ? m.cfg.net_block_size : 164;
   // The network block as freshly seeded gets the recorder's other fields; one a test
@@ -201,25 +197,25 @@ void seed_config_records(Model& m) {
   auto net = m.store.find({kConfig, 2, 0});
   if (net == m.store.end() || net->second.data == sim_net_config_default(m.cfg))
     m.store[{kConfig, 2, 0}] = {sim_net_block(m.cfg, netSize), 0};
-  put_absent(kConfig, 11, 0, text_bytes(sim_server_text()));
-  put_absent(kConfig, 13, 0, text_bytes(sim_service_text(13)), 0);
-  put_absent(kConfig, 14, 0, text_bytes(sim_service_text(14)), 0);
-  put_absent(kConfig, 35, 0, text_bytes("eth0::1&&eth1::0"));
-  put_absent(kConfig, 39, 0,
+  put_absent(m, kConfig, 11, 0, text_bytes(sim_server_text()));
+  put_absent(m, kConfig, 13, 0, text_bytes(sim_service_text(13)), 0);
+  put_absent(m, kConfig, 14, 0, text_bytes(sim_service_text(14)), 0);
+  put_absent(m, kConfig, 35, 0, text_bytes("eth0::1&&eth1::0"));
+  put_absent(m, kConfig, 39, 0,
              text_bytes("eth0::192.168.1.108::255.255.255.0::192.168.1.1::00:1A:2B:3C:4D:5E&&"
                         "eth1::10.1.1.20::255.255.0.0::10.1.0.1::00:1A:2B:3C:4D:5F"));
-  put_absent(kConfig, 39, 1, text_bytes("eth0,1,0,00:1A:2B:3C:4D:5E::eth1,0,1,&&eth0"));
+  put_absent(m, kConfig, 39, 1, text_bytes("eth0,1,0,00:1A:2B:3C:4D:5E::eth1,0,1,&&eth0"));
   Bytes link(8, 0);
   put_u32(link, 0, 0x00010002u);
   put_u32(link, 4, 600);
-  put_absent(kConfig, 120, 0, link);
+  put_absent(m, kConfig, 120, 0, link);
 
   Bytes entries;
   for (size_t c = 0; c < std::max<size_t>(n, 1); ++c) {
     const Bytes e = sim_channel_entry(static_cast<int32_t>(c));
     entries.insert(entries.end(), e.begin(), e.end());
   }
-  put_absent(kConfig, 127, 0, entries);
+  put_absent(m, kConfig, 127, 0, entries);
   Bytes colors(std::max<size_t>(n, 16) * 40, 0);
   for (size_t c = 0; c < colors.size() / 40; ++c) {
     uint8_t* e = colors.data() + c * 40;
@@ -236,7 +232,7 @@ void seed_config_records(Model& m) {
       item[13] = 7;
     }
   }
-  put_absent(kConfig, 126, 0, colors);
+  put_absent(m, kConfig, 126, 0, colors);
   Bytes settings(std::max<size_t>(n, 16) * 16, 0);
   for (size_t c = 0; c < settings.size() / 16; ++c) {
     put_u32(settings, c * 16, static_cast<uint32_t>(c % 3));
@@ -245,9 +241,9 @@ void seed_config_records(Model& m) {
     settings[c * 16 + 13] = 1;
     settings[c * 16 + 15] = 0xC3;  // kept by the device
   }
-  put_absent(kConfig, 123, 0, settings);
+  put_absent(m, kConfig, 123, 0, settings);
   for (size_t c = 0; c < n; ++c)
-    put_absent(kConfig, 125, (1u << 16) | static_cast<uint32_t>(c + 1), sim_schedule_record(static_cast<int32_t>(c)));
+    put_absent(m, kConfig, 125, (1u << 16) | static_cast<uint32_t>(c + 1), sim_schedule_record(static_cast<int32_t>(c)));
 
   Bytes ports(n * 32, 0);
   for (size_t c = 0; c < n; ++c) {
@@ -263,7 +259,7 @@ void seed_config_records(Model& m) {
     e[24] = 3;
     e[31] = 0x77;  // kept by the device
   }
-  put_absent(kConfig, 5, 0, ports);
+  put_absent(m, kConfig, 5, 0, ports);
   Bytes port2(16, 0);
   port2[8] = 2;  // protocol bit 2
   port2[9] = 8;
@@ -271,36 +267,37 @@ void seed_config_records(Model& m) {
   port2[11] = 1;
   put_u32(port2, 12, 115200);
   port2[0] = 0x99;  // kept by the device
-  put_absent(kConfig, 1, 0, port2);
+  put_absent(m, kConfig, 1, 0, port2);
   if (m.cfg.protocol_version <= 2) {
     Bytes old(5568, 0);
     for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(i * 5);
-    put_absent(kConfig, 3, 0, old);
+    put_absent(m, kConfig, 3, 0, old);
   }
-  put_absent(kSimKindSysInfo, 26, 0, text_bytes(sim_ability_list(m.cfg.ntp_form)));
+  put_absent(m, kSimKindSysInfo, 26, 0, text_bytes(sim_ability_list(m.cfg.ntp_form)));
   // Small blocks: command 4's setting at byte 0, command 10's at bytes 8 to 10.
   Bytes b12(32, 0);
   for (size_t i = 0; i < b12.size(); ++i) b12[i] = static_cast<uint8_t>(0x40 + i);
-  put_absent(kConfig, 12, 0, b12);
+  put_absent(m, kConfig, 12, 0, b12);
   Bytes b18(24, 0);
   for (size_t i = 0; i < b18.size(); ++i) b18[i] = static_cast<uint8_t>(0x60 + i);
-  put_absent(kConfig, 18, 0, b18);
+  put_absent(m, kConfig, 18, 0, b18);
   // Text lists: command 11's items, command 12's entries (nine fields: an older
   // device), command 14's ten fields.
-  put_absent(kConfig, 30, 1, text_bytes("0::5::1::7&&1::6::0::8&&2::300::1::25"));
-  put_absent(kConfig, 140, 0,
+  put_absent(m, kConfig, 30, 1, text_bytes("0::5::1::7&&1::6::0::8&&2::300::1::25"));
+  put_absent(m, kConfig, 140, 0,
              text_bytes("1&&1&&ftp&&/records&&21&&Entrance&&upload&&user&&pass::"
                         "2&&0&&smb&&/share&&445&&Archive&&daily&&guest&&"));
-  put_absent(kConfig, 36, 0, text_bytes("1::25::smtp&&::587::300::alarm@example.com::ops@example.com::x::y::QV Alarm"));
-  put_absent(kConfig, 37, 0, sim_storage_block(m.cfg.storage_block_size != 0 ? m.cfg.storage_block_size
+  put_absent(m, kConfig, 36, 0,
+             text_bytes("1::25::smtp&&::587::300::alarm@example.com::ops@example.com::x::y::QV Alarm"));
+  put_absent(m, kConfig, 37, 0, sim_storage_block(m.cfg.storage_block_size != 0 ? m.cfg.storage_block_size
                                                                           : n > 16 ? 17160 : 9096));
   // Block 190: sub-kinds 4 and 10 as opaque bytes, 11 in its device layout.
   Bytes k4(500), k10(148);
   for (size_t i = 0; i < k4.size(); ++i) k4[i] = static_cast<uint8_t>(i * 3);
   for (size_t i = 0; i < k10.size(); ++i) k10[i] = static_cast<uint8_t>(0xFF - i);
-  put_absent(kConfig, 190, 4, k4);
-  put_absent(kConfig, 190, 10, k10);
-  put_absent(kConfig, 190, 11, sim_block190_kind11());
+  put_absent(m, kConfig, 190, 4, k4);
+  put_absent(m, kConfig, 190, 10, k10);
+  put_absent(m, kConfig, 190, 11, sim_block190_kind11());
   // Block 34 per channel (read index channel + 1): two entries each.
   for (size_t c = 0; c < n; ++c) {
     Bytes b(32 + 2 * 52, 0);
@@ -309,25 +306,25 @@ void seed_config_records(Model& m) {
     for (size_t i = 2; i < 32; ++i) b[i] = static_cast<uint8_t>(0x30 + i);
     for (size_t e = 0; e < 2; ++e)
       for (size_t i = 0; i < 52; ++i) b[32 + e * 52 + i] = static_cast<uint8_t>(c * 16 + e * 52 + i);
-    put_absent(kConfig, 34, static_cast<uint32_t>(c + 1), b);
+    put_absent(m, kConfig, 34, static_cast<uint32_t>(c + 1), b);
   }
   Bytes sub15(64, 0);
   sub15[0] = 1;
   sub15[1] = 12;  // the device supports 12 entries
-  put_absent(kSimKindSysInfo, 15, 0, sub15);
-  put_absent(kConfig, 133, 0, text_bytes("1::Fluency-First"));
-  put_absent(kConfig, 42, 0, text_bytes("1"));
+  put_absent(m, kSimKindSysInfo, 15, 0, sub15);
+  put_absent(m, kConfig, 133, 0, text_bytes("1::Fluency-First"));
+  put_absent(m, kConfig, 42, 0, text_bytes("1"));
   // Channel text items (subtype 17 announces them): one per channel.
-  put_absent(kSimKindSysInfo, 17, 0, Bytes{1, 0, 0, 0});
+  put_absent(m, kSimKindSysInfo, 17, 0, Bytes{1, 0, 0, 0});
   std::string items;
   for (size_t c = 0; c < n; ++c) {
     if (c) items += "&&";
     items += std::to_string(c + 1) + "::" + std::to_string(10 + c) + "::" + std::to_string(20 + c) +
              (c % 2 == 0 ? "::1::Camera text " + std::to_string(c + 1) : "::2::LONG/" + std::to_string(c + 1));
   }
-  put_absent(kConfig, 29, 0, text_bytes(items));
+  put_absent(m, kConfig, 29, 0, text_bytes(items));
   // Wireless settings (subtype 18 announces them) and the networks in reach.
-  put_absent(kSimKindSysInfo, 18, 0, Bytes{1, 0, 0, 0});
+  put_absent(m, kSimKindSysInfo, 18, 0, Bytes{1, 0, 0, 0});
   Bytes wifi(200, 0);
   put_u32(wifi, 0, 1);
   std::memcpy(wifi.data() + 4, "QVSIM-WLAN", 10);
@@ -338,7 +335,7 @@ void seed_config_records(Model& m) {
   const std::string keys = "key-one&&key-two&&&&key-four";
   std::memcpy(wifi.data() + 56, keys.data(), keys.size());
   put_u32(wifi, 184, 3);
-  put_absent(kConfig, 131, 0, wifi);
+  put_absent(m, kConfig, 131, 0, wifi);
   Bytes networks;
   for (int i = 0; i < 3; ++i) {
     Bytes e(44, 0);
@@ -348,8 +345,8 @@ void seed_config_records(Model& m) {
     put_u32(e, 40, static_cast<uint32_t>(i));
     networks.insert(networks.end(), e.begin(), e.end());
   }
-  put_absent(kConfig, 135, 0, networks);
-  put_absent(kConfig, 241, 0, text_bytes("reg1.example.com::7000&&reg2.example.com::7001||1|site-A"));
+  put_absent(m, kConfig, 135, 0, networks);
+  put_absent(m, kConfig, 241, 0, text_bytes("reg1.example.com::7000&&reg2.example.com::7001||1|site-A"));
   // Per-channel options: 128 bytes a channel.
   Bytes options(n * 128, 0);
   for (size_t c = 0; c < n; ++c) {
@@ -364,7 +361,7 @@ void seed_config_records(Model& m) {
     o[16] = 16;
     o[100] = 0xD4;  // kept by the device
   }
-  put_absent(kConfig, 38, 0, options);
+  put_absent(m, kConfig, 38, 0, options);
   // Sniffer groups: 4624 bytes, four groups of 1156.
   Bytes sniffer(4624, 0);
   for (size_t g = 0; g < 4; ++g) {
@@ -386,8 +383,8 @@ void seed_config_records(Model& m) {
     put_u32(sniffer, at + 1148, 5);
     put_u32(sniffer, at + 1152, 6);
   }
-  put_absent(kConfig, 15, 0, sniffer);
-  put_absent(kConfig, 40, 0, text_bytes("PrimaryIp=192.168.1.1::SecondaryIp=8.8.8.8::TTL=300"));
+  put_absent(m, kConfig, 15, 0, sniffer);
+  put_absent(m, kConfig, 40, 0, text_bytes("PrimaryIp=192.168.1.1::SecondaryIp=8.8.8.8::TTL=300"));
   // Storage positions: 344 bytes a channel.
   Bytes store(n * 344, 0);
   for (size_t c = 0; c < n; ++c) {
@@ -397,8 +394,8 @@ void seed_config_records(Model& m) {
     put_u32(store, c * 344 + 264, 0xAB00u + static_cast<uint32_t>(c));
     e[300] = 0xE3;  // kept by the device
   }
-  put_absent(kConfig, 41, 0, store);
-  put_absent(kConfig, 0, 1, text_bytes("0&&8,0,2,30,0,0::18,0,0,0,59,59"));
+  put_absent(m, kConfig, 41, 0, store);
+  put_absent(m, kConfig, 0, 1, text_bytes("0&&8,0,2,30,0,0::18,0,0,0,59,59"));
   // Text items: 960 bytes a channel, eight items from byte 192.
   Bytes items44(n * 960, 0);
   for (size_t c = 0; c < n; ++c)
@@ -413,7 +410,7 @@ void seed_config_records(Model& m) {
       std::memcpy(items44.data() + at + 32, t.data(), t.size());
     }
   for (size_t c = 0; c < n; ++c) items44[c * 960 + 5] = 0x3C;  // kept by the device
-  put_absent(kConfig, 44, 0, items44);
+  put_absent(m, kConfig, 44, 0, items44);
   // Mobile dial-up lines.
   std::string dial =
       "iEnable:1\r\nTypeMask:7\r\niNetType:2\r\nszAPN:internet.example\r\nszDialNum:*99#\r\n"
@@ -423,16 +420,16 @@ void seed_config_records(Model& m) {
     for (int sct = 0; sct < 6; ++sct)
       dial += sct == 0 ? "TimeSection:1 0:0:0-23:59:59\r\n" : "TimeSection:0 0:0:0-0:0:0\r\n";
   dial += "Activate:True\r\n\r\n";
-  put_absent(kConfig, 131, 1, text_bytes(dial));
+  put_absent(m, kConfig, 131, 1, text_bytes(dial));
   // Block 45 per channel, 2772 bytes, the channel at byte 40.
   for (size_t c = 0; c < n; ++c) {
     Bytes b45(2772, 0);
     for (size_t i = 0; i < b45.size(); ++i) b45[i] = static_cast<uint8_t>(i + c);
     put_u32(b45, 40, static_cast<uint32_t>(c));
-    put_absent(kConfig, 45, static_cast<uint32_t>(c), b45);
+    put_absent(m, kConfig, 45, static_cast<uint32_t>(c), b45);
   }
   if (m.cfg.ntp_form == 2) {
-    put_absent(kConfig, 19, 0,
+    put_absent(m, kConfig, 19, 0,
                text_bytes("Enable:true\r\nHost:pool.ntp.org\r\nPort:123\r\nUpdateInterval:60\r\nTimeZone:8\r\n\r\n"));
   } else {
     Bytes ntp(16, 0);
@@ -444,7 +441,7 @@ void seed_config_records(Model& m) {
     ntp[7] = 5;
     put_u32(ntp, 8, 60);
     put_u32(ntp, 12, 8);
-    put_absent(kConfig, 19, 0, ntp);
+    put_absent(m, kConfig, 19, 0, ntp);
   }
 }
 
@@ -477,8 +474,7 @@ bool answer_config_record_setup(Channel& ch, const qvdvr_setup_block& b, const B
       // The channel entries are written at the channel and read at channel + 1.
       m.store[{kConfig, 34, b.channel + 1}] = {data, 0};
     } else if (data.size() >= 4) {
-      uint32_t word = 0;
-      std::memcpy(&word, data.data(), 4);
+      const uint32_t word = qvbytes::load_u32(data.data());
       m.store[{kConfig, b.type, b.channel}] = {Bytes(data.begin() + 4, data.end()), static_cast<intptr_t>(word)};
     }
   });

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/byte_fields.h"
 #include "qvdvr/control_state.h"
 #include "qvdvr/ptz_sim_core.h"
 #include "qvdvr/qvdvr_record_sim.h"
@@ -164,8 +165,7 @@ long long Minutes(int y, int mo, int d, int h, int mi) {
 // QVSIM_DEFAULT_LOG16=1: the default device keeps its log as 16-byte entries (a log
 // of twelve operations an hour apart), answered in chunks of four.
 bool answer_default_log16(Channel& ch, const qvdvr_query_block& b) {
-  const char* env = std::getenv("QVSIM_DEFAULT_LOG16");
-  if (!env || std::strcmp(env, "1") != 0) return false;
+  if (env_int("QVSIM_DEFAULT_LOG16", 0, 0, 1) != 1) return false;
   bool is_default = false;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());
@@ -174,13 +174,11 @@ bool answer_default_log16(Channel& ch, const qvdvr_query_block& b) {
   if (!is_default || !b.callback) return false;
   Bytes log;
   for (uint32_t i = 0; i < 12; ++i) {
-    uint8_t e[16] = {};
-    const uint32_t t = (24u << 26) | (6u << 22) | (1u << 17) | ((8u + i) << 12) | (15u << 6) | i;
-    const uint16_t type = static_cast<uint16_t>(1 + i % 3);
-    std::memcpy(e, &t, 4);
-    std::memcpy(e + 4, &type, 2);
+    Bytes e(16, 0);
+    qvbytes::put_u32(e, 0, (24u << 26) | (6u << 22) | (1u << 17) | ((8u + i) << 12) | (15u << 6) | i);
+    qvbytes::put_u16(e, 4, static_cast<uint16_t>(1 + i % 3));  // type
     e[6] = static_cast<uint8_t>(i);
-    log.insert(log.end(), e, e + 16);
+    log.insert(log.end(), e.begin(), e.end());
   }
   Channel* c = &ch;
   for (size_t at = 0; at < log.size(); at += 64) {
@@ -195,15 +193,10 @@ bool answer_default_log16(Channel& ch, const qvdvr_query_block& b) {
 
 ControlState& control_state(Model& m) {
   static uint64_t next = 1;
-  auto it = m.extra.find(kEpochKey);
   uint64_t epoch = 0;
-  if (it == m.extra.end() || it->second.size() != 8) {
+  if (!get_extra(m, kEpochKey, &epoch)) {
     epoch = next++;
-    Bytes b(8);
-    std::memcpy(b.data(), &epoch, 8);
-    m.extra[kEpochKey] = b;
-  } else {
-    std::memcpy(&epoch, it->second.data(), 8);
+    put_extra(m, kEpochKey, epoch);
   }
   return states()[epoch];
 }
@@ -218,7 +211,7 @@ uint64_t epoch_of(DeviceId id) {
   if (!m) return 0;
   control_state(*m);
   uint64_t epoch = 0;
-  std::memcpy(&epoch, m->extra[kEpochKey].data(), 8);
+  get_extra(*m, kEpochKey, &epoch);
   return epoch;
 }
 

@@ -1,6 +1,7 @@
 // The stand-in's TV-wall decoders (see qvdvr_decoder_sim.h).
 #include <cstdio>
 
+#include "common/byte_fields.h"
 #include "common/text_lines.h"
 #include "config/decoder_bodies.h"
 #include "qvdvr/qvdvr_decoder_sim.h"
@@ -30,27 +31,19 @@ std::map<DeviceId, DecoderEntry>& decoders() {
 constexpr char kDecoderKey[] = "decoder.token";
 uint64_t g_nextToken = 1;
 
-Bytes token_bytes(uint64_t token) {
-  Bytes b(8);
-  std::memcpy(b.data(), &token, 8);
-  return b;
-}
-
 using qvtext::line;
 const char* truth(bool v) { return v ? "True" : "False"; }
 
 // Runs fn on the device's decoder state; false when the device is no decoder.
 template <class Fn>
 bool with_decoder(Channel& ch, Fn&& fn) {
-  Bytes marker;
-  ch.with_model([&](Model& m) {
-    auto it = m.extra.find(kDecoderKey);
-    if (it != m.extra.end()) marker = it->second;
-  });
-  if (marker.size() != 8) return false;
+  uint64_t marker = 0;
+  bool marked = false;
+  ch.with_model([&](Model& m) { marked = get_extra(m, kDecoderKey, &marker); });
+  if (!marked) return false;
   std::lock_guard<std::mutex> lk(decoders_mutex());
   auto it = decoders().find(ch.device);
-  if (it == decoders().end() || token_bytes(it->second.token) != marker) return false;
+  if (it == decoders().end() || it->second.token != marker) return false;
   fn(it->second.state);
   return true;
 }
@@ -63,9 +56,10 @@ std::string encoder_text(const DecoderEncoder& e, uint32_t channel) {
          line("VideoIn_Type", e.hd ? "HD" : "SD") + line("SnapMode", e.snap_mode);
 }
 
-template <class T>
-T body_of(const TextRequest& r) {
-  T t;
+// The body of request 13, which also comes as a text: read through the block's
+// pointer, not as a record of a registered size.
+DecEnableBody enable_body(const TextRequest& r) {
+  DecEnableBody t;
   std::memset(&t, 0, sizeof t);
   if (r.block.body) std::memcpy(&t, r.block.body, sizeof t);
   return t;
@@ -100,8 +94,9 @@ void finish_later(Channel& ch, const qvdvr_text_block& b, uint32_t word3, uint32
     if (playback && verdict == 0) {
       for (int32_t i = 1; i <= positions; ++i) {
         Bytes pos(12, 0);
-        const uint32_t w[3] = {decoderChannel, static_cast<uint32_t>(100 * i / positions), word4};
-        std::memcpy(pos.data(), w, sizeof w);
+        qvbytes::put_u32(pos, 0, decoderChannel);
+        qvbytes::put_u32(pos, 4, static_cast<uint32_t>(100 * i / positions));
+        qvbytes::put_u32(pos, 8, word4);
         device_event(id, 5, pos);
       }
     }
@@ -109,7 +104,7 @@ void finish_later(Channel& ch, const qvdvr_text_block& b, uint32_t word3, uint32
 }
 
 bool on_screen(Channel& ch, const TextRequest& r) {
-  const DecScreenBody body = body_of<DecScreenBody>(r);
+  const DecScreenBody body = binary_body<DecScreenBody>(r);
   const std::vector<uint32_t> chans = list_of(body.channels, body.channelCount);
   bool ok = with_decoder(ch, [&](DecoderState& s) {
     if (s.verdict == 0 && body.tv < s.tvs.size()) {
@@ -123,7 +118,7 @@ bool on_screen(Channel& ch, const TextRequest& r) {
 }
 
 bool on_switch(Channel& ch, const TextRequest& r) {
-  const DecSwitchBody b = body_of<DecSwitchBody>(r);
+  const DecSwitchBody b = binary_body<DecSwitchBody>(r);
   bool ok = with_decoder(ch, [&](DecoderState& s) {
     if (s.verdict != 0 || b.decoderChannel >= s.channels.size()) return;
     DecoderEncoder& e = s.channels[b.decoderChannel];
@@ -145,9 +140,7 @@ bool on_switch(Channel& ch, const TextRequest& r) {
 }
 
 bool on_playback(Channel& ch, const TextRequest& r) {
-  DecPlaybackHead head;
-  std::memset(&head, 0, sizeof head);
-  if (r.block.body) std::memcpy(&head, r.block.body, sizeof head);
+  const DecPlaybackHead head = binary_body<DecPlaybackHead>(r);
   if (r.block.sub_mode == kDecPlaybackByFile && r.block.body) {
     DecPlaybackFileBody file;
     std::memcpy(&file, r.block.body, sizeof file);  // the by-file body is the longer one
@@ -187,14 +180,14 @@ bool on_query(Channel& ch, const TextRequest& r) {
         text = line("ChannelNum", static_cast<uint32_t>(s.channels.size())) + s.abilities;
         return;
       case 7: {
-        const DecCombinAddBody b = body_of<DecCombinAddBody>(r);
+        const DecCombinAddBody b = binary_body<DecCombinAddBody>(r);
         const uint32_t cid = s.next_combin++;
         s.combins[cid] = DecoderCombin{b.tv, b.splitMode, list_of(b.channels, b.channelCount, 32)};
         text = line("CombinID", cid);
         return;
       }
       case 10: {
-        const DecCombinIdBody b = body_of<DecCombinIdBody>(r);
+        const DecCombinIdBody b = binary_body<DecCombinIdBody>(r);
         auto it = s.combins.find(b.combinId);
         if (it == s.combins.end()) { status = -1; return; }
         text = line("CombinID", b.combinId) + line("DisMode", it->second.split);
@@ -231,19 +224,19 @@ bool on_setup(Channel& ch, const TextRequest& r) {
   bool ok = with_decoder(ch, [&](DecoderState& s) {
     switch (id) {
       case 8: {
-        const DecCombinIdBody b = body_of<DecCombinIdBody>(r);
+        const DecCombinIdBody b = binary_body<DecCombinIdBody>(r);
         status = s.combins.erase(b.combinId) ? 0 : -1;
         return;
       }
       case 9: {
-        const DecCombinSetBody b = body_of<DecCombinSetBody>(r);
+        const DecCombinSetBody b = binary_body<DecCombinSetBody>(r);
         auto it = s.combins.find(b.combinId);
         if (it == s.combins.end()) { status = -1; return; }
         it->second = DecoderCombin{b.tv, b.splitMode, list_of(b.channels, b.channelCount, 32)};
         return;
       }
       case 11: {
-        const DecTourSetBody b = body_of<DecTourSetBody>(r);
+        const DecTourSetBody b = binary_body<DecTourSetBody>(r);
         DecoderTour t;
         t.interval = b.interval;
         t.combins = list_of(b.combinIds, b.combinCount);
@@ -252,19 +245,19 @@ bool on_setup(Channel& ch, const TextRequest& r) {
         return;
       }
       case 13: {
-        const DecEnableBody b = body_of<DecEnableBody>(r);
+        const DecEnableBody b = enable_body(r);
         const std::vector<uint32_t> en = list_of(b.enables, b.count, 16);
         for (size_t i = 0; i < en.size() && i < s.tvs.size(); ++i) s.tvs[i].enable = en[i] != 0;
         return;
       }
       case 15: {
-        const DecPlaybackCtrlBody b = body_of<DecPlaybackCtrlBody>(r);
+        const DecPlaybackCtrlBody b = binary_body<DecPlaybackCtrlBody>(r);
         s.playback_commands[b.decoderChannel] = static_cast<int32_t>(b.command);
         if (b.command == 0 && b.decoderChannel < s.channels.size()) s.channels[b.decoderChannel].state = "Monitor";
         return;
       }
       case 18: {
-        const DecTourCtrlBody b = body_of<DecTourCtrlBody>(r);
+        const DecTourCtrlBody b = binary_body<DecTourCtrlBody>(r);
         s.tours[b.decoderChannel].running = static_cast<int32_t>(b.command);
         return;
       }
@@ -333,7 +326,7 @@ void mark_decoder(Model& m) {
     token = g_nextToken++;
     decoders()[m.id] = DecoderEntry{token, make_state(4, 16)};
   }
-  m.extra[kDecoderKey] = token_bytes(token);
+  put_extra(m, kDecoderKey, token);
 }
 
 DeviceId add_decoder(const DeviceConfig& config, int32_t tvs, int32_t channels) {
@@ -349,7 +342,7 @@ DeviceId add_decoder(const DeviceConfig& config, int32_t tvs, int32_t channels) 
     decoders()[id] = DecoderEntry{token, s};
   }
   std::lock_guard<std::mutex> lk(sim_mutex());
-  if (Model* m = find_model(id)) m->extra[kDecoderKey] = token_bytes(token);
+  if (Model* m = find_model(id)) put_extra(*m, kDecoderKey, token);
   return id;
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr char kSeededKey[] = "devstate.seeded";
 constexpr char kOsdKeyPrefix[] = "devstate.osd.";
 
+using qvbytes::put_u16;
 using qvbytes::put_u32;
 using qvbytes::text_bytes;
 
@@ -46,9 +47,8 @@ Bytes sysinfo_talk_encodes() {
   b[0] = 2;
   const uint16_t types[] = {2, 1};
   for (uint32_t i = 0; i < 2; ++i) {
-    std::memcpy(b.data() + 32 + 72 * i, &types[i], 2);
-    const uint16_t bits = 16;
-    std::memcpy(b.data() + 32 + 72 * i + 2, &bits, 2);
+    put_u16(b, 32 + 72 * i, types[i]);
+    put_u16(b, 32 + 72 * i + 2, 16);  // bits
     put_u32(b, 32 + 72 * i + 4, 8000);
   }
   return b;
@@ -56,46 +56,41 @@ Bytes sysinfo_talk_encodes() {
 
 // Under sim_mutex(): the defaults, once.
 void seed(Model& m) {
-  if (m.extra.count(kSeededKey)) return;
-  m.extra[kSeededKey] = Bytes{1};
-  auto put_absent = [&m](uint32_t kind, uint32_t type, uint32_t index, const Bytes& data, intptr_t param = 0) {
-    StoreKey key{kind, type, index};
-    if (!m.store.count(key)) m.store[key] = {data, param};
-  };
+  if (!first_seeding(m, kSeededKey)) return;
   for (uint32_t sub = 0; sub < 8; ++sub)
-    if (sub != 6) put_absent(kSimKindDevState, sub, 0, sim_dev_state_reply(m.cfg, sub, 0));
+    if (sub != 6) put_absent(m, kSimKindDevState, sub, 0, sim_dev_state_reply(m.cfg, sub, 0));
   const int32_t channels = m.cfg.channels < 0 ? 0 : m.cfg.channels;
-  for (int32_t c = 0; c < channels; ++c)
-    put_absent(kSimKindDevState, 6, static_cast<uint32_t>(c), sim_dev_state_reply(m.cfg, 6, static_cast<uint32_t>(c)));
+  for (uint32_t c = 0; c < static_cast<uint32_t>(channels); ++c)
+    put_absent(m, kSimKindDevState, 6, c, sim_dev_state_reply(m.cfg, 6, c));
   for (uint32_t port = 0; port < 2; ++port)
-    put_absent(kSimKindComParams, port, port,
+    put_absent(m, kSimKindComParams, port, port,
                text_bytes(port == 0 ? "States:1\r\nBaudBase:9600\r\nDataBits:8\r\nStopBits:1\r\nParity:0\r\n"
                                     : "States:0\r\n"));
   Bytes video(36, 0);
   video[18] = 1;
-  put_absent(kSimKindSysInfo, 4, 0, video);
-  put_absent(kSimKindSysInfo, 6, 0, sysinfo_table6());
-  put_absent(kSimKindSysInfo, 8, 0, text_bytes(m.cfg.software_version));
-  put_absent(kSimKindSysInfo, 10, 0, sysinfo_talk_encodes());
+  put_absent(m, kSimKindSysInfo, 4, 0, video);
+  put_absent(m, kSimKindSysInfo, 6, 0, sysinfo_table6());
+  put_absent(m, kSimKindSysInfo, 8, 0, text_bytes(m.cfg.software_version));
+  put_absent(m, kSimKindSysInfo, 10, 0, sysinfo_talk_encodes());
   Bytes block12(64, 0);
   for (size_t i = 0; i < block12.size(); ++i) block12[i] = static_cast<uint8_t>(i + 12);
-  put_absent(kSimKindSysInfo, 12, 0, block12);
-  put_absent(kSimKindSysInfo, 13, 0, sysinfo_table13());
+  put_absent(m, kSimKindSysInfo, 12, 0, block12);
+  put_absent(m, kSimKindSysInfo, 13, 0, sysinfo_table13());
   Bytes block16(136, 0);
   for (size_t i = 0; i < block16.size(); ++i) block16[i] = static_cast<uint8_t>(i + 16);
-  put_absent(kSimKindSysInfo, 16, 0, block16);
-  put_absent(kSimKindSysInfo, 20, 0, text_bytes("English|SimpChinese|French|German|Heb&&English"));
-  put_absent(kSimKindSysInfo, 29, 0, text_bytes("QV-Cloud::cloud.example.net"));
-  put_absent(kSimKindSysInfo, 30, 0,
+  put_absent(m, kSimKindSysInfo, 16, 0, block16);
+  put_absent(m, kSimKindSysInfo, 20, 0, text_bytes("English|SimpChinese|French|German|Heb&&English"));
+  put_absent(m, kSimKindSysInfo, 29, 0, text_bytes("QV-Cloud::cloud.example.net"));
+  put_absent(m, kSimKindSysInfo, 30, 0,
              text_bytes("Lobby::Entrance::1/2 3-4-5::2::1:Door:7::2:Gate:8&&Yard::Outside::6/7 8-9-10::0"));
-  put_absent(kSimKindSysInfo, 31, 0, text_bytes("SNAP&1&0::SIZE:0:2:3::FREQUENCE:1:5::MODE:0:1::QUALITY:1:2:3&2"));
+  put_absent(m, kSimKindSysInfo, 31, 0, text_bytes("SNAP&1&0::SIZE:0:2:3::FREQUENCE:1:5::MODE:0:1::QUALITY:1:2:3&2"));
   Bytes table32(64, 0);
   table32[0] = 0;
   table32[1] = 5;
   table32[32] = 3;
   table32[33] = 9;
-  put_absent(kSimKindSysInfo, 32, 0, table32);
-  put_absent(kSimKindSysInfo, 34, 0, text_bytes("QV-VERSION-34"));
+  put_absent(m, kSimKindSysInfo, 32, 0, table32);
+  put_absent(m, kSimKindSysInfo, 34, 0, text_bytes("QV-VERSION-34"));
 }
 
 bool answer_dev_state(Channel& ch, const qvdvr_query_block& b) {
@@ -166,8 +161,7 @@ Bytes sim_dev_state_reply(const DeviceConfig& config, uint32_t subtype, uint32_t
     case 2: {
       Bytes b(32, 0);
       b[0] = 0xB1;
-      const uint32_t mask = 0x0101;
-      std::memcpy(b.data() + 9, &mask, 4);
+      put_u32(b, 9, 0x0101);  // mask
       return b;
     }
     case 3: {
@@ -193,8 +187,7 @@ Bytes sim_dev_state_reply(const DeviceConfig& config, uint32_t subtype, uint32_t
       b[8] = 4;
       put_u32(b, 32, pack_time(2026, 12, 28, 9 + channel % 10, 15, 0));
       for (uint32_t i = 0; i < 4; ++i) put_u32(b, 36 + 4 * i, channel * 10 + i);
-      const uint16_t mode = 1;
-      std::memcpy(b.data() + 52, &mode, 2);
+      put_u16(b, 52, 1);  // mode
       return b;
     }
     case 7:

@@ -71,37 +71,32 @@ const LogEntry kLog[] = {
 
 // Under sim_mutex(): gives the device its answers once; blocks already there stay.
 void seed(Model& m) {
-  if (m.extra.count(kSeededKey)) return;
-  m.extra[kSeededKey] = Bytes{1};
-  auto put_absent = [&m](uint32_t kind, uint32_t type, uint32_t index, const Bytes& data, intptr_t param = 0) {
-    StoreKey key{kind, type, index};
-    if (!m.store.count(key)) m.store[key] = {data, param};
-  };
+  if (!first_seeding(m, kSeededKey)) return;
   auto attrs = m.store.find({kSimKindSysInfo, 1, 0});
   if (attrs == m.store.end() || is_basic_attributes(attrs->second.data, m.cfg))
     m.store[{kSimKindSysInfo, 1, 0}] = {sim_attributes_block(m.cfg), 0};
   const std::string model = "QV-DVR" + std::to_string(m.cfg.channels < 0 ? 0 : m.cfg.channels);
-  put_absent(kSimKindSysInfo, 11, 0, text_field(model, 32));
-  put_absent(kSimKindSysInfo, 28, 0, Bytes{1, 0, 0, 0});  // the XML log form is there
+  put_absent(m, kSimKindSysInfo, 11, 0, text_field(model, 32));
+  put_absent(m, kSimKindSysInfo, 28, 0, Bytes{1, 0, 0, 0});  // the XML log form is there
   const std::string partitions = "support_part:1\r\nmax_partnum:4\r\n";
-  put_absent(kSimKindSysInfo, 33, 0, Bytes(partitions.begin(), partitions.end()));  // disk partitioning
-  put_absent(kSimKindConfig, 0, 0, sim_general_block());
-  put_absent(kSimKindConfig, 2, 0, sim_net_config_default(m.cfg));
+  put_absent(m, kSimKindSysInfo, 33, 0, Bytes(partitions.begin(), partitions.end()));  // disk partitioning
+  put_absent(m, kSimKindConfig, 0, 0, sim_general_block());
+  put_absent(m, kSimKindConfig, 2, 0, sim_net_config_default(m.cfg));
   Bytes ext(8, 0);
   put_u32(ext, 0, 1);
   put_u32(ext, 4, 3);
-  put_absent(kSimKindConfig, 210, 0, ext);
+  put_absent(m, kSimKindConfig, 210, 0, ext);
   Bytes info(36, 0);
   put_u32(info, 0, 2);
   std::memcpy(info.data() + 4, "QV extension board 2", 20);
-  put_absent(kSimKindConfig, 210, 1, info);
+  put_absent(m, kSimKindConfig, 210, 1, info);
   Bytes block16(388, 0);
   for (size_t i = 0; i < block16.size(); ++i) block16[i] = static_cast<uint8_t>(i * 7 + 3);
-  put_absent(kSimKindConfig, 16, 0, block16);
-  put_absent(kSimKindChannelNames, 0, 0, sim_channel_names(m.cfg), 0);
-  put_absent(kSimKindLog, 0, 0, sim_binary_log());
+  put_absent(m, kSimKindConfig, 16, 0, block16);
+  put_absent(m, kSimKindChannelNames, 0, 0, sim_channel_names(m.cfg), 0);
+  put_absent(m, kSimKindLog, 0, 0, sim_binary_log());
   const std::string xml = sim_xml_log();
-  put_absent(kSimKindLog, 0, 1, Bytes(xml.begin(), xml.end()));
+  put_absent(m, kSimKindLog, 0, 1, Bytes(xml.begin(), xml.end()));
   seed_config_records(m);
   seed_alarm_records(m);
   seed_alarm_ex_records(m);
@@ -127,8 +122,7 @@ bool answer_log(Channel& ch, const qvdvr_query_block& block) {
       entry = it->second;
       found = true;
     }
-    auto c = m.extra.find(kLogChunkKey);
-    if (c != m.extra.end() && c->second.size() == 4) std::memcpy(&chunk, c->second.data(), 4);
+    get_extra(m, kLogChunkKey, &chunk);
   });
   if (!found) return false;
   qvdvr_channel_cb cb = block.callback;
@@ -277,9 +271,7 @@ void seed_device_config(DeviceId id) {
 }
 
 void set_log_chunk_size(DeviceId id, int32_t bytes) {
-  Bytes b(4);
-  std::memcpy(b.data(), &bytes, 4);
-  with_device(id, [&](Model& m) { m.extra[kLogChunkKey] = b; });
+  with_device(id, [&](Model& m) { put_extra(m, kLogChunkKey, bytes); });
 }
 
 }  // namespace qvsim

@@ -11,12 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/text_lines.h"
 #include "qvdvr/control_state.h"
 #include "qvdvr/device_links.h"
 
 namespace qvsim {
 
 namespace {
+
+using qvtext::line;
 
 struct Link {
   DeviceId device = 0;
@@ -134,9 +137,7 @@ TextReply Open(DeviceId id, const std::string& body) {
     link->reader = std::thread(Receive, link);
     std::lock_guard<std::mutex> lk(links().lock);
     links().by_id[conn] = link;
-    return {0, "ConnectionID:" + std::to_string(conn) + "\r\nIP:127.0.0.1\r\nPort:" + std::to_string(link->port) +
-                   "\r\n",
-            0};
+    return {0, line("ConnectionID", conn) + line("IP", "127.0.0.1") + line("Port", link->port), 0};
   }
   // "Port\r\n<address>\r\n<port>": connect out to the server.
   const size_t a = body.find("\r\n");
@@ -148,7 +149,7 @@ TextReply Open(DeviceId id, const std::string& body) {
   link->peer_fd = ConnectTcp(link->address, link->port, 500);
   std::lock_guard<std::mutex> lk(links().lock);
   links().by_id[conn] = link;
-  return {0, "ConnectionID:" + std::to_string(conn) + "\r\n", 0};
+  return {0, line("ConnectionID", conn), 0};
 }
 
 std::shared_ptr<Link> Find(int32_t id) {
@@ -222,10 +223,8 @@ void enable_device_links(DeviceId id) {
   set_text_responder(id, 267, [](const std::string& body) {
     std::shared_ptr<Link> link = Find(std::atoi(body.c_str()));
     if (!link || !link->outgoing) return TextReply{-1, "", 0};
-    return TextReply{0,
-                     "Addr:" + link->address + "\r\nport:" + std::to_string(link->port) +
-                         "\r\nState:" + (link->peer_fd >= 0 ? "Success" : "Connecting") + "\r\n",
-                     0};
+    const char* state = link->peer_fd >= 0 ? "Success" : "Connecting";
+    return TextReply{0, line("Addr", link->address) + line("port", link->port) + line("State", state), 0};
   });
   set_text_responder(id, 268, [](const std::string& body) {
     std::shared_ptr<Link> link = Find(std::atoi(body.c_str()));
@@ -238,8 +237,8 @@ void enable_device_links(DeviceId id) {
     std::lock_guard<std::mutex> lk(links().lock);
     for (auto& kv : links().by_id) {
       if (!kv.second->outgoing || kv.second->device != id) continue;
-      ids += "ConnectionID:" + std::to_string(kv.first) + "\r\n";
-      states += std::string("RegState:") + (kv.second->registered ? "Success" : "None") + "\r\n";
+      ids += line("ConnectionID", kv.first);
+      states += line("RegState", kv.second->registered ? "Success" : "None");
     }
     return TextReply{0, ids + states, 0};
   });

@@ -176,27 +176,14 @@ template <class T, class Fn>
 void with_setting(Channel& ch, uint32_t code, uint32_t index, Fn&& fn) {
   ch.with_model([&](Model& m) {
     const std::string key = "ext." + std::to_string(code) + "." + std::to_string(index);
-    auto it = m.extra.find(key);
     T record;
     std::memset(&record, 0, sizeof record);
-    if (it != m.extra.end() && it->second.size() == sizeof record)
-      std::memcpy(&record, it->second.data(), sizeof record);
-    else
-      seed(record, code, index, m.cfg);
+    if (!get_extra(m, key, &record)) seed(record, code, index, m.cfg);
     fn(record, m);
-    Bytes b(sizeof record);
-    std::memcpy(b.data(), &record, sizeof record);
-    m.extra[key] = b;
+    put_extra(m, key, record);
   });
 }
 
-template <class T>
-T body_of(const TextRequest& r) {
-  T t;
-  std::memset(&t, 0, sizeof t);
-  std::memcpy(&t, r.body.data(), std::min(r.body.size(), sizeof t));
-  return t;
-}
 
 // The fields of a "&&"-separated value.
 std::vector<std::string> fields_of(const std::string& value) {
@@ -493,7 +480,7 @@ void apply_lines(QVNET_DEV_SIP_CFG& s, const Lines& in) {
 // ---- answering ----------------------------------------------------------------------
 
 std::string head(const char* method, const std::string& parameter) {
-  return std::string("Method:") + method + "\r\nParameterName:" + parameter + "\r\n";
+  return line("Method", method) + line("ParameterName", parameter);
 }
 std::string get_text(const char* parameter, const char* method = "GetParameterValues") {
   return head(method, parameter) + "\r\n";
@@ -521,7 +508,7 @@ Answer query(Channel& ch, uint32_t code, uint32_t index) {
 // A Set of a kept setting by an engine-formatted block B.
 template <class T, class B>
 Answer set_block(Channel& ch, const TextRequest& r, uint32_t code, uint32_t index) {
-  const B b = body_of<B>(r);
+  const B b = binary_body<B>(r);
   with_setting<T>(ch, code, index, [&](T& s, Model&) { apply(s, b); });
   return Answer();
 }
@@ -664,7 +651,7 @@ bool serve(Channel& ch, const TextRequest& r, Answer* out) {
       *out = r.number_word ? query<QVNET_DEV_MARGIN_CFG>(ch, 65, r.number) : kRefused;
       return true;
     case 293: {
-      const MarginSetBlock b = body_of<MarginSetBlock>(r);
+      const MarginSetBlock b = binary_body<MarginSetBlock>(r);
       *out = b.channel < 0
                  ? kRefused
                  : set_block<QVNET_DEV_MARGIN_CFG, MarginSetBlock>(ch, r, 65, static_cast<uint32_t>(b.channel));

@@ -67,14 +67,11 @@ uint16_t local_port(int fd) {
 
 using qvbytes::field_text;
 using qvbytes::put_text;
+using qvbytes::put_u16;
 using qvbytes::put_u32;
 
 // A port from the environment, 0 when unset or none.
-uint16_t env_port(const char* name) {
-  const char* env = std::getenv(name);
-  const long v = env ? std::strtol(env, nullptr, 10) : 0;
-  return v > 0 && v < 65536 ? static_cast<uint16_t>(v) : 0;
-}
+uint16_t env_port(const char* name) { return static_cast<uint16_t>(env_int(name, 0, 1, 65535)); }
 
 struct Responder {
   std::mutex mu;
@@ -433,7 +430,7 @@ Bytes search_reply(const NetDevice& d) {
   put_u32(p, 32 + 24, addr(d.address.c_str()));
   put_u32(p, 32 + 28, addr(d.mask.c_str()));
   put_u32(p, 32 + 32, addr(d.gateway.c_str()));
-  std::memcpy(p.data() + 32 + 66, &d.port, 2);
+  put_u16(p, 32 + 66, d.port);
   const size_t ext = 32 + kBody;
   put_text(p, ext, d.mac, 17);
   put_text(p, ext + 17, d.type_text, 16);
@@ -484,8 +481,7 @@ uint16_t engine_search_port() {
 void set_engine_search_port(uint16_t port) { search_port_setting().store(port); }
 
 void start_from_environment() {
-  const char* on = std::getenv("QVSIM_NETDEV");
-  if (on == nullptr || std::strcmp(on, "1") != 0 || running()) return;
+  if (env_int("QVSIM_NETDEV", 0, 0, 1) != 1 || running()) return;
   Ports wanted;
   wanted.search = env_port("QVSIM_SEARCH_PORT");
   // The cameras listen where the host's probe goes.
@@ -606,8 +602,7 @@ Bytes netdev_engine_datagram(uint8_t op, int32_t mode, const char* mac, const ch
   Bytes d(kEngineDatagramSize, 0);
   d[0] = kEngineMagic;
   d[1] = op;
-  const uint16_t m = static_cast<uint16_t>(mode);
-  std::memcpy(d.data() + 2, &m, 2);
+  qvbytes::put_u16(d, 2, static_cast<uint16_t>(mode));
   auto text = [&](size_t at, const char* s, size_t width) {
     if (s) std::memcpy(d.data() + at, s, strnlen(s, width - 1));
   };

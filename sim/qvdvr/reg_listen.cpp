@@ -202,6 +202,14 @@ void call_listener(Listener* l, Fn&& fn) {
   r.cv.notify_all();
 }
 
+// The context word a registration callback receives: the listener's user word, the
+// device object (none on a request) and the device's serial.
+struct RegisterContext {
+  void* manager;
+  qvdvr_dev* device;
+  const char* serial;
+};
+
 void drop_links(const std::set<DeviceId>& devices) {
   for (DeviceId id : devices) disconnect(id, 0, 0);
 }
@@ -246,18 +254,11 @@ void handle_info(const Action& a) {
     s->released = true;
     return;
   }
-  struct {
-    void* manager;
-    qvdvr_dev* device;
-    const char* serial;
-  } ctx{a.listener->user, s.get(), serial.c_str()};
-  bool delivered = false;
+  RegisterContext ctx{a.listener->user, s.get(), serial.c_str()};
   call_listener(a.listener, [&] {
-    delivered = true;
     a.listener->callbacks.on_register(a.listener, word, 0, a.ip.c_str(), a.port, 1,
                                       const_cast<uint8_t*>(a.info.data()), &ctx);
   });
-  (void)delivered;
 }
 
 void io_loop() {
@@ -343,11 +344,7 @@ void io_loop() {
     }
     for (const Action& a : actions) {
       if (a.kind == Action::kRequest) {
-        struct {
-          void* manager;
-          qvdvr_dev* device;
-          const char* serial;
-        } ctx{a.listener->user, nullptr, a.serial.c_str()};
+        RegisterContext ctx{a.listener->user, nullptr, a.serial.c_str()};
         call_listener(a.listener, [&] {
           a.listener->callbacks.on_register(a.listener, 0, 0, a.ip.c_str(), a.port, -1,
                                             reinterpret_cast<void*>(static_cast<uintptr_t>(a.conn)), &ctx);

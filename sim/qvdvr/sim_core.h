@@ -4,6 +4,7 @@
 #ifndef QVSIM_SIM_CORE_H
 #define QVSIM_SIM_CORE_H
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,24 @@ std::mutex& sim_mutex();
 // Under sim_mutex(): the device of an id, or null.
 Model* find_model(DeviceId id);
 
+// Under sim_mutex(): a plain record a further channel type keeps in the device's free
+// room under a name, and reading it back; false (out untouched) when the device keeps
+// none of that size under the name.
+template <class T>
+void put_extra(Model& m, const std::string& key, const T& value) {
+  static_assert(std::is_trivially_copyable<T>::value, "plain record");
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
+  m.extra[key] = Bytes(p, p + sizeof value);
+}
+template <class T>
+bool get_extra(const Model& m, const std::string& key, T* out) {
+  static_assert(std::is_trivially_copyable<T>::value, "plain record");
+  auto it = m.extra.find(key);
+  if (it == m.extra.end() || it->second.size() != sizeof *out) return false;
+  std::memcpy(out, it->second.data(), sizeof *out);
+  return true;
+}
+
 // A whole number from the environment within [lo, hi]; the fallback when it is unset,
 // not a whole number or out of range.
 int32_t env_int(const char* name, int32_t fallback, int32_t lo, int32_t hi);
@@ -125,6 +145,7 @@ void report_call(const char* member);
 
 class Channel;
 class Session;
+struct EngineState;
 
 // ---- channel types --------------------------------------------------------------------
 class ChannelHandler {
@@ -271,6 +292,16 @@ struct TextRequest {
   bool number_word = false;  // the argument word was a plain number
   uint32_t number = 0;
 };
+// The record a request of a binary body size carries, as read during open (zeros
+// past what it holds).
+template <class T>
+T binary_body(const TextRequest& request) {
+  static_assert(std::is_trivially_copyable<T>::value, "plain record");
+  T t;
+  std::memset(&t, 0, sizeof t);
+  std::memcpy(&t, request.body.data(), std::min(request.body.size(), sizeof t));
+  return t;
+}
 using TextRequestHandler = std::function<bool(Channel& ch, const TextRequest& request)>;
 // Binary body sizes: request ids whose body is a record of this many bytes, not text.
 void register_text_request(uint32_t request_id, TextRequestHandler handler,
@@ -290,6 +321,13 @@ qvdvr_text_reply_context text_reply_context(const qvdvr_text_block& block, int32
 // Answers a text request later, in one piece: a setup or a refused request (status
 // other than 0) with its status alone, a query with its text.
 void answer_text(Channel& ch, const qvdvr_text_block& block, int32_t status, const std::string& text);
+
+// While the engine state is built: a further device beside the default one on the
+// port an environment variable names (none when it names none), with the default
+// user and password and the serial; `configure` sets the rest of its config before
+// its answers are seeded.
+Model* add_env_device(EngineState& e, const char* port_variable, const std::string& serial,
+                      const std::function<void(DeviceConfig&)>& configure = nullptr);
 
 // Makes a device a TV-wall decoder of 4 TVs and 16 decoder channels (under sim_mutex(),
 // or while the engine state is built; qvdvr_decoder_sim.h).
@@ -350,6 +388,15 @@ void add_resolve_entry_locked(DeviceId id, const std::string& name, const std::s
 size_t attribute_size(int32_t kind);
 // Blocks every device answers from the start (system information from its config).
 void seed_model(Model& m);
+// Under sim_mutex(), while a device is given its answers: the block under the key,
+// unless the device already keeps one there (a test's or a setup's block stays).
+inline void put_absent(Model& m, uint32_t kind, uint32_t type, uint32_t index, const Bytes& data,
+                       intptr_t param = 0) {
+  m.store.emplace(StoreKey{kind, type, index}, StoreEntry{data, param});
+}
+// Under sim_mutex(): true the first time a device's answers of a family (its mark in
+// the free room) are given, false after.
+inline bool first_seeding(Model& m, const char* mark) { return m.extra.emplace(mark, Bytes{1}).second; }
 
 extern const qvdvr_device kDeviceTable;
 extern const qvdvr_channel kChannelTable;

@@ -36,6 +36,23 @@ int32_t env_int(const char* name, int32_t fallback, int32_t lo, int32_t hi) {
   return static_cast<int32_t>(n);
 }
 
+Model* add_env_device(EngineState& e, const char* port_variable, const std::string& serial,
+                      const std::function<void(DeviceConfig&)>& configure) {
+  const int32_t port = env_int(port_variable, 0, 0, 65535);
+  if (port <= 0) return nullptr;
+  auto m = std::make_unique<Model>();
+  m->id = e.next_id++;
+  m->cfg.port = static_cast<uint16_t>(port);
+  m->cfg.user = e.default_user;
+  m->cfg.password = e.default_password;
+  m->cfg.serial = serial;
+  if (configure) configure(m->cfg);
+  seed_model(*m);
+  Model* added = m.get();
+  e.models[added->id] = std::move(m);
+  return added;
+}
+
 namespace {
 
 // Under the lock: the default device, created from the stand-in's settings.
@@ -64,33 +81,17 @@ void create_default_device(EngineState& e) {
   e.models[m->id] = std::move(m);
   // A resolve server beside it when QVSIM_RESOLVE_PORT names a port: it takes the
   // login without user and password and knows the default device by its serial.
-  const int32_t resolve_port = env_int("QVSIM_RESOLVE_PORT", 0, 0, 65535);
-  if (resolve_port > 0) {
-    auto r = std::make_unique<Model>();
-    r->id = e.next_id++;
-    r->cfg.port = static_cast<uint16_t>(resolve_port);
-    r->cfg.user = "";
-    r->cfg.password = "";
-    r->cfg.serial = "QVSIM-RESOLVE";
-    seed_model(*r);
+  if (Model* r = add_env_device(e, "QVSIM_RESOLVE_PORT", "QVSIM-RESOLVE", [](DeviceConfig& c) {
+        c.user.clear();
+        c.password.clear();
+      }))
     add_resolve_entry_locked(r->id, serial, address);
-    e.models[r->id] = std::move(r);
-  }
   // A TV-wall decoder beside it when QVSIM_DECODER_PORT names a port.
-  const int32_t decoder_port = env_int("QVSIM_DECODER_PORT", 0, 0, 65535);
-  if (decoder_port > 0) {
-    auto d = std::make_unique<Model>();
-    d->id = e.next_id++;
-    d->cfg.port = static_cast<uint16_t>(decoder_port);
-    d->cfg.user = e.default_user;
-    d->cfg.password = e.default_password;
-    d->cfg.serial = "QVSIM-TVWALL";
-    d->cfg.channels = 0;
-    d->cfg.disks = 0;
-    seed_model(*d);
+  if (Model* d = add_env_device(e, "QVSIM_DECODER_PORT", "QVSIM-TVWALL", [](DeviceConfig& c) {
+        c.channels = 0;
+        c.disks = 0;
+      }))
     mark_decoder(*d);
-    e.models[d->id] = std::move(d);
-  }
   add_env_iva_alarm_device(e);
 }
 

@@ -44,17 +44,12 @@ Bytes time_reply(const uint8_t (&t)[6]) {
 
 // Under sim_mutex(): gives the device its state answers once.
 void seed(Model& m) {
-  if (m.extra.count(kSeededKey)) return;
-  m.extra[kSeededKey] = Bytes{1};
-  auto put_absent = [&m](uint32_t kind, uint32_t index, const Bytes& data, intptr_t param = 0) {
-    StoreKey key{kind, 0, index};
-    if (!m.store.count(key)) m.store[key] = {data, param};
-  };
-  put_absent(kSimKindRecordState, 0, sim_record_state(m.cfg));
-  put_absent(kSimKindDeviceTime, 0, time_reply(kStartTime));
-  put_absent(kSimKindComProtocol, 0, name_list(kProtocols));
-  put_absent(kSimKindComProtocol2, 0, name_list(kProtocols2), kSimComProtocol2Param);
-  for (uint32_t i = 0; i < kPtzCount; ++i) put_absent(kSimKindPtzAttr, i, sim_ptz_attr(i));
+  if (!first_seeding(m, kSeededKey)) return;
+  put_absent(m, kSimKindRecordState, 0, 0, sim_record_state(m.cfg));
+  put_absent(m, kSimKindDeviceTime, 0, 0, time_reply(kStartTime));
+  put_absent(m, kSimKindComProtocol, 0, 0, name_list(kProtocols));
+  put_absent(m, kSimKindComProtocol2, 0, 0, name_list(kProtocols2), kSimComProtocol2Param);
+  for (uint32_t i = 0; i < kPtzCount; ++i) put_absent(m, kSimKindPtzAttr, 0, i, sim_ptz_attr(i));
   Bytes inputs(count_of(m.cfg.alarm_in), 0);
   if (inputs.size() > 2) inputs[2] = 1;  // one input is active
   Bytes outputs(count_of(m.cfg.alarm_out), 0);
@@ -62,11 +57,11 @@ void seed(Model& m) {
   Bytes outputsEx(count_of(m.cfg.alarm_out), 2);  // device byte 2: off
   if (!outputsEx.empty()) outputsEx[0] = 0;        // device byte 0: on
   const intptr_t extendedRecord = kIoStateFormRecord | (1 << 8);
-  put_absent(kSimKindIoIn, 0, inputs, extendedRecord);
-  put_absent(kSimKindIoOut, 0, outputs, extendedRecord);
-  put_absent(kSimKindIoOutEx, 0, outputsEx, extendedRecord);
-  put_absent(kSimKindWorkState, 0, sim_work_state_plain(m.cfg));
-  put_absent(kSimKindWorkState, 1, sim_work_state_extended(m.cfg));
+  put_absent(m, kSimKindIoIn, 0, 0, inputs, extendedRecord);
+  put_absent(m, kSimKindIoOut, 0, 0, outputs, extendedRecord);
+  put_absent(m, kSimKindIoOutEx, 0, 0, outputsEx, extendedRecord);
+  put_absent(m, kSimKindWorkState, 0, 0, sim_work_state_plain(m.cfg));
+  put_absent(m, kSimKindWorkState, 0, 1, sim_work_state_extended(m.cfg));
 }
 
 bool seed_and_pass(Channel& ch) {

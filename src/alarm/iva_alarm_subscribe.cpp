@@ -399,20 +399,11 @@ int32_t QVDVR_CALL CIDVRAlarmUpSubcrible::DataCallBack(qvdvr_dev* device, intptr
   } else {
     {
       COSAutoLock lock(g_csIvaAlarm);
-      self->DealData(login, reserved, data, length, index, kind);
+      self->DealPic(login, reserved, kind, static_cast<const uint8_t*>(data), length, index);
     }
     FlushDeliveries();
   }
   return 0;
-}
-
-void CIDVRAlarmUpSubcrible::DealData(LoginHandle login, intptr_t reserved, const void* data, int32_t length,
-                                     int32_t index, int32_t kind) {
-  if (kind == QVDVR_IVA_ALARM_KIND_VIDEO) {
-    DealVideo(login, data, length, index);
-    return;
-  }
-  DealPic(login, reserved, kind, static_cast<const uint8_t*>(data), length, index);
 }
 
 QVNET_BOOL QVNET_CALL CIDVRAlarmUpSubcrible::MessageCallBack(int32_t command, QVNET_HANDLE login, const char* data,

@@ -164,9 +164,7 @@ class CIDVRAlarmUpSubcrible {
   static QVNET_BOOL QVNET_CALL MessageCallBack(int32_t command, QVNET_HANDLE login, const char* data,
                                                uint32_t length, const char* ip, int32_t port, QVNET_USER user);
 
-  // Data of the channel, under g_csIvaAlarm.
-  void DealData(LoginHandle login, intptr_t reserved, const void* data, int32_t length, int32_t index,
-                int32_t kind);
+  // One clip piece or end marker of the channel; takes its locks itself.
   int32_t DealVideo(LoginHandle login, const void* data, int32_t length, int32_t index);
   // Under g_csIvaAlarm: builds one user record of the alarm and queues it for
   // delivery once the lock is left.

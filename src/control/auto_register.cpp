@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 constexpr uint32_t kReplySize = 512;
 constexpr size_t kMaxAddress = 15;
 
@@ -68,7 +67,7 @@ bool CAutoRegister::ReadDetail(const char* reply, uint32_t length, QVNET_REG_SER
 
 int32_t CAutoRegister::ControlConnectServer(LoginHandle login, const char* address, uint16_t port, int32_t timeMs) {
   if (m_pManager->CheckLoginHandle(login, 0) != 0 || !address || strnlen(address, kMaxAddress + 1) > kMaxAddress) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_ARG));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return 0;
   }
   char body[64];
@@ -96,14 +95,14 @@ int32_t CAutoRegister::ControlConnectServer(LoginHandle login, const char* addre
 
 int32_t CAutoRegister::QueryControlRegServerInfo(LoginHandle login, QVNET_REG_SERVER_INFO* info, int32_t timeMs) {
   if (!login || !info) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_ARG));
-    return E(QVNET_ERROR_INVALID_ARG);
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   }
   std::memset(info, 0, sizeof *info);
   char reply[kReplySize] = {};
   uint32_t length = 0;
   int32_t r = TextQueryNumber(m_pManager, login, kTextRegServerList, 0, reply, sizeof reply, &length, timeMs);
-  if (r < 0 || length == 0) return E(QVNET_ERROR_QUERY_REG_SERVER);
+  if (r < 0 || length == 0) return QvErrorCode(QVNET_ERROR_QUERY_REG_SERVER);
   static thread_local char ids[QVNET_REG_SERVER_MAX][64];
   static thread_local char states[QVNET_REG_SERVER_MAX][64];
   const int32_t nIds = ReadValues(reply, length, "ConnectionID:", ids, QVNET_REG_SERVER_MAX);
@@ -117,7 +116,7 @@ int32_t CAutoRegister::QueryControlRegServerInfo(LoginHandle login, QVNET_REG_SE
     result = TextQueryNumber(m_pManager, login, kTextRegConnection, id, detail, sizeof detail, &detailLen, timeMs);
     if (result < 0 || detailLen == 0) continue;  // the entry keeps only its state
     QVNET_REG_SERVER_ENTRY& entry = info->stEntries[i];
-    if (!ReadDetail(detail, detailLen, &entry)) return E(QVNET_ERROR_BAD_REPLY);
+    if (!ReadDetail(detail, detailLen, &entry)) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
     entry.dwConnectionId = id;
     ++info->dwCount;
   }
@@ -126,28 +125,28 @@ int32_t CAutoRegister::QueryControlRegServerInfo(LoginHandle login, QVNET_REG_SE
 
 int32_t CAutoRegister::ControlRegisterServer(LoginHandle login, int32_t param, int32_t timeMs) {
   if (!login || param <= 0) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_ARG));
-    return E(QVNET_ERROR_INVALID_ARG);
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   }
   const int32_t r = TextSetupNumber(m_pManager, login, kTextRegServerCtrl, static_cast<uint32_t>(param), timeMs);
   if (r < 0) {
-    QvSetLastError(E(QVNET_ERROR_CTRL_REG_SERVER));
-    return E(QVNET_ERROR_CTRL_REG_SERVER);
+    QvSetLastError(QvErrorCode(QVNET_ERROR_CTRL_REG_SERVER));
+    return QvErrorCode(QVNET_ERROR_CTRL_REG_SERVER);
   }
   return 0;
 }
 
 int32_t CAutoRegister::ControlDisconnectRegServer(LoginHandle login, int32_t connId) {
   if (!login || connId < 0) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_ARG));
-    return E(QVNET_ERROR_INVALID_ARG);
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
+    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   }
   char body[32];
   std::snprintf(body, sizeof body, "%s\r\n%d", "Port", connId);
   const int32_t r = TextSetup(m_pManager, login, kTextSubConnClose, body, 500);
   if (r < 0) {
-    QvSetLastError(E(QVNET_ERROR_DISCONNECT_REG_SERVER));
-    return E(QVNET_ERROR_DISCONNECT_REG_SERVER);
+    QvSetLastError(QvErrorCode(QVNET_ERROR_DISCONNECT_REG_SERVER));
+    return QvErrorCode(QVNET_ERROR_DISCONNECT_REG_SERVER);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "config/record_kit.h"
 #include "control/dev_config_ex.h"
 #include "core/last_error.h"
 #include "core/manager.h"
@@ -39,7 +40,11 @@ struct CConfigImportTask {
 
 namespace {
 
+using reckit::GetU16;
+using reckit::GetU32;
+
 constexpr uint32_t kAcceptWaitMs = 1000;
+constexpr size_t kPathSize = 256;
 constexpr int32_t kConfigExportSubConn = 16;
 constexpr int32_t kUploadStart = 0;
 
@@ -51,16 +56,11 @@ constexpr intptr_t kImportDone = 3;
 constexpr intptr_t kImportFailed4 = 4;
 constexpr intptr_t kImportFailed5 = 5;
 
-uint32_t ReadU32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-uint16_t ReadU16(const uint8_t* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
+// Whether a local path fits the 256-byte path fields of the task and of the engine's
+// block with its NUL: a longer one is refused, never cut to another file's name.
+bool PathFits(const char* path) { return strnlen(path, kPathSize) < kPathSize; }
+static_assert(sizeof(CConfigExportTask::path) == kPathSize && sizeof(qvdvr_upload_block::path) == kPathSize,
+              "the path fields");
 
 QVNET_HANDLE ChannelHandle(const qvdvr_chan* channel) { return reinterpret_cast<QVNET_HANDLE>(channel); }
 
@@ -135,7 +135,7 @@ int32_t CDevConfigEx::CloseDevice(LoginHandle login) {
 
 QVNET_HANDLE CDevConfigEx::ExportConfigFile(LoginHandle login, uint32_t kind, const char* path,
                                             QVNET_POS_CALLBACK callback, QVNET_USER user) {
-  if (login == 0 || path == nullptr) {
+  if (login == 0 || path == nullptr || !PathFits(path)) {
     CManager::SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return 0;
   }
@@ -218,10 +218,10 @@ int32_t QVDVR_CALL CDevConfigEx::ExportConfigCallBack(qvdvr_chan* channel, const
   if (length != -1) {
     if (length != QVDVR_CONFIG_EXPORT_PACKET || data == nullptr) return 1;
     const auto* p = static_cast<const uint8_t*>(data);
-    task->total = ReadU32(p);
-    task->word4 = ReadU16(p + 4);
-    const int32_t fileNumber = ReadU16(p + 6);
-    uint32_t n = ReadU32(p + 48);
+    task->total = GetU32(p);
+    task->word4 = GetU16(p + 4);
+    const int32_t fileNumber = GetU16(p + 6);
+    uint32_t n = GetU32(p + 48);
     // A device word: never past the packet's 1024 data bytes.
     if (n > QVDVR_CONFIG_EXPORT_DATA_MAX) n = QVDVR_CONFIG_EXPORT_DATA_MAX;
     task->written += n;
@@ -239,7 +239,7 @@ int32_t QVDVR_CALL CDevConfigEx::ExportConfigCallBack(qvdvr_chan* channel, const
     task->file = nullptr;
   }
   // An end marker without its status word counts as a refusal.
-  const uint32_t status = param != 0 ? ReadU32(reinterpret_cast<const uint8_t*>(param)) : 0;
+  const uint32_t status = param != 0 ? GetU32(reinterpret_cast<const uint8_t*>(param)) : 0;
   if (status == 0) {
     task->result = -1;
     task->accepted.Set();
@@ -257,7 +257,7 @@ int32_t QVDVR_CALL CDevConfigEx::ExportConfigCallBack(qvdvr_chan* channel, const
 
 QVNET_HANDLE CDevConfigEx::ImportConfigFile(LoginHandle login, uint32_t kind, const char* path,
                                             QVNET_POS_CALLBACK callback, QVNET_USER user) {
-  if (login == 0 || path == nullptr) {
+  if (login == 0 || path == nullptr || !PathFits(path)) {
     CManager::SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return 0;
   }

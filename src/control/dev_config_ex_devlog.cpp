@@ -8,12 +8,12 @@
 #include "config/dev_config.h"
 #include "config/reply_waiter.h"
 #include "control/dev_config_ex.h"
+#include "core/last_error.h"
 #include "core/manager.h"
 #include "core/text_utils.h"
 
 namespace {
 
-constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 constexpr uint32_t kItemSize = sizeof(QVNET_DEVICE_LOG_ITEM);
 constexpr uint32_t kEntrySize = 16;
 constexpr uint32_t kTextForm = 2;
@@ -141,7 +141,7 @@ int32_t QVDVR_CALL CDevConfigEx::QueryDeviceLogCallBack(qvdvr_chan*, const void*
 
 int32_t CDevConfigEx::QueryDeviceLog(LoginHandle login, const QVNET_DEVICE_LOG_QUERY* query, char* buffer,
                                      uint32_t size, uint32_t* count, int32_t waitMs) {
-  if (!query || !buffer || !count || waitMs <= 0) return E(QVNET_ERROR_INVALID_ARG);
+  if (!query || !buffer || !count || waitMs <= 0) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   CReplyWaiter waiter;
   qvdvr_query_block block{};
   block.callback = QueryDeviceLogCallBack;
@@ -188,6 +188,6 @@ int32_t CDevConfigEx::QueryDeviceLog(LoginHandle login, const QVNET_DEVICE_LOG_Q
   const uint32_t signalled = waiter.event.Wait(WaitTimeout(waitMs));
   channel->fn->close(channel);
   waiter.event.Reset();
-  if (signalled != 0) return E(QVNET_ERROR_TIMEOUT);
+  if (signalled != 0) return QvErrorCode(QVNET_ERROR_TIMEOUT);
   return waiter.nResult;
 }

@@ -9,11 +9,11 @@
 #include "control/sub_conn_reply.h"
 #include "control/dynamic_thread.h"
 #include "control/task_burn_file_trans.h"
+#include "core/last_error.h"
 #include "core/manager.h"
 
 namespace {
 
-constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 constexpr uint32_t kKindStop = 43;
 constexpr uint32_t kKindStart = 44;
 constexpr uint32_t kReplySize = 1024;
@@ -24,7 +24,7 @@ constexpr size_t kPathField = 240;
 
 intptr_t CDevConfigEx::FileTransmit(LoginHandle login, uint32_t kind, void* param, int32_t paramLen,
                                     QVNET_FILE_TRANS_CALLBACK callback, QVNET_USER user, int32_t waitMs) {
-  if (!param || paramLen <= 0) return E(QVNET_ERROR_INVALID_ARG);
+  if (!param || paramLen <= 0) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   CDynamicThread* worker = m_pManager->m_pDynamicThread;
   if (kind == kKindStop && paramLen >= 4) {
     intptr_t handle = 0;
@@ -43,25 +43,25 @@ intptr_t CDevConfigEx::FileTransmit(LoginHandle login, uint32_t kind, void* para
     return 1;
   }
   if (kind != kKindStart || paramLen < static_cast<int32_t>(sizeof(QVNET_FILE_TRANS_PARAM)))
-    return E(QVNET_ERROR_INVALID_ARG);
+    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   QVNET_FILE_TRANS_PARAM* p = static_cast<QVNET_FILE_TRANS_PARAM*>(param);
   // The path is read within its 240-byte field.
   const std::string path(p->szFileName, strnlen(p->szFileName, kPathField));
   if (p->nFileSize <= 0) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return E(QVNET_ERROR_INVALID_ARG);
+    if (!f) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
     long end = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) end = std::ftell(f);
     std::fclose(f);
-    if (end < 0 || end > 0x7FFFFFFF) return E(QVNET_ERROR_INVALID_ARG);
+    if (end < 0 || end > 0x7FFFFFFF) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
     p->nFileSize = static_cast<int32_t>(end);
   }
   char reply[kReplySize] = {};
   uint32_t replyLen = 0;
   int32_t r = TextQueryNumber(m_pManager, login, kTextSubConnOpen, 0, reply, sizeof reply, &replyLen, waitMs);
-  if (r < 0 || replyLen == 0) return E(QVNET_ERROR_FILE_TRANS_CONNECT);
+  if (r < 0 || replyLen == 0) return QvErrorCode(QVNET_ERROR_FILE_TRANS_CONNECT);
   CSubConnReply lent;
-  if (ParseSubConnReply(reply, replyLen, &lent) != 0) return E(QVNET_ERROR_BAD_REPLY);
+  if (ParseSubConnReply(reply, replyLen, &lent) != 0) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
   const uint32_t connId = static_cast<uint32_t>(lent.nConnId);
   const uint32_t port = static_cast<uint32_t>(lent.nPort);
   const char* address = lent.szAddress;
@@ -74,7 +74,7 @@ intptr_t CDevConfigEx::FileTransmit(LoginHandle login, uint32_t kind, void* para
   replyLen = 0;
   r = TextQuery(m_pManager, login, kTextFileTransfer, reinterpret_cast<const char*>(body), reply, sizeof reply,
                 &replyLen, waitMs);
-  if (r < 0 || replyLen == 0) return E(QVNET_ERROR_FILE_TRANS_START);
+  if (r < 0 || replyLen == 0) return QvErrorCode(QVNET_ERROR_FILE_TRANS_START);
   CManager* manager = m_pManager;
   CTask* task = worker->AddTask(0, 1, kFinishingMs, connId, [&](CTask* t) {
     static_cast<CTaskBurnFileTrans*>(t)->Init(manager, path.c_str(), size, address, port, callback, user, waitMs);

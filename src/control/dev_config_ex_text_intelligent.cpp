@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/record_kit.h"
 #include "config/text_reply_scan.h"
 #include "config/text_request.h"
 #include "control/dev_config_ex.h"
@@ -20,10 +21,9 @@ const char kAtmConfigParameter[] = "Karvo.Device.ATM.Overlap.Config";
 constexpr uint32_t kIntelligentReplySize = 65536;
 const char* const kLocations[] = {"LeftTop", "LeftBottom", "RightTop", "RightBottom"};
 
+// The device's video channels, at most the record's.
 int32_t DeviceChannels(LoginHandle login) {
-  qvdvr_dev* device = LoginToDevice(login);
-  if (device == nullptr || device->fn == nullptr || device->fn->get_channel_count == nullptr) return 0;
-  return std::max(0, std::min<int32_t>(device->fn->get_channel_count(device), QVNET_DEV_INTELLIGENT_CHANNELS));
+  return std::min<int32_t>(reckit::ChannelCount(login), QVNET_DEV_INTELLIGENT_CHANNELS);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "config/decoder_device.h"
 #include "config/dev_config.h"
+#include "config/record_kit.h"
 #include "config/reply_waiter.h"
 #include "config/text_request.h"
 #include "core/last_error.h"
@@ -19,7 +20,9 @@
 
 namespace {
 
-constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
+using reckit::GetU32;
+using reckit::PutU32;
+
 constexpr uint32_t kKindReset = 3;
 constexpr uint32_t kKindControl = 4;
 constexpr uint32_t kSetupKeyFrame = 102;
@@ -53,16 +56,6 @@ int32_t QVDVR_CALL SetupResultCallBack(qvdvr_chan*, const void*, int32_t length,
   return 1;
 }
 
-uint32_t Word(const void* param, int index) {
-  uint32_t w;
-  std::memcpy(&w, static_cast<const uint8_t*>(param) + 4 * index, 4);
-  return w;
-}
-
-void PutU32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
-
-PackedDateTime PackedOf(const QVNET_DATE_TIME& t) { return PackDateTime(t); }
-
 const CDevControl::ControlType kControlTypes[] = {
     // type, major, minor, p1 word, p2 word, data, reads parameter, waits
     {0, 0, 1, -1, -1, 0, false, true},     {1, 0, 2, -1, -1, 0, false, true},
@@ -87,7 +80,7 @@ const CDevControl::ControlType* CDevControl::FindControlType(int32_t type) {
 
 int32_t CDevControl::ControlRequest(LoginHandle login, uint32_t major, uint32_t minor, uint32_t p1, uint32_t p2,
                                     intptr_t data, bool wait, int32_t waitMs) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+  if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   CReplyWaiter waiter;
   waiter.nResult = -1;
   qvdvr_control_block block{};
@@ -101,7 +94,7 @@ int32_t CDevControl::ControlRequest(LoginHandle login, uint32_t major, uint32_t 
   block.data = data;
   qvdvr_dev* device = LoginToDevice(login);
   qvdvr_chan* channel = device->fn->open_channel(device, chan_control, &block);
-  if (!channel) return E(QVNET_ERROR_OPEN_CHANNEL);
+  if (!channel) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
   if (!wait) {
     channel->fn->close(channel);
     return 0;
@@ -109,12 +102,12 @@ int32_t CDevControl::ControlRequest(LoginHandle login, uint32_t major, uint32_t 
   const uint32_t signalled = waiter.event.Wait(WaitTimeout(waitMs));
   channel->fn->close(channel);
   waiter.event.Reset();
-  if (signalled != 0 || !waiter.bReplied) return E(QVNET_ERROR_TIMEOUT);
+  if (signalled != 0 || !waiter.bReplied) return QvErrorCode(QVNET_ERROR_TIMEOUT);
   switch (waiter.nResult) {
     case 0: return 0;
-    case 1: return E(QVNET_ERROR_DEVICE_REFUSED);
-    case 2: return E(QVNET_ERROR_CONTROL_STATUS2);
-    default: return E(QVNET_ERROR_BAD_REPLY);
+    case 1: return QvErrorCode(QVNET_ERROR_DEVICE_REFUSED);
+    case 2: return QvErrorCode(QVNET_ERROR_CONTROL_STATUS2);
+    default: return QvErrorCode(QVNET_ERROR_BAD_REPLY);
   }
 }
 
@@ -145,8 +138,7 @@ int32_t CDevControl::GetDiskNo(LoginHandle login, int32_t index) {
 
 int32_t CDevControl::DiskNumberAt(const uint8_t* table, uint32_t length, int32_t index) {
   if (!table || length < 4) return -1;
-  uint32_t count = 0;
-  std::memcpy(&count, table, 4);
+  const uint32_t count = GetU32(table);
   uint32_t start = 0;
   if (length >= 144 && count == (length - 144) / kDiskEntry) {
     start = 144;
@@ -158,14 +150,12 @@ int32_t CDevControl::DiskNumberAt(const uint8_t* table, uint32_t length, int32_t
   if (index < 0 || static_cast<uint32_t>(index) >= count) return -1;
   const uint64_t at = start + static_cast<uint64_t>(index) * kDiskEntry + 44;
   if (at + 4 > length) return -1;
-  int32_t number = 0;
-  std::memcpy(&number, table + at, 4);
-  return number;
+  return static_cast<int32_t>(GetU32(table + at));
 }
 
 int32_t CDevControl::DiskOperation(LoginHandle login, const uint32_t* words, int32_t waitMs) {
   const int32_t disk = GetDiskNo(login, static_cast<int32_t>(words[1]));
-  if (disk < 0) return E(QVNET_ERROR_NO_SUCH_DISK);
+  if (disk < 0) return QvErrorCode(QVNET_ERROR_NO_SUCH_DISK);
   uint32_t caps[10] = {};
   uint32_t length = 0;
   const int32_t r = m_pManager->m_pDevConfig->QuerySystemInfo(login, 321, caps, sizeof caps, &length, waitMs);
@@ -178,18 +168,18 @@ int32_t CDevControl::Partition(LoginHandle login, const uint32_t* words, int32_t
   uint32_t length = 0;
   const int32_t r = m_pManager->m_pDevConfig->QuerySystemInfo(login, 321, caps, sizeof caps, &length, waitMs);
   if (r <= 0) return -1;
-  if (static_cast<int32_t>(caps[0]) <= 0) return E(QVNET_ERROR_CTRL_UNSUPPORTED);
+  if (static_cast<int32_t>(caps[0]) <= 0) return QvErrorCode(QVNET_ERROR_CTRL_UNSUPPORTED);
   const uint32_t n = words[0];
-  if (static_cast<int32_t>(caps[1]) < static_cast<int32_t>(n)) return E(QVNET_ERROR_INVALID_ARG);
+  if (static_cast<int32_t>(caps[1]) < static_cast<int32_t>(n)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const int32_t disk = GetDiskNo(login, static_cast<int32_t>(words[1]));
-  if (disk < 0) return E(QVNET_ERROR_NO_SUCH_DISK);
+  if (disk < 0) return QvErrorCode(QVNET_ERROR_NO_SUCH_DISK);
   char text[kPartitionText] = {};
   size_t used = 0;
   for (uint32_t i = 0; i < n; ++i) {
     char line[32];
     const int len = std::snprintf(line, sizeof line, "PartSize:%d\r\n", static_cast<int32_t>(words[2 + i]));
     // Sizes that would overflow the text are refused rather than cut.
-    if (len < 0 || used + static_cast<size_t>(len) + 2 >= sizeof text) return E(QVNET_ERROR_INVALID_ARG);
+    if (len < 0 || used + static_cast<size_t>(len) + 2 >= sizeof text) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
     std::memcpy(text + used, line, static_cast<size_t>(len));
     used += static_cast<size_t>(len);
   }
@@ -204,8 +194,8 @@ int32_t CDevControl::RecordFileRequest(LoginHandle login, const QVNET_RECORDFILE
   uint8_t b0 = static_cast<uint8_t>(info->ch & 15);
   if (e[192] != 4) b0 = static_cast<uint8_t>(b0 | (2u << 4) | ((e[192] & 3u) << 6));
   rec[0] = b0;
-  PutU32(rec + 4, PackedOf(info->starttime));
-  PutU32(rec + 8, PackedOf(info->endtime));
+  PutU32(rec + 4, PackDateTime(info->starttime));
+  PutU32(rec + 8, PackDateTime(info->endtime));
   PutU32(rec + 12, info->size);
   std::memcpy(rec + 16, e + 188, 4);
   rec[20] = e[184];
@@ -215,17 +205,16 @@ int32_t CDevControl::RecordFileRequest(LoginHandle login, const QVNET_RECORDFILE
   uint32_t length = 0;
   const int32_t r = m_pManager->m_pDevConfig->QuerySystemInfo(login, kSysInfoAbilityList, ability, sizeof ability,
                                                               &length, 1000);
-  uint32_t word88 = 0;
-  std::memcpy(&word88, ability + 88, 4);
+  const uint32_t word88 = GetU32(reinterpret_cast<const uint8_t*>(ability) + 88);
   rec[27] = (r >= 0 && length >= 1 && word88 != 0) ? 1 : 0;
   return ControlRequest(login, 13, 0, 0, 0, reinterpret_cast<intptr_t>(rec), false, 0);
 }
 
 int32_t CDevControl::RecordFileList(LoginHandle login, const uint8_t* param, int32_t waitMs) {
-  const int32_t n = static_cast<int32_t>(Word(param, 8));
-  if (n <= 0 || param[0] == 0) return E(QVNET_ERROR_INVALID_ARG);
+  const int32_t n = static_cast<int32_t>(GetU32(param + 32));
+  if (n <= 0 || param[0] == 0) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   // The body has room for 1024 entries; more are refused, not cut.
-  if (static_cast<uint32_t>(n) > kRecordFileListEntries) return E(QVNET_ERROR_INVALID_ARG);
+  if (static_cast<uint32_t>(n) > kRecordFileListEntries) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   std::unique_ptr<uint8_t[]> body(new (std::nothrow) uint8_t[kRecordFileListBody]());
   if (!body) return -1;
   std::memcpy(body.get(), param, strnlen(reinterpret_cast<const char*>(param), 32));
@@ -237,8 +226,8 @@ int32_t CDevControl::RecordFileList(LoginHandle login, const uint8_t* param, int
     uint8_t* out = body.get() + 36 + 36 * static_cast<size_t>(i);
     PutU32(out, info.ch);
     out[4] = e[192];
-    PutU32(out + 8, PackedOf(info.starttime));
-    PutU32(out + 12, PackedOf(info.endtime));
+    PutU32(out + 8, PackDateTime(info.starttime));
+    PutU32(out + 12, PackDateTime(info.endtime));
     PutU32(out + 16, info.size);
     std::memcpy(out + 20, e + 184, 4);
     std::memcpy(out + 24, e + 188, 4);
@@ -254,16 +243,16 @@ int32_t CDevControl::ControlDevice(LoginHandle login, int32_t type, void* param,
   const uint32_t* words = static_cast<const uint32_t*>(param);
   switch (type) {
     case 2:
-      if (!param) return E(QVNET_ERROR_INVALID_ARG);
-      if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+      if (!param) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+      if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
       return DiskOperation(login, words, waitMs);
     case 201:
-      if (!param) return E(QVNET_ERROR_INVALID_ARG);
-      if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+      if (!param) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+      if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
       return RecordFileRequest(login, static_cast<const QVNET_RECORDFILE_INFO*>(param));
     case 202:
-      if (!param) return E(QVNET_ERROR_INVALID_ARG);
-      if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+      if (!param) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+      if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
       return Partition(login, words, waitMs);
     case 203: {
       if (!param) return -1;
@@ -284,7 +273,7 @@ int32_t CDevControl::ControlDevice(LoginHandle login, int32_t type, void* param,
       if (!param) return -1;
       return RecordFileList(login, static_cast<const uint8_t*>(param), waitMs);
     case 209: {
-      if (!param || static_cast<const char*>(param)[0] == 0) return E(QVNET_ERROR_INVALID_ARG);
+      if (!param || static_cast<const char*>(param)[0] == 0) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
       const int32_t r = m_pManager->m_pDecoderDevice->TextSetup(login, kTextDevControlB, param, waitMs);
       return r < 0 ? -1 : 1;
     }
@@ -292,8 +281,8 @@ int32_t CDevControl::ControlDevice(LoginHandle login, int32_t type, void* param,
       break;
   }
   const ControlType* t = FindControlType(type);
-  if (!t) return E(QVNET_ERROR_INVALID_ARG);
-  if (t->readsParam && !param) return E(QVNET_ERROR_INVALID_ARG);
+  if (!t) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  if (t->readsParam && !param) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   const uint32_t minor = t->minor >= 0 ? static_cast<uint32_t>(t->minor) : words[-t->minor - 1];
   const uint32_t p1 = t->p1Word >= 0 ? words[t->p1Word] : 0;
   const uint32_t p2 = t->p2Word >= 0 ? words[t->p2Word] : 0;
@@ -305,7 +294,7 @@ int32_t CDevControl::ControlDevice(LoginHandle login, int32_t type, void* param,
 }
 
 int32_t CDevControl::MakeKeyFrame(LoginHandle login, int32_t channel, int32_t stream) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+  if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   CReplyWaiter waiter;
   waiter.nResult = 0;
   qvdvr_setup_block block{};
@@ -316,13 +305,13 @@ int32_t CDevControl::MakeKeyFrame(LoginHandle login, int32_t channel, int32_t st
   block.args2.b[24] = static_cast<uint8_t>(stream);  // offset 328
   qvdvr_dev* device = LoginToDevice(login);
   qvdvr_chan* ch = device->fn->open_channel(device, chan_setup, &block);
-  if (!ch) return E(QVNET_ERROR_OPEN_CHANNEL);
+  if (!ch) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
   ch->fn->close(ch);
-  return waiter.nResult == 0 ? 0 : E(QVNET_ERROR_BAD_REPLY);
+  return waiter.nResult == 0 ? 0 : QvErrorCode(QVNET_ERROR_BAD_REPLY);
 }
 
 int32_t CDevControl::SetMaxFlux(LoginHandle login, uint16_t value) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) return E(QVNET_ERROR_INVALID_HANDLE);
+  if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   CReplyWaiter waiter;
   waiter.nResult = -1;
   qvdvr_setup_block block{};
@@ -332,71 +321,23 @@ int32_t CDevControl::SetMaxFlux(LoginHandle login, uint16_t value) {
   std::memcpy(&block.args2.b[26], &value, 2);  // offset 330
   qvdvr_dev* device = LoginToDevice(login);
   qvdvr_chan* ch = device->fn->open_channel(device, chan_setup, &block);
-  if (!ch) return E(QVNET_ERROR_OPEN_CHANNEL);
+  if (!ch) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
   const uint32_t signalled = waiter.event.Wait(200);
   ch->fn->close(ch);
-  if (signalled != 0) return E(QVNET_ERROR_TIMEOUT);
-  return waiter.nResult == 0 ? 0 : E(QVNET_ERROR_BAD_REPLY);
+  if (signalled != 0) return QvErrorCode(QVNET_ERROR_TIMEOUT);
+  return waiter.nResult == 0 ? 0 : QvErrorCode(QVNET_ERROR_BAD_REPLY);
 }
 
 int32_t CDevControl::Uninit() {
-  int32_t result = 0;
-  std::list<CTransComChannel*> serial;
-  {
-    std::lock_guard<std::mutex> lk(m_csTransCom);
-    serial.swap(m_lstTransCom);
-  }
-  // Closed outside every lock: close waits for a running callback, which takes the
-  // record's lock.
-  for (CTransComChannel* rec : serial) {
-    if (rec->channel && rec->channel->fn->close(rec->channel) == 0) result = -1;
-    if (rec->refs.fetch_sub(1) == 1) delete rec;
-  }
-  std::list<CUpgradeTask*> upgrades;
-  {
-    std::lock_guard<std::mutex> lk(m_csUpgrade);
-    upgrades.swap(m_lstUpgrade);
-  }
-  for (CUpgradeTask* task : upgrades) {
-    if (task->channel && task->channel->fn->close(task->channel) == 0) result = -1;
-    if (task->refs.fetch_sub(1) == 1) delete task;
-  }
-  return result;
+  const auto all = [](const void*) { return true; };
+  const bool serial = devctl::CloseTaken(devctl::Take(m_csTransCom, m_lstTransCom, all));
+  const bool upgrades = devctl::CloseTaken(devctl::Take(m_csUpgrade, m_lstUpgrade, all));
+  return serial && upgrades ? 0 : -1;
 }
 
 int32_t CDevControl::CloseDevice(LoginHandle login) {
-  int32_t result = 0;
-  std::list<CTransComChannel*> serial;
-  {
-    std::lock_guard<std::mutex> lk(m_csTransCom);
-    for (auto it = m_lstTransCom.begin(); it != m_lstTransCom.end();) {
-      if ((*it)->login == login) {
-        serial.push_back(*it);
-        it = m_lstTransCom.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  for (CTransComChannel* rec : serial) {
-    if (rec->channel && rec->channel->fn->close(rec->channel) == 0) result = -1;
-    if (rec->refs.fetch_sub(1) == 1) delete rec;
-  }
-  std::list<CUpgradeTask*> upgrades;
-  {
-    std::lock_guard<std::mutex> lk(m_csUpgrade);
-    for (auto it = m_lstUpgrade.begin(); it != m_lstUpgrade.end();) {
-      if ((*it)->login == login) {
-        upgrades.push_back(*it);
-        it = m_lstUpgrade.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  for (CUpgradeTask* task : upgrades) {
-    if (task->channel && task->channel->fn->close(task->channel) == 0) result = -1;
-    if (task->refs.fetch_sub(1) == 1) delete task;
-  }
-  return result;
+  const auto of = [login](const auto* rec) { return rec->login == login; };
+  const bool serial = devctl::CloseTaken(devctl::Take(m_csTransCom, m_lstTransCom, of));
+  const bool upgrades = devctl::CloseTaken(devctl::Take(m_csUpgrade, m_lstUpgrade, of));
+  return serial && upgrades ? 0 : -1;
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <mutex>
 
@@ -37,6 +38,70 @@ struct CUpgradeTask {
   std::mutex lock;
   std::atomic<int32_t> refs{1};
 };
+
+// The lists of serial channels and upgrades, whose records share their shape: a
+// login, a channel and a reference count.
+namespace devctl {
+
+// Drops one reference of a record; the last one frees it.
+template <class Record>
+void Drop(Record* rec) {
+  if (rec->refs.fetch_sub(1) == 1) delete rec;
+}
+
+// Takes the records `match` picks out of a list, under the list's lock.
+template <class Record, class Match>
+std::list<Record*> Take(std::mutex& lock, std::list<Record*>& from, Match match) {
+  std::list<Record*> taken;
+  std::lock_guard<std::mutex> lk(lock);
+  for (auto it = from.begin(); it != from.end();) {
+    const auto next = std::next(it);
+    if (match(*it)) taken.splice(taken.end(), from, it);
+    it = next;
+  }
+  return taken;
+}
+
+// Closes the channels of records taken off their list and drops the list's
+// references. No lock is held across a close: it waits for a running callback, which
+// takes the record's lock. False when a close failed.
+template <class Record>
+bool CloseTaken(const std::list<Record*>& records) {
+  bool closed = true;
+  for (Record* rec : records) {
+    if (rec->channel && rec->channel->fn->close(rec->channel) == 0) closed = false;
+    Drop(rec);
+  }
+  return closed;
+}
+
+// Closes the listed record of a channel handle: 0, QVNET_ERROR_INVALID_HANDLE when
+// none is listed, or QVNET_ERROR_CLOSE_CHANNEL when the close failed (the record then
+// stays listed).
+template <class Record>
+int32_t CloseListed(std::mutex& lock, std::list<Record*>& list, QVNET_HANDLE handle) {
+  Record* rec = nullptr;
+  {
+    std::lock_guard<std::mutex> lk(lock);
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (reinterpret_cast<QVNET_HANDLE>((*it)->channel) == handle) {
+        rec = *it;
+        list.erase(it);
+        break;
+      }
+    }
+  }
+  if (!rec) return static_cast<int32_t>(QVNET_ERROR_INVALID_HANDLE);
+  if (rec->channel->fn->close(rec->channel) == 0) {
+    std::lock_guard<std::mutex> lk(lock);
+    list.push_back(rec);
+    return static_cast<int32_t>(QVNET_ERROR_CLOSE_CHANNEL);
+  }
+  Drop(rec);
+  return 0;
+}
+
+}  // namespace devctl
 
 class CDevControl {
  public:

@@ -7,16 +7,6 @@
 #include "core/last_error.h"
 #include "core/manager.h"
 
-namespace {
-
-constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
-
-void Drop(CTransComChannel* rec) {
-  if (rec->refs.fetch_sub(1) == 1) delete rec;
-}
-
-}  // namespace
-
 int32_t QVDVR_CALL CDevControl::TransComDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                      intptr_t, void* user) {
   CTransComChannel* rec = static_cast<CTransComChannel*>(user);
@@ -33,7 +23,7 @@ int32_t QVDVR_CALL CDevControl::TransComDataCallBack(qvdvr_chan* channel, const 
       result = 1;
     }
   }
-  Drop(rec);
+  devctl::Drop(rec);
   return result;
 }
 
@@ -41,12 +31,12 @@ qvdvr_chan* CDevControl::CreateTransComChannel(LoginHandle login, int32_t portTy
                                                uint32_t stopBits, uint32_t parity, QVNET_TRANSCOM_CALLBACK callback,
                                                QVNET_USER user) {
   if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_HANDLE));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
     return nullptr;
   }
   CTransComChannel* rec = new (std::nothrow) CTransComChannel();
   if (!rec) {
-    QvSetLastError(E(QVNET_ERROR_SYSTEM));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
     return nullptr;
   }
   rec->login = login;
@@ -85,29 +75,9 @@ int32_t CDevControl::SendTransComData(QVNET_HANDLE handle, const char* data, uin
     qvdvr_buffer buffer{data, static_cast<int32_t>(length)};
     return rec->channel->fn->control(rec->channel, rec->portType, &buffer) != 0 ? 0 : -1;
   }
-  return E(QVNET_ERROR_INVALID_HANDLE);
+  return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
 }
 
 int32_t CDevControl::DestroyTransComChannel(QVNET_HANDLE handle) {
-  CTransComChannel* rec = nullptr;
-  {
-    std::lock_guard<std::mutex> lk(m_csTransCom);
-    for (auto it = m_lstTransCom.begin(); it != m_lstTransCom.end(); ++it) {
-      if (reinterpret_cast<QVNET_HANDLE>((*it)->channel) == handle) {
-        rec = *it;
-        m_lstTransCom.erase(it);
-        break;
-      }
-    }
-  }
-  if (!rec) return E(QVNET_ERROR_INVALID_HANDLE);
-  // Neither lock is held across the close: it waits for a running callback, and that
-  // callback holds the record's lock.
-  if (rec->channel->fn->close(rec->channel) == 0) {
-    std::lock_guard<std::mutex> lk(m_csTransCom);
-    m_lstTransCom.push_back(rec);  // stays listed
-    return E(QVNET_ERROR_CLOSE_CHANNEL);
-  }
-  Drop(rec);
-  return 0;
+  return devctl::CloseListed(m_csTransCom, m_lstTransCom, handle);
 }

@@ -10,13 +10,8 @@
 
 namespace {
 
-constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 constexpr uint32_t kAcceptWaitMs = 2000;
 constexpr size_t kMaxPath = 255;
-
-void Drop(CUpgradeTask* task) {
-  if (task->refs.fetch_sub(1) == 1) delete task;
-}
 
 int32_t QVDVR_CALL UpgradeCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t status,
                                    void* user) {
@@ -55,7 +50,7 @@ int32_t QVDVR_CALL UpgradeCallBack(qvdvr_chan* channel, const void* data, int32_
       result = 1;
     }
   }
-  Drop(task);
+  devctl::Drop(task);
   return result;
 }
 
@@ -66,7 +61,7 @@ qvdvr_chan* CDevControl::OpenUpgrade(LoginHandle login, uint32_t type, const cha
   CUpgradeTask* task = new (std::nothrow) CUpgradeTask();
   if (!task || task->accepted.Create(1, 0) != 0) {
     delete task;
-    QvSetLastError(E(QVNET_ERROR_SYSTEM));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
     return nullptr;
   }
   task->login = login;
@@ -83,13 +78,13 @@ qvdvr_chan* CDevControl::OpenUpgrade(LoginHandle login, uint32_t type, const cha
   qvdvr_chan* channel = device->fn->open_channel(device, chan_upload, &block);
   if (!channel) {
     delete task;
-    QvSetLastError(E(QVNET_ERROR_OPEN_CHANNEL));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_OPEN_CHANNEL));
     return nullptr;
   }
   if (task->accepted.Wait(kAcceptWaitMs) != 0) {
     channel->fn->close(channel);
-    Drop(task);
-    QvSetLastError(E(QVNET_ERROR_TIMEOUT));
+    devctl::Drop(task);
+    QvSetLastError(QvErrorCode(QVNET_ERROR_TIMEOUT));
     return nullptr;
   }
   task->accepted.Reset();
@@ -118,7 +113,7 @@ bool MeasureImage(const char* path, uint32_t* size, unsigned char head[2]) {
   std::fclose(f);
   if (end < 2 || got < 2 || end > 0x7FFFFFFF) {
     // An image under 2 bytes cannot be told or sent.
-    QvSetLastError(E(QVNET_ERROR_INVALID_ARG));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return false;
   }
   *size = static_cast<uint32_t>(end);
@@ -127,12 +122,12 @@ bool MeasureImage(const char* path, uint32_t* size, unsigned char head[2]) {
 
 bool CheckPath(const char* path) {
   if (!path) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_ARG));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return false;
   }
   // The block holds 255 characters; a longer path is refused, never cut.
   if (strnlen(path, kMaxPath + 1) > kMaxPath) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_ARG));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return false;
   }
   return true;
@@ -143,7 +138,7 @@ bool CheckPath(const char* path) {
 qvdvr_chan* CDevControl::StartUpgrade(LoginHandle login, const char* path, QVNET_UPGRADE_CALLBACK callback,
                                       QVNET_USER user) {
   if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_HANDLE));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
     return nullptr;
   }
   if (!CheckPath(path)) return nullptr;
@@ -158,7 +153,7 @@ qvdvr_chan* CDevControl::StartUpgrade(LoginHandle login, const char* path, QVNET
   } else if (head[0] == 0xC0 && head[1] == 0x80) {
     type = 3;
   } else {
-    QvSetLastError(E(QVNET_ERROR_INVALID_ARG));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return nullptr;
   }
   return OpenUpgrade(login, type, path, size, callback, user);
@@ -167,7 +162,7 @@ qvdvr_chan* CDevControl::StartUpgrade(LoginHandle login, const char* path, QVNET
 qvdvr_chan* CDevControl::StartUpgradeEx(LoginHandle login, int32_t type, const char* path,
                                         QVNET_UPGRADE_CALLBACK callback, QVNET_USER user) {
   if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    QvSetLastError(E(QVNET_ERROR_INVALID_HANDLE));
+    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
     return nullptr;
   }
   if (!CheckPath(path)) return nullptr;
@@ -187,24 +182,6 @@ int32_t CDevControl::SendUpgrade(QVNET_HANDLE handle) {
 }
 
 int32_t CDevControl::StopUpgrade(QVNET_HANDLE handle) {
-  if (handle == 0) return E(QVNET_ERROR_INVALID_HANDLE);
-  CUpgradeTask* task = nullptr;
-  {
-    std::lock_guard<std::mutex> lk(m_csUpgrade);
-    for (auto it = m_lstUpgrade.begin(); it != m_lstUpgrade.end(); ++it) {
-      if (reinterpret_cast<QVNET_HANDLE>((*it)->channel) == handle) {
-        task = *it;
-        m_lstUpgrade.erase(it);
-        break;
-      }
-    }
-  }
-  if (!task) return E(QVNET_ERROR_INVALID_HANDLE);
-  if (task->channel->fn->close(task->channel) == 0) {
-    std::lock_guard<std::mutex> lk(m_csUpgrade);
-    m_lstUpgrade.push_back(task);
-    return E(QVNET_ERROR_CLOSE_CHANNEL);
-  }
-  Drop(task);
-  return 0;
+  if (handle == 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
+  return devctl::CloseListed(m_csUpgrade, m_lstUpgrade, handle);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "config/record_kit.h"
 #include "platform/os_guid.h"
 #include "platform/os_net.h"
 
@@ -12,11 +13,8 @@ namespace qvsearch {
 
 namespace {
 
-uint32_t ReadU32(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
+using reckit::GetU16;
+using reckit::GetU32;
 
 constexpr const char kAddressMarker[] = "XAddrs>http://";
 constexpr const char kNameScope[] = "onvif://www.onvif.org/name/";
@@ -28,7 +26,7 @@ constexpr const char kDefaultName[] = "Onvif Dev";
 bool ReadSearchReplyShape(const uint8_t* packet, size_t length, SearchReplyShape* shape) {
   if (packet == nullptr || length < kSearchReplyHeader) return false;
   shape->extension = packet[2];
-  shape->body = ReadU32(packet + 4);
+  shape->body = GetU32(packet + 4);
   shape->total = kSearchReplyHeader + static_cast<uint64_t>(shape->body) + shape->extension;
   return true;
 }
@@ -55,12 +53,10 @@ bool DecodeSearchReply(const uint8_t* packet, size_t length, uint16_t senderPort
     out->byFlag2 = flags == 2 ? 1 : 0;
   }
   if (shape.body >= kNetBlockMin && packet[16] == 2) {
-    OSInetNtoa(ReadU32(body + 24), out->szIP);
-    OSInetNtoa(ReadU32(body + 28), out->szSubmask);
-    OSInetNtoa(ReadU32(body + 32), out->szGateway);
-    uint16_t port;
-    std::memcpy(&port, body + 66, 2);
-    out->nPort = port;
+    OSInetNtoa(GetU32(body + 24), out->szIP);
+    OSInetNtoa(GetU32(body + 28), out->szSubmask);
+    OSInetNtoa(GetU32(body + 32), out->szGateway);
+    out->nPort = GetU16(body + 66);
   }
   return true;
 }

@@ -26,9 +26,8 @@ int32_t CRef::Release() {
 
 // ---- table ------------------------------------------------------------------------
 
-CTask* CTaskMap::First(CTaskInfo** info) {
-  std::shared_lock<std::shared_mutex> lk(m_lock);
-  for (m_cursor = m_map.begin(); m_cursor != m_map.end(); ++m_cursor) {
+CTask* CTaskMap::ReferenceFromCursor(CTaskInfo** info) {
+  for (; m_cursor != m_map.end(); ++m_cursor) {
     if (m_cursor->first->AddRef()) {
       m_cursorTask = m_cursor->first;
       if (info) *info = m_cursor->second;
@@ -39,20 +38,17 @@ CTask* CTaskMap::First(CTaskInfo** info) {
   return nullptr;
 }
 
+CTask* CTaskMap::First(CTaskInfo** info) {
+  std::shared_lock<std::shared_mutex> lk(m_lock);
+  m_cursor = m_map.begin();
+  return ReferenceFromCursor(info);
+}
+
 CTask* CTaskMap::Next(CTaskInfo** info, bool seek) {
   std::shared_lock<std::shared_mutex> lk(m_lock);
   if (seek && m_cursorTask) m_cursor = m_map.find(m_cursorTask);
-  while (m_cursor != m_map.end()) {
-    ++m_cursor;
-    if (m_cursor == m_map.end()) break;
-    if (m_cursor->first->AddRef()) {
-      m_cursorTask = m_cursor->first;
-      if (info) *info = m_cursor->second;
-      return m_cursor->first;
-    }
-  }
-  m_cursorTask = nullptr;
-  return nullptr;
+  if (m_cursor != m_map.end()) ++m_cursor;
+  return ReferenceFromCursor(info);
 }
 
 int32_t CTaskMap::Release(CTask* task) {

@@ -70,6 +70,10 @@ class CTaskMap {
   void Clear();
 
  private:
+  // From the cursor on, the first task that takes a reference (the cursor stays on
+  // it), or null at the end. Called under the table's lock.
+  CTask* ReferenceFromCursor(CTaskInfo** info);
+
   std::shared_mutex m_lock;
   std::map<CTask*, CTaskInfo*> m_map;
   std::map<CTask*, CTaskInfo*>::iterator m_cursor = m_map.end();

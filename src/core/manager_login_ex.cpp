@@ -167,7 +167,13 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
       char upnp[kUpnpAddressSize];
       uint16_t upnpPort = 0;
       if (callerWord != 0 || !ParseUpnpReply(reply, sizeof(reply), upnp, &upnpPort)) return nullptr;
-      DebugText("qvnetsdk upnp %s\n", reply);
+      {
+        // The engine may fill the whole reply without a terminator: the line shows
+        // only what lies within it.
+        char shown[kP2PReplySize + 1];
+        CopyRegText(shown, sizeof(shown), reply, sizeof(reply));
+        DebugText("qvnetsdk upnp %s\n", shown);
+      }
       *reason = 0;
       device = plainLogin(upnp, upnpPort, utf8User, 0, capParam, 1, reason);
       if (device != nullptr) {

@@ -74,6 +74,22 @@ bool AsciiEqualNoCase(const char* a, const char* b, size_t n) {
   return true;
 }
 
+}  // namespace
+
+bool FindEnumName(const EnumNames& names, const char* s, size_t len, int32_t* value) noexcept {
+  for (uint16_t i = 0; i < names.count; ++i) {
+    const char* name = names.names[i];
+    if (name == nullptr || std::strlen(name) != len) continue;
+    if (names.ignore_case ? AsciiEqualNoCase(name, s, len) : std::memcmp(name, s, len) == 0) {
+      *value = names.first_value + i;
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
 // State shared by the rows of one object: what the last array row took or wrote.
 struct RowState {
   uint32_t previous = 0;
@@ -138,13 +154,8 @@ bool ParseScalar(const Field& f, const Json::Value* v, uint8_t* at) {
     return true;
   }
   if (f.read == Num::kAny32) {
-    int32_t x;
-    if (ToInt32(v, &x) != Read::kRefused) {
-      StoreBits(at, f.ctype, static_cast<uint32_t>(x));
-      return true;
-    }
     uint32_t u;
-    if (ToUInt32(v, &u) == Read::kRefused) return false;
+    if (ToAnyWord(v, &u) == Read::kRefused) return false;
     StoreBits(at, f.ctype, u);
     return true;
   }
@@ -191,21 +202,9 @@ bool ParseEnum(const Field& f, const Json::Value* v, uint8_t* at) {
   const Read r = ToText(v, &s, &n);
   if (r == Read::kRefused || f.names == nullptr) return false;
   int32_t value = 0;
-  if (r == Read::kValue) {
-    const EnumNames& e = *f.names;
-    bool found = false;
-    for (uint16_t i = 0; i < e.count && !found; ++i) {
-      const char* name = e.names[i];
-      if (name == nullptr || std::strlen(name) != n) continue;
-      if (e.ignore_case ? AsciiEqualNoCase(name, s, n) : std::memcmp(name, s, n) == 0) {
-        value = e.first_value + i;
-        found = true;
-      }
-    }
-    if (!found) {
-      if (e.reject_unknown) return false;
-      value = e.unknown_value;
-    }
+  if (r == Read::kValue && !FindEnumName(*f.names, s, n, &value)) {
+    if (f.names->reject_unknown) return false;
+    value = f.names->unknown_value;
   }
   StoreBits(at, f.ctype, static_cast<uint32_t>(value));
   return true;
@@ -308,16 +307,9 @@ bool BitNumber(const Field& f, const Json::Value* e, int64_t* n, bool* known) {
   const char* s = nullptr;
   size_t len = 0;
   if (ToText(e, &s, &len) == Read::kRefused) return false;
-  const EnumNames& t = *f.names;
-  for (uint16_t i = 0; i < t.count; ++i) {
-    const char* name = t.names[i];
-    if (name == nullptr || std::strlen(name) != len) continue;
-    if (t.ignore_case ? AsciiEqualNoCase(name, s, len) : std::memcmp(name, s, len) == 0) {
-      *n = t.first_value + i;
-      return true;
-    }
-  }
-  *known = false;
+  int32_t value = 0;
+  *known = FindEnumName(*f.names, s, len, &value);
+  *n = value;
   return true;
 }
 

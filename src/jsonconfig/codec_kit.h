@@ -146,6 +146,10 @@ struct EnumNames {
   int32_t unknown_value;
 };
 
+// The value of the name [s, s + len) in a table (ASCII case ignored when the table
+// says so; the first name that matches counts); false for a name the table lacks.
+bool FindEnumName(const EnumNames& names, const char* s, size_t len, int32_t* value) noexcept;
+
 struct Field;
 
 // One case of a kSwitch row: the member rows used when the selector holds `value`.

@@ -48,17 +48,7 @@ using PtzParam = QVNET_NVR_NET_PTZ_PARAM;
 constexpr uint32_t kDefaultGop = 50;
 bool ParseGop(const Json::Value* member, void* field, void*) {
   uint32_t v = kDefaultGop;
-  if (member != nullptr) {
-    int32_t s = 0;
-    uint32_t u = 0;
-    if (ToInt32(member, &s) == Read::kValue) {
-      v = static_cast<uint32_t>(s);
-    } else if (ToUInt32(member, &u) == Read::kValue) {
-      v = u;
-    } else {
-      return false;
-    }
-  }
+  if (member != nullptr && ToAnyWord(member, &v) == Read::kRefused) return false;
   std::memcpy(field, &v, sizeof v);
   return true;
 }

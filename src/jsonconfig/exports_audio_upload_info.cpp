@@ -54,8 +54,8 @@ bool ParseList(const char* text, Reader reader, int32_t alarmInputs, QVNET_IVA_A
   const Json::Value* list = nullptr;
   if (qvjson::Member(&root, "pAudioInfo", &list) == Read::kRefused) return false;
   const uint32_t present = list != nullptr && list->isArray() ? list->size() : 0;
-  // Entries past the array read as zero; none past what the record or the array
-  // holds needs to be looked at to know the result.
+  // Entries past the array read as zero, so only those the record or the array holds
+  // are looked at; the rest are settled below at once.
   const uint32_t looked = n <= 0 ? 0 : std::min<uint32_t>(static_cast<uint32_t>(n), std::max<uint32_t>(present, kCapacity));
   std::memset(out, 0, sizeof *out);
   out->nCount = n;
@@ -70,6 +70,9 @@ bool ParseList(const char* text, Reader reader, int32_t alarmInputs, QVNET_IVA_A
     if (kept < kCapacity) out->pAudioInfo[kept] = {type, channel};
     ++kept;
   }
+  // The entries not looked at are all channel 0: kept unless the device has no alarm
+  // input, when every one of them is dropped.
+  if (reader == Reader::kIva && alarmInputs <= 0 && n > 0) out->nCount -= n - static_cast<int32_t>(looked);
   return true;
 }
 

@@ -1,5 +1,5 @@
-// Exports of the searched-out devices. QVNET_IVA_SearchDevices needs the library's
-// own network search (QVNET_SearchDevicesEx), which is not part of this library yet.
+// Exports of the searched-out devices (the analytics device search itself is in
+// exports_iva_search.cpp).
 #include <climits>
 
 #include "jsonconfig/codecs_device.h"

@@ -178,6 +178,14 @@ Read ToInt32(const Json::Value* v, int32_t* out) noexcept { return ToWord(v, out
 
 Read ToUInt32(const Json::Value* v, uint32_t* out) noexcept { return ToWord(v, out); }
 
+Read ToAnyWord(const Json::Value* v, uint32_t* out) noexcept {
+  int32_t s = 0;
+  const Read r = ToInt32(v, &s);
+  if (r == Read::kRefused) return ToUInt32(v, out);
+  *out = static_cast<uint32_t>(s);
+  return r;
+}
+
 Read ToReal(const Json::Value* v, double* out) noexcept {
   if (v == nullptr || v->isNull()) {
     *out = 0.0;

@@ -58,6 +58,9 @@ Read Element(const Json::Value* array, uint32_t index, const Json::Value** out) 
 //                                                                            "false"
 Read ToInt32(const Json::Value* v, int32_t* out) noexcept;
 Read ToUInt32(const Json::Value* v, uint32_t* out) noexcept;
+// A word a device writes with either signedness: what ToInt32 reads, else what
+// ToUInt32 reads (any integer or real from -2^31 to 2^32 - 1), as its low 32 bits.
+Read ToAnyWord(const Json::Value* v, uint32_t* out) noexcept;
 Read ToReal(const Json::Value* v, double* out) noexcept;
 // The text is [*begin, *begin + *length), cut at an embedded NUL; it stays valid
 // while `v` lives.

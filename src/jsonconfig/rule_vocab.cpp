@@ -43,17 +43,6 @@ constexpr EnumNames Words(const char* const* names, uint16_t count) {
   return EnumNames{names, count, 0, true, false, 0};
 }
 
-bool SameWord(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(*a);
-    unsigned char y = static_cast<unsigned char>(*b);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-    if (x == 0) return true;
-  }
-}
-
 }  // namespace
 
 const EnumNames kRuleTypeNames = Words(kRuleTypes, CountOf(kRuleTypes));
@@ -74,11 +63,9 @@ const EnumNames* DirectionNamesFor(int32_t rule_type) {
 }
 
 int32_t NumberOfWord(const EnumNames& names, const char* word) {
-  if (word == nullptr) return 0;
-  for (uint16_t i = 0; i < names.count; ++i) {
-    if (SameWord(names.names[i], word)) return names.first_value + i;
-  }
-  return 0;
+  int32_t number = 0;
+  if (word == nullptr || !FindEnumName(names, word, std::strlen(word), &number)) return 0;
+  return number;
 }
 
 const char* WordOfNumber(const EnumNames& names, int32_t number) {

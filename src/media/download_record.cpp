@@ -58,9 +58,17 @@ bool OpenLocal(CDownloadInfo& info, const char* path) {
   return true;
 }
 
-// Reports a progress value to whichever callback the download has.
-void Report(CDownloadInfo& info, qvdvr_chan* channel, uint32_t done, uint32_t index) {
+// The download whose host progress callback runs on this thread: a stop, logout or
+// clean-up called from that callback leaves freeing the record to the data callback.
+thread_local CDownloadInfo* t_reporting = nullptr;
+
+// Reports a progress value to whichever callback the download has. False when the
+// host closed the download from its callback: the record is then freed and the data
+// callback must not touch it again.
+bool Report(CDownloadInfo& info, qvdvr_chan* channel, uint32_t done, uint32_t index) {
   const QVNET_HANDLE handle = ChannelToHandle(channel);
+  CDownloadInfo* const outer = t_reporting;
+  t_reporting = &info;
   if (info.m_pfTimePos != nullptr) {
     QVNET_RECORDFILE_INFO entry{};
     if (index < info.m_vecFiles.size()) entry = info.m_vecFiles[index];
@@ -68,6 +76,10 @@ void Report(CDownloadInfo& info, qvdvr_chan* channel, uint32_t done, uint32_t in
   } else if (info.m_pfPos != nullptr) {
     info.m_pfPos(handle, info.m_dwTotalKB, done, info.m_dwUser);
   }
+  t_reporting = outer;
+  if (!info.m_bClosedInReport) return true;
+  delete &info;
+  return false;
 }
 
 // Closes the file; true when the close reported a full disk.
@@ -252,7 +264,7 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::DownloadDataCallBack(qvdvr_chan* ch
     }
     info->m_bEnded.store(true, std::memory_order_release);
     const uint32_t last = info->m_vecFiles.empty() ? 0 : static_cast<uint32_t>(info->m_vecFiles.size() - 1);
-    if (full) Report(*info, channel, kDoneDiskFull, last);
+    if (full && !Report(*info, channel, kDoneDiskFull, last)) return 1;
     Report(*info, channel, kDoneEnd, last);
     return 1;
   }
@@ -326,7 +338,7 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::DownloadDataCallBack(qvdvr_chan* ch
       if (ops.flush(info->m_pFile) != 0 && DiskFull(errno)) full = true;
     }
   }
-  if (full) Report(*info, channel, kDoneDiskFull, info->m_nFileIndex);
+  if (full && !Report(*info, channel, kDoneDiskFull, info->m_nFileIndex)) return 1;
   const uint64_t done = info->m_qwDone.fetch_add(counted, std::memory_order_acq_rel) + counted;
   Report(*info, channel, ClampU32(done >> 10), info->m_nFileIndex);
   return 1;
@@ -359,7 +371,10 @@ void CloseDownload(CManager& manager, CDownloadInfo* info) {
   }
   info->m_pfPos = nullptr;
   info->m_pfTimePos = nullptr;
-  delete info;
+  if (info == t_reporting)
+    info->m_bClosedInReport = true;  // its data callback is still reporting: it frees it
+  else
+    delete info;
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ struct CDownloadInfo {
   uint32_t m_dwFileMode = 0;
   void* m_pSplitter = nullptr;
   std::vector<uint8_t> m_vecOut;
+  // Closed by a stop, logout or clean-up that the host called from its progress
+  // callback: the data callback frees the record once that callback returned.
+  bool m_bClosedInReport = false;
 
   ~CDownloadInfo();
 };

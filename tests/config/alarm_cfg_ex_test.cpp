@@ -9,12 +9,12 @@
 
 #include "config/alarm_handler.h"
 #include "config/record_kit.h"
-#include "config_fixture.h"
 #include "control/dev_config_ex.h"
 #include "control/dev_config_ex_alarm.h"
 #include "qvdvr/qvdvr_alarm_cfg_ex_sim.h"
 #include "qvdvr/qvdvr_alarm_cfg_sim.h"
 #include "qvdvr/qvdvr_sim_state.h"
+#include "records_fixture.h"
 
 namespace cfgtest {
 namespace {
@@ -24,8 +24,6 @@ constexpr uint32_t kIoIn = qvsim::kSimKindIoIn;
 
 uint32_t U32(const Bytes& b, size_t at) { return reckit::GetU32(b.data() + at); }
 void PutU32(Bytes& b, size_t at, uint32_t v) { reckit::PutU32(b.data() + at, v); }
-
-void NoSleep(uint32_t) {}
 
 struct CodeInfo {
   uint32_t code;
@@ -44,17 +42,8 @@ const CodeInfo kCodes[] = {
 };
 const CodeInfo& Info(uint32_t code) { return kCodes[code - 57]; }
 
-class AlarmEx : public ConfigTest {
+class AlarmEx : public RecordsTest {
  protected:
-  void SetUp() override {
-    ConfigTest::SetUp();
-    previous_ = reckit::SetSleeperForTest(&NoSleep);
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
-  }
-
   // A device for these commands, logged in and seeded.
   LoginHandle Dev(int32_t channels, int32_t inputs, int32_t outputs, uint32_t version, qvsim::DeviceId* id) {
     const LoginHandle login =
@@ -81,10 +70,11 @@ class AlarmEx : public ConfigTest {
     return QVNET_SetDevConfig(login, code, channel, in.data(), static_cast<uint32_t>(in.size()), kWait) != 0;
   }
 
-  static std::vector<qvsim::SetupRecord> SetupsOf(qvsim::DeviceId id, uint32_t kind, int32_t type = -1) {
+  // The setups of every type of a kind a device received, in order.
+  static std::vector<qvsim::SetupRecord> SetupsOf(qvsim::DeviceId id, uint32_t kind) {
     std::vector<qvsim::SetupRecord> out;
     for (const qvsim::SetupRecord& s : qvsim::setups(id))
-      if (s.kind == kind && (type < 0 || s.type == static_cast<uint32_t>(type))) out.push_back(s);
+      if (s.kind == kind) out.push_back(s);
     return out;
   }
   static std::vector<qvsim::RequestRecord> QueriesOf(qvsim::DeviceId id, uint32_t kind, int32_t type = -1) {
@@ -93,16 +83,10 @@ class AlarmEx : public ConfigTest {
       if (r.kind == kind && (type < 0 || r.type == static_cast<uint32_t>(type))) out.push_back(r);
     return out;
   }
-  static Bytes Block(qvsim::DeviceId id, uint32_t type, uint32_t index = 0) {
-    Bytes b;
-    qvsim::get_block(id, kCfg, type, index, &b);
-    return b;
-  }
   static QVNET_ALARM_HANDLER_EX* Handler(Bytes& records, uint32_t code, uint32_t i) {
     return reinterpret_cast<QVNET_ALARM_HANDLER_EX*>(records.data() + i * Info(code).size + Info(code).recHandler);
   }
 
-  reckit::Sleeper previous_ = nullptr;
   int next_ = 0;
 };
 
@@ -218,11 +202,11 @@ TEST_F(AlarmEx, StandInHoldsTheLegacyBlocksOnLegacyDevicesOnly) {
   ASSERT_TRUE(qvsim::get_block(legacy, kCfg, 6, 0, &b));
   EXPECT_EQ(b.size(), 6u * 112);
   // The current device's blocks are the large entries these commands read.
-  EXPECT_EQ(Block(current, 243).size(), 5u * 384);
-  EXPECT_EQ(Block(current, 246).size(), 6u * 512);
-  EXPECT_EQ(Block(current, 248).size(), 6u * 380);
-  EXPECT_EQ(Block(current, 251).size(), 384u);
-  EXPECT_EQ(Block(current, 252).size(), 380u);
+  EXPECT_EQ(Block(243, 0, current).size(), 5u * 384);
+  EXPECT_EQ(Block(246, 0, current).size(), 6u * 512);
+  EXPECT_EQ(Block(248, 0, current).size(), 6u * 380);
+  EXPECT_EQ(Block(251, 0, current).size(), 384u);
+  EXPECT_EQ(Block(252, 0, current).size(), 380u);
 }
 
 // ---- the gate ----------------------------------------------------------------------
@@ -311,7 +295,7 @@ TEST_F(AlarmEx, GetAllInputsReadsTheBlockAndOneEventHandlerPerInput) {
   std::vector<uint32_t> keys;
   for (const qvsim::RequestRecord& r : QueriesOf(id, kCfg, 125)) keys.push_back(r.index);
   EXPECT_EQ(keys, (std::vector<uint32_t>{0x20001, 0x20002, 0x20003, 0x20004}));
-  const Bytes block = Block(id, 243);
+  const Bytes block = Block(243, 0, id);
   for (uint32_t i = 0; i < 4; ++i) {
     const uint8_t* rec = out.data() + i * 2136;
     EXPECT_EQ(rec[1], static_cast<uint8_t>(U32(block, i * 384))) << "enable is the entry's first word";
@@ -331,7 +315,7 @@ TEST_F(AlarmEx, GetAllInputsReadsTheBlockAndOneEventHandlerPerInput) {
 TEST_F(AlarmEx, ReplyLengthsAreChecked) {
   qvsim::DeviceId id = 0;
   const LoginHandle login = Dev(4, 4, 4, 3, &id);
-  Bytes block = Block(id, 243);
+  Bytes block = Block(243, 0, id);
   block.resize(4 * 384 + 10);
   qvsim::put_config(id, 243, 0, block);
   Bytes out;
@@ -372,7 +356,7 @@ TEST_P(AlarmExFill, ElementsBeyondTheCountsAreZeroAndNotSent) {
   const LoginHandle login = Dev(c.channels, 4, c.outputs, 3, &id);
   const uint32_t n = info.inputs ? 4 : static_cast<uint32_t>(c.channels);
   // Every mask word all ones, so the fill shows.
-  Bytes block = Block(id, info.block);
+  Bytes block = Block(info.block, 0, id);
   for (uint32_t i = 0; i < block.size() / info.entry; ++i)
     for (uint32_t w : {0u, 2u, 3u, 4u, 87u}) PutU32(block, i * info.entry + info.entryHandler + w * 4, 0xFFFFFFFFu);
   qvsim::put_config(id, info.block, 0, block);
@@ -396,7 +380,7 @@ TEST_P(AlarmExFill, ElementsBeyondTheCountsAreZeroAndNotSent) {
   }
   qvsim::clear_records(id);
   ASSERT_TRUE(Set(login, c.code, -1, out));
-  const Bytes after = Block(id, info.block);
+  const Bytes after = Block(info.block, 0, id);
   ASSERT_EQ(after.size(), block.size());
   const uint32_t chMask = c.channels >= 32 ? 0xFFFFFFFFu : (1u << c.channels) - 1;
   const uint32_t opMask = c.outputs >= 32 ? 0xFFFFFFFFu : (1u << c.outputs) - 1;
@@ -419,7 +403,7 @@ TEST_F(AlarmEx, SetOfOneChannelWritesTheTableBackAndOneEventHandler) {
     const CodeInfo& info = Info(code);
     qvsim::DeviceId id = 0;
     const LoginHandle login = Dev(18, 4, 4, 3, &id);
-    Bytes before = Block(id, info.block);
+    Bytes before = Block(info.block, 0, id);
     // Bytes 2 and 3 of word 88 carry device data a set must keep.
     for (uint32_t i = 0; i < before.size() / info.entry; ++i) {
       before[i * info.entry + info.entryHandler + 88 * 4 + 2] = 0x5A;
@@ -437,7 +421,7 @@ TEST_F(AlarmEx, SetOfOneChannelWritesTheTableBackAndOneEventHandler) {
     rec[body] = 0x77;  // event-handler body
     qvsim::clear_records(id);
     ASSERT_TRUE(Set(login, code, 2, rec)) << code;
-    const std::vector<qvsim::SetupRecord> blocks = SetupsOf(id, kCfg, static_cast<int32_t>(info.block));
+    const std::vector<qvsim::SetupRecord> blocks = Setups(info.block, id);
     ASSERT_EQ(blocks.size(), 1u) << code;
     const Bytes& sent = blocks[0].data;
     ASSERT_EQ(sent.size(), before.size()) << code;
@@ -453,7 +437,7 @@ TEST_F(AlarmEx, SetOfOneChannelWritesTheTableBackAndOneEventHandler) {
     EXPECT_EQ(U32(sent, at + 77 * 4), 0u);
     EXPECT_EQ(U32(sent, at + 88 * 4), 0xA55A3412u) << code;
     EXPECT_EQ(U32(sent, at + 82 * 4), 0x4444u);
-    const std::vector<qvsim::SetupRecord> events = SetupsOf(id, kCfg, 125);
+    const std::vector<qvsim::SetupRecord> events = Setups(125, id);
     ASSERT_EQ(events.size(), 1u) << code;
     EXPECT_EQ(events[0].index, (info.kind << 16) | 3u);
     ASSERT_EQ(events[0].data.size(), 1180u);
@@ -471,8 +455,8 @@ TEST_F(AlarmEx, SetWithoutTheBlockStillWritesTheInputsEventHandlers) {
   qvsim::remove_block(id, kCfg, 243, 0);
   qvsim::clear_records(id);
   EXPECT_TRUE(Set(login, 57, -1, in));
-  EXPECT_TRUE(SetupsOf(id, kCfg, 243).empty());
-  const std::vector<qvsim::SetupRecord> events = SetupsOf(id, kCfg, 125);
+  EXPECT_TRUE(Setups(243, id).empty());
+  const std::vector<qvsim::SetupRecord> events = Setups(125, id);
   ASSERT_EQ(events.size(), 4u);
   for (uint32_t i = 0; i < 4; ++i) {
     EXPECT_EQ(events[i].index, 0x20001u + i);
@@ -498,13 +482,13 @@ TEST_F(AlarmEx, BlockWritesWaitTheirOwnTimeAndAHalfDoneSetKeepsItsBlock) {
   qvsim::clear_records(id);
   // One channel: the block (2000 ms) and the event handler (1000 ms) wait long enough.
   EXPECT_TRUE(QVNET_SetDevConfig(login, 60, 1, all.data() + 2136, 2136, 100));
-  EXPECT_EQ(U32(Block(id, 248), 380), 0x61u);
+  EXPECT_EQ(U32(Block(248, 0, id), 380), 0x61u);
   // All channels: the event handlers wait the caller's time and fail; the block
   // written before them stays.
   EXPECT_FALSE(QVNET_SetDevConfig(login, 60, -1, all.data(), static_cast<uint32_t>(all.size()), 100));
   qvsim::clear_faults(id);
   EXPECT_TRUE(qvsim::flush(id, 3000));
-  const Bytes block = Block(id, 248);
+  const Bytes block = Block(248, 0, id);
   for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(U32(block, i * 380), 0x60u + i);
 }
 
@@ -515,7 +499,7 @@ TEST_F(AlarmEx, GridSizeFromTheDeviceOrTheDefault) {
   const LoginHandle login = Dev(4, 4, 4, 3, &id);
   Bytes out;
   ASSERT_TRUE(Get(login, 59, -1, 4, &out));
-  const Bytes block = Block(id, 246);
+  const Bytes block = Block(246, 0, id);
   EXPECT_EQ(QueriesOf(id, qvsim::kSimKindSysInfo, 14).size(), 4u) << "asked once per record";
   for (uint32_t i = 0; i < 4; ++i) {
     const QVNET_DEV_MOTION_CFG* r = reinterpret_cast<const QVNET_DEV_MOTION_CFG*>(out.data() + i * 3164);
@@ -553,7 +537,7 @@ TEST_F(AlarmEx, GridSetsWriteTheRowsInUse) {
     const LoginHandle login = Dev(4, 4, 4, version, &id);
     const uint32_t type = version >= 3 ? 246 : 6, entry = version >= 3 ? 512 : 112, masks = version >= 3 ? 8 : 20;
     const uint32_t maxRows = version >= 3 ? 32 : 18;
-    const Bytes before = Block(id, type);
+    const Bytes before = Block(type, 0, id);
     Bytes rec;
     ASSERT_TRUE(Get(login, 59, 1, 1, &rec));
     QVNET_DEV_MOTION_CFG* r = reinterpret_cast<QVNET_DEV_MOTION_CFG*>(rec.data());
@@ -561,7 +545,7 @@ TEST_F(AlarmEx, GridSetsWriteTheRowsInUse) {
     r->wGridColumns = 40;
     std::memset(r->byGrid, 1, sizeof r->byGrid);
     ASSERT_TRUE(Set(login, 59, 1, rec));
-    Bytes after = Block(id, type);
+    Bytes after = Block(type, 0, id);
     for (uint32_t row = 0; row < maxRows; ++row) EXPECT_EQ(U32(after, entry + masks + row * 4), 0xFFFFFFFFu) << row;
     if (version >= 3) {
       EXPECT_EQ(U32(after, entry + 136), U32(before, entry + 136) & 0xF) << "channel flags within 4 channels";
@@ -575,7 +559,7 @@ TEST_F(AlarmEx, GridSetsWriteTheRowsInUse) {
     r->byGrid[5][0] = 1;
     const Bytes kept = after;
     ASSERT_TRUE(Set(login, 59, 1, rec));
-    after = Block(id, type);
+    after = Block(type, 0, id);
     EXPECT_EQ(U32(after, entry + masks), 2u);
     EXPECT_EQ(U32(after, entry + masks + 4), 0u);
     EXPECT_EQ(U32(after, entry + masks + 12), 4u);
@@ -588,7 +572,7 @@ TEST_F(AlarmEx, GridSetsWriteTheRowsInUse) {
 TEST_F(AlarmEx, LegacyInputsTakeTheirEnableFromTheInputStates) {
   qvsim::DeviceId id = 0;
   const LoginHandle login = Dev(4, 4, 4, 2, &id);
-  const Bytes block7 = Block(id, 7);
+  const Bytes block7 = Block(7, 0, id);
   ASSERT_EQ(block7.size(), 4u * 56);
   // 40 input states: more than the list holds, every enable stays 1.
   Bytes states(40, 0);
@@ -631,7 +615,7 @@ TEST_F(AlarmEx, LegacyInputSetsSendTheTableUpToTheirEntryAndTheirStates) {
   qvsim::DeviceId id = 0;
   const LoginHandle login = Dev(4, 8, 4, 2, &id);
   qvsim::set_io_states(id, kIoIn, Bytes(8, 0), 0, false);
-  const Bytes before = Block(id, 7);
+  const Bytes before = Block(7, 0, id);
   Bytes rec;
   ASSERT_TRUE(Get(login, 57, 5, 1, &rec));
   QVNET_DEV_ALARMIN_CFG* r = reinterpret_cast<QVNET_DEV_ALARMIN_CFG*>(rec.data());
@@ -641,7 +625,7 @@ TEST_F(AlarmEx, LegacyInputSetsSendTheTableUpToTheirEntryAndTheirStates) {
   std::memset(r->stHandler.byOutputs1, 1, 32);  // 16 to 31 do not reach the device
   qvsim::clear_records(id);
   ASSERT_TRUE(Set(login, 57, 5, rec));
-  const std::vector<qvsim::SetupRecord> blocks = SetupsOf(id, kCfg, 7);
+  const std::vector<qvsim::SetupRecord> blocks = Setups(7, id);
   ASSERT_EQ(blocks.size(), 1u);
   const Bytes& sent = blocks[0].data;
   ASSERT_EQ(sent.size(), 336u);
@@ -671,8 +655,8 @@ TEST_F(AlarmEx, LegacyInputSetsSendTheTableUpToTheirEntryAndTheirStates) {
   for (uint32_t i = 0; i < 4; ++i) all[i * 2136 + 1] = static_cast<uint8_t>(i % 2);
   qvsim::clear_records(id4);
   ASSERT_TRUE(Set(login4, 57, -1, all));
-  ASSERT_EQ(SetupsOf(id4, kCfg, 7).size(), 1u);
-  EXPECT_EQ(SetupsOf(id4, kCfg, 7)[0].data.size(), 224u);
+  ASSERT_EQ(Setups(7, id4).size(), 1u);
+  EXPECT_EQ(Setups(7, id4)[0].data.size(), 224u);
   const std::vector<qvsim::SetupRecord> four = SetupsOf(id4, kIoIn);
   ASSERT_EQ(four.size(), 4u);
   for (uint32_t i = 0; i < 4; ++i) {
@@ -693,17 +677,17 @@ TEST_F(AlarmEx, LegacyInputSetWithoutStatesFailsAfterItsBlock) {
   reinterpret_cast<QVNET_DEV_ALARMIN_CFG*>(rec.data())->byMode = 0x5C;
   qvsim::clear_records(id);
   EXPECT_FALSE(Set(login, 57, 20, rec));
-  const std::vector<qvsim::SetupRecord> blocks = SetupsOf(id, kCfg, 7);
+  const std::vector<qvsim::SetupRecord> blocks = Setups(7, id);
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].data.size(), 21u * 56);
-  EXPECT_EQ(Block(id, 7)[20 * 56 + 20], 0x5C);
+  EXPECT_EQ(Block(7, 0, id)[20 * 56 + 20], 0x5C);
   EXPECT_TRUE(SetupsOf(id, kIoIn).empty());
 }
 
 TEST_F(AlarmEx, LegacyChannelAlarmsShareBlockSix) {
   qvsim::DeviceId id = 0;
   const LoginHandle login = Dev(4, 4, 24, 2, &id);
-  const Bytes block6 = Block(id, 6);
+  const Bytes block6 = Block(6, 0, id);
   ASSERT_EQ(block6.size(), 4u * 112);
   Bytes a60, a61, motion;
   ASSERT_TRUE(Get(login, 60, -1, 4, &a60));
@@ -732,7 +716,7 @@ TEST_F(AlarmEx, LegacyChannelAlarmsShareBlockSix) {
   h->dwActions = (1u << 5) | (1u << 3);
   qvsim::clear_records(id);
   ASSERT_TRUE(Set(login, 60, 2, rec));
-  const std::vector<qvsim::SetupRecord> sent = SetupsOf(id, kCfg, 6);
+  const std::vector<qvsim::SetupRecord> sent = Setups(6, id);
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_EQ(sent[0].data.size(), 16u * 112);
   for (size_t b = 0; b < block6.size(); ++b) {
@@ -759,25 +743,25 @@ TEST_F(AlarmEx, LegacyChannelAlarmsShareBlockSix) {
 TEST_F(AlarmEx, DeviceAlarmsBuildTheirBlocksFromZero) {
   qvsim::DeviceId id = 0;
   const LoginHandle login = Dev(18, 4, 4, 3, &id);
-  Bytes b256 = Block(id, 256);
+  Bytes b256 = Block(256, 0, id);
   PutU32(b256, 4, 0x1C);
   qvsim::put_config(id, 256, 0, b256);
   Bytes rec;
   ASSERT_TRUE(Get(login, 62, -1, 1, &rec));
   const QVNET_DEV_DEVICE_ALARM_CFG* r = reinterpret_cast<const QVNET_DEV_DEVICE_ALARM_CFG*>(rec.data());
-  const Bytes b249 = Block(id, 249), b251 = Block(id, 251);
+  const Bytes b249 = Block(249, 0, id), b251 = Block(251, 0, id);
   EXPECT_EQ(r->stAlarm1.byEnable, static_cast<uint8_t>(U32(b249, 0)));
   EXPECT_EQ(r->stAlarm2.byExtra, static_cast<uint8_t>(U32(b251, 4)));
   EXPECT_EQ(r->stAlarm3.byExtra, 0x1C);
   EXPECT_EQ(r->stAlarm1.stHandler.dwSupportedActions, 0x1FFFu);
   qvsim::clear_records(id);
   ASSERT_TRUE(Set(login, 62, -1, rec));
-  const Bytes after249 = Block(id, 249);
+  const Bytes after249 = Block(249, 0, id);
   ASSERT_EQ(after249.size(), 380u);
   EXPECT_EQ(U32(after249, 4 + 89 * 4), 0u) << "word 89 reset";
   EXPECT_EQ(U32(after249, 4 + (6 + 2 * 20) * 4), 0u) << "pair 20 reset";
   EXPECT_EQ(U32(after249, 4 + 87 * 4), U32(b249, 4 + 87 * 4) & 0xF) << "output flags 2 from word 87";
-  EXPECT_EQ(U32(Block(id, 256), 4), 0x1Cu);
+  EXPECT_EQ(U32(Block(256, 0, id), 4), 0x1Cu);
   EXPECT_EQ(SetupsOf(id, kCfg).size(), 4u);
 
   // Without block 256 the get still works and the set skips it.
@@ -800,7 +784,7 @@ TEST_F(AlarmEx, DeviceAlarmsBuildTheirBlocksFromZero) {
   std::memset(d->stHandler.byOutputs2, 0, 32);
   d->stHandler.byOutputs2[1] = 1;
   ASSERT_TRUE(Set(login, 63, -1, r63));
-  const Bytes b252 = Block(id, 252);
+  const Bytes b252 = Block(252, 0, id);
   ASSERT_EQ(b252.size(), 380u);
   EXPECT_EQ(U32(b252, 0), 1u);
   EXPECT_EQ(U32(b252, 4 + 85 * 4), 0x333u);
@@ -829,7 +813,7 @@ TEST_F(AlarmEx, DeviceAlarmSetStopsAtTheFirstRefusedBlock) {
     for (const qvsim::SetupRecord& s : SetupsOf(id, kCfg)) sent.push_back(s.type);
     EXPECT_EQ(sent, std::vector<uint32_t>(order, order + refused + 1)) << "nothing after the refused block";
     const uint32_t want[] = {0x42, 0x41, 0x43};
-    for (size_t k = 0; k < refused && k < 3; ++k) EXPECT_EQ(U32(Block(id, order[k]), 0), want[k]) << order[k];
+    for (size_t k = 0; k < refused && k < 3; ++k) EXPECT_EQ(U32(Block(order[k], 0, id), 0), want[k]) << order[k];
   }
 }
 

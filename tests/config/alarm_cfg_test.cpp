@@ -2,28 +2,21 @@
 // stand-in: both handler layouts, the action-mask converters, the kinds of the
 // record with their layouts by device generation, the rights gating, the order of
 // requests, failures and round trips.
-#include <atomic>
 #include <memory>
 #include <thread>
 
 #include "config/alarm_handler.h"
 #include "config/dev_schedule.h"
 #include "config/record_kit.h"
-#include "config_fixture.h"
 #include "qvdvr/qvdvr_alarm_cfg_sim.h"
 #include "qvdvr/qvdvr_sim_state.h"
+#include "records_fixture.h"
 
 namespace cfgtest {
 namespace {
 
 using alarmh::Layout;
-constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
 constexpr uint32_t kCmd = 7;
-
-std::atomic<int> g_pauses20{0};
-void CountingSleeper(uint32_t ms) {
-  if (ms == 20) ++g_pauses20;
-}
 
 // ---- converters ----------------------------------------------------------------
 
@@ -136,17 +129,11 @@ TEST(AlarmHandler, DecodeEncodeBothLayouts) {
 
 // ---- command 7 ------------------------------------------------------------------
 
-class AlarmCfg : public ConfigTest {
+class AlarmCfg : public RecordsTest {
  protected:
   void SetUp() override {
-    ConfigTest::SetUp();
-    qvsim::seed_device_config(device_);
-    g_pauses20 = 0;
-    previous_ = reckit::SetSleeperForTest(&CountingSleeper);
-  }
-  void TearDown() override {
-    reckit::SetSleeperForTest(previous_);
-    ConfigTest::TearDown();
+    RecordsTest::SetUp();
+    CountPauses();
   }
   LoginHandle Device(const qvsim::DeviceConfig& cfg, qvsim::DeviceId* id) {
     const LoginHandle login = AddDevice(cfg, id);
@@ -168,19 +155,12 @@ class AlarmCfg : public ConfigTest {
     EXPECT_EQ(QVNET_GetDevConfig(login, kCmd, -1, cfg.get(), sizeof *cfg, &ret, kWait) != 0, expect);
     return cfg;
   }
-  std::vector<qvsim::SetupRecord> Setups(qvsim::DeviceId id, uint32_t type) {
-    std::vector<qvsim::SetupRecord> out;
-    for (const qvsim::SetupRecord& r : qvsim::setups(id))
-      if (r.kind == kConfigKind && r.type == type) out.push_back(r);
-    return out;
-  }
   std::vector<uint32_t> ScheduleKeys(qvsim::DeviceId id, uint32_t kind) {
     std::vector<uint32_t> keys;
-    for (const qvsim::SetupRecord& r : Setups(id, kScheduleConfigType))
+    for (const qvsim::SetupRecord& r : Setups(kScheduleConfigType, id))
       if (r.index >> 16 == kind) keys.push_back(r.index);
     return keys;
   }
-  reckit::Sleeper previous_ = nullptr;
 };
 
 TEST_F(AlarmCfg, GetFillsEveryKindOfTheDefaultRecorder) {
@@ -296,7 +276,7 @@ TEST_P(AlarmGenerations, SetWritesTheLayoutOfTheDevice) {
   qvsim::clear_records(id);
   ASSERT_TRUE(QVNET_SetDevConfig(login, kCmd, -1, cfg.get(), sizeof *cfg, kWait));
   auto len = [&](uint32_t type) {
-    auto s = Setups(id, type);
+    auto s = Setups(type, id);
     return s.size() == 1 ? static_cast<uint32_t>(s[0].data.size()) : 0u;
   };
   EXPECT_EQ(len(243), c.len243);
@@ -310,7 +290,7 @@ TEST_P(AlarmGenerations, SetWritesTheLayoutOfTheDevice) {
   for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], (2u << 16) | (i + 1));
   EXPECT_EQ(ScheduleKeys(id, 6).size(), c.sched6);
   // The index word of each schedule record is the 0-based source.
-  for (const qvsim::SetupRecord& r : Setups(id, kScheduleConfigType))
+  for (const qvsim::SetupRecord& r : Setups(kScheduleConfigType, id))
     EXPECT_EQ(reckit::GetU32(r.data.data()), (r.index & 0xFFFF) - 1);
   // What was written reads back, for every channel of the device.
   auto back = Get(login);
@@ -348,11 +328,11 @@ TEST_F(AlarmCfg, RightsGateTheKinds) {
     EXPECT_EQ(cfg->stDeviceAlarm[0].stHandler.dwSupportedActions, 0x1FFFu);
     qvsim::clear_records(device_);
     ASSERT_TRUE(QVNET_SetDevConfig(login_, kCmd, -1, cfg.get(), sizeof *cfg, kWait));
-    EXPECT_EQ(Setups(device_, 243).size(), c.alarm ? 1u : 0u);
-    EXPECT_EQ(Setups(device_, 244).size(), c.alarm ? 1u : 0u);
-    EXPECT_EQ(Setups(device_, 246).size(), c.video ? 1u : 0u);
-    EXPECT_EQ(Setups(device_, 247).size(), c.video ? 1u : 0u);
-    EXPECT_EQ(Setups(device_, 252).size(), 1u);
+    EXPECT_EQ(Setups(243).size(), c.alarm ? 1u : 0u);
+    EXPECT_EQ(Setups(244).size(), c.alarm ? 1u : 0u);
+    EXPECT_EQ(Setups(246).size(), c.video ? 1u : 0u);
+    EXPECT_EQ(Setups(247).size(), c.video ? 1u : 0u);
+    EXPECT_EQ(Setups(252).size(), 1u);
   }
 }
 
@@ -395,9 +375,9 @@ TEST_F(AlarmCfg, EachKindFailing) {
   qvsim::set_setup_status(device_, kConfigKind, 246, 1);
   qvsim::clear_records(device_);
   EXPECT_FALSE(QVNET_SetDevConfig(login_, kCmd, -1, good.get(), sizeof *good, kWait));
-  EXPECT_EQ(Setups(device_, 243).size(), 1u);
-  EXPECT_EQ(Setups(device_, 248).size(), 0u);
-  EXPECT_EQ(Setups(device_, 252).size(), 0u);
+  EXPECT_EQ(Setups(243).size(), 1u);
+  EXPECT_EQ(Setups(248).size(), 0u);
+  EXPECT_EQ(Setups(252).size(), 0u);
 }
 
 TEST_F(AlarmCfg, GridDefaultsAndClipping) {
@@ -425,7 +405,7 @@ TEST_F(AlarmCfg, GridDefaultsAndClipping) {
   std::memset(cfg->stMotionDetect[0].byGrid, 1, sizeof cfg->stMotionDetect[0].byGrid);
   qvsim::clear_records(device_);
   ASSERT_TRUE(QVNET_SetDevConfig(login_, kCmd, -1, cfg.get(), sizeof *cfg, kWait));
-  auto s = Setups(device_, 246);
+  auto s = Setups(246);
   ASSERT_EQ(s.size(), 1u);
   for (int r = 0; r < 32; ++r) EXPECT_EQ(reckit::GetU32(s[0].data.data() + 8 + r * 4), 0xFFFFFFFFu) << r;
   EXPECT_NE(reckit::GetU32(s[0].data.data() + 136), 0xFFFFFFFFu);  // the handler follows
@@ -477,7 +457,7 @@ TEST_F(AudioDetect, SetWritesTheCountOfTheLastGet) {
   // A fresh login writes 16 entries, dwWordE as 0.
   for (auto& e : cfg->stEntry) e.stHandler.dwWordE = 0x99;
   ASSERT_TRUE(QVNET_SetDevConfig(login_, kAudioCmd, -1, cfg.get(), sizeof *cfg, kWait));
-  auto s = Setups(device_, 255);
+  auto s = Setups(255);
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(s[0].data.size(), 16u * 388);
   EXPECT_EQ(reckit::GetU32(s[0].data.data() + 12 + 356), 0u);
@@ -490,7 +470,7 @@ TEST_F(AudioDetect, SetWritesTheCountOfTheLastGet) {
   cfg->stEntry[3].stSchedule.stSection[4][2].dwEndMinute = 45;
   qvsim::clear_records(device_);
   ASSERT_TRUE(QVNET_SetDevConfig(login_, kAudioCmd, -1, cfg.get(), sizeof *cfg, kWait));
-  s = Setups(device_, 255);
+  s = Setups(255);
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(s[0].data.size(), 4u * 388);
   EXPECT_EQ(ScheduleKeys(device_, 4).size(), 4u);
@@ -523,7 +503,7 @@ TEST_F(AudioDetect, SupportLengthsAndCounts) {
   EXPECT_FALSE(QVNET_GetDevConfig(login, kAudioCmd, -1, cfg.get(), sizeof *cfg, &ret, kWait));
   EXPECT_FALSE(QVNET_SetDevConfig(login, kAudioCmd, -1, cfg.get(), sizeof *cfg, kWait));
   for (const qvsim::RequestRecord& r : qvsim::requests(id)) EXPECT_NE(r.kind, kConfigKind);
-  EXPECT_TRUE(Setups(id, 255).empty());
+  EXPECT_TRUE(Setups(255, id).empty());
 }
 
 TEST_F(AudioDetect, StoredCountIsCappedAtTheRecord) {
@@ -531,7 +511,7 @@ TEST_F(AudioDetect, StoredCountIsCappedAtTheRecord) {
   for (qvdvr_dev* s : qvsim::sessions(device_)) s->fn->set_info(s, info_audio_detect_count, 40);
   std::unique_ptr<QVNET_DEV_AUDIO_DETECT_CFG> cfg(new QVNET_DEV_AUDIO_DETECT_CFG());
   ASSERT_TRUE(QVNET_SetDevConfig(login_, kAudioCmd, -1, cfg.get(), sizeof *cfg, kWait));
-  auto s = Setups(device_, 255);
+  auto s = Setups(255);
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(s[0].data.size(), 16u * 388);
   EXPECT_EQ(ScheduleKeys(device_, 4).size(), 16u);

@@ -132,8 +132,10 @@ TEST_F(ChannelRecords, RenameReadsBack) {
   ASSERT_TRUE(QVNET_GetDevConfig(login_, 3, 5, &cfg, sizeof cfg, &retLen, kWait));
   std::strcpy(cfg.szChannelName, "Gate");
   ASSERT_TRUE(QVNET_SetDevConfig(login_, 3, 5, &cfg, sizeof cfg, kWait));
-  ASSERT_TRUE(QVNET_GetDevConfig(login_, 3, 5, &cfg, sizeof cfg, &retLen, kWait));
-  EXPECT_STREQ(cfg.szChannelName, "Gate");
+  QVNET_DEV_CHANNEL_CFG back;
+  std::memset(&back, 0, sizeof back);
+  ASSERT_TRUE(QVNET_GetDevConfig(login_, 3, 5, &back, sizeof back, &retLen, kWait));
+  EXPECT_STREQ(back.szChannelName, "Gate");
 }
 
 TEST_F(ChannelRecords, DeviceGenerations) {
@@ -243,7 +245,7 @@ TEST_F(ChannelRecords, NameSetupInTheFixedForm) {
   std::strcpy(names.data() + 16 * 32, "Seventeen");
   qvsim::clear_records(device_);
   ASSERT_TRUE(QVNET_SetupChannelName(login_, names.data(), static_cast<int32_t>(names.size())));
-  qvsim::flush(device_);
+  ASSERT_TRUE(qvsim::flush(device_));
   const std::vector<qvsim::SetupRecord> s = Setups(10);
   ASSERT_EQ(s.size(), 1u);
   ASSERT_EQ(s[0].data.size(), 512u) << "sixteen slots whatever the channel count";
@@ -280,7 +282,7 @@ TEST_F(ChannelRecords, NameSetupInTheListForm) {
   std::strcpy(names + 96, "d");
   qvsim::clear_records(id);
   ASSERT_TRUE(QVNET_SetupChannelName(login, names, sizeof names));
-  qvsim::flush(id);
+  ASSERT_TRUE(qvsim::flush(id));
   const std::vector<qvsim::SetupRecord> s = Setups(10, id);
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(std::string(s[0].data.begin(), s[0].data.end()), "a&&&&c&&d");
@@ -303,7 +305,7 @@ TEST_F(ChannelRecords, ListOfThirtyTwoLongNamesFitsWhole) {
   qvsim::clear_records(id);
   ASSERT_TRUE(QVNET_SetupChannelName(listed, names.data(), static_cast<int32_t>(names.size())));
   OSSetHostCodePage(nullptr);
-  qvsim::flush(id);
+  ASSERT_TRUE(qvsim::flush(id));
   const std::vector<qvsim::SetupRecord> s = Setups(10, id);
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(s[0].data.size(), 32u * 64 + 31 * 2);
@@ -322,7 +324,7 @@ TEST_F(ChannelRecords, FixedFormCutsOnAWholeCharacter) {
   qvsim::clear_records(device_);
   ASSERT_TRUE(QVNET_SetupChannelName(login_, names.data(), 512));
   OSSetHostCodePage(nullptr);
-  qvsim::flush(device_);
+  ASSERT_TRUE(qvsim::flush(device_));
   const std::vector<qvsim::SetupRecord> s = Setups(10);
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(s[0].data.data()), 32), std::string(31, 'a') + '\0');

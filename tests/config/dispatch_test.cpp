@@ -322,10 +322,9 @@ TEST_F(DispatchTest, EveryCommandOfTheTableHasItsHandlers) {
     const DevConfigCommand row = GetBuiltinDevConfigCommand(command);
     const bool hasRow = (command >= 1 && command <= 36 && command != 9 && command != 32) || command == 71 ||
                         command == 73;
-    const bool served = hasRow;
     EXPECT_EQ(row.form != DevCmdForm::kNone, hasRow) << command;
-    EXPECT_EQ(row.set != nullptr, served) << command;
-    EXPECT_EQ(row.get != nullptr, served && command != 71) << command;
+    EXPECT_EQ(row.set != nullptr, hasRow) << command;
+    EXPECT_EQ(row.get != nullptr, hasRow && command != 71) << command;
   }
   EXPECT_NE(GetBuiltinDevConfigCommand(5).setLegacy, nullptr);
   uint8_t buffer[4096];

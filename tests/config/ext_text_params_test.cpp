@@ -171,11 +171,14 @@ TEST_F(ExtTextParams, MarginsAreKeptPerChannelAndAskedByNumber) {
   EXPECT_EQ(back.nRight, 14);
   ASSERT_EQ(Get(QVNET_DEV_CMD_MARGIN_CFG, &back, 2), 0);
   EXPECT_EQ(back.nTop, 2);  // the stand-in's own margins of channel 2
+  size_t gets = 0;
   for (const qvsim::TextRecord& t : qvsim::texts(device_)) {
     if (t.request_id == kTextCmd65Get) {
+      ++gets;
       EXPECT_TRUE(t.number_word);
     }
   }
+  EXPECT_EQ(gets, 2u) << "one request per read";
   // The margin block: channel, top, bottom, left, right, zero.
   const std::vector<std::string> sets = Bodies(kTextCmd65Set);
   ASSERT_EQ(sets.size(), 1u);

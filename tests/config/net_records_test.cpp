@@ -293,12 +293,13 @@ TEST_F(NetRecords, CardListWrittenBack) {
   ASSERT_TRUE(QVNET_SetDevConfig(login_, 2, -1, &cfg, sizeof cfg, kWait));
   const Bytes list = LastSetup(39)->data;  // the last one: sub-index 1
   EXPECT_EQ(std::string(list.begin(), list.end()), "eth1");
-  for (const qvsim::SetupRecord& r : setups_) {
-    if (r.type != 39 || r.index != 0) continue;
-    EXPECT_EQ(std::string(r.data.begin(), r.data.end()),
-              "eth0::192.168.1.108::255.255.255.0::192.168.1.1::00:1A:2B:3C:4D:5E::::Auto::100Mbps&&"
-              "eth1::10.1.1.99::255.255.0.0::10.1.0.1::00:1A:2B:3C:4D:5F::::Half::10Mbps");
-  }
+  std::vector<std::string> cards;
+  for (const qvsim::SetupRecord& r : Setups(39))
+    if (r.index == 0) cards.emplace_back(r.data.begin(), r.data.end());
+  EXPECT_EQ(cards, std::vector<std::string>{
+                       "eth0::192.168.1.108::255.255.255.0::192.168.1.1::00:1A:2B:3C:4D:5E::::Auto::100Mbps&&"
+                       "eth1::10.1.1.99::255.255.0.0::10.1.0.1::00:1A:2B:3C:4D:5F::::Half::10Mbps"})
+      << "one write of the whole card list";
   const Bytes dhcp = LastSetup(35)->data;
   EXPECT_EQ(std::string(dhcp.begin(), dhcp.end()), "eth0::1&&eth1::0");
 }

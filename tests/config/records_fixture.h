@@ -4,6 +4,7 @@
 #ifndef TESTS_CONFIG_RECORDS_FIXTURE_H
 #define TESTS_CONFIG_RECORDS_FIXTURE_H
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@
 namespace cfgtest {
 
 constexpr uint32_t kConfigKind = qvsim::kSimKindConfig;
+
+// A sleeper for the tests that count the record kit's 20 ms pauses between records.
+inline std::atomic<int> g_pauses20{0};
+inline void CountingSleeper(uint32_t ms) {
+  if (ms == 20) ++g_pauses20;
+}
 
 class RecordsTest : public ConfigTest {
  protected:
@@ -42,6 +49,12 @@ class RecordsTest : public ConfigTest {
     for (const qvsim::SetupRecord& r : qvsim::setups(id ? id : device_))
       if (r.kind == kConfigKind && r.type == type) out.push_back(r);
     return out;
+  }
+
+  // Counts the 20 ms pauses from here on instead of taking them out.
+  void CountPauses() {
+    g_pauses20 = 0;
+    reckit::SetSleeperForTest(&CountingSleeper);
   }
 
   reckit::Sleeper previous_ = nullptr;

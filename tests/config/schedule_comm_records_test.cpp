@@ -2,8 +2,6 @@
 // (the serial port record) against the stand-in: keys and caps of the schedule
 // members, their pacing, the two write forms of command 5 by protocol version, and the
 // rights, lists and codes of command 6.
-#include <atomic>
-
 #include "config/dev_config_handlers.h"
 #include "config/dev_schedule.h"
 #include "records_fixture.h"
@@ -15,17 +13,11 @@ namespace {
 
 constexpr uint32_t kRec = sizeof(QVNET_DEV_RECORD_CFG);
 
-std::atomic<int> g_pauses20{0};
-void CountingSleeper(uint32_t ms) {
-  if (ms == 20) ++g_pauses20;
-}
-
 class ScheduleRecords : public RecordsTest {
  protected:
   void SetUp() override {
     RecordsTest::SetUp();
-    g_pauses20 = 0;
-    reckit::SetSleeperForTest(&CountingSleeper);
+    CountPauses();
   }
   std::vector<uint32_t> Keys(bool setupsOnly, qvsim::DeviceId id = 0) {
     std::vector<uint32_t> keys;
@@ -216,8 +208,7 @@ TEST_F(ScheduleRecords, RecordCfgWriteOnOlderDevicesGoesToBlock3) {
   qvsim::DeviceId id = 0;
   const LoginHandle old = AddDevice(dc, &id);
   qvsim::seed_device_config(id);
-  Bytes before;
-  qvsim::get_block(id, kConfigKind, 3, 0, &before);
+  const Bytes before = Block(3, 0, id);
   ASSERT_EQ(before.size(), 5568u);
   QVNET_DEV_RECORD_CFG cfg;
   std::memset(&cfg, 0, sizeof cfg);

@@ -9,14 +9,7 @@
 namespace cfgtest {
 namespace {
 
-class SmallRecords : public RecordsTest {
- protected:
-  size_t SetupCount(uint32_t type) {
-    size_t n = 0;
-    for (const qvsim::SetupRecord& r : qvsim::setups(device_)) n += r.kind == kConfigKind && r.type == type;
-    return n;
-  }
-};
+using SmallRecords = RecordsTest;
 
 TEST_F(SmallRecords, Cmd4And10RoundTripsWithoutReadBack) {
   QVNET_DEV_CMD4_CFG c4;
@@ -75,7 +68,7 @@ TEST_F(SmallRecords, ClockThroughCommand8) {
   EXPECT_EQ(t.stTime.dwMonth, 12u);
   t.stTime.dwHour = 7;
   ASSERT_TRUE(QVNET_SetDevConfig(login_, 8, -1, &t, sizeof t, kWait));
-  qvsim::flush(device_);
+  ASSERT_TRUE(qvsim::flush(device_));
   QVNET_DEV_TIME_CFG back;
   ASSERT_TRUE(QVNET_GetDevConfig(login_, 8, -1, &back, sizeof back, &retLen, kWait));
   EXPECT_EQ(back.stTime.dwHour, 7u);
@@ -107,7 +100,7 @@ TEST_F(SmallRecords, Cmd11RoundTrip) {
   qvsim::clear_records(device_);
   EXPECT_FALSE(QVNET_SetDevConfig(login_, 11, -1, &cfg, sizeof cfg, kWait));
   EXPECT_EQ(QVNET_GetLastError(), 0xFFFFFFFFu);
-  EXPECT_EQ(SetupCount(30), 0u);
+  EXPECT_EQ(Setups(30).size(), 0u);
   std::string seventeen;
   for (int i = 0; i < 17; ++i) seventeen += (i ? "&&" : "") + std::to_string(i) + "::1::1::1";
   qvsim::put_config(device_, 30, 1, Text(seventeen));
@@ -149,7 +142,7 @@ TEST_F(SmallRecords, Cmd12RoundTripAndTheTenthField) {
   cfg.dwCount = 0;
   qvsim::clear_records(device_);
   EXPECT_TRUE(QVNET_SetDevConfig(login_, 12, -1, &cfg, sizeof cfg, kWait));
-  EXPECT_EQ(SetupCount(140), 0u);
+  EXPECT_EQ(Setups(140).size(), 0u);
 }
 
 TEST(Cmd12Text, DecodingRules) {

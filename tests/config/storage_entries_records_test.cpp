@@ -352,9 +352,7 @@ TEST_F(StorageRecords, ChannelTextItems) {
   two[0] = QVNET_DEV_CHANNEL_TEXT_CFG{4752, 20, 10, 1, "abc", ""};
   two[1] = QVNET_DEV_CHANNEL_TEXT_CFG{4752, 6, 5, 2, "", "xyz"};
   ASSERT_TRUE(QVNET_SetDevConfig(small, 20, -1, two.data(), 2 * 4752, kWait));
-  Bytes b;
-  qvsim::get_block(id, kConfigKind, 29, 0, &b);
-  EXPECT_EQ(std::string(b.begin(), b.end()), "1::10::20::1::abc&&2::5::6::2::xyz");
+  EXPECT_EQ(BlockText(29, 0, id), "1::10::20::1::abc&&2::5::6::2::xyz");
   // A kind 0 in an all-channel write: nothing written.
   two[1].nKind = 0;
   qvsim::clear_records(id);

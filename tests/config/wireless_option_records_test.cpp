@@ -30,8 +30,10 @@ TEST_F(WirelessRecords, WirelessSettingsRoundTrip) {
   std::memset(cfg.szKey, 0, sizeof cfg.szKey);
   std::strcpy(cfg.szKey[0], "raw&&key");
   ASSERT_TRUE(QVNET_SetDevConfig(login_, 21, -1, &cfg, sizeof cfg, kWait));
-  ASSERT_TRUE(QVNET_GetDevConfig(login_, 21, -1, &cfg, sizeof cfg, &retLen, kWait));
-  EXPECT_STREQ(cfg.szKey[0], "raw&&key");
+  QVNET_DEV_WIRELESS_CFG back;
+  std::memset(&back, 0, sizeof back);
+  ASSERT_TRUE(QVNET_GetDevConfig(login_, 21, -1, &back, sizeof back, &retLen, kWait));
+  EXPECT_STREQ(back.szKey[0], "raw&&key");
   // A name of 36 characters is refused unsent.
   std::memset(cfg.szName, 'n', sizeof cfg.szName);
   qvsim::clear_records(device_);
@@ -132,9 +134,7 @@ TEST_F(WirelessRecords, ChannelOptionsRoundTrip) {
   const float nan = std::nanf("0x123");
   std::memcpy(&one.fValue2, &nan, 4);
   ASSERT_TRUE(QVNET_SetDevConfig(login_, 24, 2, &one, sizeof one, kWait));
-  std::vector<qvsim::SetupRecord> s;
-  for (const qvsim::SetupRecord& r : qvsim::setups(device_))
-    if (r.type == 38) s.push_back(r);
+  const std::vector<qvsim::SetupRecord> s = Setups(38);
   ASSERT_EQ(s.size(), 1u);
   ASSERT_EQ(s[0].data.size(), 3u * 128) << "blocks 0 to 2";
   EXPECT_EQ(s[0].data[2 * 128 + 5], 0x11);

@@ -301,6 +301,33 @@ TEST_F(ConfigFileTest, ImportFailures) {
   EXPECT_EQ(Module().GetImportCountForTest(), 0u);
 }
 
+TEST_F(ConfigFileTest, PathsLongerThanTheirFieldsAreRefusedNotCut) {
+  // Folders of 100 characters each: every part of the path is a legal name, the whole
+  // is longer than the 255 characters the path fields hold.
+  std::string dir = folder;
+  for (int i = 0; i < 3; ++i) {
+    dir += "/" + std::string(100, static_cast<char>('a' + i));
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+  }
+  const std::string in = dir + "/in.cfg";
+  WriteFile(in, "abc");
+  ASSERT_TRUE(Exists(in));
+  ASSERT_GT(in.size(), 255u);
+  Progress p;
+  EXPECT_EQ(QVNET_ImportConfigFile(login, kKind, in.c_str(), &Progress::Pos, U(&p), nullptr), 0);
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
+  EXPECT_TRUE(qvsim::config_uploads(device).empty()) << "nothing was sent";
+
+  // A file name that, cut to 255 characters, names another file of the folder.
+  const std::string out = Path(std::string(300, 'x'));
+  const std::string cut = out.substr(0, 255);
+  EXPECT_EQ(QVNET_ExportConfigFile(login, kKind, out.c_str(), &Progress::Pos, U(&p)), 0);
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
+  EXPECT_FALSE(Exists(cut)) << "no file under the cut name";
+  EXPECT_EQ(Module().GetExportCountForTest(), 0u);
+  EXPECT_EQ(Module().GetImportCountForTest(), 0u);
+}
+
 TEST_F(ConfigFileTest, ExportCallbacksRaceStopAndLogout) {
   qvsim::ConfigExportPlan plan;
   plan.pace_ms = 0;

@@ -14,6 +14,7 @@
 
 #include "core/manager.h"
 #include "core/p2p_deal.h"
+#include "platform/debug_output.h"
 #include "qvdvr/qvdvr_p2p_sim.h"
 #include "qvdvr/qvdvr_services_sim.h"
 #include "qvdvr/qvdvr_sim.h"
@@ -204,6 +205,26 @@ TEST_F(SpecialLoginTest, BadRepliesMakeNoUpnpAttempt) {
   int32_t error = 3;
   EXPECT_EQ(P2PLogin(kId, &error), 0);
   EXPECT_EQ(PlainLogins(), before);
+}
+
+TEST_F(SpecialLoginTest, UpnpReplyFillingTheWholeBufferIsShownWithinIt) {
+  // A good reply followed by padding up to the last byte of the reply buffer, with no
+  // terminator: it is read and shown, and the debug line holds exactly its bytes.
+  const std::string json = "{\"ip4address\":\"127.0.0.1\",\"wanport\":5071}";
+  qvsim::P2PLoginScript s;
+  s.reason = 5;
+  s.raw = true;
+  s.raw_reply = json;
+  s.no_nul = true;
+  qvsim::set_p2p_login(kId, s);
+  QvDebugCapture capture;
+  int32_t error = 0;
+  const QVNET_HANDLE login = P2PLogin(kId, &error);
+  const std::string expected = "qvnetsdk upnp " + json + std::string(1024 - json.size(), 'x') + "\n";
+  EXPECT_TRUE(capture.Has(expected));
+  if (login != 0) {
+    EXPECT_TRUE(QVNET_Logout(login));
+  }
 }
 
 TEST_F(SpecialLoginTest, NetworkConfigurationLogins) {

@@ -60,6 +60,25 @@ TEST_F(AudioUploadTest, TheDeviceTypePicksTheReader) {
   }
 }
 
+// On a device without alarm inputs every entry of channel 0 or above is dropped,
+// the entries the array lacks (channel 0) too, however far the count goes.
+TEST_F(AudioUploadTest, WithoutAlarmInputsTheCountIsTheKeptEntries) {
+  const qvsim::DeviceId id = qvsim::add_iva_device("QV_IVA", 5095, 4, 0);
+  const QVNET_HANDLE login = Login("127.0.0.1", 5095);
+  ASSERT_NE(login, 0);
+  qvsim::json_put_config(id, "AUDIO_UPLOAD_INFO",
+                         "{\"nCount\":100,\"pAudioInfo\":[{\"atmAlarmType\":5,\"channel\":-1},"
+                         "{\"atmAlarmType\":6,\"channel\":0}]}");
+  QVNET_IVA_AUDIO_UPLOAD_INFO info;
+  std::memset(&info, 0x77, sizeof info);
+  ASSERT_TRUE(QVNET_IVA_GetAudioUploadInfo(login, &info));
+  EXPECT_EQ(info.nCount, 1);
+  EXPECT_EQ(info.pAudioInfo[0].atmAlarmType, 5);
+  EXPECT_EQ(info.pAudioInfo[0].channel, -1);
+  EXPECT_EQ(info.pAudioInfo[1].atmAlarmType, 0);
+  Logout(login);
+}
+
 TEST_F(AudioUploadTest, CountsBeyondTheRecordAndBadReplies) {
   const qvsim::DeviceId id = qvsim::add_iva_device("QV_IVA_SSB", 5091, 4, 4);
   const QVNET_HANDLE login = Login("127.0.0.1", 5091);

@@ -71,7 +71,7 @@ TEST(KitRows, ReadCases) {
       {"switch by an earlier field", "{\"kind\":1,\"cfg\":{\"a\":5,\"b\":6}}", true,
        [](const RowsRecord& r) { EXPECT_EQ(r.u.one.b, 6); }},
       {"a selector without a case reads nothing", "{\"kind\":3,\"cfg\":\"ignored\"}", true,
-       [](const RowsRecord& r) { EXPECT_EQ(r.u.one.a, 0); }},
+       [](const RowsRecord& r) { EXPECT_EQ(r.u.one.a, 77); }},
       {"a case of the wrong type", "{\"kind\":2,\"cfg\":[1]}", false, nullptr},
       {"bit numbers wrap and negatives set nothing", "{\"mask\":[0,35,-1,2,31]}", true,
        [](const RowsRecord& r) { EXPECT_EQ(r.mask, 0x0000000Du); }},
@@ -98,9 +98,11 @@ TEST(KitRows, ReadCases) {
       {"a mask of the wrong type", "{\"mask\":{\"a\":1}}", false, nullptr},
   };
   for (const Case& c : cases) {
+    // Values no case reads: the rows that must set or keep them are seen doing so.
     RowsRecord r;
     std::memset(&r, 0, sizeof r);
-    if (std::strstr(c.text, "\"kind\"") == nullptr) r.kind = 0;
+    r.u.one.a = 77;
+    r.hasSub = 5;
     EXPECT_EQ(ParseInto(kCodec, c.text, &r) != 0, c.ok) << c.what;
     if (c.ok) c.check(r);
   }

@@ -373,6 +373,66 @@ TEST_F(DownloadTest, ShortOrFailedWritesFlushesAndClosesReportAFullDiskOnlyForNo
   }
 }
 
+// A host that stops its download from the full-disk report: the stop succeeds and
+// the record it freed is used no more (no further report, nothing left listed).
+TEST_F(DownloadTest, AStopFromTheFullDiskReportEndsTheDownloadThere) {
+  struct StopOnFull {
+    std::mutex m;
+    std::condition_variable cv;
+    bool stopped = false;
+    QVNET_BOOL result = FALSE;
+    int after = 0;
+    static void QVNET_CALL Pos(QVNET_HANDLE h, uint32_t, uint32_t done, QVNET_USER user) {
+      auto* r = reinterpret_cast<StopOnFull*>(user);
+      {
+        std::lock_guard<std::mutex> lock(r->m);
+        if (r->stopped) {
+          ++r->after;
+          return;
+        }
+      }
+      if (done != kFull) return;
+      const QVNET_BOOL result = QVNET_StopDownload(h);
+      // Told under the lock: the test frees the recorder once it saw the stop.
+      std::lock_guard<std::mutex> lock(r->m);
+      r->stopped = true;
+      r->result = result;
+      r->cv.notify_all();
+    }
+  };
+  struct Case {
+    const char* name;
+    int writeFailAt, closeErrno;
+  } cases[] = {
+      {"a chunk the disk refused", 3, 0},
+      {"the close at the end", 0, ENOSPC},
+  };
+  static const DownloadFileOps ops{&FailingOps::Write, &FailingOps::Flush, &FailingOps::Close};
+  QVNET_RECORDFILE_INFO e = OneFile(4, 640);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FailingOps::writes = 0;
+    FailingOps::writeFailAt = c.writeFailAt;
+    FailingOps::writeErrno = ENOSPC;
+    FailingOps::flushErrno = 0;
+    FailingOps::closeErrno = c.closeErrno;
+    SetDownloadFileOpsForTest(&ops);
+    StopOnFull r;
+    const QVNET_HANDLE h = QVNET_DownloadByRecordFile(login, &e, Path("stop.qv").c_str(), &StopOnFull::Pos,
+                                                      reinterpret_cast<QVNET_USER>(&r));
+    ASSERT_NE(h, 0);
+    {
+      std::unique_lock<std::mutex> lock(r.m);
+      ASSERT_TRUE(r.cv.wait_for(lock, std::chrono::seconds(20), [&] { return r.stopped; }));
+      EXPECT_TRUE(r.result);
+      EXPECT_EQ(r.after, 0);
+    }
+    EXPECT_EQ(GetManager().m_pSearchRecord->GetDownloadCount(), 0u);
+    EXPECT_FALSE(QVNET_StopDownload(h));
+    SetDownloadFileOpsForTest(nullptr);
+  }
+}
+
 TEST_F(DownloadTest, OneLoginsFileModeAppliesToLaterDownloadsOfEveryDevice) {
   const qvsim::DeviceId other = AddDevice(5051, "QVSIM-DVR-0002");
   const LoginHandle login2 = Login(other);
