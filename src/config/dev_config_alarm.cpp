@@ -21,20 +21,11 @@ using reckit::PutU32;
 
 constexpr uint32_t kWorkSize = 37760;  // 32 schedule records of 1180 bytes
 constexpr uint32_t kSources = 32;
-constexpr uint32_t kRightsSize = 80;
-constexpr uint32_t kRightAlarm = 71;  // "AlarmConfig"
-constexpr uint32_t kRightVideo = 72;  // "VideoConfig"
 constexpr uint32_t kScheduleBytes = sizeof(QVNET_WEEK_SCHEDULE);
 
 uint32_t Min(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
 std::unique_ptr<uint8_t[]> Work(uint32_t size) { return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[size]()); }
-
-void ReadRights(LoginHandle login, uint8_t rights[kRightsSize]) {
-  std::memset(rights, 0, kRightsSize);
-  qvdvr_dev* device = LoginToDevice(login);
-  if (device->fn != nullptr && device->fn->get_info != nullptr) device->fn->get_info(device, info_user_rights, rights);
-}
 
 int32_t AlarmInPorts(LoginHandle login) {
   qvdvr_dev* device = LoginToDevice(login);
@@ -389,16 +380,16 @@ int32_t CDevConfig::SetDeviceAlarmExCfg(LoginHandle login, const QVNET_ALARM_HAN
 
 int32_t CDevConfig::GetAlarmCfg(LoginHandle login, QVNET_DEV_ALARM_CFG* cfg, int32_t waitMs) {
   if (login == 0 || cfg == nullptr) return -1;
-  uint8_t rights[kRightsSize];
-  ReadRights(login, rights);
+  uint8_t rights[reckit::kUserRightsSize];
+  reckit::ReadUserRights(login, rights);
   std::memset(cfg, 0, sizeof *cfg);
   cfg->dwSize = sizeof *cfg;
   int32_t r = 0;
-  if (AlarmInPorts(login) != 0 && rights[kRightAlarm] == 1) {
+  if (AlarmInPorts(login) != 0 && rights[reckit::kRightAlarmConfig] == 1) {
     if ((r = GetAlarmInCfg(login, cfg->stAlarmIn, waitMs)) < 0) return r;
     if ((r = GetAlarmInExCfg(login, cfg->stAlarmInEx, waitMs)) < 0) return r;
   }
-  if (rights[kRightVideo] == 1) {
+  if (rights[reckit::kRightVideoConfig] == 1) {
     if ((r = GetMotionDetectCfg(login, cfg->stMotionDetect, waitMs)) < 0) return r;
     if ((r = GetVideoAlarmACfg(login, cfg->stVideoAlarmA, waitMs)) < 0) return r;
     if ((r = GetVideoAlarmBCfg(login, cfg->stVideoAlarmB, waitMs)) < 0) return r;
@@ -411,17 +402,17 @@ int32_t CDevConfig::GetAlarmCfg(LoginHandle login, QVNET_DEV_ALARM_CFG* cfg, int
 int32_t CDevConfig::SetAlarmCfg(LoginHandle login, const QVNET_DEV_ALARM_CFG* cfg, int32_t waitMs) {
   if (login == 0 || cfg == nullptr) return -1;
   const int32_t inputs = AlarmInPorts(login);
-  uint8_t rights[kRightsSize];
-  ReadRights(login, rights);
+  uint8_t rights[reckit::kUserRightsSize];
+  reckit::ReadUserRights(login, rights);
   int32_t r = 0;
   // Each kind's last write already yields the processor (the pause between kinds).
-  if (inputs != 0 && rights[kRightAlarm] == 1) {
+  if (inputs != 0 && rights[reckit::kRightAlarmConfig] == 1) {
     if ((r = SetAlarmInCfg(login, cfg->stAlarmIn, waitMs)) < 0) return r;
     reckit::Pause(0);
     if ((r = SetAlarmInExCfg(login, cfg->stAlarmInEx, waitMs)) < 0) return r;
     reckit::Pause(0);
   }
-  if (rights[kRightVideo] == 1) {
+  if (rights[reckit::kRightVideoConfig] == 1) {
     if ((r = SetMotionDetectCfg(login, cfg->stMotionDetect, waitMs)) < 0) return r;
     reckit::Pause(0);
     if ((r = SetVideoAlarmACfg(login, cfg->stVideoAlarmA, waitMs)) < 0) return r;

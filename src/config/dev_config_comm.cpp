@@ -26,7 +26,6 @@ constexpr uint32_t kPort2Size = 16;
 constexpr uint32_t kNameSize = 20;
 constexpr uint32_t kList0Max = 2000;
 constexpr uint32_t kList1Max = 640;
-constexpr uint32_t kRightsSize = 80;
 constexpr uint32_t kRightList0 = 73;
 constexpr uint32_t kRightList1 = 69;
 constexpr uint32_t kNoPosition = 32;
@@ -63,13 +62,6 @@ const reckit::CompiledTable kPort2Plan(kPort2Table);
 
 const reckit::Repeat kChannels = {CM(stChannel), sizeof(QVNET_COMM_CHANNEL), 0, kPortEntry};
 
-// The user's rights (attribute 19); all zero when the device has none.
-void ReadRights(LoginHandle login, uint8_t rights[kRightsSize]) {
-  std::memset(rights, 0, kRightsSize);
-  qvdvr_dev* device = LoginToDevice(login);
-  if (device->fn != nullptr && device->fn->get_info != nullptr) device->fn->get_info(device, info_user_rights, rights);
-}
-
 // Reads protocol list 1 (the mask word, then 20-byte names). False when it fails or
 // its length does not fit that form.
 bool ReadList1(CDevConfig& config, LoginHandle login, uint8_t* buf, uint32_t* length, int32_t waitMs) {
@@ -102,8 +94,8 @@ int32_t GetCommCfg(CDevConfig& config, const DevConfigGetArgs& args) {
   uint8_t* rec = args.record;
   std::memset(rec, 0, kRecord);
   reckit::PutU32(rec, kRecord);
-  uint8_t rights[kRightsSize];
-  ReadRights(args.login, rights);
+  uint8_t rights[reckit::kUserRightsSize];
+  reckit::ReadUserRights(args.login, rights);
   std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[kList0Max]());
   if (!work) return -1;
   QVNET_DEV_COMM_CFG* cfg = reinterpret_cast<QVNET_DEV_COMM_CFG*>(rec);
@@ -155,8 +147,8 @@ int32_t GetCommCfg(CDevConfig& config, const DevConfigGetArgs& args) {
 
 int32_t SetCommCfg(CDevConfig& config, const DevConfigSetArgs& args) {
   if (args.login == 0 || args.record == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  uint8_t rights[kRightsSize];
-  ReadRights(args.login, rights);
+  uint8_t rights[reckit::kUserRightsSize];
+  reckit::ReadUserRights(args.login, rights);
   std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[kPortBlockMax]());
   if (!work) return QvErrorCode(QVNET_ERROR_SETCFG_CMD5);
   reckit::Outcome outcome;

@@ -676,6 +676,16 @@ uint32_t DeviceAttributeU32(LoginHandle login, int32_t kind) {
   return value;
 }
 
+bool ReadUserRights(LoginHandle login, uint8_t (&rights)[kUserRightsSize]) {
+  std::memset(rights, 0, sizeof rights);
+  if (login == 0) return false;
+  qvdvr_dev* device = LoginToDevice(login);
+  if (device->fn == nullptr || device->fn->get_info == nullptr) return false;
+  if (device->fn->get_info(device, info_user_rights, rights) != 0) return true;
+  std::memset(rights, 0, sizeof rights);
+  return false;
+}
+
 namespace {
 std::mutex& AbilityFlagsLock() {
   static std::mutex m;

@@ -353,6 +353,13 @@ uint32_t ProtocolVersion(LoginHandle login);
 int32_t AlarmInCount(LoginHandle login);
 int32_t AlarmOutCount(LoginHandle login);
 
+// The user's rights (attribute 19): one byte per right, 1 when granted.
+constexpr uint32_t kUserRightsSize = 80;
+constexpr uint32_t kRightAlarmConfig = 71;  // "AlarmConfig"
+constexpr uint32_t kRightVideoConfig = 72;  // "VideoConfig"
+// Fills `rights`; all zero and false when the device tells none.
+bool ReadUserRights(LoginHandle login, uint8_t (&rights)[kUserRightsSize]);
+
 }  // namespace reckit
 
 #endif  // QV_CONFIG_RECORD_KIT_H

@@ -34,8 +34,6 @@ constexpr uint32_t kEventBodySize = QVNET_ALARM_EVENT_BODY;
 constexpr uint32_t kEventKey = 125;          // configuration type of event-handler records
 constexpr uint32_t kMaxSources = 32;
 constexpr uint32_t kMinRecords = 16;
-constexpr uint32_t kRightsSize = 80;
-constexpr uint32_t kRightAlarmConfig = 71;   // "AlarmConfig"
 constexpr int32_t kBlockWriteWaitMs = 2000;
 constexpr int32_t kEventWriteWaitMs = 1000;
 

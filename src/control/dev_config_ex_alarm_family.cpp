@@ -20,11 +20,8 @@ qvdvr_dev* DeviceOf(LoginHandle login) {
 }
 
 bool HasAlarmRight(LoginHandle login) {
-  qvdvr_dev* device = DeviceOf(login);
-  if (device == nullptr || device->fn->get_info == nullptr) return false;
-  uint8_t rights[kRightsSize] = {};
-  if (device->fn->get_info(device, info_user_rights, rights) == 0) return false;
-  return rights[kRightAlarmConfig] == 1;
+  uint8_t rights[reckit::kUserRightsSize];
+  return reckit::ReadUserRights(login, rights) && rights[reckit::kRightAlarmConfig] == 1;
 }
 
 // The number of event-handler records of the alarm inputs the device tells (16 when
