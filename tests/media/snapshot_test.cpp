@@ -186,7 +186,9 @@ TEST_F(SnapshotTest, OneChannelPerSubIndexRefusalAndLogout) {
 }
 
 TEST_F(SnapshotTest, RegistrationsChangingWhileSnapshotsArrive) {
-  SnapRecorder rec;
+  // A snapshot whose request a later one closed may still be in its callback when this
+  // test ends: what the callback touches lives on.
+  static SnapRecorder& rec = *new SnapRecorder();
   std::atomic<bool> stop{false};
   std::thread changer([&] {
     int i = 0;
@@ -199,6 +201,7 @@ TEST_F(SnapshotTest, RegistrationsChangingWhileSnapshotsArrive) {
   EXPECT_TRUE(WaitDelivered(device, 1));
   stop = true;
   changer.join();
+  QVNET_IVA_SetSnapRevCallBack(&SnapRecorder::Cb, rec.User(), 1, false);
 }
 
 }  // namespace
