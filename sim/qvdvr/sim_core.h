@@ -97,6 +97,9 @@ std::mutex& sim_mutex();
 // Under sim_mutex(): the device of an id, or null.
 Model* find_model(DeviceId id);
 
+// Notified (under sim_mutex()) whenever a device records a query it received.
+std::condition_variable& requests_recorded();
+
 // Under sim_mutex(): a plain record a further channel type keeps in the device's free
 // room under a name, and reading it back; false (out untouched) when the device keeps
 // none of that size under the name.

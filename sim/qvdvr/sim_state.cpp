@@ -296,6 +296,20 @@ std::vector<RequestRecord> requests(DeviceId id) {
   return with_device(id, [](Model& m) { return m.requests; });
 }
 
+std::condition_variable& requests_recorded() {
+  static auto* cv = new std::condition_variable();
+  return *cv;
+}
+
+bool wait_requests(DeviceId id, const std::function<bool(const std::vector<RequestRecord>&)>& until,
+                   int32_t timeout_ms) {
+  std::unique_lock<std::mutex> lk(sim_mutex());
+  return requests_recorded().wait_for(lk, std::chrono::milliseconds(timeout_ms), [&] {
+    Model* m = find_model(id);
+    return m != nullptr && until(m->requests);
+  });
+}
+
 std::vector<SetupRecord> setups(DeviceId id) {
   return with_device(id, [](Model& m) { return m.setups; });
 }

@@ -262,6 +262,9 @@ class CManager {
   // Reads the device-attributes record (command 1) and, when that worked, hands the
   // device code it left to the player. The read's result; -1 for a null device.
   int32_t SetPlayerDeviceCode(LoginHandle login, int32_t waitMs);
+  // The read of SetPlayerDeviceCode alone: *code receives the device code of this
+  // read when the result is 0 or more.
+  int32_t ReadPlayerDeviceCode(LoginHandle login, int32_t waitMs, uint32_t* code);
   // The error code of an engine login failure reason.
   static int32_t GetLoginError(int32_t reason);
   // 0; QVNET_ERROR_INVALID_HANDLE, _CLEANUP_FAILED (the device stays logged in) or

@@ -189,23 +189,12 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
     return plainLogin(target, targetPort, utf8User, specCap, capParam, tries, reason);
   };
 
-  steps.listed = [&](LoginHandle login) -> bool {
+  // The device's own requests (the network configuration) run before it is listed,
+  // with no lock held.
+  steps.prepare = [&](LoginHandle login) -> bool {
     qvdvr_dev* device = LoginToDevice(login);
     if (reverse) {
       device->fn->set_info(device, info_serial, reinterpret_cast<intptr_t>(capParam));
-      // Only the placeholder the search found leaves the list (its reference
-      // dropped); a host's handle of the same serial stays.
-      if (placeholder != nullptr && placeholder != device && CheckLoginHandle(DeviceToLogin(placeholder), 0) == 0) {
-        RemoveLoggedInDevice(DeviceToLogin(placeholder));
-        {
-          COSAutoLock lock(m_csRevDevices);
-          for (CRevDeviceRecord* record : m_lstRevDevices) {
-            if (record->pDevice == placeholder) record->pDevice = nullptr;
-          }
-        }
-        if (placeholder->fn->release != nullptr) placeholder->fn->release(placeholder);
-        ForgetDevice(DeviceToLogin(placeholder));
-      }
       return true;
     }
     if (capability == kCapNetCfg3 || capability == kCapNetCfg1 || capability == kCapP2P) {
@@ -234,6 +223,24 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
       device->fn->set_info(device, info_conn_info, reinterpret_cast<intptr_t>(&connection));
     }
     return true;
+  };
+  // As the new device is listed, the placeholder the search found leaves the list
+  // (its reference dropped); a host's handle of the same serial stays.
+  steps.listed = [&](LoginHandle login) {
+    qvdvr_dev* device = LoginToDevice(login);
+    if (!reverse || placeholder == nullptr || placeholder == device ||
+        CheckLoginHandle(DeviceToLogin(placeholder), 0) != 0) {
+      return;
+    }
+    RemoveLoggedInDevice(DeviceToLogin(placeholder));
+    {
+      COSAutoLock lock(m_csRevDevices);
+      for (CRevDeviceRecord* record : m_lstRevDevices) {
+        if (record->pDevice == placeholder) record->pDevice = nullptr;
+      }
+    }
+    if (placeholder->fn->release != nullptr) placeholder->fn->release(placeholder);
+    ForgetDevice(DeviceToLogin(placeholder));
   };
   steps.storeSerial = true;
 
