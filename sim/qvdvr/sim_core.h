@@ -15,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <type_traits>
@@ -342,7 +343,9 @@ Channel* find_channel(qvdvr_chan* ch);
 
 // ---- engine state shared by the files --------------------------------------------------
 struct Counters {
-  std::map<std::string, int32_t> calls;
+  // Looked up by the member's name without building a string (counting runs on every
+  // engine call, as cheap as an engine's own bookkeeping).
+  std::map<std::string, int32_t, std::less<>> calls;
 };
 
 // Engine-wide state, under sim_mutex().

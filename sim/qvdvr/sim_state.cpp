@@ -138,7 +138,13 @@ void report_violation(const std::string& what) {
   violation(what);
 }
 
-void count_call(const char* member) { engine_state().counters.calls[member]++; }
+void count_call(const char* member) {
+  auto& calls = engine_state().counters.calls;
+  const std::string_view name(member);
+  auto it = calls.find(name);
+  if (it == calls.end()) it = calls.emplace(std::string(name), 0).first;
+  ++it->second;
+}
 
 void report_call(const char* member) {
   std::lock_guard<std::mutex> lk(sim_mutex());

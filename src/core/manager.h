@@ -24,6 +24,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/last_error.h"
 #include "core/login_handles.h"
@@ -390,6 +391,14 @@ class CManager {
   std::list<CDisConnRecord*> m_lstDisConnect;
   COSCriticalSection m_csDisConnect;
   CMessageQueue m_messages;  // the message road (core/message_queue.h)
+  // The event thread's own: the callbacks each record of its batch goes to.
+  struct CMessageTarget {
+    QVNET_MESSAGE_CALLBACK callback = nullptr;
+    QVNET_USER user = 0;
+    QVNET_MESSAGE_CALLBACK route = nullptr;
+    QVNET_USER routeUser = 0;
+  };
+  std::vector<CMessageTarget> m_messageTargets;
   // Raised under m_csDevices by every change of a message callback or route, so the
   // event thread looks them up again only when one changed.
   std::atomic<uint64_t> m_messCallbackVersion{0};
