@@ -120,5 +120,5 @@ void BM_PlainAcceptRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlainAcceptRead)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Registrations)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAcceptRead)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Registrations)->Arg(100)->Arg(1000)->Arg(9000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -260,11 +260,13 @@ struct RoadDevice {
   RoadDevice() { dev.fn = Table(); }
 };
 
-// Per device: what its producer sent and stamped, and what the host received.
+// Per device: what its producer sent and stamped, and what the host received (on
+// cache lines of their own: the measurement must not make the two threads share a
+// line per message).
 struct alignas(64) RoadSlot {
   uint32_t sent = 0;                      // producer only
-  uint32_t received = 0;                  // event thread only
   uint64_t stamps[kStampRing] = {};       // send time of every 16th message
+  alignas(64) uint32_t received = 0;      // event thread only
 };
 
 struct RoadState {

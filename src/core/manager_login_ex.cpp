@@ -118,18 +118,13 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
       // port is not used.
       {
         COSAutoLock lock(m_csDevices);
-        for (LoginHandle login : m_lstDevices) {
-          qvdvr_dev* device = LoginToDevice(login);
-          char listed[kRegSerialSize] = {};
-          if (device->fn->get_info == nullptr) continue;
-          device->fn->get_info(device, info_serial, listed);
-          listed[sizeof(listed) - 1] = '\0';
-          if (std::strcmp(listed, serial) != 0) continue;
+        const LoginHandle listed = FindListedDeviceBySerial(serial);
+        if (listed != 0) {
+          qvdvr_dev* device = LoginToDevice(listed);
           placeholder = device;
           const char* ip = device->fn->get_ip != nullptr ? device->fn->get_ip(device) : nullptr;
           CopyRegText(target, sizeof(target), ip, kMaxAddress);
           targetPort = static_cast<uint16_t>(device->fn->get_port != nullptr ? device->fn->get_port(device) : 0);
-          break;
         }
       }
       if (placeholder == nullptr) {
@@ -142,10 +137,12 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
       intptr_t regWord = 0;
       {
         COSAutoLock lock(m_csRevDevices);
-        for (CRevDeviceRecord* record : m_lstRevDevices) {
-          if (record->nRegWord != 0 && strcasecmp(record->szSerial, utf8Serial) == 0) {
-            regWord = record->nRegWord;
-            break;
+        if (const auto* same = m_lstRevDevices.WithSerialNoCase(utf8Serial)) {
+          for (auto it : *same) {
+            if ((*it)->nRegWord != 0) {
+              regWord = (*it)->nRegWord;
+              break;
+            }
           }
         }
       }

@@ -13,13 +13,49 @@ CMessageQueue::~CMessageQueue() {
   for (Record* r : m_taken) delete r;
 }
 
-CMessageQueue::Record* CMessageQueue::NewRecordLocked() {
-  if (!m_spare.empty()) {
-    Record* r = m_spare.back();
-    m_spare.pop_back();
-    return r;
+namespace {
+
+// Each producing thread keeps a few spare records of its own: it fills a record
+// before it takes the queue's lock and takes spares from the pool a handful at a
+// time, so the lock is held only to queue the record. Records belong to no queue:
+// any may serve any queue; a thread's spares go when it ends.
+struct ThreadRecords {
+  std::vector<CMessageQueue::Record*> spare;
+  ~ThreadRecords() {
+    for (CMessageQueue::Record* r : spare) delete r;
   }
-  return new (std::nothrow) Record;  // only until the pool has grown to the load
+};
+thread_local ThreadRecords t_records;
+constexpr size_t kThreadSpare = 32;
+
+}  // namespace
+
+CMessageQueue::Record* CMessageQueue::NewRecord() {
+  std::vector<Record*>& mine = t_records.spare;
+  if (mine.empty()) {
+    try {
+      mine.reserve(kThreadSpare);
+    } catch (const std::bad_alloc&) {
+      return new (std::nothrow) Record;
+    }
+    std::lock_guard<SpinLock> lock(m_mutex);
+    const size_t n = std::min(kThreadSpare, m_spare.size());
+    mine.insert(mine.end(), m_spare.end() - static_cast<std::ptrdiff_t>(n), m_spare.end());
+    m_spare.resize(m_spare.size() - n);
+  }
+  if (mine.empty()) return new (std::nothrow) Record;  // only until the pool has grown to the load
+  Record* r = mine.back();
+  mine.pop_back();
+  return r;
+}
+
+void CMessageQueue::KeepRecord(Record* r) {
+  std::vector<Record*>& mine = t_records.spare;
+  if (mine.size() < mine.capacity()) {
+    mine.push_back(r);
+  } else {
+    delete r;
+  }
 }
 
 bool CMessageQueue::SpareLocked(Record* r) {
@@ -44,50 +80,64 @@ int CMessageQueue::Push(LoginHandle login, const char* ip, int32_t port, int32_t
   }
   const size_t ipLength = ip != nullptr ? strnlen(ip, sizeof(Record::ip) - 1) : 0;
 
+  Record* r = NewRecord();
+  if (r == nullptr) return -1;
+  r->login = login;
+  r->command = command;
+  r->port = port;
+  r->length = length;
+  r->dropped = false;
+  std::memcpy(r->ip, ip != nullptr ? ip : "", ipLength);
+  std::memset(r->ip + ipLength, 0, sizeof(r->ip) - ipLength);
+  if (heap) {
+    r->heapData = std::move(heap);
+  } else if (length > 0) {
+    std::memcpy(r->inlineData, data, length);
+  }
+
   int wake = 0;
   Record* dropped = nullptr;
   bool droppedKept = true;
   int32_t droppedCommand = 0;
+  bool queued = true;
   {
     std::lock_guard<SpinLock> lock(m_mutex);
-    Record* r = NewRecordLocked();
-    if (r == nullptr) return -1;
     try {
       m_queue.push_back(r);  // grows only until it has the capacity of the load
     } catch (const std::bad_alloc&) {
-      if (m_spare.size() < m_spare.capacity()) {
-        m_spare.push_back(r);
-      } else {
-        delete r;
+      queued = false;
+    }
+    if (queued) {
+      // No device can stand above the bound while the queue holds no more records
+      // than it: the devices are counted from there on, until the consumer takes
+      // them. Without room for the count the record is kept uncounted.
+      DeviceCount* count = nullptr;
+      if (m_counting) {
+        count = CountOfLocked(login);
+        if (count != nullptr) ++count->queued;
+      } else if (LiveLocked() > kMaxPerDevice) {
+        RecountLocked();
+        count = CountOfLocked(login);
       }
-      return -1;
-    }
-    r->login = login;
-    r->command = command;
-    r->port = port;
-    r->length = length;
-    r->dropped = false;
-    std::memcpy(r->ip, ip != nullptr ? ip : "", ipLength);
-    std::memset(r->ip + ipLength, 0, sizeof(r->ip) - ipLength);
-    if (heap) {
-      r->heapData = std::move(heap);
-    } else if (length > 0) {
-      std::memcpy(r->inlineData, data, length);
-    }
-    // Without room for the count the record is kept uncounted.
-    DeviceCount* count = CountOfLocked(login);
-    if (count != nullptr && ++count->queued > kMaxPerDevice) {
-      dropped = BoundDeviceLocked(count);
-      if (dropped != nullptr) {
-        // Its copy goes outside the lock; the record itself back to the pool.
-        droppedCommand = dropped->command;
-        heap = std::move(dropped->heapData);
-        droppedKept = SpareLocked(dropped);
+      if (count != nullptr && count->queued > kMaxPerDevice) {
+        dropped = BoundDeviceLocked(count);
+        if (dropped != nullptr) {
+          // Its copy goes outside the lock; the record itself back to the pool.
+          droppedCommand = dropped->command;
+          heap = std::move(dropped->heapData);
+          droppedKept = SpareLocked(dropped);
+        }
       }
+      const size_t live = LiveLocked();
+      // A consumer handing a batch on takes this record right after (Recycle tells it).
+      wake = live == 1 && !m_draining ? 1 : 0;
     }
-    const size_t live = LiveLocked();
-    // A consumer handing a batch on takes this record right after (Recycle tells it).
-    wake = live == 1 && !m_draining ? 1 : 0;
+  }
+  if (!queued) {
+    // The record that could not be queued: its copy goes, the record stays spare.
+    r->heapData.reset();
+    KeepRecord(r);
+    return -1;
   }
   if (dropped != nullptr) {
     if (!droppedKept) delete dropped;
@@ -142,6 +192,7 @@ bool CMessageQueue::GrowCountsLocked() {
 }
 
 void CMessageQueue::ResetCountsLocked() {
+  m_counting = false;
   m_countsUsed = 0;
   if (++m_generation == 0) {
     // After 2^32 generations the old marks could look current again.
@@ -157,6 +208,7 @@ void CMessageQueue::RecountLocked() {
     DeviceCount* count = CountOfLocked(r->login);
     if (count != nullptr) ++count->queued;
   }
+  m_counting = true;
 }
 
 CMessageQueue::Record* CMessageQueue::BoundDeviceLocked(DeviceCount* count) {
@@ -252,7 +304,7 @@ size_t CMessageQueue::RemoveLogin(LoginHandle login) {
     m_queue.resize(kept);
     m_holes = 0;
     // The positions moved.
-    RecountLocked();
+    if (m_counting) RecountLocked();
     try {
       m_removed.push_back(login);
     } catch (const std::bad_alloc&) {

@@ -97,15 +97,20 @@ class CMessageQueue {
  private:
   // A device's records in the queue: an open-addressing table whose entries belong
   // to the current generation; a new generation (every batch the consumer takes)
-  // empties it at once.
-  struct DeviceCount {
+  // empties it at once. Entries of neighbouring devices share no more than a cache
+  // line between two of them.
+  struct alignas(32) DeviceCount {
     LoginHandle login = 0;
     uint32_t generation = 0;  // the entry is free unless this is the current one
     uint32_t queued = 0;
     size_t oldest = 0;  // no record of the device lies before this index of the queue
   };
 
-  Record* NewRecordLocked();
+  // A spare record for the calling producer (its own spares first), or a new one;
+  // null when memory ran out. Without the lock.
+  Record* NewRecord();
+  // Takes back a record NewRecord gave that was not queued.
+  void KeepRecord(Record* r);
   // Keeps a record in the pool; false when the pool is full (the caller frees it
   // once the lock is released).
   bool SpareLocked(Record* r);
@@ -154,6 +159,7 @@ class CMessageQueue {
   size_t m_holes = 0;            // null entries of m_queue
   std::vector<Record*> m_spare;  // the pool
   bool m_draining = false;       // the consumer holds a batch taken from the queue
+  bool m_counting = false;            // the devices are counted (the queue passed the bound)
   std::vector<DeviceCount> m_counts;  // power-of-two size, or empty
   size_t m_countsUsed = 0;             // entries of the current generation
   uint32_t m_generation = 1;
