@@ -367,6 +367,9 @@ struct EngineState {
   // Every session since the last reset (released ones stay readable); the sessions and
   // channels of the reset before are kept until the next one.
   std::map<qvdvr_dev*, std::shared_ptr<Session>> sessions;
+  // Moves on whenever a session stops being usable (its last release, a reset): the
+  // answers a thread keeps of a device's fixed words hold only within one value.
+  std::atomic<uint64_t> session_epoch{0};
   std::map<qvdvr_dev*, std::shared_ptr<Session>> old_sessions;
   std::map<qvdvr_chan*, std::shared_ptr<Channel>> channels;  // open
   std::vector<std::shared_ptr<Channel>> closed_ring;          // recently closed

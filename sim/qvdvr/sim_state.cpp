@@ -601,6 +601,7 @@ void reset() {
       kv.second->released = true;
       sess.push_back(kv.second);
     }
+    e.session_epoch.fetch_add(1, std::memory_order_acq_rel);
   }
   // Stopped outside the lock: a task in progress may want it.
   for (auto& c : chans) c->strand.stop();
