@@ -241,6 +241,9 @@ QVSIM_API int32_t refs_held();                  // references held by callers, a
 QVSIM_API int32_t refs(qvdvr_dev* session);      // references on one session
 QVSIM_API int32_t live_sessions();               // sessions with references left
 QVSIM_API int32_t calls(const std::string& member);  // "login", "open_channel", "close", ...
+// Waits until the member was called at least `count` times in all (counted as the call
+// begins, before it does anything); false on time-out.
+QVSIM_API bool wait_calls(const std::string& member, int32_t count, int32_t timeout_ms);
 QVSIM_API bool engine_initialised();
 QVSIM_API std::vector<LoginRecord> logins();
 // Misuse of the engine by its caller: calls on released devices or closed channels,
