@@ -35,17 +35,6 @@ int32_t Fail(uint32_t code) {
   return QvErrorCode(code);
 }
 
-// Closes the channel of every record of a list and frees them (the module's start and
-// clean-up, under the module lock).
-template <class Info>
-void CloseAndFree(std::vector<Info*>& list) {
-  for (Info* info : list) {
-    if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-    delete info;
-  }
-  list.clear();
-}
-
 // Encode type and send block by the device format code 0 to 5.
 struct FormatRow {
   int32_t encodeType;
@@ -106,10 +95,9 @@ CTalk::~CTalk() {
 }
 
 int32_t CTalk::Init() {
+  EndAll();
   {
     COSAutoLock lock(m_cs);
-    CloseAndFree(m_lstTalk);
-    CloseAndFree(m_lstBroadcast);
     m_dwSendBlock = 2048;
     m_bCapture = 0;
     m_nEncodeType = kTalkEncodePcm8;
@@ -131,10 +119,9 @@ int32_t CTalk::Uninit() {
   // The audio uploads end with the talk module, before the engine goes: the manager
   // stops no other audio module.
   if (m_pManager != nullptr && m_pManager->m_pAudioUpload != nullptr) m_pManager->m_pAudioUpload->Uninit();
+  EndAll();
   {
     COSAutoLock lock(m_cs);
-    CloseAndFree(m_lstTalk);
-    CloseAndFree(m_lstBroadcast);
     if (m_bCapture != 0) {
       if (m_pTalkRender != nullptr) m_pTalkRender->StopAudioCapture();
       m_bCapture = 0;
@@ -163,41 +150,79 @@ bool CTalk::HasSession(const CTalkInfo* info) const {
   return std::find(m_lstTalk.begin(), m_lstTalk.end(), info) != m_lstTalk.end();
 }
 
-bool CTalk::HasBroadcast(const CBroadcastInfo* info) const {
-  return std::find(m_lstBroadcast.begin(), m_lstBroadcast.end(), info) != m_lstBroadcast.end();
+void CTalk::UnlinkSession(CTalkInfo* info) {
+  m_lstTalk.erase(std::remove(m_lstTalk.begin(), m_lstTalk.end(), info), m_lstTalk.end());
 }
 
-void CTalk::CloseSession(CTalkInfo* info) {
+void CTalk::EndSession(CTalkInfo* info) {
+  {
+    // Off the list, the session gets no further flag-0 call; one that runs on another
+    // thread ends first. Inside its own callback the close goes on (the send thread
+    // touches the session no more once the callback returns).
+    std::unique_lock<std::mutex> lock(m_mxCalling);
+    const std::thread::id self = std::this_thread::get_id();
+    m_cvCalling.wait(lock, [&] {
+      for (const auto& call : m_calling)
+        if (call.first == info && call.second != self) return false;
+      return true;
+    });
+  }
+  // Without the module lock: the close waits for a flag-1 callback in progress, and
+  // that callback may call into the module.
   if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-  m_lstTalk.erase(std::remove(m_lstTalk.begin(), m_lstTalk.end(), info), m_lstTalk.end());
-  // Only the session that opened the talk render closes it: another session's sound
-  // stays.
-  if (m_pRenderOwner == info && m_pTalkRender != nullptr) CloseTalkRender();
+  {
+    COSAutoLock lock(m_cs);
+    // Only the session that opened the talk render closes it: another session's sound
+    // stays.
+    if (m_pRenderOwner == info && m_pTalkRender != nullptr) CloseTalkRender();
+  }
   delete info;
 }
 
-bool CTalk::CloseBroadcast(LoginHandle login) {
+CBroadcastInfo* CTalk::TakeBroadcast(LoginHandle login) {
   for (auto it = m_lstBroadcast.begin(); it != m_lstBroadcast.end(); ++it) {
     if ((*it)->lLoginID == login) {
       CBroadcastInfo* info = *it;
-      if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
       m_lstBroadcast.erase(it);
-      delete info;
-      return true;
+      return info;
     }
   }
-  return false;
+  return nullptr;
+}
+
+void CTalk::EndBroadcast(CBroadcastInfo* info) {
+  if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
+  delete info;
+}
+
+void CTalk::EndAll() {
+  std::vector<CTalkInfo*> sessions;
+  std::vector<CBroadcastInfo*> members;
+  {
+    COSAutoLock lock(m_cs);
+    sessions.swap(m_lstTalk);
+    members.swap(m_lstBroadcast);
+  }
+  for (CTalkInfo* info : sessions) EndSession(info);
+  for (CBroadcastInfo* info : members) EndBroadcast(info);
 }
 
 int32_t CTalk::CloseDevice(LoginHandle login) {
-  COSAutoLock lock(m_cs);
-  for (CTalkInfo* info : m_lstTalk) {
-    if (info->lLoginID == login) {
-      CloseSession(info);
-      break;
+  CTalkInfo* session = nullptr;
+  CBroadcastInfo* member = nullptr;
+  {
+    COSAutoLock lock(m_cs);
+    for (CTalkInfo* info : m_lstTalk) {
+      if (info->lLoginID == login) {
+        session = info;
+        break;
+      }
     }
+    if (session != nullptr) UnlinkSession(session);
+    member = TakeBroadcast(login);
   }
-  CloseBroadcast(login);
+  if (session != nullptr) EndSession(session);
+  if (member != nullptr) EndBroadcast(member);
   return 0;
 }
 
@@ -356,15 +381,23 @@ int32_t QVDVR_CALL CTalk::TalkDataCallBack(qvdvr_chan* channel, const void* data
 }
 
 int32_t CTalk::StopTalk(QVNET_HANDLE talkHandle) {
-  COSAutoLock lock(m_cs);
-  for (CTalkInfo* info : m_lstTalk) {
-    if (reinterpret_cast<QVNET_HANDLE>(info) == talkHandle) {
-      CloseSession(info);
-      return 1;
+  CTalkInfo* found = nullptr;
+  {
+    COSAutoLock lock(m_cs);
+    for (CTalkInfo* info : m_lstTalk) {
+      if (reinterpret_cast<QVNET_HANDLE>(info) == talkHandle) {
+        found = info;
+        break;
+      }
     }
+    if (found != nullptr) UnlinkSession(found);
   }
-  QvSetLastError(-1);
-  return 0;
+  if (found == nullptr) {
+    QvSetLastError(-1);
+    return 0;
+  }
+  EndSession(found);
+  return 1;
 }
 
 int32_t CTalk::SendTalkData(qvdvr_chan* channel, const void* buffer, int32_t length) {
@@ -451,8 +484,15 @@ int32_t CTalk::AudioBroadcastAddDev(LoginHandle login) {
 }
 
 int32_t CTalk::AudioBroadcastDelDev(LoginHandle login) {
-  COSAutoLock lock(m_cs);
-  if (CloseBroadcast(login)) return 1;
-  QvSetLastError(-1);
-  return 0;
+  CBroadcastInfo* member;
+  {
+    COSAutoLock lock(m_cs);
+    member = TakeBroadcast(login);
+  }
+  if (member == nullptr) {
+    QvSetLastError(-1);
+    return 0;
+  }
+  EndBroadcast(member);
+  return 1;
 }
