@@ -260,7 +260,11 @@ void CTalk::SendAudio(const uint8_t* pcm, uint32_t length) {
         if (callback == nullptr) continue;
         user = info->dwUser.load();
         std::lock_guard<std::mutex> calling(m_mxCalling);
-        m_calling.emplace_back(info, self);
+        try {
+          m_calling.emplace_back(info, self);
+        } catch (const std::bad_alloc&) {
+          continue;  // unmarked, the session gets no call for this frame
+        }
       }
       callback(reinterpret_cast<QVNET_HANDLE>(info), reinterpret_cast<const char*>(frame.data()),
                static_cast<uint32_t>(frame.size()), 0, user);
