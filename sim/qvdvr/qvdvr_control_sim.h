@@ -9,7 +9,13 @@
 // configuration. A disk operation (0, 3) is counted as a format of that disk.
 //
 // Setup requests 102 (key frame) and 20 (flux limit) are recorded and answered with
-// 1 (accepted) as their length word.
+// 1 (accepted) as their length word. A key frame request (channel at word 8, stream
+// at byte 328) makes the next video frame of that channel's live stream an I frame,
+// where its group of pictures starts again. The flux limit (16 bits at byte 330,
+// kbit/s, 0 for none) bounds every live stream of the device from its next video
+// frame: the video bit rate becomes the limit less the stream's audio and frame
+// headers (never above the stream's own rate), so the stream's bits per second stay
+// within the limit on average (frame sizes vary by up to a fifth around their mean).
 //
 // Log: a device given a 16-byte log answers the binary request with those entries in
 // chunks; a device given a page log lists "PageForPageLog" and answers the text
