@@ -24,7 +24,10 @@
 //
 // Serial channel (type 10): each channel's port is a pseudo-terminal; bytes the host
 // sends appear on its other end (transcom_port_name), bytes written there reach the
-// host.
+// host. As a device's, the channel's serial buffer holds at most kTransComBuffer bytes
+// that wait for the host: while it is full the port is not read (its other end
+// waits, nothing is lost), and with the loopback plug (QVSIM_SERIAL_ECHO=1) a send
+// that does not fit is refused. A send the port cannot take is refused too.
 //
 // Front-end channel (type 27): answers a status (default 0; -1 none) and, while
 // enabled, sends the value pairs given.
@@ -38,6 +41,7 @@
 #ifndef QVDVR_CONTROL_SIM_H
 #define QVDVR_CONTROL_SIM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -73,6 +77,10 @@ QVSIM_API std::vector<std::string> page_log_requests(DeviceId id);
 QVSIM_API std::string transcom_port_name(qvdvr_chan* channel);
 // The line-setting bytes the channel was opened with (port type first).
 QVSIM_API Bytes transcom_settings(qvdvr_chan* channel);
+// The serial buffer of a channel, and the bytes in it that wait for the host (and,
+// when peak is given, the most it held at once since the channel opened).
+constexpr size_t kTransComBuffer = 4096;
+QVSIM_API size_t transcom_held(qvdvr_chan* channel, size_t* peak = nullptr);
 
 QVSIM_API void set_front_end(DeviceId id, int32_t status, const std::vector<std::pair<int32_t, int32_t>>& values);
 QVSIM_API int32_t front_end_opens(DeviceId id);
