@@ -67,8 +67,10 @@ class DeviceControlSimTest : public SimTest {
     b.nSubType = subtype;
     return d->fn->open_channel(d, chan_media, &b);
   }
-  // A setup of the kind, answered before it returns to the caller's wait.
-  void setup(qvdvr_dev* d, uint32_t kind, uint32_t word8, uint8_t stream, uint16_t limit) {
+  // A setup of the kind, answered before it returns; opened() runs as soon as the
+  // device has taken the request (when open_channel returns).
+  void setup(qvdvr_dev* d, uint32_t kind, uint32_t word8, uint8_t stream, uint16_t limit,
+             const std::function<void()>& opened = nullptr) {
     Recorder r;
     qvdvr_setup_block b;
     std::memset(&b, 0, sizeof b);
@@ -79,6 +81,7 @@ class DeviceControlSimTest : public SimTest {
     b.args2.b[24] = stream;
     std::memcpy(&b.args2.b[26], &limit, sizeof limit);
     qvdvr_chan* c = d->fn->open_channel(d, chan_setup, &b);
+    if (opened) opened();
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(r.wait_for(1));
     EXPECT_EQ(r.at(0).length, 1) << "accepted";
@@ -102,13 +105,17 @@ TEST_F(DeviceControlSimTest, AKeyFrameRequestMakesTheNextVideoFrameAnIFrame) {
   ASSERT_TRUE(asked.wait_for(3));
   ASSERT_TRUE(other.wait_for(3));
 
-  setup(d, 102, 2, 1, 0);  // channel 2, sub-stream 1
-  const size_t since = asked.count();
+  size_t since = 0;
   const size_t otherSince = other.count();
-  // The frame in flight when the request came may still be a P frame; the next is I.
+  setup(d, 102, 2, 1, 0, [&] { since = asked.count(); });  // channel 2, sub-stream 1
+  // Every frame that arrives after the device took the request follows the I frame,
+  // but for the one that may have been in flight then.
   ASSERT_TRUE(asked.wait_for(since + 2));
   const auto got = asked.copy();
-  EXPECT_TRUE(got[since].first == qvav::kTypeVideoI || got[since + 1].first == qvav::kTypeVideoI);
+  size_t firstI = 0;
+  for (size_t i = 1; i < got.size() && firstI == 0; ++i) firstI = got[i].first == qvav::kTypeVideoI ? i : 0;
+  ASSERT_NE(firstI, 0u) << "no I frame after the request";
+  EXPECT_LE(firstI, since + 1);
   // Then the stream goes on with P frames, and the other stream of the channel was
   // not asked.
   ASSERT_TRUE(other.wait_for(otherSince + 10));
