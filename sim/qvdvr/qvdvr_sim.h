@@ -190,7 +190,9 @@ QVSIM_API std::vector<TextRecord> texts(DeviceId id);
 // the address of a NUL-terminated text (the default), the address of a binary record
 // of a registered size, a plain number in the word itself, or, for ids that carry
 // either, a number when the word is below 0x10000 (no text lies there) and a text
-// otherwise. Requests 266, 267, 268, 277 and 278 take numbers or texts.
+// otherwise. Requests 277 and 278 take numbers or texts; 266, 267 and 268 and the
+// decoder's 3, 4, 12 and 16 take numbers, any 32-bit value (a device refuses one out
+// of its range).
 enum class TextWordForm { kText, kBinary, kNumber, kNumberOrText };
 QVSIM_API TextWordForm text_word_form(uint32_t request_id);
 

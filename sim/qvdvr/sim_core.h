@@ -329,6 +329,12 @@ void answer_text(Channel& ch, const qvdvr_text_block& block, int32_t status, con
 Model* add_env_device(EngineState& e, const char* port_variable, const std::string& serial,
                       const std::function<void(DeviceConfig&)>& configure = nullptr);
 
+// Under sim_mutex(): a key frame asked for on a device's live stream (channel,
+// sub-stream), and the device's bandwidth limit in kbit/s (0: none); its live streams
+// take both from their next video frame (channel_media.cpp).
+void media_request_key_frame_locked(DeviceId id, int32_t channel, int32_t subtype);
+void media_set_flux_limit_locked(DeviceId id, uint32_t kbps);
+
 // Makes a device a TV-wall decoder of 4 TVs and 16 decoder channels (under sim_mutex(),
 // or while the engine state is built; qvdvr_decoder_sim.h).
 void mark_decoder(Model& m);

@@ -236,6 +236,10 @@ class CManager {
                     int32_t event, void* regData, qvdvr_dev* device, const char* serial);
   size_t GetListenServerCount();
   size_t GetRevDeviceRecordCount();
+  // Calls visit with each registered device in list order, under the registered
+  // devices' lock held for the whole walk; a visit that returns false ends it. The
+  // visit must not call back into the manager.
+  void ForEachRevDevice(const std::function<bool(const CRevDeviceRecord&)>& visit);
 
   // ---- Special logins (manager_login_ex.cpp) and P2P (manager_p2p.cpp) ------
   LoginHandle LoginEx(const char* address, uint16_t port, const char* user, const char* password,

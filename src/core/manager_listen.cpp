@@ -245,6 +245,13 @@ size_t CManager::GetRevDeviceRecordCount() {
   return m_lstRevDevices.size();
 }
 
+void CManager::ForEachRevDevice(const std::function<bool(const CRevDeviceRecord&)>& visit) {
+  COSAutoLock lock(m_csRevDevices);
+  for (const CRevDeviceRecord* record : m_lstRevDevices) {
+    if (!visit(*record)) break;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Registration events (engine threads)
 

@@ -109,9 +109,10 @@ class JsonExportMatrixTest : public JsonDeviceTest {
  protected:
   // Every member a row's codec reads, replaced by a value of a wrong type (and each
   // scalar by one out of range), a top level that is no object, a text that is no
-  // JSON, 65 levels of nesting and a reply one byte over the buffer: each Get fails
-  // with QVNET_ERROR_BAD_REPLY and leaves the record untouched. The same document
-  // one byte below the buffer, and 64 levels deep, reads. Counts the failing cases.
+  // JSON, 65 levels of nesting, a reply one byte over the buffer and one cut after a
+  // first piece that fitted: each Get fails with QVNET_ERROR_BAD_REPLY and leaves the
+  // record untouched. The same document one byte below the buffer, exactly the
+  // buffer, and 64 levels deep, reads. Counts the failing cases.
   template <class Row>
   void MalformedRepliesFailWithBadReply(const std::vector<Row>& rows, size_t* cases) {
     using namespace export_matrix;
@@ -158,11 +159,30 @@ class JsonExportMatrixTest : public JsonDeviceTest {
         EXPECT_TRUE(AllBytes(rec, kFill)) << r.label << ": " << reply.first;
         ++*cases;
       }
-      std::string fits = qvjson::WriteCompact(doc);
-      fits.resize(buffer - 1, ' ');
-      AnswerWithText(fits);
+      // Cut because its second piece did not fit: refused, though what fitted reads.
+      const std::string text = qvjson::WriteCompact(doc);
+      if (text.size() <= buffer / 2) {
+        qvsim::JsonReply pieces;
+        pieces.text = text;
+        pieces.text.resize(buffer + 1, ' ');
+        pieces.chunk_size = static_cast<int32_t>(buffer / 2 + 1);
+        AnswerWith(pieces);
+        std::vector<unsigned char> rec = Buffer(r.size);
+        QvSetLastError(kSentinel);
+        EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label << ": cut after its first piece";
+        EXPECT_EQ(LastError(), QVNET_ERROR_BAD_REPLY) << r.label << ": cut after its first piece";
+        EXPECT_TRUE(AllBytes(rec, kFill)) << r.label << ": cut after its first piece";
+        ++*cases;
+      }
+      // One byte below the buffer, and exactly the buffer, delivered whole: both read.
+      for (uint32_t length : {buffer - 1, buffer}) {
+        std::string fits = text;
+        fits.resize(length, ' ');
+        AnswerWithText(fits);
+        std::vector<unsigned char> rec = Buffer(r.size);
+        EXPECT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label << ": " << length << " bytes";
+      }
       std::vector<unsigned char> rec = Buffer(r.size);
-      EXPECT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
       Json::Value deep = doc;
       deep["x"] = Json::Value(Json::arrayValue);
       Json::Value* inner = &deep["x"];

@@ -260,13 +260,17 @@ TEST_F(TalkTest, SecondStartsAndWhoClosesTheTalkSound) {
   EXPECT_EQ(Talk().GetSessionCount(), 1u);
 
   // A talk-mode-1 device needs no talk sound; a second start of its login gives 0
-  // without a new error.
+  // and records that result, so no older error of the thread stays behind.
   qvsim::set_attribute_u32(id2, info_talk_mode, 1);
   const QVNET_HANDLE second = QVNET_StartTalkEx(login2, &TalkRecorder::Callback, rec.User());
   ASSERT_NE(second, 0);
-  QvSetLastError(0);
+  QvSetLastError(QvErrorCode(QVNET_ERROR_TIMEOUT));
   EXPECT_EQ(QVNET_StartTalkEx(login2, &TalkRecorder::Callback, rec.User()), 0);
   EXPECT_EQ(QVNET_GetLastError(), 0u);
+  QvSetLastError(QvErrorCode(QVNET_ERROR_TIMEOUT));
+  EXPECT_EQ(QVNET_StartTalkV3(login2, 2, &TalkRecorder::Callback, rec.User()), 0);
+  EXPECT_EQ(QVNET_GetLastError(), 0u);
+  EXPECT_EQ(Talk().GetSessionCount(), 2u);
   // Stopping the mode-1 session keeps the first session's sound.
   EXPECT_TRUE(QVNET_StopTalkEx(second));
   EXPECT_TRUE(qvplaysim::port(kTalkPortA).open);

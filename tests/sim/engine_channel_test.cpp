@@ -261,7 +261,7 @@ TEST_F(SimChannel, TextQueryIsAnsweredInChunksWithTheReplyContext) {
 TEST_F(SimChannel, TextRequestsByIdStatusAndResponder) {
   qvsim::TextReply refused;
   refused.status = 3;
-  qvsim::set_text_reply(dev_id, 3, refused);
+  qvsim::set_text_reply(dev_id, 5, refused);
   qvsim::set_text_responder(dev_id, 294, [](const std::string& body) {
     qvsim::TextReply r;
     r.text = body.find("Karvo.Device.Record.General") != std::string::npos ? "Ok:1\r\n" : "";
@@ -275,7 +275,7 @@ TEST_F(SimChannel, TextRequestsByIdStatusAndResponder) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {3, "DisTV:1\r\n", true, 3, ""},  // refused: the status alone
+      {5, "DisTV:1\r\n", true, 3, ""},  // refused: the status alone
       {294, "Method:GetParameterValues\r\nParameterName:Karvo.Device.Record.General\r\n", true, 0,
        "Ok:1\r\n"},
       {4095, "Enable:1\r\n", false, -1, ""},  // no answer known: status -1
