@@ -10,11 +10,13 @@
 #include "config/text_request.h"
 #include "core/last_error.h"
 #include "core/manager.h"
+#include "platform/os_time.h"
 
 namespace {
 
 constexpr uint32_t kReplySize = 512;
 constexpr size_t kMaxAddress = 15;
+constexpr int64_t kPollPauseMs = 100;  // between two state requests of a connect
 
 bool EqualsNoCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
@@ -79,16 +81,34 @@ int32_t CAutoRegister::ControlConnectServer(LoginHandle login, const char* addre
   char idText[64] = {};
   if (!TextReplyValue(reply, length, "ConnectionID", idText, sizeof idText)) return 0;
   const int32_t id = static_cast<int32_t>(std::strtol(idText, nullptr, 10));
+  // Polls the connection's state until the caller's time has passed, pausing
+  // between requests. A state other than "Success" that still stands when the
+  // time is up means the device did not connect: 0 and a time-out then.
+  bool refused = false;
   const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(timeMs)) {
+  const auto limit = std::chrono::milliseconds(timeMs);
+  while (std::chrono::steady_clock::now() - start < limit) {
     std::memset(reply, 0, sizeof reply);
     length = 0;
     r = TextQueryNumber(m_pManager, login, kTextRegConnection, static_cast<uint32_t>(id), reply, sizeof reply,
                         &length, 1000);
-    if (r < 0) continue;  // a failed request is asked again
-    char state[64] = {};
-    if (!TextReplyValue(reply, length, "State", state, sizeof state)) break;
-    if (EqualsNoCase(state, "Success")) break;
+    if (r >= 0) {  // a failed request is asked again
+      char state[64] = {};
+      if (!TextReplyValue(reply, length, "State", state, sizeof state)) {
+        refused = false;
+        break;
+      }
+      refused = !EqualsNoCase(state, "Success");
+      if (!refused) break;
+    }
+    const auto left = limit - (std::chrono::steady_clock::now() - start);
+    if (left <= std::chrono::steady_clock::duration::zero()) break;
+    const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
+    OSSleep(static_cast<uint32_t>(leftMs < kPollPauseMs ? leftMs : kPollPauseMs));
+  }
+  if (refused) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_TIMEOUT));
+    return 0;
   }
   return id > 0 ? id : 0;
 }
