@@ -97,6 +97,40 @@ int CStrParse::GetInt(int index) {
   return static_cast<int>(value);
 }
 
+// ---------------------------------------------------------------------------
+// Device numbers
+
+bool ReadDeviceNumber(const char* text, size_t length, int64_t min, int64_t max, int64_t* value, NumberText form) {
+  if (text == nullptr || value == nullptr) return false;
+  const size_t end = strnlen(text, length);
+  auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  size_t i = 0;
+  while (i < end && isSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t digits = i;
+  // Past 2^62 no field's range reaches: the value stays there, whatever digits follow.
+  constexpr int64_t kCap = int64_t{1} << 62;
+  int64_t magnitude = 0;
+  for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i)
+    magnitude = magnitude > (kCap - 9) / 10 ? kCap : magnitude * 10 + (text[i] - '0');
+  if (i == digits) return false;
+  if (form == NumberText::kWhole) {
+    while (i < end && isSpace(text[i])) ++i;
+    if (i != end) return false;
+  }
+  const int64_t number = negative ? -magnitude : magnitude;
+  if (number < min || number > max) return false;
+  *value = number;
+  return true;
+}
+
+int64_t DeviceNumberOr(const char* text, size_t length, int64_t min, int64_t max, int64_t otherwise,
+                       NumberText form) {
+  int64_t value = 0;
+  return ReadDeviceNumber(text, length, min, max, &value, form) ? value : otherwise;
+}
+
 int SplitAtSeparator(const char* text, char* word, char* rest, const char* separator, int maxLen) {
   if (text == nullptr || *text == '\0' || word == nullptr || rest == nullptr || separator == nullptr ||
       *separator == '\0')
