@@ -29,6 +29,10 @@ class CStrParse {
   void SetSeparator(const char* separator);
   void SetSeparator(const std::string& separator) { SetSeparator(separator.c_str()); }
   void SetTrim(bool trim) { m_trim = trim; }
+  // Marks the texts as secret (they hold passwords): the stored text and its words
+  // are wiped when a new text replaces them and when the splitter goes. The copies
+  // that GetWord and Words give are the caller's to wipe.
+  void SetSecret(bool secret) { m_secret = secret; }
 
   // Resets (cursor 0, no words), stores the text (up to its first NUL) and splits
   // it. False for an empty text or an empty separator (then there are no words).
@@ -54,6 +58,7 @@ class CStrParse {
   std::string m_source;
   std::string m_separator;
   bool m_trim;
+  bool m_secret = false;
   int m_cursor;  // 1-based position of the word read last, 0 after a reset
   std::vector<std::string> m_words;
 };
@@ -104,7 +109,7 @@ int GetKeyValue(const char* text, const char* key, char* out, int outSize);
 // The text is read within `length` bytes and up to a NUL: white space (space, tab,
 // CR, LF, VT, FF), an optional sign, one or more decimal digits; with kWhole only white
 // space may follow the digits, with kLeading anything may (the digits up to the first
-// other character count, as the C library's atoi reads them).
+// other character count, whatever follows them).
 enum class NumberText { kWhole, kLeading };
 // True with the number in *value when it lies within [min, max], however many digits
 // the text has; false, *value untouched, for a null text, a text without digits, other
