@@ -77,6 +77,10 @@ TEST_F(RegisterTest, ConnectRegisterAndDisconnect) {
   EXPECT_TRUE(QVNET_ControlDisconnectRegServer(login_, 7));
   EXPECT_EQ(qvsim::texts(device_).back().body, "Port\r\n7");
   EXPECT_FALSE(QVNET_ControlDisconnectRegServer(login_, -1));
+
+  // An id beyond 32 bits is none (it would wrap to 7).
+  qvsim::set_text_reply(device_, 277, {0, "ConnectionID:4294967303\r\n", 0});
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "10.0.0.1", 8000, 0), 0);
 }
 
 TEST_F(RegisterTest, ConnectThatNeverSucceedsEndsWithZeroAndATimeOut) {
