@@ -66,8 +66,8 @@ constexpr double kLongNameVersion = 2.2;
 
 int32_t InvalidArg() { return QvErrorCode(QVNET_ERROR_INVALID_ARG); }
 
-// The words are counted first: the list never moves (and so never leaves behind
-// unwiped copies of) its words while it grows.
+// The words are counted first and made in place: the list never moves (and so never
+// leaves behind unwiped copies of) its words while it grows.
 std::vector<std::string> SplitAll(const std::string& text, const std::string& sep) {
   std::vector<std::string> out;
   size_t count = 1;
@@ -77,10 +77,10 @@ std::vector<std::string> SplitAll(const std::string& text, const std::string& se
   for (;;) {
     const size_t next = text.find(sep, at);
     if (next == std::string::npos) {
-      out.push_back(text.substr(at));
+      out.emplace_back(text, at, std::string::npos);
       return out;
     }
-    out.push_back(text.substr(at, next - at));
+    out.emplace_back(text, at, next - at);
     at = next + sep.size();
   }
 }
