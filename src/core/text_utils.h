@@ -102,8 +102,8 @@ const char* CopyTextBetweenMarkers(const char* text, const char* beginMarker, co
 int GetKeyValue(const char* text, const char* key, char* out, int outSize);
 
 // ---------------------------------------------------------------------------
-// Device numbers: every number a device writes into a text is read here, with the
-// range of the field it goes to, so that a value beyond the field (or beyond any
+// Device numbers: the reader of the numbers devices write into texts, bounded by the
+// range of the field each goes to, so that a value beyond the field (or beyond any
 // integer type) and a text that holds no number are told apart from a true 0.
 //
 // The text is read within `length` bytes and up to a NUL: white space (space, tab,
