@@ -86,7 +86,7 @@ int32_t CAutoRegister::ControlConnectServer(LoginHandle login, const char* addre
   // Polls the connection's state until the caller's time has passed, pausing
   // between requests. A state other than "Success" that still stands when the
   // time is up means the device did not connect: 0 and a time-out then.
-  bool refused = false;
+  bool notConnected = false;
   const auto start = std::chrono::steady_clock::now();
   const auto limit = std::chrono::milliseconds(timeMs);
   while (std::chrono::steady_clock::now() - start < limit) {
@@ -97,18 +97,18 @@ int32_t CAutoRegister::ControlConnectServer(LoginHandle login, const char* addre
     if (r >= 0) {  // a failed request is asked again
       char state[64] = {};
       if (!TextReplyValue(reply, length, "State", state, sizeof state)) {
-        refused = false;
+        notConnected = false;
         break;
       }
-      refused = !EqualsNoCase(state, "Success");
-      if (!refused) break;
+      notConnected = !EqualsNoCase(state, "Success");
+      if (!notConnected) break;
     }
     const auto left = limit - (std::chrono::steady_clock::now() - start);
     if (left <= std::chrono::steady_clock::duration::zero()) break;
     const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
     OSSleep(static_cast<uint32_t>(leftMs < kPollPauseMs ? leftMs : kPollPauseMs));
   }
-  if (refused) {
+  if (notConnected) {
     QvSetLastError(QvErrorCode(QVNET_ERROR_TIMEOUT));
     return 0;
   }
