@@ -89,6 +89,7 @@ TEST_F(CapabilitiesTest, RecordAbilitiesFromParameterReply) {
        "IsRedunancyStore:-1\r\nIsLocalurgentStore:-1\r\n",
        0x48},
       {"first key missing", false, "IsAlarmRecord:1\r\n", 0},
+      {"a value beyond 32 bits is not 0", false, "IsGeneralRecord:4294967296\r\nIsAlarmRecord:0\r\n", 1},
       {"unterminated value", false, "IsGeneralRecord:1\r\nIsAlarmRecord:1", 1},
       {"refused", true, "IsGeneralRecord:1\r\n", 0},
       {"empty", false, "", 0},
@@ -226,7 +227,10 @@ TEST_F(CapabilitiesTest, ResolutionTable) {
   ASSERT_NE(login, 0);
   qvsim::put_config(id, 210, 1 * 256 + 2,
                     Text("MainResolution:0&5\r\nMainResolution:3&9\r\nExtraResolution_1:1&7\r\n"
-                         "MainResolution:-1&4\r\nMainResolution:22&4\r\nExtraResolution_1:21&3\r\n"));
+                         "MainResolution:-1&4\r\nMainResolution:22&4\r\nExtraResolution_1:21&3\r\n"
+                         // An index beyond 32 bits names no entry (it would wrap to 4); a value
+                         // beyond a byte is 0 (it would wrap to 1).
+                         "MainResolution:4294967300&8\r\nMainResolution:5&257\r\n"));
   qvsim::put_config(id, 210, 2 * 256 + 2, Text("ExtraResolution_1:0&200\r\nMainResolution:2&1"));
   QVNET_SYSINFO_RESOLUTION_TABLE table;
   uint32_t len = 0;
@@ -330,6 +334,8 @@ TEST_F(CapabilitiesTest, PartitionsFromTheKeyText) {
       {"no colon", "support_part=1\r\nmax_partnum:4\r\n", 0, 0},
       {"empty value", "support_part:\r\nmax_partnum:4\r\n", 0, 0},
       {"no key at all", "garbage", 0, 0},
+      {"a value beyond 32 bits is none", "support_part:4294967297\r\nmax_partnum:4\r\n", 0, 0},
+      {"a count beyond 32 bits is none", "support_part:1\r\nmax_partnum:99999999999\r\n", 1, 0},
       {"reply filling the whole buffer", "support_part:5\r\nmax_partnum:" + std::string(227, '0') + "9", 5, 9},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 // Registration-server control and front-end operation through their exports.
+#include <atomic>
 #include <future>
 #include <mutex>
 
@@ -78,6 +79,29 @@ TEST_F(RegisterTest, ConnectRegisterAndDisconnect) {
   EXPECT_TRUE(QVNET_ControlDisconnectRegServer(login_, 7));
   EXPECT_EQ(qvsim::texts(device_).back().body, "Port\r\n7");
   EXPECT_FALSE(QVNET_ControlDisconnectRegServer(login_, -1));
+
+  // An id beyond 32 bits is none (it would wrap to 7).
+  qvsim::set_text_reply(device_, 277, {0, "ConnectionID:4294967303\r\n", 0});
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "10.0.0.1", 8000, 0), 0);
+}
+
+TEST_F(RegisterTest, ConnectThatNeverSucceedsEndsWithZeroAndATimeOut) {
+  qvsim::set_text_reply(device_, 277, {0, "ConnectionID:7\r\n", 0});
+  std::atomic<int> polls{0};
+  qvsim::set_text_responder(device_, 267, [&](const std::string&) {
+    ++polls;
+    return qvsim::TextReply{0, "State:Failed\r\n", 0};
+  });
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "10.0.0.1", 8000, 500), 0);
+  EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_TIMEOUT));
+  EXPECT_GE(polls.load(), 1);
+  EXPECT_LE(polls.load(), 50) << "the state is asked with pauses, not in a busy loop";
+
+  polls = 0;  // a state that turns to success within the time still gives the id
+  qvsim::set_text_responder(device_, 267, [&](const std::string&) {
+    return qvsim::TextReply{0, ++polls < 2 ? "State:Failed\r\n" : "State:Success\r\n", 0};
+  });
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "10.0.0.1", 8000, 5000), 7);
 }
 
 struct Values {
