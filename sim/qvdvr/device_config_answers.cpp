@@ -219,7 +219,8 @@ Bytes sim_general_block() {
 }
 
 Bytes sim_channel_names(const DeviceConfig& c) {
-  const int32_t n = c.channels < 0 ? 0 : c.channels;
+  // Names for at most 1024 channels: a device that claims more has no more names.
+  const int32_t n = c.channels < 0 ? 0 : (c.channels > 1024 ? 1024 : c.channels);
   Bytes names(static_cast<size_t>(n) * 32, 0);
   for (int32_t i = 0; i < n; ++i) {
     char name[32];
