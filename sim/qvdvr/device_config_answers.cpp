@@ -219,8 +219,7 @@ Bytes sim_general_block() {
 }
 
 Bytes sim_channel_names(const DeviceConfig& c) {
-  // Names for at most 1024 channels: a device that claims more has no more names.
-  const int32_t n = c.channels < 0 ? 0 : (c.channels > 1024 ? 1024 : c.channels);
+  const int32_t n = seeded_channels(c);
   Bytes names(static_cast<size_t>(n) * 32, 0);
   for (int32_t i = 0; i < n; ++i) {
     char name[32];

@@ -30,7 +30,7 @@ QVSIM_API void set_log_chunk_size(DeviceId id, int32_t bytes);
 // The default answers of a device with this configuration, as seeded.
 QVSIM_API Bytes sim_attributes_block(const DeviceConfig& config);   // subtype 1, 32 bytes
 QVSIM_API Bytes sim_general_block();                                // block 0, 22 bytes
-QVSIM_API Bytes sim_channel_names(const DeviceConfig& config);      // kind 2, 32 bytes a name (1024 at most)
+QVSIM_API Bytes sim_channel_names(const DeviceConfig& config);      // kind 2, 32 bytes a name
 QVSIM_API Bytes sim_binary_log();                                   // 32-byte entries
 QVSIM_API std::string sim_xml_log();                                // the same entries as XML
 

@@ -39,13 +39,8 @@ bool StoreSupported(CDevConfig& config, LoginHandle login, int32_t waitMs) {
   return reckit::AbilityWord(config, login, QVNET_ABILITY_STORE_POSITION, waitMs, &word) && word != 0;
 }
 
-// The channels whose blocks are read and written: the device's count, at most the
-// channels the commands address. The blocks' size comes from a count the device
-// tells, so it stays within 32 x 344 bytes whatever it claims.
-int32_t StoreChannels(LoginHandle login) {
-  const int32_t count = reckit::ChannelCount(login);
-  return count < kMaxChannels ? count : kMaxChannels;
-}
+// The channels whose blocks are read and written.
+int32_t StoreChannels(LoginHandle login) { return AddressedChannels(reckit::ChannelCount(login)); }
 
 void Prepare(uint8_t* records, int32_t n) {
   std::memset(records, 0, static_cast<size_t>(n) * kStoreRecord);

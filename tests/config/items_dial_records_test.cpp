@@ -152,6 +152,30 @@ TEST_F(ItemRecords, ChannelTextItems) {
   EXPECT_TRUE(Setups(44).empty());
 }
 
+// A device claiming 4 473 925 channels, whose blocks of 960 bytes come to 704 bytes
+// in 32 bits, answers the block of its one real channel: it is read and written as
+// the block of any device.
+TEST_F(ItemRecords, ChannelTextItemsOfAnAbsurdChannelCount) {
+  qvsim::DeviceConfig dc = qvsim::device_config(device_);
+  dc.port = 7035;
+  dc.channels = 4473925;
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = AddDevice(dc, &id);
+  ASSERT_NE(login, 0);
+  Bytes block(960, 0);
+  block[192 + 4] = 0x35;  // item 0, its second word
+  qvsim::put_config(id, 44, 0, block);
+  QVNET_DEV_CHANNEL_TEXT_ITEMS_CFG cfg;
+  uint32_t retLen = 0;
+  ASSERT_TRUE(QVNET_GetDevConfig(login, 35, 0, &cfg, sizeof cfg, &retLen, kWait)) << std::hex << QVNET_GetLastError();
+  EXPECT_EQ(cfg.stItem[0].dwWord2, 0x35u);
+  cfg.stItem[0].dwWord2 = 0x53;
+  ASSERT_TRUE(QVNET_SetDevConfig(login, 35, 0, &cfg, sizeof cfg, kWait)) << std::hex << QVNET_GetLastError();
+  const Bytes after = Block(44, 0, id);
+  ASSERT_EQ(after.size(), 960u);
+  EXPECT_EQ(after[192 + 4], 0x53);
+}
+
 TEST_F(ItemRecords, MobileDialRoundTrip) {
   static QVNET_DEV_3G_CFG cfg;
   uint32_t retLen = 0;
