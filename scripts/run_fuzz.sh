@@ -30,23 +30,26 @@ run_one() { # binary
   else
     tail -50 "build/fuzz/$name.log"
     echo "fuzz: $name found a failure"
-    return 1
+    : >"$failures/$name"
   fi
 }
 
-pids=()
-failed=0
+# Each failing target leaves a mark here: the count does not depend on reaping the
+# background runs one by one (a run the job table already forgot cannot be waited for).
+failures="build/fuzz/failed"
+rm -rf "$failures"
+mkdir -p "$failures"
+started=0
 for bin in build/fuzz/fuzz/fuzz_*; do
   [ -x "$bin" ] || continue
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
   run_one "$bin" &
-  pids+=("$!")
+  started=$((started + 1))
 done
-for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || failed=$((failed + 1))
-done
+wait
+failed=$(find "$failures" -type f | wc -l)
 if [ "$failed" -ne 0 ]; then
   echo "fuzz: $failed target(s) failed"
   exit 1
 fi
-echo "fuzz: ${#pids[@]} targets, none failed"
+echo "fuzz: $started targets, none failed"
