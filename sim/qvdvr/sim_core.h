@@ -52,6 +52,14 @@ class Strand {
 };
 
 // ---- devices (the simulated hardware) ----------------------------------------------------
+// The channels a device keeps per-channel answers for: its count, at most 1024. A
+// device claiming more channels than that has no answers for the others (and the
+// stand-in builds none), as a hostile device that only claims them.
+constexpr int32_t kSeededChannelsMax = 1024;
+inline int32_t seeded_channels(const DeviceConfig& c) {
+  return c.channels < 0 ? 0 : (c.channels > kSeededChannelsMax ? kSeededChannelsMax : c.channels);
+}
+
 struct StoreKey {
   uint32_t kind, type, index;
   bool operator<(const StoreKey& o) const {

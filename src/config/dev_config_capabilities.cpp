@@ -303,7 +303,9 @@ int32_t CDevConfig::QuerySystemInfo(LoginHandle login, int32_t infoType, void* b
       std::memset(&table, 0, sizeof table);
       const int32_t channels = DeviceChannelCount(device);
       table.dwChannelCount = static_cast<uint32_t>(channels);
-      for (int32_t i = 0; i < channels; ++i) {
+      // The channels the table holds are asked, whatever count the device claims.
+      const int32_t asked = channels < QVNET_RESOLUTION_MAX_CHANNELS ? channels : QVNET_RESOLUTION_MAX_CHANNELS;
+      for (int32_t i = 0; i < asked; ++i) {
         char reply[kResolutionReplySize];
         std::memset(reply, 0, sizeof reply);
         uint32_t length = 0;
@@ -311,7 +313,6 @@ int32_t CDevConfig::QuerySystemInfo(LoginHandle login, int32_t infoType, void* b
         if (QueryConfig(login, kResolutionConfigType, subIndex, reply, sizeof reply, &length, waitMs) != 0 ||
             length == 0)
           return -1;
-        if (i >= QVNET_RESOLUTION_MAX_CHANNELS) continue;
         const std::string text = ReplyText(reply, length, sizeof reply);
         ReadResolutionValues(text, "MainResolution:", table.stChannel[i].byMain);
         ReadResolutionValues(text, "ExtraResolution_1:", table.stChannel[i].byExtra);

@@ -51,7 +51,7 @@ reckit::BlockRead ReadItems(CDevConfig& config, LoginHandle login, uint8_t* buf,
 }  // namespace
 
 int32_t CDevConfig::GetChannelTextItems(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs) {
-  const int32_t count = reckit::ChannelCount(login);
+  const int32_t count = AddressedChannels(reckit::ChannelCount(login));
   if (login == 0 || record == nullptr || channel < 0 || channel >= count) return kInvalidArg;
   PrepareItems(record, 1);
   const uint32_t bytes = static_cast<uint32_t>(count) * kItemsEntry;
@@ -84,7 +84,7 @@ int32_t CDevConfig::GetAllChannelTextItems(LoginHandle login, uint8_t* records, 
 int32_t CDevConfig::SetChannelTextItems(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs) {
   constexpr int32_t kFailed = QvErrorCode(QVNET_ERROR_SETCFG_CMD35);
   if (LookUpDevice(login) == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  const int32_t count = reckit::ChannelCount(login);
+  const int32_t count = AddressedChannels(reckit::ChannelCount(login));
   if (channel < -1 || channel >= kMaxChannels || (channel != -1 && channel >= count) || records == nullptr)
     return kInvalidArg;
   const uint32_t bytes = static_cast<uint32_t>(count) * kItemsEntry;
@@ -96,7 +96,7 @@ int32_t CDevConfig::SetChannelTextItems(LoginHandle login, const uint8_t* record
   const uint32_t blocks = read.length / kItemsEntry;
   const uint32_t first = channel == -1 ? 0 : static_cast<uint32_t>(channel);
   if (first >= blocks) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
-  const uint32_t asked = channel == -1 ? static_cast<uint32_t>(count < kMaxChannels ? count : kMaxChannels) : 1;
+  const uint32_t asked = channel == -1 ? static_cast<uint32_t>(count) : 1;
   for (uint32_t i = 0; i < asked && first + i < blocks; ++i)
     reckit::EncodeRepeat(kItemTable, kItems, 8, records + static_cast<size_t>(i) * kItemsRecord, kItemsRecord,
                          block.get() + static_cast<size_t>(first + i) * kItemsEntry, kItemsEntry);

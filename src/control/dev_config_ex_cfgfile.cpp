@@ -146,9 +146,12 @@ QVNET_HANDLE CDevConfigEx::ExportConfigFile(LoginHandle login, uint32_t kind, co
     CManager::SetLastError(r);
     return 0;
   }
+  // From here on every failure gives the sub-connection back: a protocol-6 device lent
+  // it for this export.
   auto* task = new (std::nothrow) CConfigExportTask();
   if (task == nullptr || task->accepted.Create(1, 0) != 0) {
     delete task;
+    ReleaseSubConn(login, subConn.nConnId);
     CManager::SetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
     return 0;
   }
@@ -180,6 +183,7 @@ QVNET_HANDLE CDevConfigEx::ExportConfigFile(LoginHandle login, uint32_t kind, co
     CloseChannel(channel);  // no callback runs after this: the task can go
     if (task->file != nullptr) std::fclose(task->file);
     delete task;
+    ReleaseSubConn(login, subConn.nConnId);
     CManager::SetLastError(error);
     return 0;
   }

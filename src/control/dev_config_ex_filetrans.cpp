@@ -60,8 +60,14 @@ intptr_t CDevConfigEx::FileTransmit(LoginHandle login, uint32_t kind, void* para
   uint32_t replyLen = 0;
   int32_t r = TextQueryNumber(m_pManager, login, kTextSubConnOpen, 0, reply, sizeof reply, &replyLen, waitMs);
   if (r < 0 || replyLen == 0) return QvErrorCode(QVNET_ERROR_FILE_TRANS_CONNECT);
+  // The device lent a connection: every failure from here on gives it back.
+  const auto giveBack = [&](uint32_t id) { TextSetupNumber(m_pManager, login, kTextSubConnClose, id, waitMs); };
   CSubConnReply lent;
-  if (ParseSubConnReply(reply, replyLen, &lent) != 0) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
+  if (ParseSubConnReply(reply, replyLen, &lent) != 0) {
+    int32_t named = 0;
+    if (ReadSubConnId(reply, replyLen, &named)) giveBack(static_cast<uint32_t>(named));
+    return QvErrorCode(QVNET_ERROR_BAD_REPLY);
+  }
   const uint32_t connId = static_cast<uint32_t>(lent.nConnId);
   const uint32_t port = static_cast<uint32_t>(lent.nPort);
   const char* address = lent.szAddress;
@@ -74,12 +80,18 @@ intptr_t CDevConfigEx::FileTransmit(LoginHandle login, uint32_t kind, void* para
   replyLen = 0;
   r = TextQuery(m_pManager, login, kTextFileTransfer, reinterpret_cast<const char*>(body), reply, sizeof reply,
                 &replyLen, waitMs);
-  if (r < 0 || replyLen == 0) return QvErrorCode(QVNET_ERROR_FILE_TRANS_START);
+  if (r < 0 || replyLen == 0) {
+    giveBack(connId);
+    return QvErrorCode(QVNET_ERROR_FILE_TRANS_START);
+  }
   CManager* manager = m_pManager;
   CTask* task = worker->AddTask(0, 1, kFinishingMs, connId, [&](CTask* t) {
     static_cast<CTaskBurnFileTrans*>(t)->Init(manager, path.c_str(), size, address, port, callback, user, waitMs);
   });
-  if (!task) return -1;
+  if (!task) {
+    giveBack(connId);
+    return -1;
+  }
   worker->Start();
   return reinterpret_cast<intptr_t>(task);
 }

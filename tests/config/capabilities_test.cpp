@@ -252,6 +252,30 @@ TEST_F(CapabilitiesTest, ResolutionTable) {
   EXPECT_EQ(len, 0u);
 }
 
+// A device claiming 8 388 608 channels (whose last sub-index would pass 32 bits) is
+// asked for the 32 channels the table holds; the count stays the device's own.
+TEST_F(CapabilitiesTest, ResolutionTableAsksTheChannelsItHolds) {
+  qvsim::DeviceConfig cfg = qvsim::device_config(device_);
+  cfg.port = 7337;
+  cfg.channels = 8388608;
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = AddDevice(cfg, &id);
+  ASSERT_NE(login, 0);
+  for (int32_t c = 1; c <= 32; ++c)
+    qvsim::put_config(id, 210, c * 256 + 2, Text("MainResolution:0&" + std::to_string(c) + "\r\n"));
+  QVNET_SYSINFO_RESOLUTION_TABLE table;
+  uint32_t len = 0;
+  ASSERT_EQ(Config().QuerySystemInfo(login, 337, &table, sizeof table, &len, kWait), 1);
+  EXPECT_EQ(len, 6276u);
+  EXPECT_EQ(table.dwChannelCount, 8388608u);
+  EXPECT_EQ(table.stChannel[0].byMain[0], 1);
+  EXPECT_EQ(table.stChannel[31].byMain[0], 32);
+  size_t asked = 0;
+  for (const qvsim::RequestRecord& r : qvsim::requests(id))
+    if (r.type == 210) ++asked;
+  EXPECT_EQ(asked, 32u);
+}
+
 TEST_F(CapabilitiesTest, ExportEndToEnd) {
   qvsim::put_sysinfo(device_, kSysInfoAbilityList, Text("AutoRegister:1:Login&&AudioDetect:1:AudioDetect"));
   QVNET_ABILITY_FLAGS flags;
