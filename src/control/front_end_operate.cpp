@@ -1,6 +1,7 @@
 // Front-end operation: the front-end channel of a login, its status and its values.
 #include "control/front_end_operate.h"
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -91,6 +92,8 @@ int32_t CFrontEndOperate::SetFrontEndOperate(LoginHandle login, uint32_t enable,
   // The channel this module opened before, and any other the device holds.
   CloseOpen(login);
   if (qvdvr_chan* other = device->fn->get_channel(device, chan_front_end, 0)) other->fn->close(other);
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   qvdvr_chan* channel = device->fn->open_channel(device, chan_front_end, &block);
   if (!channel) return 0;
   Context* context = ctx.get();
@@ -100,6 +103,7 @@ int32_t CFrontEndOperate::SetFrontEndOperate(LoginHandle login, uint32_t enable,
     entry.channel = channel;
     entry.context = std::move(ctx);
   }
+  opening.End();
   if (!wait) return 0;
   const bool signalled = context->event.Wait(kWaitMs) == 0;
   // The context stays with the channel; a late answer still finds it.
