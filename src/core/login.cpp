@@ -362,8 +362,9 @@ int32_t CManager::Logout(LoginHandle login) {
 }
 
 int32_t CManager::LogoutListedDevice(LoginHandle login) {
-  // A heartbeat's serial question to the device ends first (the event thread itself
-  // never waits here: it asks nothing while it logs a device out).
+  // A heartbeat's serial question to the device and the opens under way on it end
+  // first (the event thread itself never waits for a question here: it asks nothing
+  // while it logs a device out).
   CClosingMark closing(*this, login);
 
   int32_t result = 0;
