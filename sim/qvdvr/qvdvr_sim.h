@@ -236,6 +236,16 @@ QVSIM_API void set_logout_result(DeviceId id, int32_t result);  // what logout a
 QVSIM_API void set_engine_null(bool null);    // plugin_info entry 5 gives null
 QVSIM_API void set_init_refused(bool refused);  // init answers 0
 
+// ---- a device slow to open or take down a channel -----------------------------------------
+// The next open_channel (before it does anything) or close (once the channel is down)
+// of a channel of that type on the device waits on its caller's thread until
+// release_held(). wait_held tells (within the time given) whether such a call waits
+// now. One hold at a time; reset() releases it.
+enum class HoldPoint { kOpen, kClose };
+QVSIM_API void hold_next(DeviceId id, int32_t channel_type, HoldPoint point);
+QVSIM_API bool wait_held(int32_t timeout_ms);
+QVSIM_API void release_held();
+
 // ---- counters and contract checks ---------------------------------------------------------
 QVSIM_API int32_t open_channels(int32_t channel_type = -1);  // -1: all types
 QVSIM_API int32_t open_channels(DeviceId id, int32_t channel_type);

@@ -151,6 +151,11 @@ void count_call(const char* member);
 // The same, taking sim_mutex().
 void report_call(const char* member);
 
+// A call of that point on a channel of that type of the device: waits while a test
+// holds it (hold_next), with no lock held.
+void pass_hold(DeviceId id, int32_t channel_type, HoldPoint point);
+void holds_reset();
+
 class Channel;
 class Session;
 struct EngineState;

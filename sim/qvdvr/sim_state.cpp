@@ -534,6 +534,7 @@ std::string p2p_server() {
 // ---- reset ---------------------------------------------------------------------------------
 
 void reset() {
+  holds_reset();
   reg_reset();
   p2p_reset();
   std::vector<std::shared_ptr<Channel>> chans;

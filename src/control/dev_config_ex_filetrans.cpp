@@ -9,6 +9,7 @@
 #include "control/sub_conn_reply.h"
 #include "control/dynamic_thread.h"
 #include "control/task_burn_file_trans.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -56,6 +57,9 @@ intptr_t CDevConfigEx::FileTransmit(LoginHandle login, uint32_t kind, void* para
     if (end < 0 || end > 0x7FFFFFFF) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
     p->nFileSize = static_cast<int32_t>(end);
   }
+  // From the device's first request until the task is listed.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return opening.Result();
   char reply[kReplySize] = {};
   uint32_t replyLen = 0;
   int32_t r = TextQueryNumber(m_pManager, login, kTextSubConnOpen, 0, reply, sizeof reply, &replyLen, waitMs);

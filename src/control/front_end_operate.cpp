@@ -1,6 +1,7 @@
 // Front-end operation: the front-end channel of a login, its status and its values.
 #include "control/front_end_operate.h"
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -135,6 +136,8 @@ std::shared_ptr<CFrontEndOperate::Context> CFrontEndOperate::Replace(LoginHandle
   // The channel this module opened before, and any other the device holds.
   CloseOpen(login);
   if (qvdvr_chan* other = device->fn->get_channel(device, chan_front_end, 0)) other->fn->close(other);
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return nullptr;
   qvdvr_chan* channel = device->fn->open_channel(device, chan_front_end, &block);
   if (!channel) return nullptr;
   std::lock_guard<std::mutex> lk(m_csOpen);

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "jsonconfig/json_access.h"
@@ -109,7 +110,10 @@ int32_t CDevNewConfig::ListenRevLink(LoginHandle login, QVNET_REVLINK_CALLBACK c
   if (device->fn == nullptr || device->fn->open_channel == nullptr) {
     return QvErrorCode(QVNET_ERROR_BUFFER_TOO_SMALL);
   }
-  // The channel is not kept: StopRevLink finds it again through the engine.
+  // The channel is not kept: StopRevLink finds it again through the engine (which
+  // lists it once the open has returned).
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return opening.Result();
   qvdvr_chan* channel = device->fn->open_channel(device, chan_json, &block);
   return channel != nullptr ? 0 : QvErrorCode(QVNET_ERROR_BUFFER_TOO_SMALL);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/audio_convert.h"
@@ -226,7 +227,11 @@ int32_t CIDVRAudioUpload::UploadAudio(UploadParm* task) {
   block.login = device;
   block.user = &ack;  // each upload hears its own status events
   block.push.status = &status;
+  // The upload's channel is this thread's: a logout stops the thread and waits for it.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return opening.Result();
   task->pChannel = device->fn->open_channel(device, chan_audio_upload, &block);
+  opening.End();
   if (task->pChannel == nullptr) return Code(QVNET_ERROR_OPEN_CHANNEL);
 
   int32_t result = 0;

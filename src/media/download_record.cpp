@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "control/dev_config_ex.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/download_record.h"
@@ -144,7 +145,9 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenDownload(LoginHandle login, const Dow
     CManager::SetLastError(kInvalidArg);
     return 0;
   }
-  if (LoginRefused(login)) return 0;
+  // From the device's first request until the download is listed.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   if (byFile) a.entry->reserved[11] &= 0x0F;
   const int32_t channelNo = byFile ? static_cast<int32_t>(a.entry->ch) : a.channel;
   CSubConnParam subConn;
@@ -214,6 +217,7 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenDownload(LoginHandle login, const Dow
     try {
       m_lstDownload.push_back(info.get());
     } catch (const std::bad_alloc&) {
+      opening.End();
       channel->fn->close(channel);
       return fail(kSystem);
     }

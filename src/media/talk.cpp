@@ -6,6 +6,7 @@
 #include <new>
 
 #include "config/dev_config.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/audio_engine_event.h"
@@ -233,7 +234,9 @@ size_t CTalk::GetSessionCount() {
 
 QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUDIO_CALLBACK callback,
                               QVNET_USER user) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) return Fail(QVNET_ERROR_INVALID_HANDLE);
+  // From the device's first request until the talk is listed.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return Fail(static_cast<uint32_t>(opening.Result()));
   qvdvr_dev* device = LoginToDevice(login);
 
   uint32_t talkMode = 0;
@@ -336,6 +339,7 @@ QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUD
   if (failure != 0) {
     // The channel goes first: a late answer would otherwise write into the block and
     // signal the event after both are gone.
+    opening.End();
     if (talkChannel != nullptr) talkChannel->fn->close(talkChannel);
     answer.event.Close();
     delete info;
@@ -354,6 +358,7 @@ QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUD
   try {
     m_lstTalk.push_back(info);
   } catch (const std::bad_alloc&) {
+    opening.End();
     talkChannel->fn->close(talkChannel);
     delete info;
     if (openedRender) {
@@ -445,10 +450,8 @@ void CTalk::AudioDec(void* buffer, uint32_t length) {
 }
 
 int32_t CTalk::AudioBroadcastAddDev(LoginHandle login) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
-    return 0;
-  }
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   COSAutoLock lock(m_cs);
   for (const CBroadcastInfo* info : m_lstBroadcast) {
     if (info->lLoginID == login) {
@@ -475,6 +478,7 @@ int32_t CTalk::AudioBroadcastAddDev(LoginHandle login) {
   try {
     m_lstBroadcast.push_back(info);
   } catch (const std::bad_alloc&) {
+    opening.End();
     info->pChannel->fn->close(info->pChannel);
     delete info;
     QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
