@@ -1,3 +1,4 @@
+// The custom rows several families share: seconds of the day and nine reals.
 #include "jsonconfig/codec_custom_rows.h"
 
 #include <cstring>

@@ -10,9 +10,10 @@
 //   codec_parse.cpp      Parse: a reply into the record
 //   codec_build.cpp      Build: the record as JSON text
 //   codec_check.cpp      CheckCodec: a table held to its record
-//   codec_record.*       what Parse and Build share: the record's scalars, array
-//                        limits, switch cases, private copies, and the login counts
-//                        of the running call
+//   codec_record.*       what Parse, Build and the check share: the record's
+//                        scalars, array limits, switch cases, private copies
+//   codec_login_counts.* the counts of the running call's login, which an array
+//                        limited by the login's channels reads
 //
 // Reading follows the rows in order, so a count row comes before the array it
 // limits. A member that is absent or null reads as 0, 0.0 or the empty text, and so
@@ -50,6 +51,7 @@
 #include <string>
 
 #include "jsonconfig/codec_custom_rows.h"
+#include "jsonconfig/codec_login_counts.h"
 #include "jsonconfig/codec_rows.h"
 #include "jsonconfig/config_entry.h"
 #include "jsonconfig/json_access.h"
@@ -105,25 +107,6 @@ template <class Rec>
 int BuildFrom(const RecordCodec& codec, const Rec* record, char* buffer, int length) noexcept {
   return BuildRecord(codec, record, sizeof(Rec), buffer, length);
 }
-
-// The counts of the device behind the login of the running export call, which the
-// frame reads for entries flagged kUsesLoginCounts and holds for the call's thread
-// while Parse or Build runs (0 outside such a call).
-struct LoginCounts {
-  int32_t channels = 0;      // video channels
-  int32_t alarm_inputs = 0;  // alarm inputs
-};
-LoginCounts CurrentLoginCounts() noexcept;
-class ScopedLoginCounts {
- public:
-  explicit ScopedLoginCounts(const LoginCounts& counts) noexcept;
-  ~ScopedLoginCounts();
-  ScopedLoginCounts(const ScopedLoginCounts&) = delete;
-  ScopedLoginCounts& operator=(const ScopedLoginCounts&) = delete;
-
- private:
-  LoginCounts m_saved;
-};
 
 }  // namespace qvjson
 

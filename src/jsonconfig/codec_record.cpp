@@ -1,4 +1,7 @@
+// The array limits and switch cases of the codec kit.
 #include "jsonconfig/codec_record.h"
+
+#include "jsonconfig/codec_login_counts.h"
 
 namespace qvjson {
 namespace kit {
@@ -36,18 +39,4 @@ const Variant* FindVariant(const Field& f, const uint8_t* owner) {
 }
 
 }  // namespace kit
-
-// ---- login counts of the running call ----
-
-namespace {
-thread_local LoginCounts t_loginCounts;
-}  // namespace
-
-LoginCounts CurrentLoginCounts() noexcept { return t_loginCounts; }
-
-ScopedLoginCounts::ScopedLoginCounts(const LoginCounts& counts) noexcept : m_saved(t_loginCounts) {
-  t_loginCounts = counts;
-}
-ScopedLoginCounts::~ScopedLoginCounts() { t_loginCounts = m_saved; }
-
 }  // namespace qvjson

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "jsonconfig/codec_kit.h"
+#include "jsonconfig/codec_rows.h"
 
 namespace qvjson {
 namespace kit {
