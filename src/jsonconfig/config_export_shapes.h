@@ -8,7 +8,7 @@
 // defines QVNET_GetPtzConfig(lLoginID, QVNET_PTZ_CONFIG*) as the Get frame of
 // qvjson::kPtzConfigEntry. The declarations stay in include/qvnetsdk/json.h; the
 // definitions take C linkage from the extern "C" block they stand in. An export whose
-// body does more than one of these shapes is written out in its family's file.
+// body is none of these shapes is written out in its family's file.
 //
 //   QVJSON_GET_EXPORT(name, Rec, entry)          (login, Rec*)
 //   QVJSON_SET_EXPORT(name, Rec, entry)          (login, const Rec*)
