@@ -1,4 +1,6 @@
 // Engine-wide state of the stand-in and its control API.
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 
@@ -140,18 +142,26 @@ void report_violation(const std::string& what) {
   violation(what);
 }
 
+namespace {
+std::condition_variable& calls_cv() {
+  static auto* cv = new std::condition_variable();
+  return *cv;
+}
+}  // namespace
+
 void count_call(const char* member) {
   Counters& counters = engine_state().counters;
   auto known = counters.byAddress.find(member);
   if (known != counters.byAddress.end() && known->second->first == member) {
     ++known->second->second;
-    return;
+  } else {
+    const std::string_view name(member);
+    auto it = counters.calls.find(name);
+    if (it == counters.calls.end()) it = counters.calls.emplace(std::string(name), 0).first;
+    ++it->second;
+    counters.byAddress[member] = &*it;
   }
-  const std::string_view name(member);
-  auto it = counters.calls.find(name);
-  if (it == counters.calls.end()) it = counters.calls.emplace(std::string(name), 0).first;
-  ++it->second;
-  counters.byAddress[member] = &*it;
+  calls_cv().notify_all();
 }
 
 void report_call(const char* member) {
@@ -518,6 +528,15 @@ int32_t calls(const std::string& member) {
   return it == c.end() ? 0 : it->second;
 }
 
+bool wait_calls(const std::string& member, int32_t count, int32_t timeout_ms) {
+  std::unique_lock<std::mutex> lk(sim_mutex());
+  auto& c = engine_state().counters.calls;
+  return calls_cv().wait_for(lk, std::chrono::milliseconds(timeout_ms), [&] {
+    auto it = c.find(member);
+    return it != c.end() && it->second >= count;
+  });
+}
+
 bool engine_initialised() {
   std::lock_guard<std::mutex> lk(sim_mutex());
   return engine_state().initialised;
@@ -584,6 +603,7 @@ std::string p2p_server() {
 // ---- reset ---------------------------------------------------------------------------------
 
 void reset() {
+  holds_reset();
   reg_reset();
   p2p_reset();
   std::vector<std::shared_ptr<Channel>> chans;
