@@ -1,6 +1,7 @@
 // Device registration.
 //
-// BM_Registrations/N: N stand-in devices dial the host's listen server over loopback;
+// BM_Registrations/N: N stand-in devices (in a process of their own) dial the host's
+// listen server over loopback;
 // timed from the first connect until the host's service callback has seen command 1
 // (registered) for each. The host leaves the requests unanswered, so each completes
 // once reported (an accepting answer waits 100 ms on the event thread, which would
@@ -43,27 +44,88 @@ QVNET_BOOL QVNET_CALL OnService(QVNET_HANDLE, const char* ip, int32_t port, int3
   return TRUE;
 }
 
+// The devices' ends of the registration connections live in a process of their own,
+// as devices on a network do: a registered device keeps its connection open, and one
+// process's descriptors would not hold both ends of 10 000 of them. The process is
+// started before any thread and dials a batch of devices when asked.
+struct DialOrder {
+  uint16_t port;
+  int32_t count;
+};
+
+int g_dialer = -1;  // this side's end of the socket pair to the dialing process
+
+std::string BenchSerial(int i) { return "BENCH-" + std::to_string(i); }
+
+[[noreturn]] void RunDialer(int fd) {
+  DialOrder order{};
+  while (::read(fd, &order, sizeof order) == static_cast<ssize_t>(sizeof order)) {
+    qvsim::reset();  // the devices of the batch before go, with their connections
+    for (int i = 0; i < order.count; ++i) {
+      qvsim::RegisteringDevice d;
+      d.serial = BenchSerial(i);
+      qvsim::register_to(d, "127.0.0.1", order.port);
+    }
+    const char done = 1;
+    if (::write(fd, &done, 1) != 1) break;
+  }
+  ::_exit(0);
+}
+
+void StartDialer() {
+  int pair[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return;
+  const pid_t pid = ::fork();
+  if (pid < 0) return;
+  if (pid == 0) {
+    ::close(pair[0]);
+    RunDialer(pair[1]);
+  }
+  ::close(pair[1]);
+  g_dialer = pair[0];
+}
+
+// Has the dialing process dial n devices to the port; true once it dialed them all.
+bool Dial(uint16_t port, int n) {
+  const DialOrder order{port, n};
+  char done = 0;
+  return ::write(g_dialer, &order, sizeof order) == static_cast<ssize_t>(sizeof order) &&
+         ::read(g_dialer, &done, 1) == 1;
+}
+
 void BM_Registrations(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  if (g_dialer < 0) {
+    state.SkipWithError("the dialing process did not start");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     qvsim::reset();
     while (GetManager().GetInitRefCount() > 0) QVNET_Cleanup();
     QVNET_Init(nullptr, 0);
     g_registered.store(0);
+    // The devices as this side knows them by serial (they answer the reverse logins).
+    for (int i = 0; i < n; ++i) {
+      qvsim::DeviceConfig cfg;
+      cfg.serial = BenchSerial(i);
+      cfg.port = static_cast<uint16_t>(20000 + i);
+      qvsim::add_device(cfg);
+    }
     const QVNET_HANDLE server = QVNET_ListenServer("127.0.0.1", 0, 0, OnService, 0);
     const uint16_t port = qvsim::listen_port(reinterpret_cast<CListenServerEntry*>(server)->pListener);
     state.ResumeTiming();
-    for (int i = 0; i < n; ++i) {
-      qvsim::RegisteringDevice d;
-      d.serial = "BENCH-" + std::to_string(i);
-      qvsim::register_to(d, "127.0.0.1", port);
-    }
+    const bool dialed = Dial(port, n);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (g_registered.load() < n && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    while (dialed && g_registered.load() < n && std::chrono::steady_clock::now() < end) std::this_thread::yield();
     state.PauseTiming();
+    const int registered = g_registered.load();
     QVNET_StopListenServer(server);
     QVNET_Cleanup();
+    if (!dialed || registered < n) {
+      state.SkipWithError(("only " + std::to_string(registered) + " registrations were reported").c_str());
+      break;
+    }
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * n);
@@ -120,5 +182,14 @@ void BM_PlainAcceptRead(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PlainAcceptRead)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Registrations)->Arg(100)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAcceptRead)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Registrations)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  StartDialer();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

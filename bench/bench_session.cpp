@@ -10,8 +10,9 @@
 // BM_MessageRoad: device events from the engine's event callback (on the producing
 // thread) through the message queue and the event thread to the host's message
 // callback, counted in messages per second once all have been delivered, for the
-// stand-in's default device. Baseline: a bare hand-off of the same number of items
-// from one thread to another through a locked queue and a condition variable.
+// stand-in's default device, in bursts of 4 000. Baseline: a bare hand-off of the
+// same number of items from one thread to another through a locked queue and a
+// condition variable.
 //
 // BM_MessageRoad_Devices/N: N devices sending at once (min(N, 16) engine threads,
 // each for its share of the devices, round robin), with p50/p99 delivery latency
@@ -144,7 +145,10 @@ QVNET_BOOL QVNET_CALL CountMessage(int32_t, QVNET_HANDLE, const char*, uint32_t,
   return TRUE;
 }
 
-constexpr int64_t kBatch = 10000;
+// A burst of one device within the queue's bound of a device (a longer one loses its
+// oldest messages by design).
+constexpr int64_t kBatch = 4000;
+static_assert(kBatch <= CMessageQueue::kMaxPerDevice, "a burst the queue keeps whole");
 
 void WaitDelivered(int64_t target) {
   while (g_delivered.load(std::memory_order_relaxed) < target) std::this_thread::yield();
@@ -227,6 +231,7 @@ BENCHMARK(BM_MessageRoad)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 constexpr int kMaxProducers = 16;
 constexpr int64_t kRoundPerThread = 4000;
+static_assert(kRoundPerThread <= CMessageQueue::kMaxPerDevice, "a round the queue keeps whole");
 constexpr uint32_t kStampEvery = 16;
 constexpr uint32_t kStampRing = 1024;
 
@@ -255,11 +260,13 @@ struct RoadDevice {
   RoadDevice() { dev.fn = Table(); }
 };
 
-// Per device: what its producer sent and stamped, and what the host received.
+// Per device: what its producer sent and stamped, and what the host received (on
+// cache lines of their own: the measurement must not make the two threads share a
+// line per message).
 struct alignas(64) RoadSlot {
   uint32_t sent = 0;                      // producer only
-  uint32_t received = 0;                  // event thread only
   uint64_t stamps[kStampRing] = {};       // send time of every 16th message
+  alignas(64) uint32_t received = 0;      // event thread only
 };
 
 struct RoadState {

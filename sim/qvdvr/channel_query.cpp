@@ -34,6 +34,7 @@ class QueryChannel : public ChannelHandler {
     ch.sub_index = static_cast<int32_t>(b.channel);
     bool known = ch.with_model([&](Model& m) {
       m.requests.push_back({chan_query, b.kind, b.type, b.channel, text});
+      requests_recorded().notify_all();
     });
     if (!known) return false;
 

@@ -89,10 +89,31 @@ void QVDVR_CALL reserved_slot() {
   violation("a reserved slot of the device table was called");
 }
 
-const char* QVDVR_CALL dev_get_ip(qvdvr_dev* dev) {
+// A session's address and port are fixed when it is made. As an engine's device
+// object answers them from its own fields, a thread asking the same device again
+// gets them without the engine's lock, as long as no session stopped being usable
+// since it last looked the device up (such a look-up is not counted again).
+struct FixedWords {
+  qvdvr_dev* dev = nullptr;
+  uint64_t epoch = 0;
+  const char* ip = nullptr;
+  int32_t port = 0;
+};
+thread_local FixedWords t_fixed;
+
+const FixedWords* fixed_words(qvdvr_dev* dev, const char* member) {
+  const uint64_t epoch = engine_state().session_epoch.load(std::memory_order_acquire);
+  if (t_fixed.dev == dev && dev != nullptr && t_fixed.epoch == epoch) return &t_fixed;
   std::lock_guard<std::mutex> lk(sim_mutex());
-  Session* s = use_session(dev, "get_ip");
-  return s ? s->ip.c_str() : nullptr;
+  Session* s = use_session(dev, member);
+  if (!s) return nullptr;
+  t_fixed = FixedWords{dev, epoch, s->ip.c_str(), s->port};
+  return &t_fixed;
+}
+
+const char* QVDVR_CALL dev_get_ip(qvdvr_dev* dev) {
+  const FixedWords* fixed = fixed_words(dev, "get_ip");
+  return fixed ? fixed->ip : nullptr;
 }
 
 // One 32-bit word of the session, 0 for a device that is no longer usable.
@@ -102,7 +123,10 @@ int32_t session_word(qvdvr_dev* dev, const char* member, int32_t Session::*word)
   return s ? s->*word : 0;
 }
 
-int32_t QVDVR_CALL dev_get_port(qvdvr_dev* dev) { return session_word(dev, "get_port", &Session::port); }
+int32_t QVDVR_CALL dev_get_port(qvdvr_dev* dev) {
+  const FixedWords* fixed = fixed_words(dev, "get_port");
+  return fixed ? fixed->port : 0;
+}
 int32_t QVDVR_CALL dev_get_device_type(qvdvr_dev* dev) {
   return session_word(dev, "get_device_type", &Session::device_type);
 }
@@ -277,6 +301,7 @@ int32_t QVDVR_CALL dev_release(qvdvr_dev* dev) {
     left = --s->refs;
     if (left == 0) {
       s->released = true;
+      engine_state().session_epoch.fetch_add(1, std::memory_order_acq_rel);
       if (s->logged_in || !s->channels_open.empty()) {
         // The last reference of a session still logged in: the engine logs it out.
         s->logged_in = false;

@@ -67,14 +67,6 @@ void seed_attributes(Session& s, const Model& m) {
   }
 }
 
-// Under the lock: the device at an address and port, or null.
-Model* model_at(const std::string& address, uint16_t port) {
-  for (auto& kv : engine_state().models)
-    if (!kv.second->removed && kv.second->cfg.address == address && kv.second->cfg.port == port)
-      return kv.second.get();
-  return nullptr;
-}
-
 Model* model_by_p2p(const std::string& id) {
   if (id.empty()) return nullptr;
   for (auto& kv : engine_state().models)

@@ -158,10 +158,7 @@ void move_device(NetDevice& d, const uint8_t* block) {
   d.port = port;
   if (d.model != 0) {
     std::lock_guard<std::mutex> lk(sim_mutex());
-    if (Model* m = find_model(d.model)) {
-      m->cfg.address = d.address;
-      m->cfg.port = d.port;
-    }
+    if (Model* m = find_model(d.model)) move_model_locked(engine_state(), *m, d.address, d.port);
   }
 }
 

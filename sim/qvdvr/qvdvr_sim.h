@@ -179,6 +179,10 @@ QVSIM_API bool get_block(DeviceId id, uint32_t kind, uint32_t type, uint32_t ind
 QVSIM_API void set_setup_status(DeviceId id, uint32_t kind, uint32_t type, int32_t status);
 QVSIM_API void set_unknown_request(DeviceId id, UnknownRequest policy);
 QVSIM_API std::vector<RequestRecord> requests(DeviceId id);
+// Waits until the queries the device has received (in order) satisfy `until`, or the
+// time ran out (false). `until` runs under the stand-in's lock: it must not call it.
+QVSIM_API bool wait_requests(DeviceId id, const std::function<bool(const std::vector<RequestRecord>&)>& until,
+                             int32_t timeout_ms = 5000);
 QVSIM_API std::vector<SetupRecord> setups(DeviceId id);
 QVSIM_API void clear_records(DeviceId id);
 

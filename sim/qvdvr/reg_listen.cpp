@@ -141,6 +141,9 @@ struct RegState {
   std::map<uint64_t, Listener*> listen_tokens;
   std::map<uint64_t, Conn> conns;
   std::map<intptr_t, Word> words;
+  // The same words by connection, and the connections by the serial they serve.
+  std::map<uint64_t, std::set<intptr_t>> words_of_conn;
+  std::map<std::string, std::set<uint64_t>> conns_of_serial;
   intptr_t next_word = 0x100;
   int32_t reverse_logins = 0;
 };
@@ -173,6 +176,26 @@ Action conn_action(Action::Kind kind, const Conn& c) {
   return a;
 }
 
+// Under the lock: the registration words of a connection go.
+void drop_words_locked(RegState& r, uint64_t token) {
+  auto it = r.words_of_conn.find(token);
+  if (it == r.words_of_conn.end()) return;
+  for (intptr_t word : it->second) r.words.erase(word);
+  r.words_of_conn.erase(it);
+}
+
+// Under the lock: the serial a connection serves (empty: none).
+void set_conn_serial_locked(RegState& r, Conn& c, const std::string& serial) {
+  if (c.serial == serial) return;
+  auto old = r.conns_of_serial.find(c.serial);
+  if (old != r.conns_of_serial.end()) {
+    old->second.erase(c.token);
+    if (old->second.empty()) r.conns_of_serial.erase(old);
+  }
+  c.serial = serial;
+  if (!serial.empty()) r.conns_of_serial[serial].insert(c.token);
+}
+
 // Under the lock: closes a connection; the devices whose links go with it.
 std::set<DeviceId> close_conn_locked(RegState& r, uint64_t token) {
   std::set<DeviceId> gone;
@@ -181,13 +204,8 @@ std::set<DeviceId> close_conn_locked(RegState& r, uint64_t token) {
   ::epoll_ctl(r.epfd, EPOLL_CTL_DEL, it->second.fd, nullptr);
   ::close(it->second.fd);
   gone = it->second.devices;
-  for (auto w = r.words.begin(); w != r.words.end();) {
-    if (w->second.conn == token) {
-      w = r.words.erase(w);
-    } else {
-      ++w;
-    }
-  }
+  drop_words_locked(r, token);
+  set_conn_serial_locked(r, it->second, std::string());
   r.conns.erase(it);
   return gone;
 }
@@ -230,11 +248,17 @@ void handle_info(const Action& a) {
   DeviceId id = 0;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());
-    for (auto& kv : engine_state().models) {
-      if (!kv.second->removed && serial_field(kv.second->cfg.serial) == serial) {
-        s = create_session(*kv.second);
-        id = kv.first;
-        break;
+    if (Model* m = model_of_serial(serial)) {
+      s = create_session(*m);
+      id = m->id;
+    } else {
+      // A serial longer than the field: the device sent its first 48 bytes.
+      for (auto& kv : engine_state().models) {
+        if (!kv.second->removed && serial_field(kv.second->cfg.serial) == serial) {
+          s = create_session(*kv.second);
+          id = kv.first;
+          break;
+        }
       }
     }
     if (s) {
@@ -252,6 +276,7 @@ void handle_info(const Action& a) {
     if (c != r.conns.end()) {
       word = ++r.next_word;
       r.words[word] = Word{a.conn, id};
+      r.words_of_conn[a.conn].insert(word);
       c->second.devices.insert(id);
     }
   }
@@ -323,16 +348,12 @@ void io_loop() {
             // The serial field as the device sent it; the library keeps what it can.
             const std::string serial = field_text(f.second, 0, std::min<size_t>(f.second.size(), kSerialField));
             if (serial.empty()) continue;
-            c.serial = serial;
+            set_conn_serial_locked(r, c, serial);
             c.answered = false;
             // A newer request supersedes every older word of the serial.
-            for (auto w = r.words.begin(); w != r.words.end();) {
-              auto oc = r.conns.find(w->second.conn);
-              if (oc != r.conns.end() && oc->second.serial == serial) {
-                w = r.words.erase(w);
-              } else {
-                ++w;
-              }
+            auto same = r.conns_of_serial.find(serial);
+            if (same != r.conns_of_serial.end()) {
+              for (uint64_t token : same->second) drop_words_locked(r, token);
             }
             Action a = conn_action(Action::kRequest, c);
             a.serial = serial;
@@ -392,16 +413,24 @@ struct Client {
   std::string address;
   uint16_t port = 0;
   int fd = -1;
+  uint64_t token = 0;  // the epoll word of its connection
   Bytes in;
   std::vector<int32_t> answers;
   std::chrono::steady_clock::time_point next_heartbeat;
 };
 
+// Every registering device's connection is served by one epoll loop, as each device
+// would serve its own: the loop's work follows the connections that have something
+// to say, not the number of devices.
 struct ClientState {
   std::mutex mu;
   bool started = false;
-  int wake[2] = {-1, -1};
+  int epfd = -1;
+  int wake = -1;  // eventfd, epoll word 0
+  uint64_t next_token = 1;
   std::map<std::string, Client> clients;
+  std::map<uint64_t, std::string> by_token;  // open connections
+  std::set<std::string> beating;             // clients that send heartbeats
   uint16_t next_port = 31000;
 };
 
@@ -447,37 +476,39 @@ int dial(const std::string& address, uint16_t port) {
 }
 
 void client_wake(ClientState& cs) {
-  const char b = 1;
-  ssize_t n = ::write(cs.wake[1], &b, 1);
+  const uint64_t one = 1;
+  ssize_t n = ::write(cs.wake, &one, sizeof one);
   (void)n;
+}
+
+// Under the client lock: closes a client's connection.
+void client_close(ClientState& cs, Client& c) {
+  if (c.fd < 0) return;
+  ::epoll_ctl(cs.epfd, EPOLL_CTL_DEL, c.fd, nullptr);
+  ::close(c.fd);
+  cs.by_token.erase(c.token);
+  c.fd = -1;
+  c.in.clear();
 }
 
 void client_loop() {
   ClientState& cs = clients();
+  epoll_event events[64];
   for (;;) {
-    std::vector<pollfd> fds;
-    std::vector<std::string> names;
-    {
-      std::lock_guard<std::mutex> lk(cs.mu);
-      fds.push_back({cs.wake[0], POLLIN, 0});
-      names.emplace_back();
-      for (auto& kv : cs.clients) {
-        if (kv.second.fd < 0) continue;
-        fds.push_back({kv.second.fd, POLLIN, 0});
-        names.push_back(kv.first);
-      }
-    }
-    ::poll(fds.data(), fds.size(), 50);
+    const int n = ::epoll_wait(cs.epfd, events, 64, 50);
     std::lock_guard<std::mutex> lk(cs.mu);
-    if (fds[0].revents) {
-      char buf[64];
-      while (::read(cs.wake[0], buf, sizeof buf) > 0) {
+    for (int i = 0; i < n; ++i) {
+      const uint64_t token = events[i].data.u64;
+      if (token == 0) {
+        uint64_t v;
+        ssize_t got = ::read(cs.wake, &v, sizeof v);
+        (void)got;
+        continue;
       }
-    }
-    for (size_t i = 1; i < fds.size(); ++i) {
-      if (!fds[i].revents) continue;
-      auto it = cs.clients.find(names[i]);
-      if (it == cs.clients.end() || it->second.fd != fds[i].fd) continue;
+      auto name = cs.by_token.find(token);
+      if (name == cs.by_token.end()) continue;  // closed meanwhile
+      auto it = cs.clients.find(name->second);
+      if (it == cs.clients.end() || it->second.token != token) continue;
       Client& c = it->second;
       const bool open = read_some(c.fd, c.in);
       std::vector<Frame> frames;
@@ -493,16 +524,14 @@ void client_loop() {
           send_all(c.fd, make_frame(kRegFrameInfo, info_block(c.cfg)));
         }
       }
-      if (close_now) {
-        ::close(c.fd);
-        c.fd = -1;
-        c.in.clear();
-      }
+      if (close_now) client_close(cs, c);
     }
     const auto now = std::chrono::steady_clock::now();
-    for (auto& kv : cs.clients) {
-      Client& c = kv.second;
-      if (c.fd < 0 || c.cfg.heartbeat_ms <= 0 || now < c.next_heartbeat) continue;
+    for (const std::string& serial : cs.beating) {
+      auto it = cs.clients.find(serial);
+      if (it == cs.clients.end()) continue;
+      Client& c = it->second;
+      if (c.fd < 0 || now < c.next_heartbeat) continue;
       send_all(c.fd, make_frame(kRegFrameHeartbeat, Bytes()));
       c.next_heartbeat = now + std::chrono::milliseconds(c.cfg.heartbeat_ms);
     }
@@ -511,23 +540,39 @@ void client_loop() {
 
 void ensure_client_loop(ClientState& cs) {
   if (cs.started) return;
-  if (::pipe2(cs.wake, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  cs.epfd = ::epoll_create1(EPOLL_CLOEXEC);
+  cs.wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (cs.epfd < 0 || cs.wake < 0) return;
+  epoll_event ev{};
+  ev.events = EPOLLIN;
+  ev.data.u64 = 0;
+  ::epoll_ctl(cs.epfd, EPOLL_CTL_ADD, cs.wake, &ev);
   cs.started = true;
   std::thread(client_loop).detach();
 }
 
 // Under the client lock: a new connection and request for the client.
 void dial_request(ClientState& cs, Client& c) {
-  if (c.fd >= 0) ::close(c.fd);
-  c.in.clear();
+  client_close(cs, c);
   c.fd = dial(c.address, c.port);
   if (c.fd < 0) return;
+  c.token = cs.next_token++;
+  cs.by_token[c.token] = c.cfg.serial;
+  epoll_event ev{};
+  ev.events = EPOLLIN | EPOLLRDHUP;
+  ev.data.u64 = c.token;
+  ::epoll_ctl(cs.epfd, EPOLL_CTL_ADD, c.fd, &ev);
   // The 48-byte serial field, zero-padded (unterminated for 48 characters or more).
   Bytes serial(kSerialField, 0);
   const std::string field = serial_field(c.cfg.serial);
   std::memcpy(serial.data(), field.data(), field.size());
   send_all(c.fd, make_frame(kRegFrameRequest, serial));
   c.next_heartbeat = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.cfg.heartbeat_ms);
+  if (c.cfg.heartbeat_ms > 0) {
+    cs.beating.insert(c.cfg.serial);
+  } else {
+    cs.beating.erase(c.cfg.serial);
+  }
   client_wake(cs);
 }
 
@@ -704,9 +749,9 @@ void reg_reset() {
   }
   ClientState& cs = clients();
   std::lock_guard<std::mutex> lk(cs.mu);
-  for (auto& kv : cs.clients)
-    if (kv.second.fd >= 0) ::close(kv.second.fd);
+  for (auto& kv : cs.clients) client_close(cs, kv.second);
   cs.clients.clear();
+  cs.beating.clear();
   if (cs.started) client_wake(cs);
 }
 
@@ -750,8 +795,7 @@ void drop_registration(const std::string& serial) {
   std::lock_guard<std::mutex> lk(cs.mu);
   auto it = cs.clients.find(serial);
   if (it == cs.clients.end() || it->second.fd < 0) return;
-  ::close(it->second.fd);
-  it->second.fd = -1;
+  client_close(cs, it->second);
   client_wake(cs);
 }
 

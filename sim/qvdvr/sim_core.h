@@ -15,9 +15,11 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,9 @@ std::mutex& sim_mutex();
 
 // Under sim_mutex(): the device of an id, or null.
 Model* find_model(DeviceId id);
+
+// Notified (under sim_mutex()) whenever a device records a query it received.
+std::condition_variable& requests_recorded();
 
 // Under sim_mutex(): a plain record a further channel type keeps in the device's free
 // room under a name, and reading it back; false (out untouched) when the device keeps
@@ -358,7 +363,12 @@ Channel* find_channel(qvdvr_chan* ch);
 
 // ---- engine state shared by the files --------------------------------------------------
 struct Counters {
-  std::map<std::string, int32_t> calls;
+  // Looked up by the member's name without building a string (counting runs on every
+  // engine call, as cheap as an engine's own bookkeeping).
+  std::map<std::string, int32_t, std::less<>> calls;
+  // The counter last found for a name's address (names are literals; the name is
+  // still compared, so another text at a reused address finds its own counter).
+  std::unordered_map<const char*, std::pair<const std::string, int32_t>*> byAddress;
 };
 
 // Engine-wide state, under sim_mutex().
@@ -370,9 +380,15 @@ struct EngineState {
   DeviceId next_id = 1;
   DeviceId default_id = 0;
   std::map<DeviceId, std::unique_ptr<Model>> models;
+  // The devices not removed, by address and port and by serial (index_model_locked).
+  std::map<std::pair<std::string, uint16_t>, std::set<DeviceId>> models_at;
+  std::map<std::string, std::set<DeviceId>> models_of_serial;
   // Every session since the last reset (released ones stay readable); the sessions and
   // channels of the reset before are kept until the next one.
   std::map<qvdvr_dev*, std::shared_ptr<Session>> sessions;
+  // Moves on whenever a session stops being usable (its last release, a reset): the
+  // answers a thread keeps of a device's fixed words hold only within one value.
+  std::atomic<uint64_t> session_epoch{0};
   std::map<qvdvr_dev*, std::shared_ptr<Session>> old_sessions;
   std::map<qvdvr_chan*, std::shared_ptr<Channel>> channels;  // open
   std::vector<std::shared_ptr<Channel>> closed_ring;          // recently closed
@@ -388,6 +404,16 @@ struct EngineState {
   std::string p2p_server;
 };
 EngineState& engine_state();
+
+// Under sim_mutex(): a new device goes into the look-ups by address and by serial, a
+// removed one leaves them, a moved one changes its place.
+void index_model_locked(EngineState& e, const Model& m);
+void remove_model_locked(EngineState& e, Model& m);
+void move_model_locked(EngineState& e, Model& m, const std::string& address, uint16_t port);
+// Under sim_mutex(): the first device (by id) not removed at an address and port, or
+// with a serial; null for none.
+Model* model_at(const std::string& address, uint16_t port);
+Model* model_of_serial(const std::string& serial);
 
 // Keeps a closed channel's object readable for a while (to catch late use).
 void retire_channel(const std::shared_ptr<Channel>& ch);

@@ -51,6 +51,7 @@ Model* add_env_device(EngineState& e, const char* port_variable, const std::stri
   if (configure) configure(m->cfg);
   seed_model(*m);
   Model* added = m.get();
+  index_model_locked(e, *added);
   e.models[added->id] = std::move(m);
   return added;
 }
@@ -80,6 +81,7 @@ void create_default_device(EngineState& e) {
   e.default_id = m->id;
   const std::string serial = m->cfg.serial;
   const std::string address = m->cfg.address;
+  index_model_locked(e, *m);
   e.models[m->id] = std::move(m);
   // A resolve server beside it when QVSIM_RESOLVE_PORT names a port: it takes the
   // login without user and password and knows the default device by its serial.
@@ -148,7 +150,17 @@ std::condition_variable& calls_cv() {
 }  // namespace
 
 void count_call(const char* member) {
-  engine_state().counters.calls[member]++;
+  Counters& counters = engine_state().counters;
+  auto known = counters.byAddress.find(member);
+  if (known != counters.byAddress.end() && known->second->first == member) {
+    ++known->second->second;
+  } else {
+    const std::string_view name(member);
+    auto it = counters.calls.find(name);
+    if (it == counters.calls.end()) it = counters.calls.emplace(std::string(name), 0).first;
+    ++it->second;
+    counters.byAddress[member] = &*it;
+  }
   calls_cv().notify_all();
 }
 
@@ -209,22 +221,65 @@ DeviceId add_device(const DeviceConfig& config) {
   std::lock_guard<std::mutex> lk(sim_mutex());
   auto& e = engine_state();
   // One device per address and port: a new definition replaces the old one.
-  for (auto& kv : e.models)
-    if (!kv.second->removed && kv.second->cfg.address == config.address &&
-        kv.second->cfg.port == config.port)
-      kv.second->removed = true;
+  while (Model* old = model_at(config.address, config.port)) remove_model_locked(e, *old);
   auto m = std::make_unique<Model>();
   m->id = e.next_id++;
   m->cfg = config;
   seed_model(*m);
   DeviceId id = m->id;
+  index_model_locked(e, *m);
   e.models[id] = std::move(m);
   return id;
 }
 
 void remove_device(DeviceId id) {
-  with_device(id, [](Model& m) { m.removed = true; });
+  with_device(id, [](Model& m) { remove_model_locked(engine_state(), m); });
 }
+
+void index_model_locked(EngineState& e, const Model& m) {
+  if (m.removed) return;
+  e.models_at[{m.cfg.address, m.cfg.port}].insert(m.id);
+  e.models_of_serial[m.cfg.serial].insert(m.id);
+}
+
+namespace {
+
+template <class Map, class Key>
+void unindex(Map& map, const Key& key, DeviceId id) {
+  auto it = map.find(key);
+  if (it == map.end()) return;
+  it->second.erase(id);
+  if (it->second.empty()) map.erase(it);
+}
+
+template <class Map, class Key>
+Model* first_indexed(Map& map, const Key& key) {
+  auto it = map.find(key);
+  if (it == map.end() || it->second.empty()) return nullptr;
+  return find_model(*it->second.begin());
+}
+
+}  // namespace
+
+void remove_model_locked(EngineState& e, Model& m) {
+  if (m.removed) return;
+  unindex(e.models_at, std::make_pair(m.cfg.address, m.cfg.port), m.id);
+  unindex(e.models_of_serial, m.cfg.serial, m.id);
+  m.removed = true;
+}
+
+void move_model_locked(EngineState& e, Model& m, const std::string& address, uint16_t port) {
+  if (!m.removed) unindex(e.models_at, std::make_pair(m.cfg.address, m.cfg.port), m.id);
+  m.cfg.address = address;
+  m.cfg.port = port;
+  if (!m.removed) e.models_at[{m.cfg.address, m.cfg.port}].insert(m.id);
+}
+
+Model* model_at(const std::string& address, uint16_t port) {
+  return first_indexed(engine_state().models_at, std::make_pair(address, port));
+}
+
+Model* model_of_serial(const std::string& serial) { return first_indexed(engine_state().models_of_serial, serial); }
 
 DeviceId default_device() {
   std::lock_guard<std::mutex> lk(sim_mutex());
@@ -306,6 +361,20 @@ void set_unknown_request(DeviceId id, UnknownRequest policy) {
 
 std::vector<RequestRecord> requests(DeviceId id) {
   return with_device(id, [](Model& m) { return m.requests; });
+}
+
+std::condition_variable& requests_recorded() {
+  static auto* cv = new std::condition_variable();
+  return *cv;
+}
+
+bool wait_requests(DeviceId id, const std::function<bool(const std::vector<RequestRecord>&)>& until,
+                   int32_t timeout_ms) {
+  std::unique_lock<std::mutex> lk(sim_mutex());
+  return requests_recorded().wait_for(lk, std::chrono::milliseconds(timeout_ms), [&] {
+    Model* m = find_model(id);
+    return m != nullptr && until(m->requests);
+  });
 }
 
 std::vector<SetupRecord> setups(DeviceId id) {
@@ -552,6 +621,7 @@ void reset() {
       kv.second->released = true;
       sess.push_back(kv.second);
     }
+    e.session_epoch.fetch_add(1, std::memory_order_acq_rel);
   }
   // Stopped outside the lock: a task in progress may want it.
   for (auto& c : chans) c->strand.stop();
@@ -572,6 +642,8 @@ void reset() {
     e.old_sessions.swap(e.sessions);
     for (auto& s : e.old_sessions) s.second->channels_open.clear();
     old_models.swap(e.models);
+    e.models_at.clear();
+    e.models_of_serial.clear();
     // Whether the caller has run init stays: that belongs to the caller's life cycle.
     e.engine_null = false;
     e.init_refused = false;

@@ -2,10 +2,11 @@
 //
 // A login runs on the calling host thread: the engine makes the connection and
 // gives its device object, whose address is the login handle; the device's
-// information is read (the login's own thread may use the handle for that before it
-// is listed), the handle is listed, and the player is told the device's code, all
-// under the device-list lock (the command-1 read's requests share one deadline of
-// 10 s, during which every handle check of other threads waits).
+// information and its command-1 record are read (the login's own thread may use the
+// handle for that before it is listed; the command-1 read's requests share one
+// deadline of 10 s), then, under the device-list lock and with no request to the
+// device, the handle is listed and the player is told the device's code. No other
+// thread waits for a slow device's answers.
 //
 // Logout closes, in every module, what belongs to the device, logs the device out
 // through the engine, takes the handle off the list and drops everything the
@@ -83,7 +84,6 @@ constexpr size_t kAttrMultiNic = 30;
 
 // The command-1 record the player's device code comes from.
 constexpr uint32_t kDeviceAttributesCommand = 1;
-constexpr uint32_t kDeviceAttributesLen = 592;
 
 constexpr int32_t kErrInvalidHandle = QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
 constexpr int32_t kErrCleanupFailed = QvErrorCode(QVNET_ERROR_CLEANUP_FAILED);
@@ -202,24 +202,20 @@ LoginHandle CManager::RunLogin(const char* user, const char* password, QVNET_LOG
   }
   const LoginHandle login = DeviceToLogin(device);
 
+  // Every request the login makes of the device runs before the device is listed,
+  // with no lock held: the login's own thread may use the handle meanwhile, no other
+  // thread sees it yet, and a device that answers late (or never) holds up no call
+  // of any other device.
   QVNET_LOGIN_DEVICE_INFO filled;
   std::memset(&filled, 0, sizeof(filled));
   bool fillOk = false;
+  uint32_t playerCode = 0;
+  int32_t codeRead = -1;
   {
     LoginInProgressScope scope(login);
     fillOk = FillLoginDeviceInfo(login, &filled, m_nDevInfoTime.load()) >= 0;
-  }
-
-  // A link that dropped before the device was listed was reported to nobody.
-  uint32_t online = 1;
-  if (device->fn->get_info != nullptr) device->fn->get_info(device, info_online, &online);
-
-  {
-    COSAutoLock lock(m_csDevices);
-    AddLoggedInDevice(login);
-    if (steps.listed && !steps.listed(login)) {
+    if (steps.prepare && !steps.prepare(login)) {
       if (device->fn->logout != nullptr) device->fn->logout(device);
-      RemoveLoggedInDevice(login);
       if (device->fn->release != nullptr) device->fn->release(device);
       ForgetDevice(login);
       if (steps.refusal != 0) SetLastError(steps.refusal);
@@ -236,7 +232,19 @@ LoginHandle CManager::RunLogin(const char* user, const char* password, QVNET_LOG
         fillOk = true;
       }
     }
-    SetPlayerDeviceCode(login, m_nPlayerCodeWaitMs.load());
+    codeRead = ReadPlayerDeviceCode(login, m_nPlayerCodeWaitMs.load(), &playerCode);
+  }
+
+  // The listing and the player's code: memory work only under the lock.
+  uint32_t online = 1;
+  {
+    COSAutoLock lock(m_csDevices);
+    // A link that dropped before the device was listed was reported to nobody; asked
+    // here, after the last request and as the device is listed, no drop falls between.
+    if (device->fn->get_info != nullptr) device->fn->get_info(device, info_online, &online);
+    AddLoggedInDevice(login);
+    if (steps.listed) steps.listed(login);
+    if (codeRead >= 0) player_set_device_code(playerCode);
   }
   if (info != nullptr && fillOk) std::memcpy(info, &filled, sizeof(filled));
 
@@ -291,17 +299,27 @@ int32_t CManager::FillLoginDeviceInfo(LoginHandle login, QVNET_LOGIN_DEVICE_INFO
 }
 
 int32_t CManager::SetPlayerDeviceCode(LoginHandle login, int32_t waitMs) {
+  uint32_t code = 0;
+  const int32_t result = ReadPlayerDeviceCode(login, waitMs, &code);
+  if (result >= 0) player_set_device_code(code);
+  return result;
+}
+
+int32_t CManager::ReadPlayerDeviceCode(LoginHandle login, int32_t waitMs, uint32_t* code) {
   if (login == 0) return -1;
-  uint8_t record[kDeviceAttributesLen] = {};
+  QVNET_DEV_DEVICE_CFG record;
+  std::memset(&record, 0, sizeof(record));
   uint32_t length = 0;
   // The command-1 read makes several requests (and may ask the serial number); they
-  // share the one wait, so a slow device holds the caller's locks for that long at
-  // most, not for a full wait per request.
+  // share the one wait, so a slow device keeps the login for that long at most, not
+  // for a full wait per request.
   std::optional<CRequestDeadline> deadline;
   if (waitMs > 0) deadline.emplace(static_cast<uint32_t>(waitMs));
   const int32_t result =
-      m_pDevConfig->GetDevConfig(login, kDeviceAttributesCommand, -1, record, sizeof(record), &length, waitMs);
-  if (result >= 0) player_set_device_code(CDevConfig::GetPlayerDeviceCode());
+      m_pDevConfig->GetDevConfig(login, kDeviceAttributesCommand, -1, &record, sizeof(record), &length, waitMs);
+  // This read's own code: logins of other devices read theirs at the same time, so
+  // the code the last read left library-wide may be another device's.
+  if (result >= 0) *code = record.dwDeviceCode;
   return result;
 }
 

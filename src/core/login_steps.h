@@ -14,10 +14,15 @@ struct CManager::CLoginSteps {
   std::function<int32_t()> precheck;
   // The engine call with the user name in UTF-8: the device, or null with *reason.
   std::function<qvdvr_dev*(const char* utf8User, int32_t* reason)> connect;
-  // Under the device-list lock, once the device is listed: false undoes the login
-  // (the device logged out, unlisted and released, no last error set).
-  std::function<bool(LoginHandle login)> listed;
-  // Set by connect (a null device) or listed (false): the code recorded instead of
+  // On the login's thread before the device is listed, with no lock held (the
+  // login's own requests may use the handle then): the requests a login kind makes
+  // of its device. false undoes the login (the device logged out and released, never
+  // listed, no last error set).
+  std::function<bool(LoginHandle login)> prepare;
+  // Under the device-list lock, as the device is listed: memory work only, never a
+  // request to a device (every other thread's handle check waits meanwhile).
+  std::function<void(LoginHandle login)> listed;
+  // Set by connect (a null device) or prepare (false): the code recorded instead of
   // the engine reason's; a refusal of connect leaves the error word untouched.
   int32_t refusal = 0;
   // Read the device's serial, keep it in the serial cache and copy it into the

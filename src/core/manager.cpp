@@ -1,5 +1,6 @@
 #include "core/manager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -507,6 +508,8 @@ void CManager::DropLoggedInDevices() {
   std::list<LoginHandle> devices;
   devices.swap(m_lstDevices);
   m_mapDeviceIndex.Clear();
+  m_mapDevicesBySerial.clear();
+  m_mapSerialOfDevice.clear();
   for (LoginHandle login : devices) {
     qvdvr_dev* device = LoginToDevice(login);
     if (device->fn != nullptr) {
@@ -630,10 +633,40 @@ int32_t CManager::AddLoggedInDevice(LoginHandle login) {
   if (login == 0) return -1;
   COSAutoLock lock(m_csDevices);
   if (m_mapDeviceIndex.Contains(login)) return -1;
-  m_lstDevices.push_back(login);
+  // The serial the engine tells now (memory of the device object, no request).
+  qvdvr_dev* device = LoginToDevice(login);
+  const bool hasSerial = device->fn != nullptr && device->fn->get_info != nullptr;
+  char serial[kRegSerialSize] = {};
+  if (hasSerial) {
+    device->fn->get_info(device, info_serial, serial);
+    serial[sizeof(serial) - 1] = '\0';
+  }
+  try {
+    m_lstDevices.push_back(login);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
   if (!m_mapDeviceIndex.Insert(login, std::prev(m_lstDevices.end()))) {
     m_lstDevices.pop_back();
     return -1;
+  }
+  if (hasSerial) {
+    try {
+      const std::string key = RegSerialKey(serial);
+      std::vector<LoginHandle>& same = m_mapDevicesBySerial[key];
+      same.push_back(login);
+      try {
+        m_mapSerialOfDevice.emplace(login, key);
+      } catch (const std::bad_alloc&) {
+        same.pop_back();
+        if (same.empty()) m_mapDevicesBySerial.erase(key);
+        throw;
+      }
+    } catch (const std::bad_alloc&) {
+      m_mapDeviceIndex.Erase(login);
+      m_lstDevices.pop_back();
+      return -1;
+    }
   }
   return 0;
 }
@@ -644,7 +677,24 @@ int32_t CManager::RemoveLoggedInDevice(LoginHandle login) {
   if (position == nullptr) return -1;
   m_lstDevices.erase(*position);
   m_mapDeviceIndex.Erase(login);
+  auto serial = m_mapSerialOfDevice.find(login);
+  if (serial != m_mapSerialOfDevice.end()) {
+    auto same = m_mapDevicesBySerial.find(serial->second);
+    if (same != m_mapDevicesBySerial.end()) {
+      std::vector<LoginHandle>& logins = same->second;
+      logins.erase(std::find(logins.begin(), logins.end(), login));
+      if (logins.empty()) m_mapDevicesBySerial.erase(same);
+    }
+    m_mapSerialOfDevice.erase(serial);
+  }
   return 0;
+}
+
+LoginHandle CManager::FindListedDeviceBySerial(const char* serial) {
+  if (serial == nullptr) return 0;
+  COSAutoLock lock(m_csDevices);
+  auto same = m_mapDevicesBySerial.find(std::string(serial));
+  return same != m_mapDevicesBySerial.end() && !same->second.empty() ? same->second.front() : 0;
 }
 
 size_t CManager::GetLoggedInDeviceCount() {

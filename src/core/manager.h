@@ -24,8 +24,10 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/last_error.h"
+#include "core/listen_records.h"
 #include "core/login_handles.h"
 #include "core/login_index.h"
 #include "core/manager_records.h"
@@ -142,6 +144,10 @@ class CManager {
   // -1 when the device was not listed.
   int32_t RemoveLoggedInDevice(LoginHandle login);
   size_t GetLoggedInDeviceCount();
+  // Under the list lock: the first listed device (in list order) whose serial, as the
+  // engine told it when the device was listed, equals the text exactly; 0 for none.
+  // Devices whose engine tells no serial are not found.
+  LoginHandle FindListedDeviceBySerial(const char* serial);
   // Calls fn(login) for every listed device in list (login) order, under the list
   // lock. fn must not add or remove devices.
   template <class Fn>
@@ -242,7 +248,9 @@ class CManager {
   // engine failed: -1; null: nothing recorded). Takes the device-list lock itself,
   // never across the engine's stop.
   int32_t StopListenServer(QVNET_HANDLE server);
-  // 1 when the answer went to the engine, else 0 with QVNET_ERROR_INVALID_ARG.
+  // 1 when the answer went to the engine, else 0 with QVNET_ERROR_INVALID_ARG. An
+  // accepting answer then waits 100 ms for the device; the call takes no lock that
+  // other devices' calls take (the records it reads have their own).
   int32_t ResponseDevReg(const char* serial, const char* address, uint16_t port, int32_t accept);
   // The engine's registration callback (context: manager, device, serial text).
   static void QVDVR_CALL RegisterCallBack(void* listener, intptr_t regWord, int32_t flag, const char* address,
@@ -282,6 +290,9 @@ class CManager {
   // Reads the device-attributes record (command 1) and, when that worked, hands the
   // device code it left to the player. The read's result; -1 for a null device.
   int32_t SetPlayerDeviceCode(LoginHandle login, int32_t waitMs);
+  // The read of SetPlayerDeviceCode alone: *code receives the device code of this
+  // read when the result is 0 or more.
+  int32_t ReadPlayerDeviceCode(LoginHandle login, int32_t waitMs, uint32_t* code);
   // The error code of an engine login failure reason.
   static int32_t GetLoginError(int32_t reason);
   // 0; QVNET_ERROR_INVALID_HANDLE, _CLEANUP_FAILED (the device stays logged in) or
@@ -337,6 +348,9 @@ class CManager {
   void SetThreadStopWaitForTest(uint32_t ms) { m_nThreadStopWaitMs.store(ms, std::memory_order_release); }
   // The housekeeping period (500 ms by default); 0 restores the default.
   void SetPollPeriodForTest(uint32_t ms) { m_nPollPeriodMs.store(ms == 0 ? kPollPeriodMs : ms); }
+  // Runs in place of the 100 ms an accepting answer to a registration waits (empty:
+  // the wait itself). Set it only while no answer runs.
+  void SetAnswerWaitForTest(std::function<void()> wait) { m_testAnswerWait = std::move(wait); }
   // The wait of a login's command-1 read (10 000 ms by default); 0 restores it.
   void SetPlayerCodeWaitForTest(int32_t ms) { m_nPlayerCodeWaitMs.store(ms <= 0 ? kPlayerCodeWaitMs : ms); }
   // The module of that name (e.g. "CTalk") is treated as not allocated by the next
@@ -361,7 +375,8 @@ class CManager {
   COSThread m_thrPoll;
   COSThread m_thrDevEvent6;
 
-  std::list<CRevDeviceRecord*> m_lstRevDevices;
+  // In registration order, with look-ups by serial beside it (core/listen_records.h).
+  CRevDeviceList m_lstRevDevices;
   COSCriticalSection m_csRevDevices;
 
   std::atomic<int32_t> m_bP2PServerSet{0};
@@ -407,6 +422,14 @@ class CManager {
   std::list<CDisConnRecord*> m_lstDisConnect;
   COSCriticalSection m_csDisConnect;
   CMessageQueue m_messages;  // the message road (core/message_queue.h)
+  // The event thread's own: the callbacks each record of its batch goes to.
+  struct CMessageTarget {
+    QVNET_MESSAGE_CALLBACK callback = nullptr;
+    QVNET_USER user = 0;
+    QVNET_MESSAGE_CALLBACK route = nullptr;
+    QVNET_USER routeUser = 0;
+  };
+  std::vector<CMessageTarget> m_messageTargets;
   // Raised under m_csDevices by every change of a message callback or route, so the
   // event thread looks them up again only when one changed.
   std::atomic<uint64_t> m_messCallbackVersion{0};
@@ -531,6 +554,10 @@ class CManager {
   // m_csDevices, as are both maps).
   std::list<LoginHandle> m_lstDevices;
   CLoginIndex m_mapDeviceIndex;  // handle -> position in m_lstDevices (core/login_index.h)
+  // The listed devices by the serial the engine told when each was listed (in list
+  // order), and that serial by device, for its removal.
+  std::unordered_map<std::string, std::vector<LoginHandle>> m_mapDevicesBySerial;
+  std::unordered_map<LoginHandle, std::string> m_mapSerialOfDevice;
   COSCriticalSection m_csDevices;
   std::map<LoginHandle, CMessCallBackEntry> m_mapMessCallBackEx;
   std::map<LoginHandle, CMessCallBackEntry> m_mapMessRoute;
@@ -547,6 +574,7 @@ class CManager {
   std::string m_testStopFailure;
   std::function<void(const char*)> m_testTrace;
   std::function<void(uint32_t)> m_testPollTick;
+  std::function<void()> m_testAnswerWait;
   std::atomic<uint32_t> m_nThreadStopWaitMs{kThreadStopWaitMs};
   std::atomic<uint32_t> m_nPollPeriodMs{kPollPeriodMs};
   std::atomic<int32_t> m_nPlayerCodeWaitMs{kPlayerCodeWaitMs};

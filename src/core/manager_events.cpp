@@ -222,8 +222,8 @@ int32_t CManager::QueueMessage(LoginHandle login, const char* address, int32_t p
   if (login == 0) return -1;
   const int pushed = m_messages.Push(login, address, port, command, data, length);
   if (pushed < 0) return -1;
-  // Only a record that found the queue empty wakes the event thread: it takes the
-  // whole queue per wake.
+  // Only a record that found the queue empty, with no batch being handed on, wakes
+  // the event thread: it takes the whole queue per wake.
   if (pushed == 1) m_evtMessage.Set();
   return 0;
 }
@@ -357,28 +357,31 @@ void CManager::HandleMainLinkReport(const CDisConnRecord& record) {
 
 namespace {
 
-// Under the device-list lock: the callbacks of each record from index `from` on. The
-// login's own callback takes precedence; a login without one gets the library-wide
-// callback; an internal route, when set, gets the message as well.
-void ResolveMessageCallbacks(const std::vector<CMessageQueue::Record*>& batch, size_t from,
+// Under the device-list lock: the callbacks of the records [from, to) into
+// targets[i - from]. The login's own callback takes precedence; a login without one
+// gets the library-wide callback; an internal route, when set, gets the message as
+// well.
+void ResolveMessageCallbacks(CMessageQueue::Record* const* records, size_t from, size_t to,
+                             CManager::CMessageTarget* targets,
                              const std::map<LoginHandle, CMessCallBackEntry>& own,
                              const std::map<LoginHandle, CMessCallBackEntry>& routes,
                              QVNET_MESSAGE_CALLBACK global, QVNET_USER globalUser) {
   constexpr size_t kAhead = 8;
-  for (size_t i = from; i < batch.size(); ++i) {
-    if (i + kAhead < batch.size()) __builtin_prefetch(batch[i + kAhead], 1);
-    CMessageQueue::Record* r = batch[i];
+  for (size_t i = from; i < to; ++i) {
+    if (i + kAhead < to) __builtin_prefetch(records[i + kAhead], 0);
+    const CMessageQueue::Record* r = records[i];
+    CManager::CMessageTarget& t = targets[i - from];
     auto mine = own.empty() ? own.end() : own.find(r->login);
     if (mine != own.end()) {
-      r->callback = mine->second.pfCallBack;
-      r->user = mine->second.dwUser;
+      t.callback = mine->second.pfCallBack;
+      t.user = mine->second.dwUser;
     } else {
-      r->callback = global;
-      r->user = globalUser;
+      t.callback = global;
+      t.user = globalUser;
     }
     auto route = routes.empty() ? routes.end() : routes.find(r->login);
-    r->route = route != routes.end() ? route->second.pfCallBack : nullptr;
-    r->routeUser = route != routes.end() ? route->second.dwUser : 0;
+    t.route = route != routes.end() ? route->second.pfCallBack : nullptr;
+    t.routeUser = route != routes.end() ? route->second.dwUser : 0;
   }
 }
 
@@ -388,31 +391,51 @@ void CManager::DealMessage() {
   // Every queued message at once, in order.
   uint64_t removals = 0;
   const std::vector<CMessageQueue::Record*>& batch = m_messages.TakeAll(&removals);
-  if (batch.empty()) return;
+  const size_t count = batch.size();
+  if (count == 0) return;
+  CMessageQueue::Record* const* records = batch.data();
+  // One target per record; without memory for them each record is looked up alone.
+  CMessageTarget single;
+  bool perRecord = false;
+  try {
+    if (m_messageTargets.size() < count) m_messageTargets.resize(count);
+  } catch (const std::bad_alloc&) {
+    perRecord = true;
+  }
 
   uint64_t version = 0;
-  auto resolve = [&](size_t from) {
+  auto resolve = [&](size_t from, size_t to, CMessageTarget* targets) {
     COSAutoLock lock(m_csDevices);
     version = m_messCallbackVersion.load(std::memory_order_acquire);
-    ResolveMessageCallbacks(batch, from, m_mapMessCallBackEx, m_mapMessRoute, m_pfMessCallBack, m_dwMessUser);
+    ResolveMessageCallbacks(records, from, to, targets, m_mapMessCallBackEx, m_mapMessRoute, m_pfMessCallBack,
+                            m_dwMessUser);
   };
-  resolve(0);
+  if (!perRecord) resolve(0, count, m_messageTargets.data());
 
-  for (size_t i = 0; i < batch.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     // A callback changed, or a device logged out, while earlier records were handed
     // on: the rest of the batch follows the change, as records queued later would.
-    if (m_messCallbackVersion.load(std::memory_order_acquire) != version) resolve(i);
-    if (m_messages.RemovedSince(removals)) m_messages.MarkRemoved(i, &removals);
-    const CMessageQueue::Record* r = batch[i];
-    if (r->dropped || r->login == 0) continue;
-    if (r->callback != nullptr) {
-      r->callback(r->command, r->login, r->Data(), r->length, r->ip, r->port, r->user);
+    if (!perRecord && m_messCallbackVersion.load(std::memory_order_acquire) != version) {
+      resolve(i, count, m_messageTargets.data() + i);
     }
-    if (r->route != nullptr) {
-      r->route(r->command, r->login, r->Data(), r->length, r->ip, r->port, r->routeUser);
+    if (m_messages.RemovedSince(removals)) m_messages.MarkRemoved(i, &removals);
+    const CMessageQueue::Record* r = records[i];
+    if (r->dropped || r->login == 0) continue;
+    const CMessageTarget* t = &single;
+    if (perRecord) {
+      resolve(i, i + 1, &single);
+    } else {
+      t = &m_messageTargets[i];
+    }
+    if (t->callback != nullptr) {
+      t->callback(r->command, r->login, r->Data(), r->length, r->ip, r->port, t->user);
+    }
+    if (t->route != nullptr) {
+      t->route(r->command, r->login, r->Data(), r->length, r->ip, r->port, t->routeUser);
     }
   }
-  m_messages.Recycle();
+  // Messages queued while this batch was handed on woke nobody: they are the next.
+  if (m_messages.Recycle()) m_evtMessage.Set();
 }
 
 void CManager::DealHeartBeatRecord() {

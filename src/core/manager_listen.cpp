@@ -50,6 +50,20 @@ void FreeRevRecord(CRevDeviceRecord* record) {
 
 }  // namespace
 
+namespace {
+
+// Appends a registration to a listen server's list (under its lock); without memory
+// the registration is dropped.
+void AppendRegisteredSerial(CListenServerEntry* entry, CRegisteredSerial* record) {
+  try {
+    entry->lstSerials.push_back(record);
+  } catch (const std::bad_alloc&) {
+    delete record;
+  }
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Start, stop, answer
 
@@ -233,7 +247,12 @@ int32_t CManager::ResponseDevReg(const char* serial, const char* address, uint16
   }
   engine->response_dev_reg(connection, accept != 0 ? 1 : 0);
   if (accept != 0) {
-    OSSleep(100);
+    // The device's time to complete its registration.
+    if (m_testAnswerWait) {
+      m_testAnswerWait();
+    } else {
+      OSSleep(100);
+    }
   } else if (engine->close_reg_connection != nullptr) {
     engine->close_reg_connection(connection, 0);
   }
@@ -300,7 +319,13 @@ void CManager::DealRegister(void* listener, intptr_t regWord, int32_t flag, cons
     record->pDevice = device;
     {
       COSAutoLock lock(m_csRevDevices);
-      m_lstRevDevices.push_back(record);
+      try {
+        m_lstRevDevices.push_back(record);
+      } catch (const std::bad_alloc&) {
+        // Without memory the event is dropped, with the device's reference.
+        FreeRevRecord(record);
+        return;
+      }
     }
     m_evtRevDevice.Set();
   }
@@ -313,14 +338,9 @@ void CManager::DealRevDevice() {
   CRevDeviceRecord copy;
   {
     COSAutoLock lock(m_csRevDevices);
-    CRevDeviceRecord* found = nullptr;
-    for (CRevDeviceRecord* record : m_lstRevDevices) {
-      if (record->bReported == 0) {
-        found = record;
-        break;
-      }
-    }
-    if (found == nullptr) return;
+    auto first = m_lstRevDevices.FirstUnreported();
+    if (first == m_lstRevDevices.end()) return;
+    CRevDeviceRecord* found = *first;
     found->bReported = 1;
     copy = *found;
     found->bListed = 1;
@@ -343,12 +363,11 @@ void CManager::DealRevDevice() {
       if (entry->pListener != copy.pListener) continue;
       callback = entry->pfCallBack;
       user = entry->dwUser;
-      bool known = false;
-      for (CRegisteredSerial* record : entry->lstSerials) known = known || std::strcmp(record->szSerial, copy.szSerial) == 0;
+      const bool known = entry->lstSerials.HasSerial(copy.szSerial);
       CRegisteredSerial* record = known ? nullptr : new (std::nothrow) CRegisteredSerial();
       if (record != nullptr) {
         std::memcpy(record->szSerial, copy.szSerial, sizeof(record->szSerial));
-        entry->lstSerials.push_back(record);
+        AppendRegisteredSerial(entry, record);
       }
       break;
     }
@@ -396,7 +415,7 @@ void CManager::DealRevConnection() {
         std::memcpy(record->szAddress, request->szAddress, sizeof(record->szAddress));
         record->wPort = request->wPort;
         record->pConnection = request->pConnection;
-        entry->lstSerials.push_back(record);
+        AppendRegisteredSerial(entry, record);
       }
       break;
     }
@@ -409,17 +428,19 @@ void CManager::DealRevConnection() {
   int32_t hostPort = 0;
   {
     COSAutoLock lock(m_csDevices);
-    for (LoginHandle login : m_lstDevices) {
-      char serial[kRegSerialSize];
+    const LoginHandle login = FindListedDeviceBySerial(request->szSerial);
+    if (login != 0) {
       qvdvr_dev* device = LoginToDevice(login);
-      if (!ReadSerial(device, serial) || std::strcmp(serial, request->szSerial) != 0) continue;
       bool ownDevice = false;
       {
+        // A registration's own device carries the registration's serial.
         COSAutoLock revLock(m_csRevDevices);
-        for (CRevDeviceRecord* record : m_lstRevDevices) {
-          if (record->pDevice == device) {
-            ownDevice = true;
-            record->pDevice = nullptr;
+        if (const auto* same = m_lstRevDevices.WithSerialNoCase(request->szSerial)) {
+          for (auto it : *same) {
+            if ((*it)->pDevice == device) {
+              ownDevice = true;
+              (*it)->pDevice = nullptr;
+            }
           }
         }
       }
@@ -434,7 +455,6 @@ void CManager::DealRevConnection() {
         if (ip != nullptr) CopyRegText(hostIp, sizeof(hostIp), ip, sizeof(hostIp));
         hostPort = device->fn->get_port != nullptr ? device->fn->get_port(device) : 0;
       }
-      break;
     }
   }
   if (hostLogin != 0) {
@@ -465,13 +485,11 @@ void CManager::DealRevConnection() {
   // while the host's answer still waits, and that one must stay.
   {
     COSAutoLock lock(m_csRevDevices);
-    for (auto it = m_lstRevDevices.begin(); it != m_lstRevDevices.end(); ++it) {
-      if (std::strcmp((*it)->szSerial, request->szSerial) == 0) {
-        (*it)->nRegWord = 0;
-        FreeRevRecord(*it);
-        m_lstRevDevices.erase(it);
-        break;
-      }
+    auto it = m_lstRevDevices.FindSerial(request->szSerial);
+    if (it != m_lstRevDevices.end()) {
+      (*it)->nRegWord = 0;
+      FreeRevRecord(*it);
+      m_lstRevDevices.erase(it);
     }
   }
 
@@ -490,15 +508,13 @@ void CManager::DealRevConnection() {
     {
       COSAutoLock lock(m_csListenServer);
       for (CListenServerEntry* entry : m_lstListenServer) {
-        for (auto it = entry->lstSerials.begin(); it != entry->lstSerials.end(); ++it) {
-          if ((*it)->pConnection == request->pConnection) {
-            delete *it;
-            entry->lstSerials.erase(it);
-            open = true;
-            break;
-          }
+        auto it = entry->lstSerials.FindConnection(request->pConnection);
+        if (it != entry->lstSerials.end()) {
+          delete *it;
+          entry->lstSerials.erase(it);
+          open = true;
+          break;
         }
-        if (open) break;
       }
     }
     qvdvr_engine* engine = GetEngine();
@@ -523,12 +539,8 @@ void CManager::CheckRevDevices() {
       int state = 0;  // 0 none, 1 live, 2 superseded
       {
         COSAutoLock revLock(m_csRevDevices);
-        for (CRevDeviceRecord* record : m_lstRevDevices) {
-          if (strcasecmp(record->szSerial, serial) == 0) {
-            state = record->nRegWord != 0 ? 1 : 2;
-            break;
-          }
-        }
+        const auto* same = m_lstRevDevices.WithSerialNoCase(serial);
+        if (same != nullptr && !same->empty()) state = (*same->front())->nRegWord != 0 ? 1 : 2;
       }
       if (state == 1) {
         device->fn->set_info(device, info_reverse_state, reinterpret_cast<intptr_t>(serial));
@@ -563,15 +575,12 @@ int32_t CManager::RemoveRevDevice(LoginHandle login) {
   int32_t removed = 0;
   {
     COSAutoLock revLock(m_csRevDevices);
-    for (auto it = m_lstRevDevices.begin(); it != m_lstRevDevices.end();) {
-      if (std::strcmp((*it)->szSerial, serial) == 0) {
-        if ((*it)->pDevice == device) (*it)->pDevice = nullptr;
-        FreeRevRecord(*it);
-        it = m_lstRevDevices.erase(it);
-        ++removed;
-      } else {
-        ++it;
-      }
+    for (auto it = m_lstRevDevices.FindSerial(serial); it != m_lstRevDevices.end();
+         it = m_lstRevDevices.FindSerial(serial)) {
+      if ((*it)->pDevice == device) (*it)->pDevice = nullptr;
+      FreeRevRecord(*it);
+      m_lstRevDevices.erase(it);
+      ++removed;
     }
   }
   if (removed == 0) return 0;

@@ -119,18 +119,13 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
       // port is not used.
       {
         COSAutoLock lock(m_csDevices);
-        for (LoginHandle login : m_lstDevices) {
-          qvdvr_dev* device = LoginToDevice(login);
-          char listed[kRegSerialSize] = {};
-          if (device->fn->get_info == nullptr) continue;
-          device->fn->get_info(device, info_serial, listed);
-          listed[sizeof(listed) - 1] = '\0';
-          if (std::strcmp(listed, serial) != 0) continue;
+        const LoginHandle listed = FindListedDeviceBySerial(serial);
+        if (listed != 0) {
+          qvdvr_dev* device = LoginToDevice(listed);
           placeholder = device;
           const char* ip = device->fn->get_ip != nullptr ? device->fn->get_ip(device) : nullptr;
           CopyRegText(target, sizeof(target), ip, kMaxAddress);
           targetPort = static_cast<uint16_t>(device->fn->get_port != nullptr ? device->fn->get_port(device) : 0);
-          break;
         }
       }
       if (placeholder == nullptr) {
@@ -143,10 +138,12 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
       intptr_t regWord = 0;
       {
         COSAutoLock lock(m_csRevDevices);
-        for (CRevDeviceRecord* record : m_lstRevDevices) {
-          if (record->nRegWord != 0 && strcasecmp(record->szSerial, utf8Serial) == 0) {
-            regWord = record->nRegWord;
-            break;
+        if (const auto* same = m_lstRevDevices.WithSerialNoCase(utf8Serial)) {
+          for (auto it : *same) {
+            if ((*it)->nRegWord != 0) {
+              regWord = (*it)->nRegWord;
+              break;
+            }
           }
         }
       }
@@ -190,23 +187,12 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
     return plainLogin(target, targetPort, utf8User, specCap, capParam, tries, reason);
   };
 
-  steps.listed = [&](LoginHandle login) -> bool {
+  // The device's own requests (the network configuration) run before it is listed,
+  // with no lock held.
+  steps.prepare = [&](LoginHandle login) -> bool {
     qvdvr_dev* device = LoginToDevice(login);
     if (reverse) {
       device->fn->set_info(device, info_serial, reinterpret_cast<intptr_t>(capParam));
-      // Only the placeholder the search found leaves the list (its reference
-      // dropped); a host's handle of the same serial stays.
-      if (placeholder != nullptr && placeholder != device && CheckLoginHandle(DeviceToLogin(placeholder), 0) == 0) {
-        RemoveLoggedInDevice(DeviceToLogin(placeholder));
-        {
-          COSAutoLock lock(m_csRevDevices);
-          for (CRevDeviceRecord* record : m_lstRevDevices) {
-            if (record->pDevice == placeholder) record->pDevice = nullptr;
-          }
-        }
-        if (placeholder->fn->release != nullptr) placeholder->fn->release(placeholder);
-        ForgetDevice(DeviceToLogin(placeholder));
-      }
       return true;
     }
     if (capability == kCapNetCfg3 || capability == kCapNetCfg1 || capability == kCapP2P) {
@@ -235,6 +221,24 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
       device->fn->set_info(device, info_conn_info, reinterpret_cast<intptr_t>(&connection));
     }
     return true;
+  };
+  // As the new device is listed, the placeholder the search found leaves the list
+  // (its reference dropped); a host's handle of the same serial stays.
+  steps.listed = [&](LoginHandle login) {
+    qvdvr_dev* device = LoginToDevice(login);
+    if (!reverse || placeholder == nullptr || placeholder == device ||
+        CheckLoginHandle(DeviceToLogin(placeholder), 0) != 0) {
+      return;
+    }
+    RemoveLoggedInDevice(DeviceToLogin(placeholder));
+    {
+      COSAutoLock lock(m_csRevDevices);
+      for (CRevDeviceRecord* record : m_lstRevDevices) {
+        if (record->pDevice == placeholder) record->pDevice = nullptr;
+      }
+    }
+    if (placeholder->fn->release != nullptr) placeholder->fn->release(placeholder);
+    ForgetDevice(DeviceToLogin(placeholder));
   };
   steps.storeSerial = true;
 

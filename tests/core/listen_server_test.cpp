@@ -140,6 +140,7 @@ class ListenServerTest : public ::testing::Test {
   }
   void TearDown() override {
     Stop();
+    GetManager().SetAnswerWaitForTest(nullptr);
     GetManager().SetPollPeriodForTest(0);
     GetManager().SetPlayerCodeWaitForTest(0);
     const std::vector<std::string> v = qvsim::violations();
@@ -263,6 +264,51 @@ TEST_F(ListenServerTest, UnansweredRequestCompletesAfterTheReport) {
   QvSetLastError(0);
   EXPECT_FALSE(QVNET_ResponseDevReg("REG-QUIET", request.ip.c_str(), static_cast<uint16_t>(request.port), TRUE));
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
+}
+
+// An accepting answer waits for the device with no lock that other devices' calls
+// take: a call on another logged-in device completes while that wait runs.
+TEST_F(ListenServerTest, CallsOnOtherDevicesGoOnWhileAnAcceptWaits) {
+  qvsim::set_flux(qvsim::default_device(), 77, 0, 0);
+  const QVNET_HANDLE other = QVNET_Login("127.0.0.1", 5050, "admin", "admin", nullptr, nullptr);
+  ASSERT_NE(other, 0);
+  std::mutex mu;
+  std::condition_variable cv;
+  bool waiting = false;
+  bool called = false;
+  bool calledDuringWait = false;
+  int32_t flux = 0;
+  GetManager().SetAnswerWaitForTest([&] {
+    std::unique_lock<std::mutex> lk(mu);
+    waiting = true;
+    cv.notify_all();
+    cv.wait_for(lk, std::chrono::seconds(10), [&] { return called; });
+    calledDuringWait = called;
+  });
+  std::thread caller([&] {
+    {
+      std::unique_lock<std::mutex> lk(mu);
+      if (!cv.wait_for(lk, std::chrono::seconds(30), [&] { return waiting; })) return;
+    }
+    const int32_t value = QVNET_GetStatiscFlux(other, 0);
+    {
+      std::lock_guard<std::mutex> lk(mu);
+      flux = value;
+      called = true;
+    }
+    cv.notify_all();
+  });
+  Listen();
+  Register("REG-WAIT");
+  const bool registered = host_->WaitFor(QVNET_REG_CMD_REGISTERED, 1, 30000);
+  caller.join();
+  GetManager().SetAnswerWaitForTest(nullptr);
+  EXPECT_TRUE(registered);
+  EXPECT_TRUE(waiting);
+  EXPECT_TRUE(calledDuringWait) << "the call waited for the answer's wait to end";
+  EXPECT_EQ(flux, 77);
+  EXPECT_TRUE(host_->Last(QVNET_REG_CMD_REQUEST).answered);
+  EXPECT_TRUE(QVNET_Logout(other));
 }
 
 TEST_F(ListenServerTest, NewRequestSupersedesTheRegistration) {

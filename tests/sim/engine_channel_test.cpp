@@ -1,7 +1,9 @@
 // The stand-in engine's channels: block store answers, recorded setups, text and user
 // requests, and the close contract.
+#include <algorithm>
 #include <atomic>
 #include <future>
+#include <thread>
 
 #include "sim_fixture.h"
 
@@ -139,6 +141,36 @@ TEST_F(SimChannel, QueryTextIsCopiedAndRecorded) {
   EXPECT_EQ(dev->fn->open_channel(dev, chan_query, &b), nullptr);
   EXPECT_EQ(qvsim::violations().size(), 1u);
   qvsim::clear_violations();
+}
+
+// A test can wait for the moment a device receives a request, also one it never
+// answers.
+TEST_F(SimChannel, WaitRequestsReturnsOnceTheDeviceHasReceivedThem) {
+  qvsim::Fault silent;
+  silent.never_answer = true;
+  qvsim::set_fault(dev_id, chan_query, silent);
+  auto twoOfType7 = [](const std::vector<qvsim::RequestRecord>& reqs) {
+    return std::count_if(reqs.begin(), reqs.end(), [](const qvsim::RequestRecord& r) { return r.type == 7; }) >= 2;
+  };
+  std::promise<void> started;
+  std::thread asker([&] {
+    Recorder r1, r2;
+    qvdvr_chan* first = query(dev, 10, 7, 0, &r1);
+    started.set_value();
+    qvdvr_chan* second = query(dev, 10, 7, 0, &r2);
+    if (first != nullptr) close(first);
+    if (second != nullptr) close(second);
+  });
+  started.get_future().wait();
+  EXPECT_TRUE(qvsim::wait_requests(dev_id, twoOfType7, 10000));
+  asker.join();
+  EXPECT_EQ(qvsim::requests(dev_id).size(), 2u);
+  // A condition that no request meets ends with the time.
+  EXPECT_FALSE(qvsim::wait_requests(
+      dev_id, [](const std::vector<qvsim::RequestRecord>& reqs) { return reqs.size() > 2; }, 1));
+  // A device that is gone meets no condition.
+  EXPECT_FALSE(qvsim::wait_requests(
+      dev_id + 1000, [](const std::vector<qvsim::RequestRecord>&) { return true; }, 1));
 }
 
 TEST_F(SimChannel, SetupsAreRecordedAndWriteTheStore) {

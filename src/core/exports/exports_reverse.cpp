@@ -40,10 +40,12 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopListenServer(QVNET_HANDLE lServerHandl
   return GetManager().StopListenServer(lServerHandle);
 }
 
+// The answer reads the listen servers' records under their own lock and, after an
+// accept, waits for the device: the device-list lock, which every other call's handle
+// check takes, stays free meanwhile.
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ResponseDevReg(const char* pchSerial, const char* pchIP, uint16_t wPort,
                                                      QVNET_BOOL bAccept) {
-  CManager& manager = GetManager();
-  return qvexport::Locked(manager, [&] { return manager.ResponseDevReg(pchSerial, pchIP, wPort, bAccept); });
+  return GetManager().ResponseDevReg(pchSerial, pchIP, wPort, bAccept);
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetP2PDevState(const char* pchDeviceId, void* pBuffer, int32_t nLength) {
