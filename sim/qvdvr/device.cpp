@@ -140,9 +140,18 @@ int32_t QVDVR_CALL dev_get_alarm_out_count(qvdvr_dev* dev) {
   return session_word(dev, "get_alarm_out_count", &Session::alarm_out);
 }
 
+// The device a call on a session is for (0 for no usable session), asked before the
+// call may be held; the call itself counts it and tells its misuse.
+DeviceId held_device(qvdvr_dev* dev) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  Session* s = find_session(dev);
+  return s != nullptr && !s->released ? s->device : 0;
+}
+
 int32_t QVDVR_CALL dev_logout(qvdvr_dev* dev) {
   std::shared_ptr<Session> keep;
   int32_t result = 0;
+  pass_hold(held_device(dev), 0, HoldPoint::kLogout);
   {
     std::lock_guard<std::mutex> lk(sim_mutex());
     Session* s = use_session(dev, "logout");
@@ -214,6 +223,7 @@ intptr_t QVDVR_CALL dev_get_info(qvdvr_dev* dev, int32_t kind, void* out) {
 }
 
 int32_t QVDVR_CALL dev_set_info(qvdvr_dev* dev, int32_t kind, intptr_t value) {
+  pass_hold(held_device(dev), kind, HoldPoint::kSetInfo);
   std::unique_lock<std::mutex> lk(sim_mutex());
   Session* s = use_session(dev, "set_info");
   if (!s) return 0;

@@ -18,13 +18,17 @@ std::list<CAlarmListenInfo*>::iterator CAlarmDeal::Find(LoginHandle login) {
 }
 
 int32_t CAlarmDeal::Uninit() {
-  COSAutoLock lock(m_cs);
+  // Off the list under the lock, closed outside it: a close waits for the device.
+  std::list<CAlarmListenInfo*> listened;
+  {
+    COSAutoLock lock(m_cs);
+    listened.swap(m_lstListen);
+  }
   int32_t result = 0;
-  for (CAlarmListenInfo* info : m_lstListen) {
+  for (CAlarmListenInfo* info : listened) {
     if (info->pChannel != nullptr && info->pChannel->fn->close(info->pChannel) == 0) result = -1;
     delete info;
   }
-  m_lstListen.clear();
   return result;
 }
 
@@ -80,11 +84,16 @@ int32_t CAlarmDeal::Open(LoginHandle login, uint32_t mode, uint32_t parameter) {
 
 int32_t CAlarmDeal::StopListen(LoginHandle login) {
   if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  COSAutoLock lock(m_cs);
-  auto it = Find(login);
-  if (it == m_lstListen.end()) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  CAlarmListenInfo* info = *it;
-  m_lstListen.erase(it);
+  CAlarmListenInfo* info = nullptr;
+  {
+    COSAutoLock lock(m_cs);
+    auto it = Find(login);
+    if (it == m_lstListen.end()) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
+    info = *it;
+    m_lstListen.erase(it);
+  }
+  // The close waits for the device and for a callback in progress: the listening of
+  // other devices goes on meanwhile.
   int32_t result = QvErrorCode(QVNET_ERROR_SYSTEM);
   if (info->pChannel != nullptr) {
     // close returns only when no callback of the channel runs any more: the record

@@ -385,17 +385,22 @@ int32_t CManager::LogoutListedDevice(LoginHandle login) {
   // while it logs a device out).
   CClosingMark closing(*this, login);
 
-  int32_t result = 0;
+  // The device leaves the list under its lock; the engine's logout, which waits for
+  // the device, runs with no lock held that other devices' calls take. Only one
+  // thread takes it off the list, so only one logs it out and drops the list's
+  // reference.
+  qvdvr_dev* device = nullptr;
   {
     COSAutoLock lock(m_csDevices);
     if (!m_mapDeviceIndex.Contains(login)) return kErrInvalidHandle;
-    qvdvr_dev* device = LoginToDevice(login);
-    if (device->fn != nullptr && device->fn->logout != nullptr && device->fn->logout(device) != 0) {
-      result = QvErrorCode(QVNET_ERROR_LOGOUT_FAILED);
-    }
+    device = LoginToDevice(login);
     RemoveLoggedInDevice(login);
-    if (device->fn != nullptr && device->fn->release != nullptr) device->fn->release(device);
   }
+  int32_t result = 0;
+  if (device->fn != nullptr && device->fn->logout != nullptr && device->fn->logout(device) != 0) {
+    result = QvErrorCode(QVNET_ERROR_LOGOUT_FAILED);
+  }
+  if (device->fn != nullptr && device->fn->release != nullptr) device->fn->release(device);
   // Records queued while the device was being closed go too.
   ForgetDevice(login);
   return result;

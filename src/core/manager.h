@@ -324,10 +324,14 @@ class CManager {
                        uint32_t length);
   // The Get/SetDevConfig command that reads a device configuration type, 0 for none.
   static int32_t ConfigTypeToCommand(uint32_t type);
-  // Under the device-list lock: a reconnection of every device whose link is due
-  // one / a keep-alive to every device.
+  // A reconnection of every listed device whose link is due one / a keep-alive to
+  // every listed device (through CallListedDevices).
   void AutoReconnect();
   void KeepAlive();
+  // Calls call(device) for every listed device, in list order, with no lock held:
+  // each device is held by a reference taken under the device-list lock, so that an
+  // engine call that goes to the network holds up no handle check of another thread.
+  void CallListedDevices(const std::function<void(qvdvr_dev*)>& call);
 
   size_t GetQueuedMessageCount();
   size_t GetQueuedHeartbeatCount();

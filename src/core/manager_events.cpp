@@ -519,13 +519,12 @@ void CManager::DealDevEvent6() {
     m_lstDevEvent6.pop_front();
     more = !m_lstDevEvent6.empty();
   }
-  {
-    // Only a device that is logged in is answered: the word came from a device.
-    COSAutoLock lock(m_csDevices);
-    if (named != 0 && m_mapDeviceIndex.Contains(named)) {
-      qvdvr_dev* device = LoginToDevice(named);
-      if (device->fn != nullptr && device->fn->set_info != nullptr) device->fn->set_info(device, info_event6_answer, 0);
-    }
+  // Only a device that is logged in is answered: the word came from a device. The
+  // answer goes to the device with a reference held, not the list lock.
+  if (named != 0 && CheckLoginHandle(named, 1) == 0) {
+    qvdvr_dev* device = LoginToDevice(named);
+    if (device->fn->set_info != nullptr) device->fn->set_info(device, info_event6_answer, 0);
+    ReleaseLoginHandle(named);
   }
   if (more) m_evtDevEvent6.Set();
 }
@@ -549,23 +548,40 @@ void CManager::OnPollTick(uint32_t tick) {
   }
 }
 
-void CManager::AutoReconnect() {
-  COSAutoLock lock(m_csDevices);
-  for (LoginHandle login : m_lstDevices) {
-    qvdvr_dev* device = LoginToDevice(login);
-    if (device->fn == nullptr || device->fn->get_info == nullptr || device->fn->set_info == nullptr) continue;
-    uint32_t due = 0;
-    device->fn->get_info(device, info_reconnect_state, &due);
-    if (due == 1) device->fn->set_info(device, info_reconnect, 0);
+void CManager::CallListedDevices(const std::function<void(qvdvr_dev*)>& call) {
+  std::vector<qvdvr_dev*> held;
+  {
+    COSAutoLock lock(m_csDevices);
+    try {
+      held.reserve(m_lstDevices.size());
+    } catch (const std::bad_alloc&) {
+      return;  // without memory this round is skipped; the next tick tries again
+    }
+    for (LoginHandle login : m_lstDevices) {
+      qvdvr_dev* device = LoginToDevice(login);
+      if (device->fn == nullptr || device->fn->add_ref == nullptr || device->fn->add_ref(device) < 1) continue;
+      held.push_back(device);
+    }
+  }
+  for (qvdvr_dev* device : held) {
+    call(device);
+    if (device->fn->release != nullptr) device->fn->release(device);
   }
 }
 
+void CManager::AutoReconnect() {
+  CallListedDevices([](qvdvr_dev* device) {
+    if (device->fn->get_info == nullptr || device->fn->set_info == nullptr) return;
+    uint32_t due = 0;
+    device->fn->get_info(device, info_reconnect_state, &due);
+    if (due == 1) device->fn->set_info(device, info_reconnect, 0);
+  });
+}
+
 void CManager::KeepAlive() {
-  COSAutoLock lock(m_csDevices);
-  for (LoginHandle login : m_lstDevices) {
-    qvdvr_dev* device = LoginToDevice(login);
-    if (device->fn != nullptr && device->fn->set_info != nullptr) device->fn->set_info(device, info_keepalive, 0);
-  }
+  CallListedDevices([](qvdvr_dev* device) {
+    if (device->fn->set_info != nullptr) device->fn->set_info(device, info_keepalive, 0);
+  });
 }
 
 // ---------------------------------------------------------------------------

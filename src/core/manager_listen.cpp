@@ -426,6 +426,8 @@ void CManager::DealRevConnection() {
   LoginHandle hostLogin = 0;
   char hostIp[32] = {};
   int32_t hostPort = 0;
+  qvdvr_dev* supersededDevice = nullptr;
+  LoginHandle supersededLogin = 0;
   {
     COSAutoLock lock(m_csDevices);
     const LoginHandle login = FindListedDeviceBySerial(request->szSerial);
@@ -445,10 +447,11 @@ void CManager::DealRevConnection() {
         }
       }
       if (ownDevice) {
-        if (device->fn->logout != nullptr) device->fn->logout(device);
+        // Off the list here; its logout waits for the device, below, with no list
+        // lock held.
         RemoveLoggedInDevice(login);
-        ReleaseDevice(device);
-        ForgetDevice(login);
+        supersededDevice = device;
+        supersededLogin = login;
       } else if (CheckLoginHandle(login, 1) == 0) {
         hostLogin = login;
         const char* ip = device->fn->get_ip != nullptr ? device->fn->get_ip(device) : nullptr;
@@ -456,6 +459,11 @@ void CManager::DealRevConnection() {
         hostPort = device->fn->get_port != nullptr ? device->fn->get_port(device) : 0;
       }
     }
+  }
+  if (supersededDevice != nullptr) {
+    if (supersededDevice->fn->logout != nullptr) supersededDevice->fn->logout(supersededDevice);
+    ReleaseDevice(supersededDevice);
+    ForgetDevice(supersededLogin);
   }
   if (hostLogin != 0) {
     {
@@ -567,25 +575,29 @@ bool CManager::IsRevDevice(LoginHandle login) {
 
 int32_t CManager::RemoveRevDevice(LoginHandle login) {
   if (login == 0) return 0;
-  COSAutoLock lock(m_csDevices);
-  if (CheckLoginHandle(login, 0) != 0) return 0;
-  qvdvr_dev* device = LoginToDevice(login);
-  char serial[kRegSerialSize];
-  if (!ReadSerial(device, serial)) return 0;
-  int32_t removed = 0;
+  qvdvr_dev* device = nullptr;
   {
-    COSAutoLock revLock(m_csRevDevices);
-    for (auto it = m_lstRevDevices.FindSerial(serial); it != m_lstRevDevices.end();
-         it = m_lstRevDevices.FindSerial(serial)) {
-      if ((*it)->pDevice == device) (*it)->pDevice = nullptr;
-      FreeRevRecord(*it);
-      m_lstRevDevices.erase(it);
-      ++removed;
+    COSAutoLock lock(m_csDevices);
+    if (CheckLoginHandle(login, 0) != 0) return 0;
+    device = LoginToDevice(login);
+    char serial[kRegSerialSize];
+    if (!ReadSerial(device, serial)) return 0;
+    int32_t removed = 0;
+    {
+      COSAutoLock revLock(m_csRevDevices);
+      for (auto it = m_lstRevDevices.FindSerial(serial); it != m_lstRevDevices.end();
+           it = m_lstRevDevices.FindSerial(serial)) {
+        if ((*it)->pDevice == device) (*it)->pDevice = nullptr;
+        FreeRevRecord(*it);
+        m_lstRevDevices.erase(it);
+        ++removed;
+      }
     }
+    if (removed == 0) return 0;
+    RemoveLoggedInDevice(login);
   }
-  if (removed == 0) return 0;
+  // Off the list already; its logout waits for the device with no list lock held.
   if (device->fn->logout != nullptr) device->fn->logout(device);
-  RemoveLoggedInDevice(login);
   return 1;
 }
 

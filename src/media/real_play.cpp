@@ -564,22 +564,34 @@ int32_t CRealPlay::GetFramePlayBack(QVNET_HANDLE handle, uint32_t* total, uint32
 
 int32_t CRealPlay::QueryFlux(LoginHandle login, QVNET_HANDLE handle, int32_t kind, void* out) {
   if (m_pManager->CheckLoginHandle(login, 0) != 0) return kInvalidHandle;
-  COSAutoLock lock(m_csRealPlay);
-  CRealPlayInfo* info = Find(handle);
-  if (info == nullptr) return kInvalidHandle;
+  {
+    COSAutoLock lock(m_csRealPlay);
+    if (Find(handle) == nullptr) return kInvalidHandle;
+  }
+  // The statistics channel's open and close wait for the device: the list lock is not
+  // held across them, only across the queries, which keep the stream listed.
   qvdvr_dev* device = LoginToDevice(login);
   qvdvr_chan* flux = device->fn->open_channel(device, chan_flux, nullptr);
   if (flux == nullptr) return kOpenChannel;
   void* argument = reinterpret_cast<void*>(handle);
   int32_t value = 0;
-  if (kind == 0) {
-    value = flux->fn->query(flux, 0, argument);
-  } else {
-    auto* words = static_cast<std::pair<int32_t*, uint32_t*>*>(out);
-    *words->second = static_cast<uint32_t>(flux->fn->query(flux, 1, argument));
-    *words->first = flux->fn->query(flux, 2, argument);
+  bool listed = false;
+  {
+    COSAutoLock lock(m_csRealPlay);
+    if (Find(handle) != nullptr) {
+      listed = true;
+      if (kind == 0) {
+        value = flux->fn->query(flux, 0, argument);
+      } else {
+        auto* words = static_cast<std::pair<int32_t*, uint32_t*>*>(out);
+        *words->second = static_cast<uint32_t>(flux->fn->query(flux, 1, argument));
+        *words->first = flux->fn->query(flux, 2, argument);
+      }
+    }
   }
-  if (flux->fn->close(flux) == 0) return kCloseChannel;
+  const bool closed = flux->fn->close(flux) != 0;
+  if (!listed) return kInvalidHandle;  // stopped while the channel was being opened
+  if (!closed) return kCloseChannel;
   return value;
 }
 

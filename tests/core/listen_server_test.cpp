@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -531,3 +532,61 @@ TEST_F(ListenServerTest, StressRegistrationsDropsAndLogins) {
 }
 
 }  // namespace
+
+// A registered device that takes its time to log out holds up no call of another
+// device: it leaves the device list first and is logged out with no list lock held,
+// at the host's logout as when a new request of its serial supersedes it.
+TEST_F(ListenServerTest, CallsOnOtherDevicesGoOnWhileARegisteredDeviceLogsOut) {
+  constexpr int32_t kHangMs = 60000;  // only turns a hang into a failure
+  qvsim::set_flux(qvsim::default_device(), 77, 0, 0);
+  const QVNET_HANDLE other = QVNET_Login("127.0.0.1", 5050, "admin", "admin", nullptr, nullptr);
+  ASSERT_NE(other, 0);
+  Listen();
+  struct Row {
+    const char* serial;
+    bool reverseLogin;  // the host logs out its reverse login; else a new request supersedes
+  };
+  const Row rows[] = {{"REG-SLOW-1", true}, {"REG-SLOW-2", false}};
+  size_t registered = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.serial);
+    const qvsim::DeviceId id = Register(row.serial);
+    ASSERT_TRUE(host_->WaitFor(QVNET_REG_CMD_REGISTERED, ++registered));
+    QVNET_HANDLE login = 0;
+    if (row.reverseLogin) {
+      login = ReverseLogin(row.serial);
+      ASSERT_NE(login, 0);
+    }
+    qvsim::hold_next(id, 0, qvsim::HoldPoint::kLogout);
+    std::thread slow([&] {
+      if (row.reverseLogin) {
+        QVNET_Logout(login);
+      } else {
+        qvsim::reregister(row.serial);
+      }
+    });
+    ASSERT_TRUE(qvsim::wait_held(kHangMs)) << "the registered device was not logged out";
+    std::promise<int32_t> fluxResult;
+    bool stillHeld = false;
+    std::thread caller([&] {
+      const int32_t flux = QVNET_GetStatiscFlux(other, 0);
+      stillHeld = qvsim::wait_held(0);
+      fluxResult.set_value(flux);
+    });
+    std::future<int32_t> flux = fluxResult.get_future();
+    const bool returned = flux.wait_for(std::chrono::milliseconds(kHangMs)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "the call on the other device waited for the registered device's logout";
+    qvsim::release_held();
+    caller.join();
+    slow.join();
+    if (returned) {
+      EXPECT_EQ(flux.get(), 77);
+      EXPECT_TRUE(stillHeld) << "the call returned only after the logout ended";
+    }
+    if (!row.reverseLogin) {
+      // The new request completes its registration as before.
+      ASSERT_TRUE(host_->WaitFor(QVNET_REG_CMD_REGISTERED, ++registered));
+    }
+  }
+  EXPECT_TRUE(QVNET_Logout(other));
+}

@@ -1,0 +1,156 @@
+// A device that takes its time to log out, to take down a channel, to open one or to
+// take an attribute holds up no call of another device: no lock that other devices'
+// calls take is held while the library waits for it. Each row holds one such engine
+// call of the slow device on the stand-in, makes a call on another device meanwhile
+// and sees it return while the slow call still waits.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/manager.h"
+#include "qvnetsdk.h"
+#include "session_fixture.h"
+
+namespace sessiontest {
+namespace {
+
+// A bound that only turns a hang into a failure.
+constexpr int32_t kHangMs = 60000;
+
+struct Devices {
+  QVNET_HANDLE fast = 0;
+  QVNET_HANDLE slow = 0;
+  qvsim::DeviceId fastId = 0;
+  qvsim::DeviceId slowId = 0;
+  QVNET_HANDLE fastStream = 0;  // live streams, for the rows that open them
+  QVNET_HANDLE slowStream = 0;
+};
+
+struct Row {
+  const char* name;
+  // Before the hold is armed (may be empty).
+  std::function<void(Devices&)> setup;
+  qvsim::HoldPoint point;
+  int32_t type;  // channel type, or attribute kind for kSetInfo
+  // What makes the slow device's held call, on a thread of its own; empty when a
+  // thread of the library makes it by itself.
+  std::function<void(const Devices&)> action;
+  // The call on the other device: true when it gave what it should.
+  std::function<bool(const Devices&)> probe;
+};
+
+// Joins a thread on every way out of a test.
+struct Joiner {
+  std::thread& thread;
+  ~Joiner() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+bool FluxOfFast(const Devices& d) { return QVNET_GetStatiscFlux(d.fast, 0) == 4242; }
+
+void OpenStreams(Devices& d) {
+  d.fastStream = QVNET_RealPlay(d.fast, 0, nullptr);
+  ASSERT_NE(d.fastStream, 0);
+  d.slowStream = QVNET_RealPlay(d.slow, 0, nullptr);
+  ASSERT_NE(d.slowStream, 0);
+}
+
+bool ListenOnFast(const Devices& d) {
+  const bool started = QVNET_StartListen(d.fast) == TRUE;
+  return started && QVNET_StopListen(d.fast) == TRUE;
+}
+
+const Row kRows[] = {
+    {"logout", nullptr, qvsim::HoldPoint::kLogout, 0, [](const Devices& d) { QVNET_Logout(d.slow); }, FluxOfFast},
+    {"alarm listening taken down at logout", [](const Devices& d) { ASSERT_EQ(QVNET_StartListen(d.slow), TRUE); },
+     qvsim::HoldPoint::kClose, chan_alarm, [](const Devices& d) { QVNET_Logout(d.slow); }, ListenOnFast},
+    {"alarm listening stopped", [](const Devices& d) { ASSERT_EQ(QVNET_StartListen(d.slow), TRUE); },
+     qvsim::HoldPoint::kClose, chan_alarm, [](const Devices& d) { QVNET_StopListen(d.slow); }, ListenOnFast},
+    {"reconnection",
+     [](Devices& d) {
+       // Logins made while the callback is set keep their reconnection due.
+       QVNET_SetAutoReconnect(OnReconnect, kReconnectUser);
+       ASSERT_EQ(QVNET_Logout(d.slow), TRUE);
+       d.slow = QVNET_Login("127.0.0.1", 6421, "admin", "admin", nullptr, nullptr);
+       ASSERT_NE(d.slow, 0);
+       qvsim::disconnect(d.slowId);
+       ASSERT_TRUE(Recorder::Get().WaitCount(Kind::kDisconnect, 1));
+     },
+     qvsim::HoldPoint::kSetInfo, info_reconnect, nullptr, FluxOfFast},
+    {"statistics channel of a live stream", OpenStreams, qvsim::HoldPoint::kOpen, chan_flux,
+     [](const Devices& d) { QVNET_GetStatiscFlux(d.slow, d.slowStream); },
+     [](const Devices& d) { return QVNET_GetStatiscFlux(d.fast, d.fastStream) == 4242; }},
+    {"keep-alive", nullptr, qvsim::HoldPoint::kSetInfo, info_keepalive, nullptr, FluxOfFast},
+    {"answer of a device event 6", nullptr, qvsim::HoldPoint::kSetInfo, info_event6_answer,
+     [](const Devices& d) {
+       const std::vector<qvdvr_dev*> sessions = qvsim::sessions(d.slowId);
+       ASSERT_EQ(sessions.size(), 1u);
+       qvsim::device_event6(d.slowId, sessions[0]);
+     },
+     FluxOfFast},
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class SlowDeviceLocksTest : public SessionTest, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(SlowDeviceLocksTest, CallOnAnotherDeviceCompletesWhileTheSlowDeviceWaits) {
+  const Row& row = GetParam();
+  Devices d;
+  d.fastId = qvsim::default_device();
+  qvsim::set_flux(d.fastId, 4242, 0, 0);
+  d.fast = LoginTo();
+  ASSERT_NE(d.fast, 0);
+  d.slowId = qvsim::add_device(DeviceAt(6421, "SLOW-1"));
+  d.slow = LoginTo(6421);
+  ASSERT_NE(d.slow, 0);
+  if (row.setup) row.setup(d);
+  if (HasFatalFailure()) return;
+
+  qvsim::hold_next(d.slowId, row.type, row.point);
+  std::thread slowCall;
+  Joiner joinSlow{slowCall};
+  if (row.action) slowCall = std::thread([&] { row.action(d); });
+  ASSERT_TRUE(qvsim::wait_held(kHangMs)) << "the slow device's call never began";
+
+  std::promise<bool> probeResult;
+  bool stillHeld = false;
+  std::thread caller([&] {
+    const bool ok = row.probe(d);
+    stillHeld = qvsim::wait_held(0);
+    probeResult.set_value(ok);
+  });
+  Joiner joinCaller{caller};
+  std::future<bool> probe = probeResult.get_future();
+  const bool returned = probe.wait_for(std::chrono::milliseconds(kHangMs)) == std::future_status::ready;
+  EXPECT_TRUE(returned) << "the call on the other device waited for the slow device";
+  qvsim::release_held();
+  if (caller.joinable()) caller.join();
+  if (slowCall.joinable()) slowCall.join();
+  if (returned) {
+    EXPECT_TRUE(probe.get());
+    EXPECT_TRUE(stillHeld) << "the call returned only after the slow device stopped waiting";
+  }
+  QVNET_SetAutoReconnect(nullptr, 0);
+  QVNET_Logout(d.slow);
+  EXPECT_EQ(QVNET_Logout(d.fast), TRUE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SlowDeviceLocksTest, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c != '\0'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace sessiontest
