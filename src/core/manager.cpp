@@ -10,6 +10,7 @@
 #include "alarm/alarm_server.h"
 #include "alarm/gps_subscribe.h"
 #include "alarm/iva_alarm_subscribe.h"
+#include "alarm/iva_download.h"
 #include "config/decoder_device.h"
 #include "config/dev_config.h"
 #include "control/auto_register.h"
@@ -76,6 +77,16 @@ void DeleteModule(T*& module) {
   module = nullptr;
 }
 
+// Everything the search module holds, closed around the stop of the analytics
+// alarm-record downloads: their files are the search module's downloads, so the
+// tasks stop before those downloads are closed under them. The start of the library
+// runs it too, for what a stop left.
+bool CloseSearchRecord(CManager& manager) {
+  const bool searches = manager.m_pSearchRecord->CloseSearchesAndPlayBacks() >= 0;
+  IvaDownloadStopAll();
+  return manager.m_pSearchRecord->CloseTransfers() >= 0 && searches;
+}
+
 // The module starts in their order, with how each tells success.
 struct ModuleStep {
   const char* name;
@@ -84,7 +95,7 @@ struct ModuleStep {
 
 const ModuleStep kModuleStarts[] = {
     {"CRealPlay::Init", [](CManager& m) { return m.m_pRealPlay->Init() >= 0; }},
-    {"CSearchRecordAndPlayBack::Init", [](CManager& m) { return m.m_pSearchRecord->Init() >= 0; }},
+    {"CSearchRecordAndPlayBack::Init", CloseSearchRecord},
     {"CRenderManager::Init", [](CManager& m) { return m.m_pRenderManager->Init() != 0; }},
     {"CAlarmDeal::Init", [](CManager& m) { return m.m_pAlarmDeal->Init() >= 0; }},
     {"CTalk::Init", [](CManager& m) { return m.m_pTalk->Init() >= 0; }},
@@ -99,7 +110,7 @@ const ModuleStep kModuleStarts[] = {
 // The module clean-ups in their order; each runs whatever the others gave.
 const ModuleStep kModuleStops[] = {
     {"CRealPlay::Uninit", [](CManager& m) { return m.m_pRealPlay->Uninit() >= 0; }},
-    {"CSearchRecordAndPlayBack::Uninit", [](CManager& m) { return m.m_pSearchRecord->Uninit() >= 0; }},
+    {"CSearchRecordAndPlayBack::Uninit", CloseSearchRecord},
     {"CRenderManager::Uninit", [](CManager& m) { return m.m_pRenderManager->Uninit() != 0; }},
     {"CAlarmDeal::Uninit", [](CManager& m) { return m.m_pAlarmDeal->Uninit() >= 0; }},
     {"CIDVRATMSubcritble::Uninit", [](CManager& m) { return m.m_pATMSubcrible->Uninit() >= 0; }},
