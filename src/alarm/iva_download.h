@@ -65,7 +65,9 @@ bool IvaDownloadItemPath(const char* directory, const uint8_t* item, char* path,
 // The record a download by record file asks the device for one item.
 QVNET_RECORDFILE_INFO IvaDownloadItemRecord(const uint8_t* item);
 
-// Logout of a device: stops its task. Clean-up: stops every task.
+// Logout of a device: stops its task. Clean-up: stops every task. The manager's close
+// path runs them between the search module's playbacks and its downloads, which the
+// tasks' files are.
 void IvaDownloadCloseDevice(LoginHandle login);
 void IvaDownloadStopAll();
 // Tasks registered, and workers still running (tests).

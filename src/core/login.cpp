@@ -25,6 +25,7 @@
 #include "alarm/alarm_server.h"
 #include "alarm/gps_subscribe.h"
 #include "alarm/iva_alarm_subscribe.h"
+#include "alarm/iva_download.h"
 #include "config/decoder_device.h"
 #include "config/dev_config.h"
 #include "config/reply_waiter.h"
@@ -477,7 +478,11 @@ int32_t CManager::CloseDeviceResources(LoginHandle login) {
   const uint32_t savedError = GetLastError();
   bool ok = true;
   ok = m_pRealPlay->CloseDevice(login) >= 0 && ok;
-  ok = m_pSearchRecord->CloseDevice(login) >= 0 && ok;
+  // The analytics alarm-record download runs its files as the search module's
+  // downloads: its task stops between that module's playbacks and its downloads.
+  ok = m_pSearchRecord->CloseSearchesAndPlayBacks(login) >= 0 && ok;
+  IvaDownloadCloseDevice(login);
+  ok = m_pSearchRecord->CloseTransfers(login) >= 0 && ok;
   m_pAlarmDeal->StopListen(login);
   ok = m_pTalk->CloseDevice(login) >= 0 && ok;
   ok = m_pDevControl->CloseDevice(login) >= 0 && ok;

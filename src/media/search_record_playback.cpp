@@ -9,7 +9,6 @@
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "core/text_utils.h"
-#include "alarm/iva_download.h"
 #include "media/list_take.h"
 #include "media/record_blocks.h"
 #include "media/render_manager.h"
@@ -414,7 +413,7 @@ void CSearchRecordAndPlayBack::CloseRecords(std::list<std::shared_ptr<CPlayBackI
   records.clear();
 }
 
-int32_t CSearchRecordAndPlayBack::Uninit() {
+int32_t CSearchRecordAndPlayBack::CloseSearchesAndPlayBacks() {
   CloseAllFindFile();
   std::list<std::shared_ptr<CPlayBackInfo>> records;
   {
@@ -422,13 +421,16 @@ int32_t CSearchRecordAndPlayBack::Uninit() {
     records.swap(m_lstPlayBack);
   }
   CloseRecords(records);
-  IvaDownloadStopAll();
+  return 0;
+}
+
+int32_t CSearchRecordAndPlayBack::CloseTransfers() {
   CloseDownloads(nullptr);
   CloseIvaTransfers(nullptr);
   return 0;
 }
 
-int32_t CSearchRecordAndPlayBack::CloseDevice(LoginHandle login) {
+int32_t CSearchRecordAndPlayBack::CloseSearchesAndPlayBacks(LoginHandle login) {
   {
     std::list<CFindFileInfo*> finds;
     {
@@ -445,7 +447,11 @@ int32_t CSearchRecordAndPlayBack::CloseDevice(LoginHandle login) {
                            [device](const std::shared_ptr<CPlayBackInfo>& info) { return info->m_pDevice == device; });
   }
   CloseRecords(records);
-  IvaDownloadCloseDevice(login);
+  return 0;
+}
+
+int32_t CSearchRecordAndPlayBack::CloseTransfers(LoginHandle login) {
+  qvdvr_dev* device = LoginToDevice(login);
   CloseDownloads(device);
   CloseIvaTransfers(device);
   return 0;

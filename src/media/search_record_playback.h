@@ -111,12 +111,16 @@ class CSearchRecordAndPlayBack {
   CSearchRecordAndPlayBack(const CSearchRecordAndPlayBack&) = delete;
   CSearchRecordAndPlayBack& operator=(const CSearchRecordAndPlayBack&) = delete;
 
-  // Start of the library: runs Uninit; 0.
-  int32_t Init() { return Uninit(); }
-  // Closes every search and playback; 0.
-  int32_t Uninit();
-  // Logout of a device: closes its searches and playbacks; 0.
-  int32_t CloseDevice(LoginHandle login);
+  // What the module holds is closed in two steps, between which its owner stops
+  // whatever downloads files through it (the analytics alarm-record download), so
+  // that no download is closed under the task that runs it: first the searches and
+  // playbacks, then the downloads and file transfers.
+  // Start and stop of the library: every one of them; 0.
+  int32_t CloseSearchesAndPlayBacks();
+  int32_t CloseTransfers();
+  // Logout of a device: the device's; 0.
+  int32_t CloseSearchesAndPlayBacks(LoginHandle login);
+  int32_t CloseTransfers(LoginHandle login);
 
   // ---- Record search (results 1/0 record their error; the others return codes) ----
   int32_t QueryRecordFile(LoginHandle login, int32_t channel, int32_t type, const QVNET_DATE_TIME* start,
