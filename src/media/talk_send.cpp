@@ -215,25 +215,9 @@ bool CTalkSender::EncodeFrame(const uint8_t* pcm, uint32_t length, std::vector<u
     }
     default: return false;
   }
-  CFramePack pack;
-  pack.AddExtFlags(kFrameExtAudio);
-  pack.SetExtValues(kFrameExtAudio, item);
-  pack.SetFrameInfo(0, kFrameTypeAudio, kFrameCheckCrc32);
-  int size = 0;
-  pack.PackFrame(payload, static_cast<int>(payloadLength), nullptr, &size);
-  if (size <= 0) return false;
-  try {
-    frame->assign(static_cast<size_t>(size), 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  const int packed = pack.PackFrame(payload, static_cast<int>(payloadLength), frame->data(), &size);
-  if (packed < 1) {
-    QvDebugOutputF("PackFrame err, return %d\n", packed);
-    return false;
-  }
-  frame->resize(static_cast<size_t>(packed));
-  return true;
+  const AudioFramePacking packing = PackAudioFrame(item, payload, payloadLength, frame);
+  if (packing.packed < 0) QvDebugOutputF("PackFrame err, return %d\n", packing.packed);
+  return packing.Written();
 }
 
 void CTalkSender::SendAudio(const uint8_t* pcm, uint32_t length) {
