@@ -90,7 +90,7 @@ int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonReq
 
 int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
                                char* reply, uint32_t capacity, uint32_t* reply_len, int32_t* status, int32_t* detail,
-                               uint32_t wait_ms) {
+                               uint32_t wait_ms, bool* cut) {
   JsonRequestArgs args;
   args.channel_type = kind.channel_type;
   args.callback = kind.callback;
@@ -100,6 +100,7 @@ int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonCha
   args.reply_len = reply_len;
   args.status = status;
   args.detail = detail;
+  args.cut = cut;
   args.wait_ms = wait_ms;
   args.map = kind.map;
   return SendJsonChannelRequest(owner, login, args);
@@ -128,19 +129,8 @@ int32_t SendJsonGetRequest(CManager* owner, LoginHandle login, const JsonChannel
   int32_t device_status = -1;
   int32_t detail = 0;
   bool cut = false;
-  JsonRequestArgs args;
-  args.channel_type = kind.channel_type;
-  args.callback = kind.callback;
-  args.request = request;
-  args.reply = reply;
-  args.capacity = capacity;
-  args.reply_len = &length;
-  args.status = &device_status;
-  args.detail = &detail;
-  args.cut = &cut;
-  args.wait_ms = wait_ms;
-  args.map = kind.map;
-  const int32_t result = SendJsonChannelRequest(owner, login, args);
+  const int32_t result = SendJsonChannelRequest(owner, login, kind, request, reply, capacity, &length,
+                                                &device_status, &detail, wait_ms, &cut);
   t_lastGetReplyCut = cut;
   if (code != nullptr) *code = result;
   if (status != nullptr) *status = device_status;

@@ -66,10 +66,11 @@ struct JsonChannelKind {
   StatusMap map;
 };
 
-// SendJsonChannelRequest with the args filled from a module's kind.
+// SendJsonChannelRequest with the args filled from a module's kind (cut: null, or
+// set when a piece of the reply did not fit).
 int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
                                char* reply, uint32_t capacity, uint32_t* reply_len, int32_t* status, int32_t* detail,
-                               uint32_t wait_ms);
+                               uint32_t wait_ms, bool* cut = nullptr);
 
 // The Get request of both modules: the reply lands in the caller's buffer, zeroed
 // over `capacity` first (no NUL is added). Null request or reply: INVALID_ARG;
