@@ -5,9 +5,13 @@
 // and sees it return while the slow call still waits.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <fstream>
 #include <future>
 #include <ostream>
 #include <string>
@@ -68,6 +72,46 @@ bool ListenOnFast(const Devices& d) {
   return started && QVNET_StopListen(d.fast) == TRUE;
 }
 
+// A file of this test process in the test's temporary folder.
+std::string TempPath(const char* name) {
+  return ::testing::TempDir() + "qv_slow_locks_" + std::to_string(::getpid()) + "_" + name;
+}
+
+// The configuration file the imports send.
+const std::string& ImportFile() {
+  static const std::string path = [] {
+    const std::string p = TempPath("import.cfg");
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << std::string(3000, 'c');
+    return p;
+  }();
+  return path;
+}
+
+constexpr uint32_t kConfigKind = 3;
+
+void ExportOnSlow(Devices& d) {
+  ASSERT_NE(QVNET_ExportConfigFile(d.slow, kConfigKind, TempPath("slow.cfg").c_str(), nullptr, 0), 0);
+}
+
+bool ExportOnFast(const Devices& d) {
+  const std::string path = TempPath("fast.cfg");
+  const QVNET_HANDLE h = QVNET_ExportConfigFile(d.fast, kConfigKind, path.c_str(), nullptr, 0);
+  const bool stopped = h != 0 && QVNET_StopExportCfgFile(h) == TRUE;
+  std::remove(path.c_str());
+  return stopped;
+}
+
+void ImportOnSlow(Devices& d) {
+  ASSERT_NE(QVNET_ImportConfigFile(d.slow, kConfigKind, ImportFile().c_str(), nullptr, 0, nullptr), 0);
+}
+
+bool ImportOnFast(const Devices& d) {
+  const QVNET_HANDLE h = QVNET_ImportConfigFile(d.fast, kConfigKind, ImportFile().c_str(), nullptr, 0, nullptr);
+  return h != 0 && QVNET_StopImportCfgFile(h) == TRUE;
+}
+
+void LogoutSlow(const Devices& d) { QVNET_Logout(d.slow); }
+
 const Row kRows[] = {
     {"logout", nullptr, qvsim::HoldPoint::kLogout, 0, [](const Devices& d) { QVNET_Logout(d.slow); }, FluxOfFast},
     {"alarm listening taken down at logout", [](const Devices& d) { ASSERT_EQ(QVNET_StartListen(d.slow), TRUE); },
@@ -96,6 +140,10 @@ const Row kRows[] = {
        qvsim::device_event6(d.slowId, sessions[0]);
      },
      FluxOfFast},
+    {"configuration export taken down at logout", ExportOnSlow, qvsim::HoldPoint::kClose, chan_playback, LogoutSlow,
+     ExportOnFast},
+    {"configuration import taken down at logout", ImportOnSlow, qvsim::HoldPoint::kClose, chan_upload, LogoutSlow,
+     ImportOnFast},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
