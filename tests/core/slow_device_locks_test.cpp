@@ -48,6 +48,8 @@ struct Row {
   std::function<void(const Devices&)> action;
   // The call on the other device: true when it gave what it should.
   std::function<bool(const Devices&)> probe;
+  // The action stops the library: no device is left to log out afterwards.
+  bool stopsLibrary = false;
 };
 
 // Joins a thread on every way out of a test.
@@ -112,6 +114,11 @@ bool ImportOnFast(const Devices& d) {
 
 void LogoutSlow(const Devices& d) { QVNET_Logout(d.slow); }
 
+// While the library stops, a handle it dropped is refused at once.
+bool FastRefusedAtStop(const Devices& d) {
+  return QVNET_GetStatiscFlux(d.fast, 0) == 0 && QVNET_GetLastError() == QVNET_ERROR_INVALID_HANDLE;
+}
+
 const Row kRows[] = {
     {"logout", nullptr, qvsim::HoldPoint::kLogout, 0, [](const Devices& d) { QVNET_Logout(d.slow); }, FluxOfFast},
     {"alarm listening taken down at logout", [](const Devices& d) { ASSERT_EQ(QVNET_StartListen(d.slow), TRUE); },
@@ -144,6 +151,8 @@ const Row kRows[] = {
      ExportOnFast},
     {"configuration import taken down at logout", ImportOnSlow, qvsim::HoldPoint::kClose, chan_upload, LogoutSlow,
      ImportOnFast},
+    {"devices still logged in at the library's stop", nullptr, qvsim::HoldPoint::kLogout, 0,
+     [](const Devices&) { QVNET_Cleanup(); }, FastRefusedAtStop, true},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -188,6 +197,7 @@ TEST_P(SlowDeviceLocksTest, CallOnAnotherDeviceCompletesWhileTheSlowDeviceWaits)
     EXPECT_TRUE(stillHeld) << "the call returned only after the slow device stopped waiting";
   }
   QVNET_SetAutoReconnect(nullptr, 0);
+  if (row.stopsLibrary) return;
   QVNET_Logout(d.slow);
   EXPECT_EQ(QVNET_Logout(d.fast), TRUE);
 }
