@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/manager.h"
+#include "qvdvr/qvdvr_record_sim.h"
 #include "qvnetsdk.h"
 #include "session_fixture.h"
 
@@ -33,7 +34,7 @@ struct Devices {
   QVNET_HANDLE slow = 0;
   qvsim::DeviceId fastId = 0;
   qvsim::DeviceId slowId = 0;
-  QVNET_HANDLE fastStream = 0;  // live streams, for the rows that open them
+  QVNET_HANDLE fastStream = 0;  // live streams or playbacks, for the rows that open them
   QVNET_HANDLE slowStream = 0;
 };
 
@@ -66,6 +67,26 @@ void OpenStreams(Devices& d) {
   d.fastStream = QVNET_RealPlay(d.fast, 0, nullptr);
   ASSERT_NE(d.fastStream, 0);
   d.slowStream = QVNET_RealPlay(d.slow, 0, nullptr);
+  ASSERT_NE(d.slowStream, 0);
+}
+
+int32_t QVNET_CALL DropPlayBackData(QVNET_HANDLE, uint32_t, unsigned char*, uint32_t, QVNET_USER) { return 1; }
+
+// A playback on each device, of a recording of its channel 0.
+void OpenPlayBacks(Devices& d) {
+  qvsim::RecordEntry entry;
+  entry.start = qvsim::RecordTime{2026, 3, 1, 8, 0, 0};
+  entry.end = qvsim::RecordTime{2026, 3, 1, 8, 0, 10};
+  entry.size_kb = 64;
+  QVNET_DATE_TIME from{2026, 3, 1, 0, 0, 0};
+  QVNET_DATE_TIME to{2026, 3, 2, 0, 0, 0};
+  auto open = [&](qvsim::DeviceId id, QVNET_HANDLE login) {
+    qvsim::set_record_index(id, 0, {entry});
+    return QVNET_PlayBackByTimeEx(login, 0, &from, &to, nullptr, nullptr, 0, DropPlayBackData, 0);
+  };
+  d.fastStream = open(d.fastId, d.fast);
+  ASSERT_NE(d.fastStream, 0);
+  d.slowStream = open(d.slowId, d.slow);
   ASSERT_NE(d.slowStream, 0);
 }
 
@@ -137,6 +158,9 @@ const Row kRows[] = {
      },
      qvsim::HoldPoint::kSetInfo, info_reconnect, nullptr, FluxOfFast},
     {"statistics channel of a live stream", OpenStreams, qvsim::HoldPoint::kOpen, chan_flux,
+     [](const Devices& d) { QVNET_GetStatiscFlux(d.slow, d.slowStream); },
+     [](const Devices& d) { return QVNET_GetStatiscFlux(d.fast, d.fastStream) == 4242; }},
+    {"statistics channel of a playback", OpenPlayBacks, qvsim::HoldPoint::kOpen, chan_flux,
      [](const Devices& d) { QVNET_GetStatiscFlux(d.slow, d.slowStream); },
      [](const Devices& d) { return QVNET_GetStatiscFlux(d.fast, d.fastStream) == 4242; }},
     {"keep-alive", nullptr, qvsim::HoldPoint::kSetInfo, info_keepalive, nullptr, FluxOfFast},
