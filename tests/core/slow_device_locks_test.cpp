@@ -1,6 +1,6 @@
-// A device that takes its time to log out, to take down a channel, to open one or to
-// take an attribute holds up no call of another device: no lock that other devices'
-// calls take is held while the library waits for it. Each row holds one such engine
+// A device that takes its time to log out, to take down a channel, to open one, to
+// take an attribute or to take a send holds up no call of another device: no lock that
+// other devices' calls take is held while the library waits for it. Each row holds one such engine
 // call of the slow device on the stand-in, makes a call on another device meanwhile
 // and sees it return while the slow call still waits.
 #include <gtest/gtest.h>
@@ -135,6 +135,41 @@ bool ImportOnFast(const Devices& d) {
 
 void LogoutSlow(const Devices& d) { QVNET_Logout(d.slow); }
 
+// Serial channels: one on the slow device to send on; the probe opens one on the fast
+// device, sends on it and takes it down.
+QVNET_HANDLE OpenSerial(QVNET_HANDLE login) { return QVNET_CreateTransComChannel(login, 0, 0, 8, 1, 0, nullptr, 0); }
+
+void SerialOnSlow(Devices& d) {
+  d.slowStream = OpenSerial(d.slow);
+  ASSERT_NE(d.slowStream, 0);
+}
+
+bool SerialOnFast(const Devices& d) {
+  const QVNET_HANDLE h = OpenSerial(d.fast);
+  const bool sent = h != 0 && QVNET_SendTransComData(h, "fast", 4) == TRUE;
+  return QVNET_DestroyTransComChannel(h) == TRUE && sent;
+}
+
+// An image the upgrade sends; the stand-in finds it bad, so the device does not reboot.
+const std::string& UpgradeImage() {
+  static const std::string path = [] {
+    const std::string p = TempPath("image.bin");
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << "KR not an image";
+    return p;
+  }();
+  return path;
+}
+
+void UpgradeOnSlow(Devices& d) {
+  d.slowStream = QVNET_StartUpgrade(d.slow, UpgradeImage().c_str(), nullptr, 0);
+  ASSERT_NE(d.slowStream, 0);
+}
+
+bool UpgradeOnFast(const Devices& d) {
+  const QVNET_HANDLE h = QVNET_StartUpgrade(d.fast, UpgradeImage().c_str(), nullptr, 0);
+  return h != 0 && QVNET_StopUpgrade(h) == TRUE;
+}
+
 // While the library stops, a handle it dropped is refused at once.
 bool FastRefusedAtStop(const Devices& d) {
   return QVNET_GetStatiscFlux(d.fast, 0) == 0 && QVNET_GetLastError() == QVNET_ERROR_INVALID_HANDLE;
@@ -175,6 +210,10 @@ const Row kRows[] = {
      ExportOnFast},
     {"configuration import taken down at logout", ImportOnSlow, qvsim::HoldPoint::kClose, chan_upload, LogoutSlow,
      ImportOnFast},
+    {"send on a serial channel", SerialOnSlow, qvsim::HoldPoint::kControl, chan_transcom,
+     [](const Devices& d) { QVNET_SendTransComData(d.slowStream, "slow", 4); }, SerialOnFast},
+    {"send of an upgrade", UpgradeOnSlow, qvsim::HoldPoint::kControl, chan_upload,
+     [](const Devices& d) { QVNET_SendUpgrade(d.slowStream); }, UpgradeOnFast},
     {"devices still logged in at the library's stop", nullptr, qvsim::HoldPoint::kLogout, 0,
      [](const Devices&) { QVNET_Cleanup(); }, FastRefusedAtStop, true},
 };
