@@ -503,6 +503,9 @@ QVNET_API void QVNET_CALL QVNET_SetHeartBeatCallBack(QVNET_HEARTBEAT_CALLBACK fH
 /* A non-null callback turns automatic reconnection on for later logins. */
 QVNET_API QVNET_RECONNECT_CALLBACK QVNET_CALL QVNET_SetAutoReconnect(QVNET_RECONNECT_CALLBACK fAutoReconnect,
                                                                      QVNET_USER dwUser);
+/* The one callback of every logged-in device's sub-connection reports (a link that
+ * dropped or came back), run on the library's event thread; it stays set through
+ * QVNET_Cleanup. */
 QVNET_API QVNET_SUBCONN_CALLBACK QVNET_CALL QVNET_SetSubconnCallBack(QVNET_SUBCONN_CALLBACK fSubConn,
                                                                      QVNET_USER dwUser);
 /* The library-wide message callback: it receives the messages of every login that

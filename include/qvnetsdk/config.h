@@ -2145,31 +2145,63 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPlatFormInfo(QVNET_HANDLE lLoginID, uin
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryTransComParams(QVNET_HANDLE lLoginID, int32_t nComType,
                                                           QVNET_TRANSCOM_PARAM *lpParams, int32_t nWaitTime);
 
-/* ---- TV-wall decoders ---- */
+/* ---- TV-wall decoders ----
+ * Text requests to a decoder, each waiting up to nWaitTime ms for its reply. FALSE
+ * records QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_INVALID_ARG (a null record or list,
+ * a count or id out of range), QVNET_ERROR_OPEN_CHANNEL, QVNET_ERROR_TIMEOUT or
+ * QVNET_ERROR_BAD_REPLY (the device refused, the reply was too long, or a key the
+ * record needs is missing: the fields read before it stay). A query zeroes its record
+ * first, and an empty reply leaves it zero and succeeds; a setup succeeds for any
+ * status of 0 or more. */
+
+/* The device text, the TV outputs (at most 16, with their enable flags and split
+ * modes) and the number of decoder channels, from two requests; a failed first
+ * request is not reported (its fields stay zero). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecoderInfo(QVNET_HANDLE lLoginID, QVNET_DECODER_INFO *lpInfo,
                                                        int32_t nWaitTime);
+/* TV output nTV: its index, its enable flag and up to 16 decoder channels shown, then
+ * the source of each as QVNET_QueryDecEncoderInfo reads it (one request each; the
+ * first that fails ends the read with its error). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecoderTVInfo(QVNET_HANDLE lLoginID, int32_t nTV,
                                                          QVNET_DEC_TV_INFO *lpInfo, int32_t nWaitTime);
+/* The source shown on decoder channel nDecoderChannel; its address fills both szIP and
+ * szIPLong, a name the record does not list reads as 0. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecEncoderInfo(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,
                                                           QVNET_DEC_ENCODER_INFO *lpInfo, int32_t nWaitTime);
+/* Switches the TV outputs on or off: nCount enable bytes, output 0 first (a negative
+ * count: QVNET_ERROR_INVALID_ARG). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDecTVOutEnable(QVNET_HANDLE lLoginID, unsigned char *pEnables,
                                                         int32_t nCount, int32_t nWaitTime);
+/* Keeps on the device, with its user word, the callback of its asynchronous
+ * operations' verdicts (an operation reports to the one kept when it started) or that
+ * of its decoder playback positions. Both run on the library's event thread. Nothing
+ * is sent; a null callback gives QVNET_ERROR_INVALID_ARG. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetOperateCallBack(QVNET_HANDLE lLoginID, QVNET_OPERATE_CALLBACK cb,
                                                          QVNET_USER dwUser);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDecPlaybackPos(QVNET_HANDLE lLoginID, QVNET_DEC_PLAYBACK_POS_CALLBACK cb,
                                                         QVNET_USER dwUser);
-/* Asynchronous: the operation id (nonzero), or 0; the verdict reaches the operate
- * callback. */
+/* Asynchronous: TV screen control (nChannelCount display channels, at least
+ * nSplitMode of them, on TV nTV split nSplitMode ways; nThird is passed on) and the
+ * switch of a decoder channel's source (szIPLong sent when set, else szIP). The
+ * operation id (nonzero) once sent, nothing awaited; the verdict reaches the operate
+ * callback (kinds 1 and 2). 0 with QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_INVALID_ARG
+ * or QVNET_ERROR_OPEN_CHANNEL. */
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_CtrlDecTVScreen(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nThird,
                                                         int32_t nSplitMode, unsigned char *pChannels,
                                                         int32_t nChannelCount, QVNET_USER dwCallerWord);
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_SwitchDecTVEncoder(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,
                                                            const QVNET_DEC_ENCODER_INFO *lpEncoder,
                                                            QVNET_USER dwCallerWord);
-/* The new combination id, or -1 for an empty reply. */
+/* Adds a tour combination of TV nTV (0 or more; nChannelCount channels, at least
+ * nSplitMode of them): the new combination id, or a negative error code, also
+ * recorded (-1, recorded as 0xFFFFFFFF, for an empty reply); 0 with
+ * QVNET_ERROR_INVALID_HANDLE for a handle not logged in. */
 QVNET_API int32_t QVNET_CALL QVNET_AddTourCombin(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nSplitMode,
                                                  unsigned char *pChannels, int32_t nChannelCount,
                                                  int32_t nWaitTime);
+/* Deletes, rewrites (channels as for QVNET_AddTourCombin) or reads a tour
+ * combination of TV nTV (a query needs nTV and nCombinID of 0 or more; at most 32
+ * channels are read). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_DelTourCombin(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nCombinID,
                                                     int32_t nWaitTime);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetTourCombin(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nCombinID,
@@ -2177,16 +2209,27 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetTourCombin(QVNET_HANDLE lLoginID, int32
                                                     int32_t nChannelCount, int32_t nWaitTime);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryTourCombin(QVNET_HANDLE lLoginID, int32_t nTV, int32_t nCombinID,
                                                       QVNET_DEC_TOUR_COMBIN *lpCombin, int32_t nWaitTime);
+/* Writes or reads the tour of TV nTV: its interval and its combinations with their
+ * states (a write of more than 64: QVNET_ERROR_INVALID_ARG; a read takes at most 32). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDecoderTour(QVNET_HANDLE lLoginID, int32_t nTV,
                                                      const QVNET_DEC_TOUR *lpTour, int32_t nWaitTime);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecoderTour(QVNET_HANDLE lLoginID, int32_t nTV, QVNET_DEC_TOUR *lpTour,
                                                        int32_t nWaitTime);
+/* The state of decoder channel nDecoderChannel: what it shows, its frame rate, its
+ * data and decode traffic and its resolution text. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDecChannelFlux(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,
                                                           QVNET_DEC_CHANNEL_STATE *lpState, int32_t nWaitTime);
-/* Mode 0 by file (QVNET_DEC_PLAYBACK_FILE), 1 by time (QVNET_DEC_PLAYBACK_TIME). */
+/* Asynchronous: plays a recording on a decoder channel, mode 0 by file
+ * (QVNET_DEC_PLAYBACK_FILE), 1 by time (QVNET_DEC_PLAYBACK_TIME); nSecond is not used.
+ * The operation id once sent, or 0 as for QVNET_CtrlDecTVScreen (another mode or a
+ * smaller record: QVNET_ERROR_INVALID_ARG); the verdict is kind 3. */
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_DecTVPlayback(QVNET_HANDLE lLoginID, int32_t nSecond, int32_t nMode,
                                                       void *lpRecord, int32_t nRecordSize, QVNET_USER dwCallerWord);
-/* Commands 0..3; command 0 is sent without waiting. */
+/* Controls the playback on decoder channel nDecoderChannel (0 or more) with command
+ * 0 to 3 and its value; command 0 is sent without waiting and gives TRUE, another
+ * command QVNET_ERROR_INVALID_ARG without a request. QVNET_CtrlDecoderTour sends
+ * command nCommand to the channel's tour; any failure gives
+ * QVNET_ERROR_CTRL_DECODER_TOUR. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_CtrlDecPlayback(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,
                                                       int32_t nCommand, int32_t nValue, int32_t nWaitTime);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_CtrlDecoderTour(QVNET_HANDLE lLoginID, int32_t nDecoderChannel,

@@ -107,6 +107,14 @@ typedef void(QVNET_CALL *QVNET_UPGRADE_CALLBACK)(QVNET_HANDLE lLoginID, QVNET_HA
 #define QVNET_CTRL_RECORDFILE    201  /* a QVNET_RECORDFILE_INFO */
 #define QVNET_CTRL_PARTITION     202  /* words: 0 count, 1 disk index, 2.. sizes */
 
+/* Reads the device log records the query selects into pBuffer as
+ * QVNET_DEVICE_LOG_ITEM entries (the buffer is zeroed first; records past its end are
+ * left out); *pdwCount receives the number of entries. A device that lists the
+ * page-by-page log is asked in text form, any other in binary form; the ability query
+ * that tells them apart waits up to 1000 ms, the records up to nWaitTime ms. FALSE:
+ * QVNET_ERROR_INVALID_ARG (a null query, buffer or count, a wait of 0 or less),
+ * QVNET_ERROR_TIMEOUT (*pdwCount counts what came), 0xFFFFFFFF (channel refused, or
+ * an unreadable reply). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDeviceLog(QVNET_HANDLE lLoginID, QVNET_DEVICE_LOG_QUERY *pQuery,
                                                      char *pBuffer, uint32_t dwBufSize, uint32_t *pdwCount,
                                                      int32_t nWaitTime);
@@ -115,26 +123,77 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryDeviceLog(QVNET_HANDLE lLoginID, QVNE
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_FileTransmit(QVNET_HANDLE lLoginID, uint32_t dwKind, void *pParam,
                                                      int32_t nParamLen, QVNET_FILE_TRANS_CALLBACK cbTrans,
                                                      QVNET_USER dwUser, int32_t nWaitTime);
+/* Opens a transparent channel to serial port nTransComType of the device. Only the
+ * low byte of each of the five settings is sent. The bytes the device relays reach
+ * cbTransCom on an engine thread. Nothing is awaited. The channel handle, or 0:
+ * QVNET_ERROR_INVALID_HANDLE (also while the device logs out), QVNET_ERROR_SYSTEM; a
+ * channel the engine refuses gives 0 with the last error as it was. The device's
+ * logout closes its channels. */
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_CreateTransComChannel(QVNET_HANDLE lLoginID, int32_t nTransComType,
                                                               uint32_t dwBaudRate, uint32_t dwDataBits,
                                                               uint32_t dwStopBits, uint32_t dwParity,
                                                               QVNET_TRANSCOM_CALLBACK cbTransCom,
                                                               QVNET_USER dwUser);
+/* Writes dwBufSize bytes to the channel's serial port; TRUE once the engine took
+ * them (no answer is awaited). FALSE: QVNET_ERROR_INVALID_HANDLE (no open channel
+ * has that handle), 0xFFFFFFFF (a null buffer, or bytes the engine refused). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SendTransComData(QVNET_HANDLE lTransComChannel, const char *pBuffer,
                                                        uint32_t dwBufSize);
+/* Closes a serial channel; returns after a data callback in progress, and none runs
+ * after it. FALSE: QVNET_ERROR_INVALID_HANDLE (no open channel has that handle),
+ * QVNET_ERROR_CLOSE_CHANNEL (the channel stays open). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_DestroyTransComChannel(QVNET_HANDLE lTransComChannel);
+/* Sends the device a reset request (bReset FALSE asks the full reset) without
+ * awaiting an answer: TRUE once sent. FALSE with QVNET_ERROR_INVALID_HANDLE; a request
+ * the engine refuses gives FALSE with the last error as it was. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Reset(QVNET_HANDLE lLoginID, QVNET_BOOL bReset);
+/* Starts a firmware upgrade from a local image (a path of at most 255 characters):
+ * QVNET_StartUpgrade tells the type (QVNET_UPGRADE_*) from the image's first two
+ * bytes, QVNET_StartUpgradeEx sends nType unchecked. Waits up to 2000 ms for the
+ * device to accept; nothing is sent before QVNET_SendUpgrade. The reports reach
+ * cbUpgrade on an engine thread. The upgrade handle, or 0: QVNET_ERROR_INVALID_HANDLE,
+ * QVNET_ERROR_INVALID_ARG (no path or a longer one, an image under 2 bytes, of 2 GiB
+ * or more, or of no known type), 0xFFFFFFFF (the file does not open),
+ * QVNET_ERROR_OPEN_CHANNEL, QVNET_ERROR_TIMEOUT (not accepted), QVNET_ERROR_SYSTEM. */
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_StartUpgrade(QVNET_HANDLE lLoginID, const char *pchFileName,
                                                      QVNET_UPGRADE_CALLBACK cbUpgrade, QVNET_USER dwUser);
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_StartUpgradeEx(QVNET_HANDLE lLoginID, int32_t nType,
                                                        const char *pchFileName, QVNET_UPGRADE_CALLBACK cbUpgrade,
                                                        QVNET_USER dwUser);
+/* Starts sending the image of an accepted upgrade; its progress and its end reach the
+ * upgrade callback. TRUE once started; FALSE with 0xFFFFFFFF when no upgrade has that
+ * handle or the engine did not start the transfer. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SendUpgrade(QVNET_HANDLE lUpgradeHandle);
+/* Ends an upgrade, running or finished, and frees its handle; returns after a report
+ * in progress, and none follows. FALSE: QVNET_ERROR_INVALID_HANDLE (0, or no upgrade
+ * has that handle; a logout ends the device's upgrades), QVNET_ERROR_CLOSE_CHANNEL
+ * (the upgrade stays). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopUpgrade(QVNET_HANDLE lUpgradeHandle);
+/* Asks the device for a key frame on stream nSubChannel of video channel nChannelID,
+ * without awaiting the answer: TRUE once sent. FALSE: QVNET_ERROR_INVALID_HANDLE,
+ * QVNET_ERROR_OPEN_CHANNEL, QVNET_ERROR_BAD_REPLY (an answer that came at once and
+ * refused it). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_MakeKeyFrame(QVNET_HANDLE lLoginID, int32_t nChannelID, int32_t nSubChannel);
+/* Sets the device's flux limit to wFlux; waits up to 200 ms for its answer. FALSE:
+ * QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_OPEN_CHANNEL, QVNET_ERROR_TIMEOUT,
+ * QVNET_ERROR_BAD_REPLY (refused). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetMaxFlux(QVNET_HANDLE lLoginID, uint16_t wFlux);
+/* Reboots or shuts down the device (QVNET_ControlDevice types 0 and 1 with a wait of
+ * their own): waits up to 2000 ms (reboot) or 200 ms (shut-down) for its status.
+ * FALSE: QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_OPEN_CHANNEL, QVNET_ERROR_TIMEOUT,
+ * QVNET_ERROR_DEVICE_REFUSED (status 1), QVNET_ERROR_CONTROL_STATUS2 (status 2),
+ * QVNET_ERROR_BAD_REPLY (any other status). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_RebootDev(QVNET_HANDLE lLoginID);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ShutDownDev(QVNET_HANDLE lLoginID);
+/* Sends control request nType (QVNET_CTRL_*; pParam holds the words or record the
+ * type reads). Types 3 to 42, 104 to 109, 112, 201 (after an ability query of up to
+ * 1000 ms) and 204 to 207 return once sent; the others wait up to nWaitTime ms for
+ * each device request they make (2 and 202 also read the disk table, up to 2000 ms).
+ * Type 111 writes a NUL into byte 15 of the host's text. FALSE: the errors of
+ * QVNET_RebootDev, QVNET_ERROR_INVALID_ARG (a type not served, a missing parameter,
+ * more partitions than the device takes), QVNET_ERROR_NO_SUCH_DISK,
+ * QVNET_ERROR_CTRL_UNSUPPORTED (no partitions), 0xFFFFFFFF (types 202, 203, 208 and
+ * 209 when their query or text request failed). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ControlDevice(QVNET_HANDLE lLoginID, int32_t nType, void *pParam,
                                                     int32_t nWaitTime);
 /* Asks the device to connect to the server and waits up to nTime ms for the
@@ -142,15 +201,34 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_ControlDevice(QVNET_HANDLE lLoginID, int32
  * QVNET_ERROR_TIMEOUT when the device still reported another state at the end. */
 QVNET_API int32_t QVNET_CALL QVNET_ControlConnectServer(QVNET_HANDLE lLoginID, const char *pchServerIP,
                                                         uint16_t wServerPort, int32_t nTime);
+/* Asks the device to register over connection nConnectionID (see
+ * QVNET_ControlConnectServer); waits up to nWaitTime ms for its status, and any
+ * status of 0 or more is success. FALSE: QVNET_ERROR_INVALID_HANDLE,
+ * QVNET_ERROR_INVALID_ARG (an id of 0 or less), QVNET_ERROR_CTRL_REG_SERVER. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ControlRegisterServer(QVNET_HANDLE lLoginID, int32_t nConnectionID,
                                                             int32_t nWaitTime);
+/* Asks the device to drop connection nConnectionID (0 is a valid id); waits up to
+ * 500 ms. FALSE: QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_INVALID_ARG (a negative id),
+ * QVNET_ERROR_DISCONNECT_REG_SERVER. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ControlDisconnectRegServer(QVNET_HANDLE lLoginID, int32_t nConnectionID);
+/* Reads the device's registration-server connections into the record (zeroed first):
+ * the list, then the details of each connection, each request waiting up to nWaitTime
+ * ms; an entry whose details do not come keeps only its state. FALSE:
+ * QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_INVALID_ARG (null record),
+ * QVNET_ERROR_QUERY_REG_SERVER (no list), QVNET_ERROR_BAD_REPLY (details without
+ * "Addr", "port" or "State"; the entries before stay), or the last detail request's
+ * error when that one failed. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryControlRegServerInfo(QVNET_HANDLE lLoginID,
                                                                 QVNET_REG_SERVER_INFO *pRegServerInfo,
                                                                 int32_t nWaitTime);
+/* The one callback of every device's front-end values (the first two of each report)
+ * and its user word; a null callback drops them. May be set at any time. */
 QVNET_API void QVNET_CALL QVNET_SetFrontEndOperateCallback(QVNET_FRONTEND_OPERATE_CALLBACK cbFrontEnd,
                                                            QVNET_USER dwUser);
-/* 1 when the device accepted (only with bWait), else 0. */
+/* Replaces the device's front-end operation (dwEnable nonzero enables it, with
+ * dwParam); with bWait set, waits up to 10000 ms for the device's status. 1 when the
+ * device accepted (only with bWait), else 0; QVNET_ERROR_INVALID_HANDLE recorded for a
+ * handle not logged in. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetFrontEndOperate(QVNET_HANDLE lLoginID, uint32_t dwEnable,
                                                          uint32_t dwParam, uint32_t bWait);
 /* ---- Device search ------------------------------------------------------ */
@@ -231,6 +309,8 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDvrConfigOverNet(int32_t nType, void *p
  * transfer handle, or 0. */
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_ExportConfigFile(QVNET_HANDLE lLoginID, uint32_t dwKind, const char *szFileName,
                                                          QVNET_POS_CALLBACK cbPos, QVNET_USER dwUserData);
+/* Stops a configuration export and closes its file (the part written stays). FALSE
+ * with QVNET_ERROR_INVALID_HANDLE when no export has that handle. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopExportCfgFile(QVNET_HANDLE lExportHandle);
 /* Sends a configuration file to the device; the callback gets progress as the
  * engine reports it, then (handle, 0, 0xFFFFFFFF) when done, 0xFFFFFFFE or
@@ -238,10 +318,14 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopExportCfgFile(QVNET_HANDLE lExportHand
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_ImportConfigFile(QVNET_HANDLE lLoginID, uint32_t dwKind, const char *szFileName,
                                                          QVNET_POS_CALLBACK cbPos, QVNET_USER dwUserData,
                                                          void *pReserved);
+/* Stops a configuration import. FALSE with QVNET_ERROR_INVALID_HANDLE when no import
+ * has that handle. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopImportCfgFile(QVNET_HANDLE lImportHandle);
 
 /* ---- NVR search ------------------------------------------------------------ */
 
+/* The one callback of every recorder's search values (the first two of each report)
+ * and its user word; a null callback drops them. May be set at any time. */
 QVNET_API void QVNET_CALL QVNET_NVR_SetSearchCallBack(QVNET_NVR_SEARCH_CALLBACK cbSearch, QVNET_USER dwUser);
 /* Starts (bStart nonzero) or stops the recorder's own search: 1 when the request
  * went out, else 0. */

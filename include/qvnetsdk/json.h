@@ -561,7 +561,6 @@ typedef struct _QVNET_IVA_ARITHMETIC_DEBUG {
   QVNET_IVA_ARITH_DEBUG_ITEM arithDebug[2];
 } QVNET_IVA_ARITHMETIC_DEBUG;
 
-/* "PRERECORD", 4 bytes (the setter takes it by value). */
 /* Entries QVNET_IVA_AUDIO_UPLOAD_INFO has room for. */
 #define QVNET_IVA_AUDIO_UPLOAD_MAX 32
 
@@ -581,6 +580,7 @@ typedef struct _QVNET_IVA_AUDIO_UPLOAD_INFO {
   QVNET_IVA_AUDIO_UPLOAD_ITEM pAudioInfo[QVNET_IVA_AUDIO_UPLOAD_MAX];
 } QVNET_IVA_AUDIO_UPLOAD_INFO;
 
+/* "PRERECORD", 4 bytes (the setter takes it by value). */
 typedef struct _QVNET_IVA_ALARM_RECORD {
   int16_t pretime;
   int16_t aftertime;
@@ -981,8 +981,9 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopRevLink(QVNET_HANDLE lLoginID);
  * and, with the last error left as it was, when the record cannot be written as a
  * request. The record is then untouched. A null record fails with
  * QVNET_ERROR_INVALID_ARG before anything is sent. Members missing from a reply read
- * as 0 or empty texts. The JSON configuration exports of the later sections follow
- * the same rules. */
+ * as 0 or empty texts. A Get waits up to 1500 ms (QVNET_ChannelTalkInfo 5000 ms), a
+ * Set up to 2000 ms. The JSON configuration exports of the later sections follow the
+ * same rules. */
 
 /* "DEVICE_ENABLE": the device type and its function switches. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Dev_Enable(QVNET_HANDLE lLoginID, QVNET_DEV_ENABLE_INFO *pInfo);
@@ -1008,7 +1009,8 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetAlgorithmConfig(QVNET_HANDLE lLoginID, 
  * results and errors of the device-switch exports above. A Get names its channel
  * argument in the request always (-1 included), a Set unless it is -1; a V2 or Ex
  * export is the twin of the plain one with that channel. A Set given a null record
- * returns FALSE without sending anything. */
+ * returns FALSE without sending anything. Unless an export's comment says otherwise,
+ * a Get waits up to 1500 ms and a Set up to 2000 ms. */
 
 /* -- Alarm association and worksheets --
  * The command follows the alarm type: 51 plate ("PLATEID_"), 71..83 SSB ("SSB1_"),
@@ -1042,25 +1044,29 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetGpiWorkSheet(QVNET_HANDLE lLoginID,
                                                           int32_t nChannel);
 
 /* -- ATM analysis -- */
+/* "ATM1_PARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMParm(QVNET_HANDLE lLoginID, const QVNET_IVA_ATM_PARAM *pParam,
                                                      int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_PARAM *pParam,
                                                      int32_t nChannel);
-/* The Set first drops, in the host's record, every vertex equal to the one after it
- * (the host sees its areas so), then sends the areas. */
+/* "ATM1_ALARMAREA": the Set first drops, in the host's record, every vertex equal to
+ * the one after it (the host sees its areas so), then sends the areas. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMAlarmAreaParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_ALARM_AREA *pArea,
                                                               int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMAlarmAreaParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_ALARM_AREA *pArea,
                                                               int32_t nChannel);
+/* "ATM1_ALARMAREA_FACE". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMAreaFaceParm(QVNET_HANDLE lLoginID,
                                                              const QVNET_IVA_ATM_FACE_AREA *pArea, int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMAreaFaceParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_FACE_AREA *pArea,
                                                              int32_t nChannel);
+/* "ATM1_ARNORMAL_FACE_PARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMArnomalFaceParm(QVNET_HANDLE lLoginID,
                                                                 const QVNET_IVA_ATM_ABNORMAL_FACE *pFace,
                                                                 int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMArnomalFaceParm(QVNET_HANDLE lLoginID,
                                                                 QVNET_IVA_ATM_ABNORMAL_FACE *pFace, int32_t nChannel);
+/* "COMMAND_VIDEO_COLOR": the two colour sections ("dstVideoColor"). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMFaceColorParm(QVNET_HANDLE lLoginID,
                                                               const QVNET_IVA_ATM_FACE_COLOR *pColor, int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMFaceColorParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_FACE_COLOR *pColor,
@@ -1075,10 +1081,12 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAtmSsbMode(QVNET_HANDLE lLoginID, i
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAtmSsbMode(QVNET_HANDLE lLoginID, int32_t nMode);
 
 /* -- Face analytics -- */
+/* "FACE_AREA_PARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceArea(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_AREA *pArea,
                                                       int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceArea(QVNET_HANDLE lLoginID, const QVNET_IVA_FACE_AREA *pArea,
                                                       int32_t nChannel);
+/* "FACE_DETECT_PARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceDetect(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_DETECT *pDetect,
                                                         int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceDetect(QVNET_HANDLE lLoginID, const QVNET_IVA_FACE_DETECT *pDetect,
@@ -1094,18 +1102,21 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceOverlayEx(QVNET_HANDLE lLoginID
                                                            const QVNET_IVA_FACE_OVERLAY_EX *pOverlay, int32_t nChannel);
 
 /* -- BZS scenario -- the plain exports name no channel. */
+/* "BZS_INITPARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSBasicSet(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_BASIC_SET *pSet);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSBasicSet(QVNET_HANDLE lLoginID, const QVNET_IVA_BZS_BASIC_SET *pSet);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSBasicSetV2(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_BASIC_SET *pSet,
                                                            int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSBasicSetV2(QVNET_HANDLE lLoginID, const QVNET_IVA_BZS_BASIC_SET *pSet,
                                                            int32_t nChannel);
+/* "BZS_ABNORMALPARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSAlgorithm(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_ALGORITHM *pAlg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSAlgorithm(QVNET_HANDLE lLoginID, const QVNET_IVA_BZS_ALGORITHM *pAlg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSAlgorithmV2(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_ALGORITHM *pAlg,
                                                             int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSAlgorithmV2(QVNET_HANDLE lLoginID, const QVNET_IVA_BZS_ALGORITHM *pAlg,
                                                             int32_t nChannel);
+/* "BZS_CAMERAABNORMAL". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSCameraAbnormal(QVNET_HANDLE lLoginID, QVNET_IVA_CAMERA_ABNORMAL *pCam);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSCameraAbnormal(QVNET_HANDLE lLoginID,
                                                                const QVNET_IVA_CAMERA_ABNORMAL *pCam);
@@ -1114,11 +1125,13 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSCameraAbnormalV2(QVNET_HANDLE lL
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSCameraAbnormalV2(QVNET_HANDLE lLoginID,
                                                                  const QVNET_IVA_CAMERA_ABNORMAL *pCam,
                                                                  int32_t nChannel);
+/* "BACKGROUND_UPDATE" (Set only). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBackgroundUpdate(QVNET_HANDLE lLoginID,
                                                               const QVNET_IVA_BACKGROUND_UPDATE *pUpdate);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBackgroundUpdateV2(QVNET_HANDLE lLoginID,
                                                                 const QVNET_IVA_BACKGROUND_UPDATE *pUpdate,
                                                                 int32_t nChannel);
+/* "BZS_RULECFGREGION". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSAreaAlarmRule(QVNET_HANDLE lLoginID, QVNET_IVA_BZS_AREA_RULE *pRule);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSAreaAlarmRule(QVNET_HANDLE lLoginID,
                                                               const QVNET_IVA_BZS_AREA_RULE *pRule);
@@ -1126,6 +1139,7 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSAreaAlarmRuleV2(QVNET_HANDLE lLo
                                                                 int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSAreaAlarmRuleV2(QVNET_HANDLE lLoginID,
                                                                 const QVNET_IVA_BZS_AREA_RULE *pRule, int32_t nChannel);
+/* "BZS_RULECFGLINE". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSOneLineAlarmRule(QVNET_HANDLE lLoginID,
                                                                  QVNET_IVA_BZS_ONELINE_RULE *pRule);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSOneLineAlarmRule(QVNET_HANDLE lLoginID,
@@ -1135,6 +1149,7 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSOneLineAlarmRuleV2(QVNET_HANDLE 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSOneLineAlarmRuleV2(QVNET_HANDLE lLoginID,
                                                                    const QVNET_IVA_BZS_ONELINE_RULE *pRule,
                                                                    int32_t nChannel);
+/* "BZS_RULECFGCLIMBWALL". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetBZSTwoLineAlarmRule(QVNET_HANDLE lLoginID,
                                                                  QVNET_IVA_BZS_TWOLINE_RULE *pRule);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSTwoLineAlarmRule(QVNET_HANDLE lLoginID,
@@ -1146,18 +1161,22 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetBZSTwoLineAlarmRuleV2(QVNET_HANDLE 
                                                                    int32_t nChannel);
 
 /* -- SSB scenario -- */
+/* "SSB1_HALLFUNC". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetSSBHallFunc(QVNET_HANDLE lLoginID, QVNET_IVA_SSB_HALL_FUNC *pHall,
                                                          int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetSSBHallFunc(QVNET_HANDLE lLoginID, const QVNET_IVA_SSB_HALL_FUNC *pHall,
                                                          int32_t nChannel);
+/* "SBB1_ABNORMALPARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetSSBHallAbnormal(QVNET_HANDLE lLoginID, QVNET_IVA_SSB_HALL_ABNORMAL *pHall,
                                                              int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetSSBHallAbnormal(QVNET_HANDLE lLoginID,
                                                              const QVNET_IVA_SSB_HALL_ABNORMAL *pHall, int32_t nChannel);
+/* "SSB1_CAMEREABNORMAL". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetSSBCameraAbnormal(QVNET_HANDLE lLoginID, QVNET_IVA_CAMERA_ABNORMAL *pCam,
                                                                int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetSSBCameraAbnormal(QVNET_HANDLE lLoginID,
                                                                const QVNET_IVA_CAMERA_ABNORMAL *pCam, int32_t nChannel);
+/* "SSB1_ROOMPARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetSSBRoomFunc(QVNET_HANDLE lLoginID, QVNET_IVA_SSB_ROOM_FUNC *pRoom,
                                                          int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetSSBRoomFunc(QVNET_HANDLE lLoginID, const QVNET_IVA_SSB_ROOM_FUNC *pRoom,
@@ -1169,22 +1188,28 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAlarmEnable(QVNET_HANDLE lLoginID, 
                                                          int32_t nChannel);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmEnable(QVNET_HANDLE lLoginID, const QVNET_IVA_ALARM_ENABLE *pEnable,
                                                          int32_t nChannel);
+/* "ARITHMETIC_DEBUG": the two "arithDebug" entries; no channel is named. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetArithmeticDebug(QVNET_HANDLE lLoginID, QVNET_IVA_ARITHMETIC_DEBUG *pDebug);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetArithmeticDebug(QVNET_HANDLE lLoginID,
                                                              const QVNET_IVA_ARITHMETIC_DEBUG *pDebug);
-/* The audio-upload list, read by the parser of the device's analytics type (the
- * type text of QVNET_QueryDevState type 20: "QV_IVA", or "QV_IVA_SSB", "QV_IVA_BZS",
- * "QV_IVA_FACE", "QV_IVA_ATM_SSB"). FALSE when the request fails (its error
- * recorded), when the type query fails (its error recorded) or the type is none of
- * these (no error recorded), and QVNET_ERROR_BAD_REPLY for a reply that does not
- * read; the record is written only on success. */
+/* "AUDIO_UPLOAD_INFO", read by the parser of the device's analytics type (the type
+ * text of QVNET_QueryDevState type 20, asked after the list with a wait of 1000 ms:
+ * "QV_IVA", or "QV_IVA_SSB", "QV_IVA_BZS", "QV_IVA_FACE", "QV_IVA_ATM_SSB"). FALSE
+ * when the request or the type query fails (its error recorded), with
+ * QVNET_ERROR_UNSUPPORTED_CONFIG when the type is none of these, and with
+ * QVNET_ERROR_BAD_REPLY for a reply that does not read or was cut; the record is
+ * written only on success. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAudioUploadInfo(QVNET_HANDLE lLoginID, QVNET_IVA_AUDIO_UPLOAD_INFO *pInfo);
+/* "LOGMODE": the value "logMode". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLogMode(QVNET_HANDLE lLoginID, int32_t *pMode);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLogMode(QVNET_HANDLE lLoginID, int32_t nMode);
+/* "PRERECORD": "pretime" and "aftertime"; the Set takes the record by value. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAlarmRecord(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_RECORD *pRecord);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmRecord(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_RECORD stRecord);
+/* "VIDEOMODE". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetVideoMode(QVNET_HANDLE lLoginID, QVNET_IVA_VIDEO_MODE *pMode);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetVideoMode(QVNET_HANDLE lLoginID, const QVNET_IVA_VIDEO_MODE *pMode);
+/* "VIDEOBLENDMODE": "ChannelsNum" and that many "ChannelMode" entries. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetDevChannelMode(QVNET_HANDLE lLoginID, QVNET_IVA_DEV_CHANNEL_MODE *pMode);
 /* Refuses (QVNET_ERROR_INVALID_ARG, nothing sent) a null record and a ChannelsNum
  * below 0, above the login's video channel count or above
@@ -1195,18 +1220,22 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetDevChannelMode(QVNET_HANDLE lLoginI
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SimulateAlarm(QVNET_HANDLE lLoginID, int32_t nAlarmType, int32_t nChannel);
 
 /* -- Licence plates -- */
+/* "LICENSE_PLATE_REGION"; the licence plate exports name no channel. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLicensePlateRegion(QVNET_HANDLE lLoginID,
                                                                 QVNET_IVA_LICENSE_PLATE_REGION *pRegion);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLicensePlateRegion(QVNET_HANDLE lLoginID,
                                                                 const QVNET_IVA_LICENSE_PLATE_REGION *pRegion);
+/* "LICENSE_PLATE_OSDPARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetOsdLicensePlateConfig(QVNET_HANDLE lLoginID,
                                                                    QVNET_IVA_OSD_LICENSE_PLATE_CONFIG *pConfig);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetOsdLicensePlateConfig(QVNET_HANDLE lLoginID,
                                                                    const QVNET_IVA_OSD_LICENSE_PLATE_CONFIG *pConfig);
+/* "LICENSE_PLATE_PARAM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLicensePlateConfig(QVNET_HANDLE lLoginID,
                                                                 QVNET_IVA_LICENSE_PLATE_CONFIG *pConfig);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLicensePlateConfig(QVNET_HANDLE lLoginID,
                                                                 const QVNET_IVA_LICENSE_PLATE_CONFIG *pConfig);
+/* "LICENSE_PLATE_ALARM". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLicensePlateAlarm(QVNET_HANDLE lLoginID,
                                                                QVNET_IVA_LICENSE_PLATE_ALARM *pAlarm);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLicensePlateAlarm(QVNET_HANDLE lLoginID,
@@ -1215,6 +1244,7 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLicensePlateAlarm(QVNET_HANDLE lLog
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLicensePlateDetect(QVNET_HANDLE lLoginID, int32_t nChannel);
 
 /* -- Staff counting -- */
+/* "STAFF_COUNT_CONFIG": the plain pair names no channel, the Ex pair nChannel. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetStaffCountConfig(QVNET_HANDLE lLoginID,
                                                               QVNET_IVA_STAFF_COUNT_CONFIG *pConfig);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetStaffCountConfig(QVNET_HANDLE lLoginID,
@@ -1275,8 +1305,9 @@ typedef struct _QVNET_RVLINK_CONFIG {
   QVNET_RVLINK_SERVER ServerInfo[QVNET_RVLINK_SERVER_NUM];
 } QVNET_RVLINK_CONFIG;
 
-/* Set waits up to 8000 ms ("OperateType" "SetLink"). */
+/* "REVERSE_LINK" (Set only): waits up to 8000 ms ("OperateType" "SetLink"). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRevLink(QVNET_HANDLE lLoginID, const QVNET_REVLINK_CONFIG *pConfig);
+/* "REGSERVER_CFG": the Get waits up to 1500 ms. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRvLinkConfig(QVNET_HANDLE lLoginID, QVNET_RVLINK_CONFIG *pConfig);
 /* Waits up to 8000 ms. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRvLinkConfig(QVNET_HANDLE lLoginID, const QVNET_RVLINK_CONFIG *pConfig);
@@ -1315,6 +1346,8 @@ typedef struct _QVNET_PLAY_PROGRESS {
 /* The timetable travels in a 65536-byte buffer and waits up to 5000 ms both ways. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetHdmiPlayTime(QVNET_HANDLE lLoginID, QVNET_HDMI_PLAY_TIME *pTime);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetHdmiPlayTime(QVNET_HANDLE lLoginID, const QVNET_HDMI_PLAY_TIME *pTime);
+/* "HDMI_FORCE_PLAY" (Set only) and "HDMI_PLAY_PROGRESS" (Get only), with the
+ * section's waits. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Hdmi_ForcePlay(QVNET_HANDLE lLoginID, const QVNET_HDMI_FORCE_PLAY *pPlay);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_QueryPlayProgress(QVNET_HANDLE lLoginID, QVNET_PLAY_PROGRESS *pProgress);
 
@@ -1389,6 +1422,7 @@ typedef struct _QVNET_IVA_MULTI_USER_PARAM {
 
 /* "REGISTER_DEV": one entry the device adds to its list. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_RegistDev(QVNET_HANDLE lLoginID, const QVNET_IVA_REGIST_DEV *pDev);
+/* "OPRATE_REGISTER_DEV_LIST". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetRegistDevList(QVNET_HANDLE lLoginID, QVNET_IVA_REGIST_DEV_LIST *pList);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetRegistDevList(QVNET_HANDLE lLoginID,
                                                            const QVNET_IVA_REGIST_DEV_LIST *pList);

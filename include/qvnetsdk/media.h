@@ -283,6 +283,8 @@ typedef struct {
   uint32_t dwReserved2;
 } QVNET_IVA_DOWNLOAD_REQUEST, *LPQVNET_IVA_DOWNLOAD_REQUEST;
 
+/* The analytics alarm file exports, as the section comment above the request record
+ * says. */
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_IVA_DownloadFile(QVNET_HANDLE lLoginID, const char *sDirectory,
                                                        const QVNET_IVA_DOWNLOAD_REQUEST *lpRequest,
                                                        QVNET_POS_CALLBACK cbDownLoadPos, QVNET_USER dwUserData);
@@ -501,6 +503,8 @@ QVNET_API int32_t QVNET_CALL QVNET_InitAudioEncode(QVNET_AUDIO_FORMAT aft);
  * QVNET_ERROR_BUFFER_TOO_SMALL (*lpOutLen set to the size needed). lHandle is not used. */
 QVNET_API int32_t QVNET_CALL QVNET_AudioEncode(QVNET_HANDLE lHandle, const unsigned char *lpInBuf, uint32_t *lpInLen,
                                                unsigned char *lpOutBuf, uint32_t *lpOutLen);
+/* Ends the 8-bit encoder: QVNET_AudioEncode fails with
+ * QVNET_ERROR_AUDIO_ENCODE_NOT_INIT until the next QVNET_InitAudioEncode. 0. */
 QVNET_API int32_t QVNET_CALL QVNET_ReleaseAudioEncode(void);
 /* One G.711 A-law audio frame of the media frame format from 16-bit, 8000 Hz mono PCM
  * (aft PCM, 1 channel, 16 bits; dwSampleRate 8000). 1 with *lpOutLen the frame

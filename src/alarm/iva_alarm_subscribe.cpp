@@ -65,11 +65,6 @@ thread_local CIDVRAlarmUpPicture* t_timerOwner = nullptr;
 
 }  // namespace
 
-COSCriticalSection& IvaAlarmLock() {
-  static auto* cs = new COSCriticalSection();  // outlives the modules
-  return *cs;
-}
-
 void CIvaAlarmTiming::SetForTest(uint32_t unitMs, uint32_t periodMs) {
   // 0 restores the defaults.
   g_unitMs.store(unitMs == 0 ? kUnitMs : unitMs);
@@ -222,10 +217,17 @@ void CIDVRAlarmUpPicture::StopTimer() {
 // ---------------------------------------------------------------------------
 // The subscription
 
-CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible(CManager* manager)
-    : m_video(this), m_picture(this), m_pManager(manager) {}
+CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible(CManager* manager, const CIvaAlarmKind& kind)
+    : m_kind(kind),
+      m_video(CIvaVideoOwner{[this](LoginHandle login) { return GetCallBack(login, kIvaCallBackVideo); },
+                             [this] { return Generation(); }}),
+      m_picture(this),
+      m_pManager(manager) {}
 
-CIDVRAlarmUpSubcrible::~CIDVRAlarmUpSubcrible() = default;
+CIDVRAlarmUpSubcrible::~CIDVRAlarmUpSubcrible() {
+  // The reassembler's timer stops before the locks and the header map go.
+  m_picture.StopTimer();
+}
 
 CIDVRListenInfo* CIDVRAlarmUpSubcrible::FindEntry(LoginHandle login) {
   for (auto& e : m_entries)
@@ -463,6 +465,83 @@ void CIDVRAlarmUpSubcrible::NotifyAlarm(LoginHandle login, uint32_t id, void* re
   if (cb.fn != nullptr) reinterpret_cast<QVNET_IVA_ALARM_CALLBACK>(cb.fn)(login, record, cb.user);
 }
 
+// ---------------------------------------------------------------------------
+// Alarm headers and pictures, read by the module's kind
+
+void CIDVRAlarmUpSubcrible::StoreHeader(LoginHandle login, uint32_t id, const uint8_t* header, uint32_t size,
+                                        bool replace) {
+  COSAutoLock lock(m_csHeader);
+  auto& stored = m_headers[{login, id}];
+  if (replace || stored.empty()) stored.assign(header, header + size);
+}
+
+std::vector<uint8_t> CIDVRAlarmUpSubcrible::TakeHeader(LoginHandle login, uint32_t id) {
+  std::vector<uint8_t> header;
+  COSAutoLock lock(m_csHeader);
+  auto it = m_headers.find({login, id});
+  if (it == m_headers.end()) return header;
+  header.swap(it->second);
+  m_headers.erase(it);
+  return header;
+}
+
+void CIDVRAlarmUpSubcrible::ReleaseHeaders(LoginHandle login) {
+  COSAutoLock lock(m_csHeader);
+  for (auto it = m_headers.begin(); it != m_headers.end();) it = it->first.first == login ? m_headers.erase(it) : ++it;
+}
+
+void CIDVRAlarmUpSubcrible::ReleaseAllHeaders() {
+  COSAutoLock lock(m_csHeader);
+  m_headers.clear();
+}
+
+size_t CIDVRAlarmUpSubcrible::StoredHeaders() {
+  COSAutoLock lock(m_csHeader);
+  return m_headers.size();
+}
+
+int32_t CIDVRAlarmUpSubcrible::DealAlarm(LoginHandle login, const void* data, uint32_t length) {
+  if (login == 0 || data == nullptr) return 0;
+  CIvaAlarmHead head;
+  if (!m_kind.ReadMessage(static_cast<const uint8_t*>(data), length, &head)) return 0;
+  StoreHeader(login, head.id, head.header, head.headerSize, true);
+  CIDVRPictureInfo piece;
+  piece.login = login;
+  piece.alarmId = head.id;
+  m_picture.AddPicture(login, std::move(piece), head.idField);
+  return 1;
+}
+
+int32_t CIDVRAlarmUpSubcrible::DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet,
+                                       int32_t length, int32_t index) {
+  (void)reserved;
+  if (login == 0 || packet == nullptr || length <= 0 || index < 0 || index > kIvaMaxPictureIndex) return 0;
+  const uint32_t size = static_cast<uint32_t>(length);
+  CIvaAlarmHead head;
+  if (!m_kind.ReadPacket(packet, size, &head)) return 0;
+  if (head.id == 0) return 1;
+  StoreHeader(login, head.id, head.header, head.headerSize, false);
+  if (size < head.pictureFrom) return 1;
+  CIDVRPictureInfo piece;
+  piece.login = login;
+  piece.alarmId = head.id;
+  piece.kind = static_cast<uint32_t>(kind);
+  piece.index = static_cast<uint32_t>(index);
+  piece.length = size - head.pictureFrom;
+  if (piece.length == 0)
+    QvDebugOutputF("AlarmUp %s receive device snap picture err! ID = %d\n", m_kind.Word(), static_cast<int>(head.id));
+  else
+    piece.picture.assign(packet + head.pictureFrom, packet + size);
+  m_picture.AddPicture(login, std::move(piece), head.idField);
+  return 1;
+}
+
+void CIDVRAlarmUpSubcrible::FillAlarmInfo(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries,
+                                          uint32_t count, void* record, uint32_t size) {
+  if (login == 0 || id == 0 || record == nullptr || size < m_kind.RecordSize()) return;
+  m_kind.FillRecord(TakeHeader(login, id), entries, count, record);
+}
+
 int32_t CIDVRAlarmUpSubcrible::DealVideo(LoginHandle login, const void* data, int32_t length, int32_t index) {
   if (login == 0 || index < 0 || index > 3) return 0;
   if (data == nullptr && length == -1) {
@@ -474,4 +553,46 @@ int32_t CIDVRAlarmUpSubcrible::DealVideo(LoginHandle login, const void* data, in
   m_video.DealVideoData(login, 0, CIDVRAlarmUpVideo::kAdvanceState, index, static_cast<const uint8_t*>(data),
                         length);
   return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The catch-all's families
+
+int32_t CIDVRAllAlarmSubcrible::SetFamily(Family family, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
+  std::lock_guard<std::mutex> lock(m_csFamilies);
+  m_pfFamily[family] = cb;
+  m_dwFamilyUser[family] = user;
+  return 1;
+}
+
+void CIDVRAllAlarmSubcrible::NotifyAlarm(LoginHandle login, uint32_t id, void* record) {
+  (void)id;
+  const uint32_t type = IvaAlarmTypeOf(static_cast<const uint8_t*>(record));
+  Family family;
+  if (type >= 26 && type <= 39)
+    family = kATM;
+  else if (type >= 51 && type <= 52)
+    family = kPlateId;
+  else if (type >= 61 && type <= 64)
+    family = kStaffCount;
+  else if (type >= 71 && type <= 82)
+    family = kSSB;
+  else if (type >= 101 && type <= 115)
+    family = kBZS;
+  else if (type >= 131 && type <= 134)
+    family = kFace;
+  else if (type == 55)
+    family = kParking;
+  else {
+    QvDebugOutput("DealPic: 未知的报警类型\n");
+    return;
+  }
+  QVNET_IVA_ALARM_CALLBACK cb;
+  QVNET_USER user;
+  {
+    std::lock_guard<std::mutex> lock(m_csFamilies);
+    cb = m_pfFamily[family];
+    user = m_dwFamilyUser[family];
+  }
+  if (cb != nullptr) cb(login, record, user);
 }

@@ -1,8 +1,9 @@
 // Analytics alarm subscriptions: per logged-in analytics device, one channel
 // (chan_iva_alarm) on which the device uploads alarms with their pictures and video
-// clips. One module per alarm kind, all derived from CIDVRAlarmUpSubcrible; the
-// alarm headers also come as DVR messages 0x1106 to 0x1108 through the manager's
-// message route of the login.
+// clips. One module per alarm kind, each a CIDVRAlarmUpSubcrible with its kind (how
+// the kind reads headers and builds records, alarm/iva_alarm_kinds.h); the alarm
+// headers also come as DVR messages 0x1106 to 0x1108 through the manager's message
+// route of the login.
 //
 // Each alarm's header and pictures are gathered by the picture reassembler under
 // (login, alarm id): devices number their alarms alike. An alarm goes out when its
@@ -26,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "alarm/iva_alarm_kinds.h"
+#include "alarm/iva_alarm_lock.h"
 #include "alarm/iva_alarm_video.h"
 #include "core/login_handles.h"
 #include "core/sync.h"
@@ -34,11 +37,6 @@
 
 class CManager;
 class CIDVRAlarmUpSubcrible;
-
-// The lock of the data callbacks, the message routes and the reassembly timers of
-// every analytics subscription.
-COSCriticalSection& IvaAlarmLock();
-#define g_csIvaAlarm (IvaAlarmLock())
 
 // The key of an alarm: its login and its id on that device.
 using IvaAlarmKey = std::pair<LoginHandle, uint32_t>;
@@ -54,12 +52,6 @@ using IvaAlarmMap = std::unordered_map<IvaAlarmKey, T, IvaAlarmKeyHash>;
 // Callback kinds of SetCallBack / GetCallBack.
 constexpr int32_t kIvaCallBackVideo = 2;
 constexpr int32_t kIvaCallBackAlarm = 3;
-
-// A callback and its user word.
-struct CIvaCallBack {
-  void* fn = nullptr;
-  QVNET_USER user = 0;
-};
 
 // One subscribed login of a module.
 struct CIDVRListenInfo {
@@ -137,7 +129,7 @@ class CIDVRAlarmUpPicture {
 
 class CIDVRAlarmUpSubcrible {
  public:
-  explicit CIDVRAlarmUpSubcrible(CManager* manager);
+  CIDVRAlarmUpSubcrible(CManager* manager, const CIvaAlarmKind& kind);
   virtual ~CIDVRAlarmUpSubcrible();
   CIDVRAlarmUpSubcrible(const CIDVRAlarmUpSubcrible&) = delete;
   CIDVRAlarmUpSubcrible& operator=(const CIDVRAlarmUpSubcrible&) = delete;
@@ -176,18 +168,25 @@ class CIDVRAlarmUpSubcrible {
   // Hands a finished record to the host.
   virtual void NotifyAlarm(LoginHandle login, uint32_t id, void* record);
   // The size of the kind's user record.
-  virtual uint32_t GetAlarmInfoSize() const = 0;
-  // Fills a zeroed user record.
-  virtual void FillAlarmInfo(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries, uint32_t count,
-                             void* record, uint32_t size) = 0;
-  // One alarm packet (header and one picture) of the channel.
-  virtual int32_t DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet, int32_t length,
-                          int32_t index) = 0;
-  // One alarm header without picture from a DVR message.
-  virtual int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) = 0;
+  uint32_t GetAlarmInfoSize() const { return m_kind.RecordSize(); }
+  // Fills a zeroed user record with the alarm's stored header (taken out) and its
+  // entries.
+  void FillAlarmInfo(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries, uint32_t count,
+                     void* record, uint32_t size);
+  // Under g_csIvaAlarm: one alarm packet (header and one picture) of the channel: the
+  // alarm's header is stored (the first one stays) and its piece goes to the
+  // reassembler; a packet of only its header is a piece without picture, with the
+  // kind's snap picture debug line. 1 when taken, 0 when refused.
+  int32_t DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet, int32_t length,
+                  int32_t index);
+  // Under g_csIvaAlarm: one alarm header without picture from a DVR message: it
+  // replaces a stored one and goes to the reassembler as the alarm's piece without
+  // picture. 1 when taken, 0 when refused.
+  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length);
   // Forgets the stored headers of one login, or of all.
-  virtual void ReleaseHeaders(LoginHandle login) = 0;
-  virtual void ReleaseAllHeaders() = 0;
+  void ReleaseHeaders(LoginHandle login);
+  void ReleaseAllHeaders();
+  size_t StoredHeaders();
 
   CManager* Manager() const { return m_pManager; }
   CIDVRAlarmUpPicture& Pictures() { return m_picture; }
@@ -206,7 +205,17 @@ class CIDVRAlarmUpSubcrible {
  private:
   CIDVRListenInfo* FindEntry(LoginHandle login);
   void DropPending(LoginHandle login);
+  // Stores the alarm's header: replacing an earlier one (a header message), or only
+  // when the alarm has none yet (a picture packet: the first header stays).
+  void StoreHeader(LoginHandle login, uint32_t id, const uint8_t* header, uint32_t size, bool replace);
+  // Takes the alarm's header out; empty when none is stored.
+  std::vector<uint8_t> TakeHeader(LoginHandle login, uint32_t id);
 
+  const CIvaAlarmKind& m_kind;
+  // Each alarm's header, kept under (login, alarm id) from its first packet or
+  // message until its record is built.
+  IvaAlarmMap<std::vector<uint8_t>> m_headers;
+  COSCriticalSection m_csHeader;
   CIDVRAlarmUpVideo m_video;
   CIDVRAlarmUpPicture m_picture;
   COSCriticalSection m_cs;  // the subscription lock: the entries and their callbacks
@@ -217,68 +226,12 @@ class CIDVRAlarmUpSubcrible {
 
 // ---- the kinds ----------------------------------------------------------------------
 
-// Debug words of the kinds.
-inline constexpr char kIvaWordATM[] = "ATM";
-inline constexpr char kIvaWordStaffcount[] = "Staffcount";
-inline constexpr char kIvaWordPlateId[] = "PlateId";
-inline constexpr char kIvaWordSSB[] = "SSB";
-inline constexpr char kIvaWordBZS[] = "BZS";
-inline constexpr char kIvaWordFace[] = "Face";
-inline constexpr char kIvaWordParking[] = "parking";
-
-// Picture entries of a record kind: where they start, from the record's layout.
-template <class Record>
-constexpr uint32_t IvaPictureOffset() {
-  return static_cast<uint32_t>(offsetof(Record, struPicture));
-}
-
-// What the typed kinds and the catch-all share: each alarm's header, kept under
-// (login, alarm id) from its first packet or message until its record is built, and
-// the pieces that go to the reassembler.
-class CIDVRHeaderAlarmSubcrible : public CIDVRAlarmUpSubcrible {
- public:
-  using CIDVRAlarmUpSubcrible::CIDVRAlarmUpSubcrible;
-  ~CIDVRHeaderAlarmSubcrible() override;
-
-  void ReleaseHeaders(LoginHandle login) override;
-  void ReleaseAllHeaders() override;
-  size_t StoredHeaders();
-
- protected:
-  // Stores the alarm's header: replacing an earlier one (a header message), or only
-  // when the alarm has none yet (a picture packet: the first header stays).
-  void StoreHeader(LoginHandle login, uint32_t id, const uint8_t* header, uint32_t size, bool replace);
-  // Takes the alarm's header out; empty when none is stored.
-  std::vector<uint8_t> TakeHeader(LoginHandle login, uint32_t id);
-  // Under g_csIvaAlarm: the alarm's piece without picture. head points at the
-  // header's alarm id field.
-  void AddHeaderPiece(LoginHandle login, uint32_t id, const uint8_t* head);
-  // Under g_csIvaAlarm: the picture behind the first headerSize bytes of a packet
-  // of `length` bytes (at least headerSize); a packet of only its header is a piece
-  // without picture, with the kind's snap picture debug line.
-  void AddPicturePiece(LoginHandle login, uint32_t id, int32_t kind, int32_t index, const uint8_t* packet,
-                       uint32_t length, uint32_t headerSize, const char* word, const uint8_t* head);
-
- private:
-  IvaAlarmMap<std::vector<uint8_t>> m_headers;
-  COSCriticalSection m_csHeader;
-};
-
 // One typed kind: its user record (header and eight entries) and its debug word.
 template <class Record, const char* Word>
-class CIDVRTypedAlarmSubcrible : public CIDVRHeaderAlarmSubcrible {
+class CIDVRTypedAlarmSubcrible : public CIDVRAlarmUpSubcrible {
  public:
-  static constexpr uint32_t kHeaderSize = sizeof(Record::struInfo);
-  static constexpr uint32_t kRecordSize = sizeof(Record);
-
-  using CIDVRHeaderAlarmSubcrible::CIDVRHeaderAlarmSubcrible;
-
-  uint32_t GetAlarmInfoSize() const override { return kRecordSize; }
-  void FillAlarmInfo(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries, uint32_t count,
-                     void* record, uint32_t size) override;
-  int32_t DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet, int32_t length,
-                  int32_t index) override;
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
+  explicit CIDVRTypedAlarmSubcrible(CManager* manager)
+      : CIDVRAlarmUpSubcrible(manager, IvaTypedAlarmKind<Record, Word>()) {}
 };
 
 // The ATM alarms.
@@ -323,20 +276,13 @@ class CIDVRParkingSubcrible : public CIDVRTypedAlarmSubcrible<QVNET_IVA_PARKING_
   using CIDVRTypedAlarmSubcrible::CIDVRTypedAlarmSubcrible;
 };
 
-// The header size of an alarm type (300, 392, 332 or 840), 0 for a type outside the
-// kinds; and where the picture entries of that header's record start.
-uint32_t IvaHeaderSizeOfType(uint32_t alarmType);
-uint32_t IvaPictureOffsetOfHeader(uint32_t headerSize);
-
 // The catch-all: every kind, the header size by the alarm type, one process-wide
 // callback per family; records are always the counting record's size.
-class CIDVRAllAlarmSubcrible : public CIDVRHeaderAlarmSubcrible {
+class CIDVRAllAlarmSubcrible : public CIDVRAlarmUpSubcrible {
  public:
   enum Family { kATM = 0, kStaffCount, kPlateId, kSSB, kBZS, kFace, kParking, kFamilies };
-  static constexpr uint32_t kHeaderMax = sizeof(QVNET_IVA_STAFFCOUNT_ALARM_INFO);
-  static constexpr uint32_t kRecordSize = sizeof(QVNET_IVA_STAFFCOUNT_ALARM_UP_RECORD);
 
-  using CIDVRHeaderAlarmSubcrible::CIDVRHeaderAlarmSubcrible;
+  explicit CIDVRAllAlarmSubcrible(CManager* manager) : CIDVRAlarmUpSubcrible(manager, IvaAllAlarmKind()) {}
 
   int32_t SetATMCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kATM, cb, user); }
   int32_t SetStaffCountCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) {
@@ -347,16 +293,9 @@ class CIDVRAllAlarmSubcrible : public CIDVRHeaderAlarmSubcrible {
   int32_t SetBZSCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kBZS, cb, user); }
   int32_t SetFaceCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kFace, cb, user); }
   int32_t SetParkingCallBack(QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user) { return SetFamily(kParking, cb, user); }
-  // Places the entries behind the header of the record's kind.
-  void CopyPicture(const QVNET_IVA_ALARM_PICTURE* entries, void* record, uint32_t count);
 
+  // Hands the record to its family's callback, by the alarm type.
   void NotifyAlarm(LoginHandle login, uint32_t id, void* record) override;
-  uint32_t GetAlarmInfoSize() const override { return kRecordSize; }
-  void FillAlarmInfo(LoginHandle login, uint32_t id, const QVNET_IVA_ALARM_PICTURE* entries, uint32_t count,
-                     void* record, uint32_t size) override;
-  int32_t DealPic(LoginHandle login, intptr_t reserved, int32_t kind, const uint8_t* packet, int32_t length,
-                  int32_t index) override;
-  int32_t DealAlarm(LoginHandle login, const void* data, uint32_t length) override;
 
  private:
   int32_t SetFamily(Family family, QVNET_IVA_ALARM_CALLBACK cb, QVNET_USER user);

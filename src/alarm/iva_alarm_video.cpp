@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "alarm/iva_alarm_subscribe.h"
 #include "platform/debug_output.h"
 
 namespace {
@@ -128,13 +127,13 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
     if (s.state == 1 || state == kAdvanceState) s.state = 0;
     return;
   }
-  const uint32_t generation = m_pOwner->Generation();
+  const uint32_t generation = m_owner.generation();
   CIvaCallBack cb;
   std::vector<uint8_t> work;  // the pending bytes with the piece behind them
   std::vector<Frame> frames;
   {
     COSAutoLock global(g_csIvaAlarm);
-    cb = m_pOwner->GetCallBack(login, kIvaCallBackVideo);
+    cb = m_owner.videoCallBack(login);
     COSAutoLock lock(m_cs);
     Stream& s = m_streams[Key(login, index)];
     if (state == kAdvanceState) {
@@ -247,10 +246,10 @@ void CIDVRAlarmUpVideo::DealVideoData(LoginHandle login, int32_t end, int32_t st
   }
   auto* fn = reinterpret_cast<QVNET_IVA_ALARM_VIDEO_CALLBACK>(cb.fn);
   for (const Frame& f : frames) {
-    if (m_pOwner->Generation() != generation) {
+    if (m_owner.generation() != generation) {
       // A subscription ended meanwhile (maybe from this very callback): stop when
       // this login's did.
-      cb = m_pOwner->GetCallBack(login, kIvaCallBackVideo);
+      cb = m_owner.videoCallBack(login);
       if (cb.fn == nullptr) return;
       fn = reinterpret_cast<QVNET_IVA_ALARM_VIDEO_CALLBACK>(cb.fn);
     }

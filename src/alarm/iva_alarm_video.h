@@ -6,19 +6,33 @@
 //
 // Streams are kept per (login, stream index): two devices that send clips at the
 // same time never share pending bytes, states or times.
+//
+// The assembler stands below the subscription it serves: what it asks of it (the
+// login's video callback, and whether a subscription ended meanwhile) it is handed at
+// construction. Locks: g_csIvaAlarm, then the subscription's lock (inside the callback
+// look-up), then the video lock.
 #ifndef QV_ALARM_IVA_ALARM_VIDEO_H
 #define QV_ALARM_IVA_ALARM_VIDEO_H
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "alarm/iva_alarm_lock.h"
 #include "core/login_handles.h"
 #include "core/sync.h"
 #include "qvnetsdk.h"
 
-class CIDVRAlarmUpSubcrible;
+// What the assembler asks of the subscription that owns it.
+struct CIvaVideoOwner {
+  // The login's video callback (fn null when the login has none or is not
+  // subscribed); takes the subscription's lock.
+  std::function<CIvaCallBack(LoginHandle)> videoCallBack;
+  // A count that changes whenever a subscribed login goes.
+  std::function<uint32_t()> generation;
+};
 
 class CIDVRAlarmUpVideo {
  public:
@@ -49,7 +63,7 @@ class CIDVRAlarmUpVideo {
   // (the bytes before the magic) are set for a header found.
   static int32_t ParserDataFrame(const uint8_t* data, int32_t length, QVNET_DATE_TIME* time, int32_t* skip);
 
-  explicit CIDVRAlarmUpVideo(CIDVRAlarmUpSubcrible* owner) : m_pOwner(owner) {}
+  explicit CIDVRAlarmUpVideo(CIvaVideoOwner owner) : m_owner(std::move(owner)) {}
   CIDVRAlarmUpVideo(const CIDVRAlarmUpVideo&) = delete;
   CIDVRAlarmUpVideo& operator=(const CIDVRAlarmUpVideo&) = delete;
 
@@ -79,7 +93,7 @@ class CIDVRAlarmUpVideo {
   };
   using Key = std::pair<LoginHandle, int32_t>;
 
-  CIDVRAlarmUpSubcrible* m_pOwner;
+  const CIvaVideoOwner m_owner;
   std::map<Key, Stream> m_streams;
   COSCriticalSection m_cs;  // the video lock
 };

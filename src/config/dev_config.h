@@ -456,11 +456,10 @@ class CDevConfig {
                                                   intptr_t param, void* user);
   static int32_t QVDVR_CALL QueryDevStateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                   intptr_t param, void* user);
-  // The whole reply into the waiter's buffer, result 0 (record state, platform blocks).
+  // The whole reply into the waiter's buffer, result 0 (record state, platform blocks,
+  // serial-port parameters).
   static int32_t QVDVR_CALL WholeReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                intptr_t param, void* user);
-  static int32_t QVDVR_CALL QueryTransComParamsCallBack(qvdvr_chan* channel, const void* data, int32_t length,
-                                                        intptr_t param, void* user);
   // user = the log read's context.
   static int32_t QVDVR_CALL QueryLogDataCallBack(qvdvr_chan* channel, const void* data, int32_t length,
                                                  intptr_t param, void* user);
@@ -480,6 +479,10 @@ class CDevConfig {
   // the open's failure, QVNET_ERROR_CLOSE_CHANNEL, QVNET_ERROR_TIMEOUT, or
   // QVNET_ERROR_REPLY_FAILED when the reply callback left the result at -1.
   static int32_t RunConfigQuery(qvdvr_dev* device, qvdvr_query_block& block, CReplyWaiter& waiter, int32_t waitMs);
+  // The setup block that writes a configuration block of the type for the channel or
+  // index word; the device's status word goes to the waiter.
+  static qvdvr_setup_block ConfigSetupBlock(uint32_t type, uint32_t channel, const void* data, uint32_t length,
+                                            CReplyWaiter& waiter);
   // The state types by source (dev_config_dev_state*.cpp).
   int32_t QueryDevStateRequest(qvdvr_dev* device, int32_t type, void* buffer, uint32_t size, uint32_t* retLen,
                                uint32_t channel, int32_t waitMs);

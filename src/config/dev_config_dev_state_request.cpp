@@ -54,12 +54,8 @@ int32_t CDevConfig::QueryDevStateRequest(qvdvr_dev* device, int32_t type, void* 
   waiter.Prepare(buffer, size, retLen);
   waiter.dwSpare[0] = static_cast<uint32_t>(type);
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QueryDevStateCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kDevReqDevState;
-  block.type = typeField;
+  qvdvr_query_block block =
+      AwaitedQueryBlock(&CDevConfig::QueryDevStateCallBack, kDevReqDevState, waiter, waitMs, typeField);
   block.args.w[0] = subtype;
   if (type == 12) block.channel = channel;
   return RunConfigQuery(device, block, waiter, waitMs);

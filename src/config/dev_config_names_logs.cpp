@@ -92,11 +92,8 @@ int32_t CDevConfig::QueryChannelName(LoginHandle login, char* buffer, int32_t si
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   waiter.Prepare(reply.get(), replySize, &replyLen);
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QueryChannelNameCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kDevReqChannelName;
+  qvdvr_query_block block =
+      AwaitedQueryBlock(&CDevConfig::QueryChannelNameCallBack, kDevReqChannelName, waiter, waitMs);
 
   ChannelRequestOutcome outcome;
   if (RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome) < 0) return -1;
@@ -171,13 +168,8 @@ int32_t CDevConfig::QueryLog(LoginHandle login, void* buffer, uint32_t size, uin
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   waiter.Prepare(buffer, size, retLen);
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QueryLogReplyCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kDevReqLog;
-  block.type = static_cast<uint32_t>(logType);
-  block.channel = xml ? 1 : 0;
+  qvdvr_query_block block = AwaitedQueryBlock(&CDevConfig::QueryLogReplyCallBack, kDevReqLog, waiter, waitMs,
+                                              static_cast<uint32_t>(logType), xml ? 1 : 0);
 
   ChannelRequestOutcome outcome;
   if (RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome) < 0) return -1;

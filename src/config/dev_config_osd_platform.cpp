@@ -66,13 +66,8 @@ int32_t CDevConfig::GetPlatFormInfo(LoginHandle login, uint32_t type, uint32_t i
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   waiter.Prepare(buffer, size, retLen);
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::WholeReplyCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kDevReqConfig;
-  block.type = type;
-  block.channel = index;
+  qvdvr_query_block block =
+      AwaitedQueryBlock(&CDevConfig::WholeReplyCallBack, kDevReqConfig, waiter, waitMs, type, index);
   return RunConfigQuery(device, block, waiter, waitMs);
 }
 
@@ -96,15 +91,7 @@ int32_t CDevConfig::SetPlatFormInfo(LoginHandle login, uint32_t type, uint32_t i
   uint32_t status = 0;
   waiter.Prepare(&status, sizeof status, nullptr);
 
-  qvdvr_setup_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::SetupConfigCallBack;
-  block.user = &waiter;
-  block.kind = kDevReqConfig;
-  block.type = type;
-  block.data = data;
-  block.data_len = size;
-  block.channel = index;
+  qvdvr_setup_block block = ConfigSetupBlock(type, index, data, size, waiter);
   qvdvr_chan* channel = device->fn->open_channel(device, chan_setup, &block);
   if (channel == nullptr) return QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
   if (channel->fn->close(channel) == 0) return QvErrorCode(QVNET_ERROR_CLOSE_CHANNEL);
@@ -121,15 +108,11 @@ int32_t CDevConfig::QueryTransComParams(LoginHandle login, uint32_t portType, QV
   uint32_t length = 0;
   CReplyWaiter waiter;
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
-  waiter.Prepare(reply, sizeof reply, &length);
+  // The whole reply, with room left for its terminator: a longer one is a bad reply.
+  waiter.Prepare(reply, sizeof reply - 1, &length);
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QueryTransComParamsCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kDevReqComParams;
-  block.type = portType;
-  block.channel = portType;
+  qvdvr_query_block block =
+      AwaitedQueryBlock(&CDevConfig::WholeReplyCallBack, kDevReqComParams, waiter, waitMs, portType, portType);
   const int32_t result = RunQueryBlock(device, block, waiter, waitMs);
   // A wait of 0 awaits nothing: there is no reply to read.
   if (result != 0 || waitMs == 0) return result;
@@ -148,22 +131,4 @@ int32_t CDevConfig::QueryTransComParams(LoginHandle login, uint32_t portType, QV
     *fields[i] = static_cast<uint32_t>(value);
   }
   return 0;
-}
-
-int32_t QVDVR_CALL CDevConfig::QueryTransComParamsCallBack(qvdvr_chan* channel, const void* data, int32_t length,
-                                                           intptr_t param, void* user) {
-  (void)channel;
-  (void)param;
-  CReplyWaiter* waiter = PendingReplyWaiter(user);
-  if (waiter == nullptr) return -1;
-  waiter->bReplied = true;
-  if (length < 0 || (length > 0 && data == nullptr) || static_cast<uint32_t>(length) >= waiter->nBufferLen) {
-    waiter->event.Set();  // no room for the reply and its terminator: a bad reply
-    return -1;
-  }
-  if (length > 0) std::memcpy(waiter->pBuffer, data, static_cast<size_t>(length));
-  *waiter->pRetLen = static_cast<uint32_t>(length);
-  waiter->nResult = 0;
-  waiter->event.Set();
-  return 1;
 }

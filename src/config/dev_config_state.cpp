@@ -34,11 +34,7 @@ int32_t CDevConfig::QueryRecordState(LoginHandle login, void* buffer, uint32_t s
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   waiter.Prepare(buffer, size, retLen);
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::WholeReplyCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kDevReqRecordState;
+  qvdvr_query_block block = AwaitedQueryBlock(&CDevConfig::WholeReplyCallBack, kDevReqRecordState, waiter, waitMs);
   return RunQueryBlock(device, block, waiter, waitMs);
 }
 
@@ -65,11 +61,7 @@ int32_t CDevConfig::QueryDeviceTime(LoginHandle login, QVNET_DATE_TIME* time, in
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   waiter.Prepare(time, sizeof *time, nullptr);
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QueryDeviceTimeCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kDevReqDeviceTime;
+  qvdvr_query_block block = AwaitedQueryBlock(&CDevConfig::QueryDeviceTimeCallBack, kDevReqDeviceTime, waiter, waitMs);
   return RunQueryBlock(device, block, waiter, waitMs);
 }
 
@@ -130,11 +122,7 @@ int32_t CDevConfig::QueryComProtocol(LoginHandle login, int32_t listType, void* 
   waiter.Prepare(buffer, size, retLen);
   waiter.dwSpare[0] = static_cast<uint32_t>(listType);  // tells the callback the reply's form
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QueryComProtocolCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kKinds[listType];
+  qvdvr_query_block block = AwaitedQueryBlock(&CDevConfig::QueryComProtocolCallBack, kKinds[listType], waiter, waitMs);
   if (listType == 2) block.channel = static_cast<uint32_t>(protocolIndex);
   return RunQueryBlock(device, block, waiter, waitMs);
 }

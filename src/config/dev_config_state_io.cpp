@@ -112,11 +112,7 @@ int32_t CDevConfig::QueryIOControlState(LoginHandle login, int32_t ioType, void*
   waiter.Prepare(states.get(), buffer != nullptr ? taken : 0, lengthOut);
   waiter.dwSpare[0] = 0;  // the reply's extended-layout flag
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QueryIOStateCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kind;
+  qvdvr_query_block block = AwaitedQueryBlock(&CDevConfig::QueryIOStateCallBack, kind, waiter, waitMs);
   const int32_t result = RunQueryBlock(device, block, waiter, waitMs);
   if (result < 0 || waitMs == 0) return result;
   if (buffer == nullptr) return static_cast<int32_t>(waiter.dwSpare[0]);
@@ -318,11 +314,7 @@ int32_t CDevConfig::GetDEVWorkState(LoginHandle login, QVNET_DEV_WORK_STATE* sta
     CReplyWaiter waiter;
     if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
     waiter.Prepare(state, sizeof *state, nullptr);
-    qvdvr_query_block block;
-    std::memset(&block, 0, sizeof block);
-    block.callback = &CDevConfig::WorkStateCallBack;
-    block.user = waitMs != 0 ? &waiter : nullptr;
-    block.kind = kDevReqWorkState;
+    qvdvr_query_block block = AwaitedQueryBlock(&CDevConfig::WorkStateCallBack, kDevReqWorkState, waiter, waitMs);
     const int32_t result = RunQueryBlock(device, block, waiter, waitMs);
     if (result < 0) return result;
   }
@@ -333,11 +325,7 @@ int32_t CDevConfig::GetDEVWorkState(LoginHandle login, QVNET_DEV_WORK_STATE* sta
       CReplyWaiter waiter;
       if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
       waiter.Prepare(state, sizeof *state, nullptr);
-      qvdvr_query_block block;
-      std::memset(&block, 0, sizeof block);
-      block.callback = &CDevConfig::WorkStateCallBack;
-      block.user = waitMs != 0 ? &waiter : nullptr;
-      block.kind = kDevReqWorkState;
+      qvdvr_query_block block = AwaitedQueryBlock(&CDevConfig::WorkStateCallBack, kDevReqWorkState, waiter, waitMs);
       block.word8 = kWsExtendedMarker;
       block.args.w[79] = 1;  // offset 336
       const int32_t r = RunQueryBlock(device, block, waiter, waitMs);

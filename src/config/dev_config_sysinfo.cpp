@@ -45,12 +45,8 @@ int32_t CDevConfig::QuerySysInfo(LoginHandle login, uint32_t subtype, void* buff
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   waiter.Prepare(buffer, capacity, retLen);
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QuerySysInfoCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kDevReqSysInfo;
-  block.type = subtype;
+  qvdvr_query_block block =
+      AwaitedQueryBlock(&CDevConfig::QuerySysInfoCallBack, kDevReqSysInfo, waiter, waitMs, subtype);
 
   // The close's answer is not looked at: the reply (or its absence) decides. A wait
   // of 0 awaits nothing, so it has no status to return.

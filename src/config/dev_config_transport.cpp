@@ -52,13 +52,8 @@ int32_t CDevConfig::QueryConfig(LoginHandle login, uint32_t type, int32_t channe
   waiter.Prepare(buffer, capacity, retLen);
   waiter.dwSpare[0] = type;
 
-  qvdvr_query_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::QueryConfigCallBack;
-  block.user = waitMs != 0 ? &waiter : nullptr;
-  block.kind = kDevReqConfig;
-  block.type = type;
-  block.channel = static_cast<uint32_t>(channel);
+  qvdvr_query_block block = AwaitedQueryBlock(&CDevConfig::QueryConfigCallBack, kDevReqConfig, waiter, waitMs, type,
+                                              static_cast<uint32_t>(channel));
   return RunConfigQuery(device, block, waiter, waitMs);
 }
 
@@ -86,6 +81,20 @@ int32_t QVDVR_CALL CDevConfig::QueryConfigCallBack(qvdvr_chan* channel, const vo
 // ---------------------------------------------------------------------------
 // Writing a block
 
+qvdvr_setup_block CDevConfig::ConfigSetupBlock(uint32_t type, uint32_t channel, const void* data, uint32_t length,
+                                               CReplyWaiter& waiter) {
+  qvdvr_setup_block block;
+  std::memset(&block, 0, sizeof block);
+  block.callback = &CDevConfig::SetupConfigCallBack;
+  block.user = &waiter;
+  block.kind = kDevReqConfig;
+  block.type = type;
+  block.data = data;
+  block.data_len = length;
+  block.channel = channel;
+  return block;
+}
+
 int32_t CDevConfig::SetupConfig(LoginHandle login, uint32_t type, int32_t channel, const void* data, int32_t length,
                                 int32_t waitMs) {
   qvdvr_dev* device = LookUpDevice(login);
@@ -97,16 +106,8 @@ int32_t CDevConfig::SetupConfig(LoginHandle login, uint32_t type, int32_t channe
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   waiter.Prepare(&status, sizeof status, nullptr);
 
-  qvdvr_setup_block block;
-  std::memset(&block, 0, sizeof block);
-  block.callback = &CDevConfig::SetupConfigCallBack;
-  block.user = &waiter;
-  block.kind = kDevReqConfig;
-  block.type = type;
-  block.data = data;
-  block.data_len = static_cast<uint32_t>(length);
-  block.channel = static_cast<uint32_t>(channel);
-
+  qvdvr_setup_block block =
+      ConfigSetupBlock(type, static_cast<uint32_t>(channel), data, static_cast<uint32_t>(length), waiter);
   ChannelRequestOutcome outcome;
   const int32_t opened = RunChannelRequest(device, chan_setup, &block, waiter, waitMs, &outcome, true);
   if (opened < 0) return opened;

@@ -159,6 +159,18 @@ int32_t TakePendingReply(void* user, const void* data, int32_t length, const uin
   return TakeWholeReply(*waiter, data, length, leadWord, result);
 }
 
+qvdvr_query_block AwaitedQueryBlock(qvdvr_channel_cb callback, uint32_t kind, CReplyWaiter& waiter, int32_t waitMs,
+                                    uint32_t type, uint32_t channel) {
+  qvdvr_query_block block;
+  std::memset(&block, 0, sizeof block);
+  block.callback = callback;
+  block.user = waitMs != 0 ? &waiter : nullptr;
+  block.kind = kind;
+  block.type = type;
+  block.channel = channel;
+  return block;
+}
+
 int32_t RunQueryBlock(qvdvr_dev* device, qvdvr_query_block& block, CReplyWaiter& waiter, int32_t waitMs) {
   ChannelRequestOutcome outcome;
   const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);

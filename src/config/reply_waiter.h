@@ -125,6 +125,13 @@ struct ChannelRequestOutcome {
 int32_t RunChannelRequest(qvdvr_dev* device, int32_t channelType, void* block, CReplyWaiter& waiter,
                           int32_t waitMs, ChannelRequestOutcome* outcome, bool zeroWaitPolls = false);
 
+// The query block of a request whose reply the waiter awaits: zeroed, with the reply
+// callback, the request kind and the type and channel words. The callback's user word
+// is the waiter, or null for a wait of 0 (nothing awaits the reply: the callback
+// refuses it).
+qvdvr_query_block AwaitedQueryBlock(qvdvr_channel_cb callback, uint32_t kind, CReplyWaiter& waiter, int32_t waitMs,
+                                    uint32_t type = 0, uint32_t channel = 0);
+
 // A query block run on the query channel, ended in the common way of the state
 // requests: 0 (also for a wait of 0), the open's failure, QVNET_ERROR_TIMEOUT, or
 // QVNET_ERROR_BAD_REPLY when the reply callback left the result at -1.

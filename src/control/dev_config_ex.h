@@ -10,11 +10,11 @@
 
 #include "config/dev_config_commands.h"
 
+#include "control/sub_conn_param.h"
 #include "control/sub_conn_reply.h"
 #include "core/login_handles.h"
 #include "core/sync.h"
 #include "engine/qvdvr.h"
-#include "media/live_blocks.h"
 #include "qvnetsdk.h"
 
 class CDevConfig;

@@ -47,29 +47,6 @@ void UploadParm::ReportEnd(QVNET_HANDLE handle, uint32_t total) {
   if (pfPos != nullptr) pfPos(handle, total, 0xFFFFFFFFu, dwUser);
 }
 
-bool PackAudioFrame(const uint8_t values[3], const uint8_t* payload, uint32_t length, std::vector<uint8_t>* frame) {
-  if (payload == nullptr || length == 0 || frame == nullptr) return false;
-  CFramePack pack;
-  pack.AddExtFlags(kFrameExtAudio);
-  pack.SetExtValues(kFrameExtAudio, values);
-  pack.SetFrameInfo(0, kFrameTypeAudio, kFrameCheckCrc32);
-  int size = 0;
-  pack.PackFrame(payload, static_cast<int>(length), nullptr, &size);
-  if (size <= 0) return false;
-  try {
-    frame->assign(static_cast<size_t>(size), 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  const int packed = pack.PackFrame(payload, static_cast<int>(length), frame->data(), &size);
-  if (packed < 1) {
-    frame->clear();
-    return false;
-  }
-  frame->resize(static_cast<size_t>(packed));
-  return true;
-}
-
 CIDVRAudioUpload::~CIDVRAudioUpload() { Uninit(); }
 
 int32_t CIDVRAudioUpload::Uninit() {
@@ -321,7 +298,7 @@ int32_t CIDVRAudioUpload::UploadAudio(UploadParm* task) {
       const uint32_t take = std::min(remain, kBlockBytes);
       uint32_t coded = 0;
       EncodeAlawBuffer(converted.data() + sent, alaw, take, &coded);
-      if (coded == 0 || !PackAudioFrame(item, alaw, coded, &frame)) {
+      if (coded == 0 || !PackAudioFrame(item, alaw, coded, &frame).Written()) {
         result = Code(QVNET_ERROR_AUDIO_UPLOAD);
         break;
       }

@@ -94,8 +94,4 @@ class CIDVRAudioUpload {
   std::list<UploadParm*> m_lstTasks;
 };
 
-// One frame of A-law upload audio: type 0xF0 on channel 0, item 0x83 with the values,
-// CRC-32. False when it cannot be built.
-bool PackAudioFrame(const uint8_t values[3], const uint8_t* payload, uint32_t length, std::vector<uint8_t>* frame);
-
 #endif  // QV_MEDIA_AUDIO_UPLOAD_H

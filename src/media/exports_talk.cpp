@@ -97,29 +97,23 @@ QVNET_API int32_t QVNET_CALL QVNET_AudioFormatQV(const unsigned char* lpInBuf, u
   uint32_t codedLength = 0;
   if (EncodeAlawBuffer(lpInBuf, coded.data(), pcmLength, &codedLength) != 1) return -1;
   const uint8_t item[3] = {1, 14, 2};
-  CFramePack pack;
-  pack.AddExtFlags(kFrameExtAudio);
-  pack.SetExtValues(kFrameExtAudio, item);
-  pack.SetFrameInfo(0, kFrameTypeAudio, kFrameCheckCrc32);
-  int size = 0;
-  pack.PackFrame(coded.data(), static_cast<int>(codedLength), nullptr, &size);
-  if (size <= 0) {
-    QvDebugOutputF("QVNET_AudioFormatQV PackFrame err, return %d\n", size);
+  std::vector<uint8_t> frame;
+  const AudioFramePacking packing = PackAudioFrame(item, coded.data(), codedLength, &frame, *lpOutLen);
+  if (packing.size <= 0) {
+    QvDebugOutputF("QVNET_AudioFormatQV PackFrame err, return %d\n", packing.size);
     return 0;
   }
-  if (static_cast<uint32_t>(size) > *lpOutLen) {
-    *lpOutLen = static_cast<uint32_t>(size);
+  if (static_cast<uint32_t>(packing.size) > *lpOutLen) {
+    *lpOutLen = static_cast<uint32_t>(packing.size);
     QvSetLastError(tooSmall);
     return tooSmall;
   }
-  std::vector<uint8_t> frame(static_cast<size_t>(size), 0);
-  const int packed = pack.PackFrame(coded.data(), static_cast<int>(codedLength), frame.data(), &size);
-  if (packed <= 0) {
-    QvDebugOutputF("QVNET_AudioFormatQV PackFrame err, return %d\n", packed);
+  if (!packing.Written()) {
+    QvDebugOutputF("QVNET_AudioFormatQV PackFrame err, return %d\n", packing.packed);
     return 0;
   }
-  std::memcpy(lpOutBuf, frame.data(), static_cast<size_t>(packed));
-  *lpOutLen = static_cast<uint32_t>(packed);
+  std::memcpy(lpOutBuf, frame.data(), frame.size());
+  *lpOutLen = static_cast<uint32_t>(frame.size());
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 #include <libdeflate.h>
 
@@ -198,4 +199,30 @@ int CFramePack::PackFrameAt(const void* payload, int length, void* out, int* out
   std::memcpy(tail, kFrameTailMagic, 4);
   PutU32(tail + 4, static_cast<uint32_t>(frameLength));
   return frameLength;
+}
+
+AudioFramePacking PackAudioFrame(const uint8_t values[3], const uint8_t* payload, uint32_t length,
+                                 std::vector<uint8_t>* frame, uint32_t maxLength) {
+  AudioFramePacking result;
+  if (frame == nullptr) return result;
+  frame->clear();
+  if (payload == nullptr || length == 0) return result;
+  CFramePack pack;
+  pack.AddExtFlags(kFrameExtAudio);
+  pack.SetExtValues(kFrameExtAudio, values);
+  pack.SetFrameInfo(0, kFrameTypeAudio, kFrameCheckCrc32);
+  pack.PackFrame(payload, static_cast<int>(length), nullptr, &result.size);
+  if (result.size <= 0 || static_cast<uint32_t>(result.size) > maxLength) return result;
+  try {
+    frame->assign(static_cast<size_t>(result.size), 0);
+  } catch (const std::bad_alloc&) {
+    return result;
+  }
+  int room = result.size;
+  result.packed = pack.PackFrame(payload, static_cast<int>(length), frame->data(), &room);
+  if (result.packed > 0)
+    frame->resize(static_cast<size_t>(result.packed));
+  else
+    frame->clear();
+  return result;
 }

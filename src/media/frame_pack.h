@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/text_utils.h"
 
@@ -109,3 +110,17 @@ class CFramePack {
   uint32_t m_dwLastTime;
   uint32_t m_dwExtFlags;
 };
+
+// One audio frame around a coded payload: type 0xF0 on channel 0, item 0x83 with the
+// three values, a CRC-32 check of the payload. It is packed in two passes: its length
+// first, then the frame into *frame, sized to it (emptied when none is written). A
+// frame longer than maxLength is measured but not written (it takes no sequence
+// number).
+struct AudioFramePacking {
+  int size = 0;    // the first pass: the frame's length; 0 or less when none can be packed
+  int packed = 0;  // the second pass: the length written; 0 when it did not run (no length,
+                   // too long, no memory), below 0 when it failed
+  bool Written() const { return packed > 0; }
+};
+AudioFramePacking PackAudioFrame(const uint8_t values[3], const uint8_t* payload, uint32_t length,
+                                 std::vector<uint8_t>* frame, uint32_t maxLength = UINT32_MAX);

@@ -48,25 +48,6 @@ constexpr FormatRow kFormatRows[6] = {
 
 }  // namespace
 
-uint32_t TalkEncoderBlock(int32_t encodeType) {
-  switch (encodeType) {
-    case kTalkEncodePcm8:
-    case kTalkEncodePcm16: return 1024;
-    case kTalkEncodeAlaw: return 640;
-    case kTalkEncodeMulaw: return 320;
-    case kTalkEncodeAmr: return 320;
-    case kTalkEncodeG726: return 640;
-    default: return 0;
-  }
-}
-
-bool TalkFrameItem(int32_t encodeType, uint8_t values[3]) {
-  static const uint8_t kItems[6][3] = {{1, 7, 2}, {1, 16, 4}, {1, 14, 2}, {1, 10, 4}, {1, 0, 4}, {1, 17, 4}};
-  if (encodeType < 0 || encodeType > 5) return false;
-  std::memcpy(values, kItems[encodeType], 3);
-  return true;
-}
-
 TalkEncodingList ParseTalkEncodingList(const uint8_t* reply, uint32_t length) {
   TalkEncodingList list;
   if (reply == nullptr || length < kTalkListHead || (length - kTalkListHead) % kTalkListEntry != 0) return list;
@@ -85,10 +66,8 @@ TalkEncodingList ParseTalkEncodingList(const uint8_t* reply, uint32_t length) {
   return list;
 }
 
-CTalk::CTalk(CManager* manager) : m_pManager(manager) {
-  std::memset(&m_g726State, 0, sizeof m_g726State);
-  HI_VOICE_EncReset(&m_g726State, HI_VOICE_MODE_G726_16K);
-}
+CTalk::CTalk(CManager* manager)
+    : m_pManager(manager), m_sender([this](const std::vector<uint8_t>& frame) { DeliverFrame(frame); }) {}
 
 CTalk::~CTalk() {
   Uninit();
@@ -101,18 +80,14 @@ int32_t CTalk::Init() {
     COSAutoLock lock(m_cs);
     m_dwSendBlock = 2048;
     m_bCapture = 0;
-    m_nEncodeType = kTalkEncodePcm8;
+    m_sender.SetEncodeType(kTalkEncodePcm8);
     // The talk render is the module's own (ports 99 and 100 never enter the pool):
     // the render pool is cleaned up before this module, so a pooled render would be
     // gone when the module closes it.
     if (m_pTalkRender == nullptr) m_pTalkRender = new (std::nothrow) CKRVideoRender(kTalkWindow);
     m_bAudioEncodeReady = 0;
   }
-  COSAutoLock encode(m_csEncode);
-  if (m_pAmrState == nullptr && AMR_Encode_Init(&m_pAmrState, 0) != 0) {
-    m_pAmrState = nullptr;
-    return Fail(QVNET_ERROR_INVALID_ARG);
-  }
+  if (!m_sender.OpenEncoders()) return Fail(QVNET_ERROR_INVALID_ARG);
   return 0;
 }
 
@@ -127,17 +102,16 @@ int32_t CTalk::Uninit() {
       if (m_pTalkRender != nullptr) m_pTalkRender->StopAudioCapture();
       m_bCapture = 0;
     }
-    ClearQueue();
+    m_sender.ClearQueue();
   }
   // No talk thread outlives the clean-up.
-  StopSendThread();
+  m_sender.StopThread();
   {
     COSAutoLock lock(m_cs);
     if (m_pTalkRender != nullptr && m_pTalkRender->IsOpened()) CloseTalkRender();
     m_pRenderOwner = nullptr;
   }
-  COSAutoLock encode(m_csEncode);
-  AMR_Encode_Exit(&m_pAmrState);
+  m_sender.CloseEncoders();
   return 0;
 }
 
@@ -278,7 +252,7 @@ QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUD
     m_dwSampleRate = formatRate;
     m_dwBits = formatBits;
   }
-  m_nEncodeType = encodeType;
+  m_sender.SetEncodeType(encodeType);
   m_dwSendBlock = block;
 
   if (m_pTalkRender == nullptr) return Fail(QVNET_ERROR_NO_TALK_RENDER);
@@ -442,7 +416,7 @@ int32_t CTalk::SetAudioClientVolume(QVNET_HANDLE talkHandle, uint16_t volume) {
 
 void CTalk::AudioDec(void* buffer, uint32_t length) {
   if (m_pTalkRender == nullptr || buffer == nullptr || length == 0) return;
-  if (m_nEncodeType.load() == kTalkEncodePcm8) {
+  if (m_sender.GetEncodeType() == kTalkEncodePcm8) {
     uint8_t* bytes = static_cast<uint8_t*>(buffer);
     for (uint32_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(bytes[i] + 128);
   }
@@ -499,4 +473,126 @@ int32_t CTalk::AudioBroadcastDelDev(LoginHandle login) {
   }
   EndBroadcast(member);
   return 1;
+}
+
+// ---- capture ---------------------------------------------------------------------------
+
+int32_t CTalk::RecordStart() {
+  COSAutoLock lock(m_cs);
+  // A second start while capturing keeps the one capture that runs.
+  if (m_bCapture != 0) return 1;
+  if (m_pTalkRender == nullptr) {
+    QvSetLastError(-1);
+    return 0;
+  }
+  const int32_t result =
+      m_pTalkRender->StartAudioCapture(&CTalkSender::CaptureCallBack, static_cast<int32_t>(m_dwBits.load()),
+                                       static_cast<int32_t>(m_dwSampleRate.load()),
+                                       static_cast<int32_t>(m_dwSendBlock.load()), &m_sender);
+  if (result == 0) {
+    QvSetLastError(-1);
+    return 0;
+  }
+  m_bCapture = 1;
+  if (!m_sender.StartThread()) {
+    m_pTalkRender->StopAudioCapture();
+    m_bCapture = 0;
+    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
+    return 0;
+  }
+  return result;
+}
+
+int32_t CTalk::RecordStop() {
+  int32_t result = 0;
+  {
+    COSAutoLock lock(m_cs);
+    if (m_bCapture == 0) return 0;
+    result = m_pTalkRender != nullptr ? m_pTalkRender->StopAudioCapture() : 0;
+    m_bCapture = 0;
+    m_sender.ClearQueue();
+  }
+  // Joined without the module lock: the send thread takes it for every frame.
+  m_sender.StopThread();
+  return result;
+}
+
+bool CTalk::IsCapturing() {
+  COSAutoLock lock(m_cs);
+  return m_bCapture != 0;
+}
+
+void CTalk::DeliverFrame(const std::vector<uint8_t>& frame) {
+  using Call = std::pair<const CTalkInfo*, std::thread::id>;
+  std::vector<CTalkInfo*> sessions;
+  const std::thread::id self = std::this_thread::get_id();
+  // The host's callbacks run without the module lock (a host that guards its callback
+  // with a lock of its own and sends from a flag-1 callback would otherwise wait for
+  // this thread while this thread waits for it). A callback may stop sessions, send or
+  // remove broadcast devices: walk a copy of the list and skip sessions that have gone
+  // meanwhile; a session being called is marked, and its close waits for the call to
+  // return.
+  {
+    COSAutoLock lock(m_cs);
+    sessions = m_lstTalk;
+  }
+  for (CTalkInfo* info : sessions) {
+    QVNET_TALK_AUDIO_CALLBACK callback;
+    QVNET_USER user;
+    {
+      COSAutoLock lock(m_cs);
+      if (!HasSession(info)) continue;
+      callback = info->pfCallback.load();
+      if (callback == nullptr) continue;
+      user = info->dwUser.load();
+      std::lock_guard<std::mutex> calling(m_mxCalling);
+      try {
+        m_calling.emplace_back(info, self);
+      } catch (const std::bad_alloc&) {
+        continue;  // unmarked, the session gets no call for this frame
+      }
+    }
+    callback(reinterpret_cast<QVNET_HANDLE>(info), reinterpret_cast<const char*>(frame.data()),
+             static_cast<uint32_t>(frame.size()), 0, user);
+    {
+      std::lock_guard<std::mutex> calling(m_mxCalling);
+      const auto it = std::find(m_calling.begin(), m_calling.end(), Call(info, self));
+      if (it != m_calling.end()) m_calling.erase(it);
+    }
+    m_cvCalling.notify_all();
+  }
+  COSAutoLock lock(m_cs);
+  for (CBroadcastInfo* info : m_lstBroadcast) {
+    if (info->pChannel != nullptr) SendTalkData(info->pChannel, frame.data(), static_cast<int32_t>(frame.size()));
+  }
+}
+
+// ---- the 8-bit audio packet encoder -------------------------------------------------------
+
+int32_t CTalk::InitAudioEncode(QVNET_AUDIO_FORMAT format) {
+  COSAutoLock lock(m_cs);
+  if (format.byFormatTag == 0 && format.wChannels == 1 && format.wBitsPerSample == 16 &&
+      format.dwSampleRate == 8000) {
+    m_bAudioEncodeReady = 1;
+    return 0;
+  }
+  m_bAudioEncodeReady = 0;
+  return Fail(QVNET_ERROR_INVALID_ARG);
+}
+
+int32_t CTalk::ReleaseAudioEncode() {
+  COSAutoLock lock(m_cs);
+  m_bAudioEncodeReady = 0;
+  return 0;
+}
+
+int32_t CTalk::AudioEncode(QVNET_HANDLE handle, const void* pcm, uint32_t* length, void* out, uint32_t* outLength) {
+  (void)handle;
+  bool ready;
+  {
+    COSAutoLock lock(m_cs);
+    ready = m_bAudioEncodeReady != 0;
+  }
+  if (!ready) return Fail(QVNET_ERROR_AUDIO_ENCODE_NOT_INIT);
+  return PackAudio8Bit(pcm, length, out, outLength);
 }

@@ -4,11 +4,12 @@
 // From the device: the talk channel (chan_talk) delivers the device's audio, handed
 // unchanged to the host's QVNET_TALK_AUDIO_CALLBACK with flag 1; the host plays it
 // back through QVNET_AudioDec on the talk render (player port 99 or 100).
-// To the device: QVNET_RecordStart captures PCM through the player; the send thread
-// cuts the captured audio into the encoder's blocks, codes each in the encode type
-// the latest StartTalk chose, wraps it in one audio media frame and hands it to every
-// talk session's callback with flag 0 (the host forwards it with
-// QVNET_TalkSendData) and pushes it on the talk channel of every broadcast device.
+// To the device: QVNET_RecordStart captures PCM through the player; the module's
+// sender (media/talk_send.h) cuts the captured audio into the encoder's blocks, codes
+// each in the encode type the latest StartTalk chose and wraps it in one audio media
+// frame, which the module hands to every talk session's callback with flag 0 (the
+// host forwards it with QVNET_TalkSendData) and pushes on the talk channel of every
+// broadcast device.
 //
 // Locks: the module lock (re-entrant) guards the session and broadcast lists, the
 // capture flag and the pushes of one frame to the broadcast devices. No host callback
@@ -16,16 +17,15 @@
 // a session is closed outside it (the channel's close waits for a flag-1 callback in
 // progress, which may call back into the module). A session that is being ended is
 // first taken off the list; its close then waits until the send thread has left the
-// session's flag-0 callback, unless the close runs inside that callback. The capture
-// queue has its own lock, taken after the module lock or alone; the send thread never
-// holds both.
+// session's flag-0 callback, unless the close runs inside that callback. The sender's
+// locks are taken after the module lock or alone; its send thread delivers a frame
+// with none of them held.
 #ifndef QV_MEDIA_TALK_H
 #define QV_MEDIA_TALK_H
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -33,25 +33,12 @@
 
 #include "core/login_handles.h"
 #include "core/sync.h"
+#include "engine/qvdvr.h"
+#include "media/talk_send.h"
 #include "qvnetsdk.h"
-#include "engine/qvplay.h"
-#include "qvvoice.h"
 
 class CManager;
 class CKRVideoRender;
-
-// Encode types of the talk path.
-constexpr int32_t kTalkEncodePcm8 = 0;
-constexpr int32_t kTalkEncodePcm16 = 1;
-constexpr int32_t kTalkEncodeAlaw = 2;
-constexpr int32_t kTalkEncodeMulaw = 3;
-constexpr int32_t kTalkEncodeAmr = 4;
-constexpr int32_t kTalkEncodeG726 = 5;
-
-// The captured PCM bytes one encoder call takes for an encode type (0 for none).
-uint32_t TalkEncoderBlock(int32_t encodeType);
-// The three values of item 0x83 for an encode type; false for an unknown type.
-bool TalkFrameItem(int32_t encodeType, uint8_t values[3]);
 
 // Reply of the talk encoding list (system information subtype 10): the format code,
 // bits and rate of the first entry whose code is 1. A length under 32 or not 32 plus a
@@ -120,37 +107,37 @@ class CTalk {
 
   // Codes one block in the current encode type and builds its frame; false when the
   // block is dropped. Used by the send path and its benchmark.
-  bool EncodeFrame(const uint8_t* pcm, uint32_t length, std::vector<uint8_t>* frame);
+  bool EncodeFrame(const uint8_t* pcm, uint32_t length, std::vector<uint8_t>* frame) {
+    return m_sender.EncodeFrame(pcm, length, frame);
+  }
   // Encodes and distributes one captured block (whole encoder blocks of it).
-  void SendAudio(const uint8_t* pcm, uint32_t length);
+  void SendAudio(const uint8_t* pcm, uint32_t length) { m_sender.SendAudio(pcm, length); }
 
   // Chooses the encode type without a talk start (benchmarks, tests).
-  void SetEncodeType(int32_t type) { m_nEncodeType = type; }
+  void SetEncodeType(int32_t type) { m_sender.SetEncodeType(type); }
 
   // State for tests and the demo.
-  int32_t GetEncodeType() const { return m_nEncodeType.load(); }
+  int32_t GetEncodeType() const { return m_sender.GetEncodeType(); }
   uint32_t GetSendBlockSize() const { return m_dwSendBlock.load(); }
   uint32_t GetCaptureBits() const { return m_dwBits.load(); }
   uint32_t GetCaptureRate() const { return m_dwSampleRate.load(); }
-  uint64_t GetDroppedBlocks() const { return m_dwDropped.load(); }
-  uint64_t GetFramesSent() const { return m_dwFramesSent.load(); }
-  bool IsSendThreadRunning();
+  uint64_t GetDroppedBlocks() const { return m_sender.GetDroppedBlocks(); }
+  uint64_t GetFramesSent() const { return m_sender.GetFramesSent(); }
+  bool IsSendThreadRunning() { return m_sender.IsThreadRunning(); }
   bool IsCapturing();
   size_t GetSessionCount();
   CKRVideoRender* GetTalkRender() const { return m_pTalkRender; }
   // Blocks the capture queue holds at most (the oldest is dropped beyond).
-  static constexpr size_t kMaxQueuedBlocks = 64;
+  static constexpr size_t kMaxQueuedBlocks = CTalkSender::kMaxQueuedBlocks;
 
   CManager* Manager() const { return m_pManager; }
 
  private:
   static int32_t QVDVR_CALL TalkDataCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t param,
                                              void* user);
-  static void QVPLAY_CALL CaptureCallBack(const char* pcm, int32_t length, void* user);
-  static uint32_t SendThread(void* arg);
-  void SendLoop();
-  // Ends the send thread (joined outside the module lock).
-  void StopSendThread();
+  // The sender's delivery, on the send thread: one frame to every session's flag-0
+  // callback (without the module lock) and to every broadcast device.
+  void DeliverFrame(const std::vector<uint8_t>& frame);
   // Under m_cs: takes a session off the list (EndSession closes it).
   void UnlinkSession(CTalkInfo* info);
   // Without m_cs: waits until no flag-0 callback of the session runs on another
@@ -165,12 +152,10 @@ class CTalk {
   void EndAll();
   void CloseTalkRender();
   bool HasSession(const CTalkInfo* info) const;
-  void ClearQueue();
 
   std::atomic<uint32_t> m_dwSendBlock{2048};
   std::atomic<uint32_t> m_dwSampleRate{8000};
   std::atomic<uint32_t> m_dwBits{16};
-  std::atomic<int32_t> m_nEncodeType{0};
   COSCriticalSection m_cs;
   int32_t m_bCapture = 0;
   std::vector<CTalkInfo*> m_lstTalk;
@@ -180,26 +165,13 @@ class CTalk {
   // The session whose StartTalk opened the talk render (null while it is closed or
   // was opened by a session that has ended).
   const CTalkInfo* m_pRenderOwner = nullptr;
-  void* m_pAmrState = nullptr;
   CManager* m_pManager;
-  HI_VOICE_CODEC_STATE m_g726State;
-  // Encoder state is used by the send thread only, one block at a time.
-  COSCriticalSection m_csEncode;
-  std::atomic<int32_t> m_bStopSend{0};
   // The flag-0 callbacks running now: the session and the thread that calls it.
   std::mutex m_mxCalling;
   std::condition_variable m_cvCalling;
   std::vector<std::pair<const CTalkInfo*, std::thread::id>> m_calling;
-  COSCriticalSection m_csQueue;
-  std::deque<std::vector<uint8_t>> m_queue;
-  COSCriticalSection m_csThread;  // guards m_sendThread's creation and join
-  COSThread m_sendThread;
-  std::atomic<uint64_t> m_dwDropped{0};
-  std::atomic<uint64_t> m_dwFramesSent{0};
-  // Captured bytes short of a whole encoder block, carried to the next capture
-  // (guarded by m_csEncode), and the encode type they were cut for.
-  std::vector<uint8_t> m_carry;
-  int32_t m_nCarryType = -1;
+  // Last: it goes first, its send thread ended while what the delivery uses lives.
+  CTalkSender m_sender;
 };
 
 #endif  // QV_MEDIA_TALK_H

@@ -1,14 +1,14 @@
-// CTalk: local capture, the send thread, the encoders of the send path and the 8-bit
-// audio packet encoder.
-#include <algorithm>
+// CTalkSender: local capture's queue, the send thread, the encoders of the send path
+// and the 8-bit audio packet encoder.
+#include "media/talk_send.h"
+
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "core/last_error.h"
 #include "media/audio_g711.h"
 #include "media/frame_pack.h"
-#include "media/talk.h"
-#include "media/video_render.h"
 #include "platform/debug_output.h"
 
 namespace {
@@ -16,97 +16,123 @@ namespace {
 constexpr uint32_t kAudioEncodeMaxInput = 131054;
 constexpr uint32_t kIdlePollMs = 10;
 
+int32_t Fail(uint32_t code) {
+  QvSetLastError(QvErrorCode(code));
+  return QvErrorCode(code);
+}
+
 }  // namespace
 
-// ---- capture ---------------------------------------------------------------------------
-
-int32_t CTalk::RecordStart() {
-  COSAutoLock lock(m_cs);
-  // A second start while capturing keeps the one capture that runs.
-  if (m_bCapture != 0) return 1;
-  if (m_pTalkRender == nullptr) {
-    QvSetLastError(-1);
-    return 0;
+uint32_t TalkEncoderBlock(int32_t encodeType) {
+  switch (encodeType) {
+    case kTalkEncodePcm8:
+    case kTalkEncodePcm16: return 1024;
+    case kTalkEncodeAlaw: return 640;
+    case kTalkEncodeMulaw: return 320;
+    case kTalkEncodeAmr: return 320;
+    case kTalkEncodeG726: return 640;
+    default: return 0;
   }
-  const int32_t result =
-      m_pTalkRender->StartAudioCapture(&CTalk::CaptureCallBack, static_cast<int32_t>(m_dwBits.load()),
-                                       static_cast<int32_t>(m_dwSampleRate.load()),
-                                       static_cast<int32_t>(m_dwSendBlock.load()), this);
-  if (result == 0) {
-    QvSetLastError(-1);
-    return 0;
-  }
-  m_bCapture = 1;
-  bool running;
-  {
-    COSAutoLock threadLock(m_csThread);
-    if (m_sendThread.IsValid() && m_sendThread.Wait(0) == OS_WAIT_OBJECT_0) {
-      // A thread asked to stop from its own callback has ended since: forget it.
-      m_sendThread.Close();
-    }
-    running = m_sendThread.IsValid();
-    if (!running) {
-      m_bStopSend = 0;
-      running = m_sendThread.Create(&CTalk::SendThread, this) == 0;
-    }
-  }
-  if (!running) {
-    m_pTalkRender->StopAudioCapture();
-    m_bCapture = 0;
-    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
-    return 0;
-  }
-  return result;
 }
 
-int32_t CTalk::RecordStop() {
-  int32_t result = 0;
-  {
-    COSAutoLock lock(m_cs);
-    if (m_bCapture == 0) return 0;
-    result = m_pTalkRender != nullptr ? m_pTalkRender->StopAudioCapture() : 0;
-    m_bCapture = 0;
-    ClearQueue();
+bool TalkFrameItem(int32_t encodeType, uint8_t values[3]) {
+  static const uint8_t kItems[6][3] = {{1, 7, 2}, {1, 16, 4}, {1, 14, 2}, {1, 10, 4}, {1, 0, 4}, {1, 17, 4}};
+  if (encodeType < 0 || encodeType > 5) return false;
+  std::memcpy(values, kItems[encodeType], 3);
+  return true;
+}
+
+int32_t PackAudio8Bit(const void* pcm, uint32_t* length, void* out, uint32_t* outLength) {
+  if (pcm == nullptr || length == nullptr || out == nullptr || outLength == nullptr || *length == 0)
+    return Fail(QVNET_ERROR_INVALID_ARG);
+  if (*length >= kAudioEncodeMaxInput) {
+    *length = kAudioEncodeMaxInput;
+    return Fail(QVNET_ERROR_AUDIO_DATA_TOO_LONG);
   }
-  // Joined without the module lock: the send thread takes it for every frame.
-  StopSendThread();
-  return result;
+  const uint32_t samples = *length / 2;
+  if (*outLength < samples + 8) {
+    *outLength = samples + 8;
+    return Fail(QVNET_ERROR_BUFFER_TOO_SMALL);
+  }
+  uint8_t* o = static_cast<uint8_t*>(out);
+  const uint8_t* in = static_cast<const uint8_t*>(pcm);
+  const uint8_t head[6] = {0x00, 0x00, 0x01, 0xF0, 0x07, 0x02};
+  std::memcpy(o, head, sizeof head);
+  o[6] = static_cast<uint8_t>(samples & 0xFF);
+  o[7] = static_cast<uint8_t>(samples >> 8);
+  for (uint32_t i = 0; i < samples; ++i) o[8 + i] = in[2 * i + 1];  // the sample's top 8 bits
+  *outLength = samples + 8;
+  *length = 0;
+  return 0;
 }
 
-bool CTalk::IsCapturing() {
-  COSAutoLock lock(m_cs);
-  return m_bCapture != 0;
+CTalkSender::CTalkSender(Delivery deliver) : m_deliver(std::move(deliver)) {
+  std::memset(&m_g726State, 0, sizeof m_g726State);
+  HI_VOICE_EncReset(&m_g726State, HI_VOICE_MODE_G726_16K);
 }
 
-void CTalk::ClearQueue() {
+CTalkSender::~CTalkSender() {
+  StopThread();
+  CloseEncoders();
+}
+
+bool CTalkSender::OpenEncoders() {
+  COSAutoLock encode(m_csEncode);
+  if (m_pAmrState == nullptr && AMR_Encode_Init(&m_pAmrState, 0) != 0) {
+    m_pAmrState = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void CTalkSender::CloseEncoders() {
+  COSAutoLock encode(m_csEncode);
+  AMR_Encode_Exit(&m_pAmrState);
+}
+
+// ---- the capture queue -----------------------------------------------------------------
+
+void CTalkSender::ClearQueue() {
   COSAutoLock lock(m_csQueue);
   m_queue.clear();
 }
 
-void QVPLAY_CALL CTalk::CaptureCallBack(const char* pcm, int32_t length, void* user) {
+void QVPLAY_CALL CTalkSender::CaptureCallBack(const char* pcm, int32_t length, void* user) {
   if (pcm == nullptr || length <= 0 || user == nullptr) return;
-  CTalk* talk = static_cast<CTalk*>(user);
-  COSAutoLock lock(talk->m_csQueue);
+  CTalkSender* sender = static_cast<CTalkSender*>(user);
+  COSAutoLock lock(sender->m_csQueue);
   try {
     // A send thread that falls behind loses the oldest audio, not memory.
-    if (talk->m_queue.size() >= kMaxQueuedBlocks) {
-      talk->m_queue.pop_front();
-      talk->m_dwDropped.fetch_add(1);
+    if (sender->m_queue.size() >= kMaxQueuedBlocks) {
+      sender->m_queue.pop_front();
+      sender->m_dwDropped.fetch_add(1);
     }
-    talk->m_queue.emplace_back(reinterpret_cast<const uint8_t*>(pcm), reinterpret_cast<const uint8_t*>(pcm) + length);
+    sender->m_queue.emplace_back(reinterpret_cast<const uint8_t*>(pcm),
+                                 reinterpret_cast<const uint8_t*>(pcm) + length);
   } catch (const std::bad_alloc&) {
-    talk->m_dwDropped.fetch_add(1);
+    sender->m_dwDropped.fetch_add(1);
   }
 }
 
 // ---- the send thread -------------------------------------------------------------------
 
-uint32_t CTalk::SendThread(void* arg) {
-  static_cast<CTalk*>(arg)->SendLoop();
+bool CTalkSender::StartThread() {
+  COSAutoLock threadLock(m_csThread);
+  if (m_sendThread.IsValid() && m_sendThread.Wait(0) == OS_WAIT_OBJECT_0) {
+    // A thread asked to stop from its own delivery has ended since: forget it.
+    m_sendThread.Close();
+  }
+  if (m_sendThread.IsValid()) return true;
+  m_bStopSend = 0;
+  return m_sendThread.Create(&CTalkSender::SendThread, this) == 0;
+}
+
+uint32_t CTalkSender::SendThread(void* arg) {
+  static_cast<CTalkSender*>(arg)->SendLoop();
   return 0;
 }
 
-void CTalk::SendLoop() {
+void CTalkSender::SendLoop() {
   std::vector<uint8_t> block;
   while (m_bStopSend.load() == 0) {
     bool have = false;
@@ -126,12 +152,12 @@ void CTalk::SendLoop() {
   }
 }
 
-bool CTalk::IsSendThreadRunning() {
+bool CTalkSender::IsThreadRunning() {
   COSAutoLock lock(m_csThread);
   return m_sendThread.IsValid() && m_sendThread.Wait(0) != OS_WAIT_OBJECT_0;
 }
 
-void CTalk::StopSendThread() {
+void CTalkSender::StopThread() {
   COSAutoLock lock(m_csThread);
   if (!m_sendThread.IsValid()) return;
   m_bStopSend = 1;
@@ -143,9 +169,9 @@ void CTalk::StopSendThread() {
   m_bStopSend = 0;
 }
 
-// ---- encoding and distribution ------------------------------------------------------------
+// ---- encoding -----------------------------------------------------------------------------
 
-bool CTalk::EncodeFrame(const uint8_t* pcm, uint32_t length, std::vector<uint8_t>* frame) {
+bool CTalkSender::EncodeFrame(const uint8_t* pcm, uint32_t length, std::vector<uint8_t>* frame) {
   const int32_t type = m_nEncodeType.load();
   uint8_t item[3];
   if (pcm == nullptr || length == 0 || frame == nullptr || !TalkFrameItem(type, item)) return false;
@@ -189,28 +215,12 @@ bool CTalk::EncodeFrame(const uint8_t* pcm, uint32_t length, std::vector<uint8_t
     }
     default: return false;
   }
-  CFramePack pack;
-  pack.AddExtFlags(kFrameExtAudio);
-  pack.SetExtValues(kFrameExtAudio, item);
-  pack.SetFrameInfo(0, kFrameTypeAudio, kFrameCheckCrc32);
-  int size = 0;
-  pack.PackFrame(payload, static_cast<int>(payloadLength), nullptr, &size);
-  if (size <= 0) return false;
-  try {
-    frame->assign(static_cast<size_t>(size), 0);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  const int packed = pack.PackFrame(payload, static_cast<int>(payloadLength), frame->data(), &size);
-  if (packed < 1) {
-    QvDebugOutputF("PackFrame err, return %d\n", packed);
-    return false;
-  }
-  frame->resize(static_cast<size_t>(packed));
-  return true;
+  const AudioFramePacking packing = PackAudioFrame(item, payload, payloadLength, frame);
+  if (packing.packed < 0) QvDebugOutputF("PackFrame err, return %d\n", packing.packed);
+  return packing.Written();
 }
 
-void CTalk::SendAudio(const uint8_t* pcm, uint32_t length) {
+void CTalkSender::SendAudio(const uint8_t* pcm, uint32_t length) {
   if (pcm == nullptr || length == 0) return;
   const int32_t type = m_nEncodeType.load();
   const uint32_t unit = TalkEncoderBlock(type);
@@ -234,111 +244,10 @@ void CTalk::SendAudio(const uint8_t* pcm, uint32_t length) {
     work.assign(m_carry.begin(), m_carry.begin() + static_cast<std::ptrdiff_t>(whole));
     m_carry.erase(m_carry.begin(), m_carry.begin() + static_cast<std::ptrdiff_t>(whole));
   }
-  using Call = std::pair<const CTalkInfo*, std::thread::id>;
   std::vector<uint8_t> frame;
-  std::vector<CTalkInfo*> sessions;
-  const std::thread::id self = std::this_thread::get_id();
   for (size_t offset = 0; offset < work.size(); offset += unit) {
     if (!EncodeFrame(work.data() + offset, unit, &frame)) continue;
-    // The host's callbacks run without the module lock (a host that guards its
-    // callback with a lock of its own and sends from a flag-1 callback would otherwise
-    // wait for this thread while this thread waits for it). A callback may stop
-    // sessions, send or remove broadcast devices: walk a copy of the list and skip
-    // sessions that have gone meanwhile; a session being called is marked, and its
-    // close waits for the call to return.
-    {
-      COSAutoLock lock(m_cs);
-      sessions = m_lstTalk;
-    }
-    for (CTalkInfo* info : sessions) {
-      QVNET_TALK_AUDIO_CALLBACK callback;
-      QVNET_USER user;
-      {
-        COSAutoLock lock(m_cs);
-        if (!HasSession(info)) continue;
-        callback = info->pfCallback.load();
-        if (callback == nullptr) continue;
-        user = info->dwUser.load();
-        std::lock_guard<std::mutex> calling(m_mxCalling);
-        try {
-          m_calling.emplace_back(info, self);
-        } catch (const std::bad_alloc&) {
-          continue;  // unmarked, the session gets no call for this frame
-        }
-      }
-      callback(reinterpret_cast<QVNET_HANDLE>(info), reinterpret_cast<const char*>(frame.data()),
-               static_cast<uint32_t>(frame.size()), 0, user);
-      {
-        std::lock_guard<std::mutex> calling(m_mxCalling);
-        const auto it = std::find(m_calling.begin(), m_calling.end(), Call(info, self));
-        if (it != m_calling.end()) m_calling.erase(it);
-      }
-      m_cvCalling.notify_all();
-    }
-    {
-      COSAutoLock lock(m_cs);
-      for (CBroadcastInfo* info : m_lstBroadcast) {
-        if (info->pChannel != nullptr) SendTalkData(info->pChannel, frame.data(), static_cast<int32_t>(frame.size()));
-      }
-    }
+    m_deliver(frame);
     m_dwFramesSent.fetch_add(1);
   }
-}
-
-// ---- the 8-bit audio packet encoder -------------------------------------------------------
-
-int32_t CTalk::InitAudioEncode(QVNET_AUDIO_FORMAT format) {
-  COSAutoLock lock(m_cs);
-  if (format.byFormatTag == 0 && format.wChannels == 1 && format.wBitsPerSample == 16 &&
-      format.dwSampleRate == 8000) {
-    m_bAudioEncodeReady = 1;
-    return 0;
-  }
-  m_bAudioEncodeReady = 0;
-  QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
-  return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-}
-
-int32_t CTalk::ReleaseAudioEncode() {
-  COSAutoLock lock(m_cs);
-  m_bAudioEncodeReady = 0;
-  return 0;
-}
-
-int32_t CTalk::AudioEncode(QVNET_HANDLE handle, const void* pcm, uint32_t* length, void* out, uint32_t* outLength) {
-  (void)handle;
-  bool ready;
-  {
-    COSAutoLock lock(m_cs);
-    ready = m_bAudioEncodeReady != 0;
-  }
-  if (!ready) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_AUDIO_ENCODE_NOT_INIT));
-    return QvErrorCode(QVNET_ERROR_AUDIO_ENCODE_NOT_INIT);
-  }
-  if (pcm == nullptr || length == nullptr || out == nullptr || outLength == nullptr || *length == 0) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
-    return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  }
-  if (*length >= kAudioEncodeMaxInput) {
-    *length = kAudioEncodeMaxInput;
-    QvSetLastError(QvErrorCode(QVNET_ERROR_AUDIO_DATA_TOO_LONG));
-    return QvErrorCode(QVNET_ERROR_AUDIO_DATA_TOO_LONG);
-  }
-  const uint32_t samples = *length / 2;
-  if (*outLength < samples + 8) {
-    *outLength = samples + 8;
-    QvSetLastError(QvErrorCode(QVNET_ERROR_BUFFER_TOO_SMALL));
-    return QvErrorCode(QVNET_ERROR_BUFFER_TOO_SMALL);
-  }
-  uint8_t* o = static_cast<uint8_t*>(out);
-  const uint8_t* in = static_cast<const uint8_t*>(pcm);
-  const uint8_t head[6] = {0x00, 0x00, 0x01, 0xF0, 0x07, 0x02};
-  std::memcpy(o, head, sizeof head);
-  o[6] = static_cast<uint8_t>(samples & 0xFF);
-  o[7] = static_cast<uint8_t>(samples >> 8);
-  for (uint32_t i = 0; i < samples; ++i) o[8 + i] = in[2 * i + 1];  // the sample's top 8 bits
-  *outLength = samples + 8;
-  *length = 0;
-  return 0;
 }
