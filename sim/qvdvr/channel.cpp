@@ -87,6 +87,7 @@ int32_t QVDVR_CALL chan_control(qvdvr_chan* ch, int32_t command, void* arg) {
     if (!use_channel(ch, "control")) return 0;
     keep = engine_state().channels[ch];
   }
+  pass_hold(keep->device, keep->type, HoldPoint::kControl);
   return keep->handler->control(*keep, command, arg);
 }
 

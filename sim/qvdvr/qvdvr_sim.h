@@ -240,14 +240,16 @@ QVSIM_API void set_logout_result(DeviceId id, int32_t result);  // what logout a
 QVSIM_API void set_engine_null(bool null);    // plugin_info entry 5 gives null
 QVSIM_API void set_init_refused(bool refused);  // init answers 0
 
-// ---- a device slow to open or take down a channel, to log out or to take an attribute ----
+// ---- a device slow to open or take down a channel, to log out, to take an attribute or a send ----
 // The next open_channel (before it does anything) or close (once the channel is down)
 // of a channel of that type on the device waits on its caller's thread until
 // release_held(). kLogout holds the device's next logout (before it does anything; the
 // type is not looked at), kSetInfo its next set_info of the attribute kind given as the
-// type (before it does anything). wait_held tells (within the time given) whether such
-// a call waits now. One hold at a time; reset() releases it.
-enum class HoldPoint { kOpen, kClose, kLogout, kSetInfo };
+// type (before it does anything), kControl the next control of a channel of that type
+// (before it does anything, as a send the device has no room for yet). wait_held tells
+// (within the time given) whether such a call waits now. One hold at a time; reset()
+// releases it.
+enum class HoldPoint { kOpen, kClose, kLogout, kSetInfo, kControl };
 QVSIM_API void hold_next(DeviceId id, int32_t channel_type, HoldPoint point);
 QVSIM_API bool wait_held(int32_t timeout_ms);
 QVSIM_API void release_held();

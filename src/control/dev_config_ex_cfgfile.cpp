@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <list>
 #include <thread>
 
 #include "config/record_kit.h"
@@ -91,46 +93,52 @@ void CDevConfigEx::DestroyImport(CConfigImportTask* task) {
   delete task;
 }
 
+// The tasks leave their lists under the list locks; their channels close outside them
+// (a close waits for the device, and the lists are every device's).
 int32_t CDevConfigEx::Uninit() {
+  std::list<CConfigExportTask*> exports;
   {
     COSAutoLock lock(m_csExportTasks);
-    for (CConfigExportTask* task : m_lstExportTasks) DestroyExport(task);
-    m_lstExportTasks.clear();
+    exports.swap(m_lstExportTasks);
   }
+  for (CConfigExportTask* task : exports) DestroyExport(task);
+  std::list<CConfigImportTask*> imports;
   {
     COSAutoLock lock(m_csImportTasks);
-    for (CConfigImportTask* task : m_lstImportTasks) DestroyImport(task);
-    m_lstImportTasks.clear();
+    imports.swap(m_lstImportTasks);
   }
+  for (CConfigImportTask* task : imports) DestroyImport(task);
   return 0;
 }
 
+namespace {
+
+// Moves the tasks whose channel belongs to the device from the list to the one given.
+template <typename Task>
+void TakeDeviceTasks(std::list<Task*>& from, std::list<Task*>& to, const qvdvr_dev* device) {
+  for (auto it = from.begin(); it != from.end();) {
+    const auto next = std::next(it);
+    if ((*it)->channel != nullptr && ChannelDevice((*it)->channel) == device) to.splice(to.end(), from, it);
+    it = next;
+  }
+}
+
+}  // namespace
+
 int32_t CDevConfigEx::CloseDevice(LoginHandle login) {
   qvdvr_dev* device = LoginToDevice(login);
+  std::list<CConfigExportTask*> exports;
   {
     COSAutoLock lock(m_csExportTasks);
-    for (auto it = m_lstExportTasks.begin(); it != m_lstExportTasks.end();) {
-      CConfigExportTask* task = *it;
-      if (task->channel != nullptr && ChannelDevice(task->channel) == device) {
-        DestroyExport(task);
-        it = m_lstExportTasks.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    TakeDeviceTasks(m_lstExportTasks, exports, device);
   }
+  for (CConfigExportTask* task : exports) DestroyExport(task);
+  std::list<CConfigImportTask*> imports;
   {
     COSAutoLock lock(m_csImportTasks);
-    for (auto it = m_lstImportTasks.begin(); it != m_lstImportTasks.end();) {
-      CConfigImportTask* task = *it;
-      if (task->channel != nullptr && ChannelDevice(task->channel) == device) {
-        DestroyImport(task);
-        it = m_lstImportTasks.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    TakeDeviceTasks(m_lstImportTasks, imports, device);
   }
+  for (CConfigImportTask* task : imports) DestroyImport(task);
   return 0;
 }
 

@@ -26,6 +26,8 @@ struct CTransComChannel {
   QVNET_USER user = 0;
   std::mutex lock;  // serialises the host callbacks of the channel
   std::atomic<int32_t> refs{1};
+  std::mutex sendLock;  // one send at a time; a close waits for the send in progress
+  bool sendable = true;  // under sendLock: false once a close took the record
 };
 
 // One running upgrade, counted like a serial channel.
@@ -37,6 +39,8 @@ struct CUpgradeTask {
   COSEvent accepted;  // manual reset: the device's first reply (status 1)
   std::mutex lock;
   std::atomic<int32_t> refs{1};
+  std::mutex sendLock;
+  bool sendable = true;
 };
 
 // The lists of serial channels and upgrades, whose records share their shape: a
@@ -62,6 +66,16 @@ std::list<Record*> Take(std::mutex& lock, std::list<Record*>& from, Match match)
   return taken;
 }
 
+// Marks whether a record still takes sends, once the send in progress (if any) ended.
+// A close marks its record first: no send reaches a channel being closed. No lock is
+// held across the close itself: it waits for a running callback, and a host callback
+// may send.
+template <class Record>
+void SetSendable(Record* rec, bool sendable) {
+  std::lock_guard<std::mutex> lk(rec->sendLock);
+  rec->sendable = sendable;
+}
+
 // Closes the channels of records taken off their list and drops the list's
 // references. No lock is held across a close: it waits for a running callback, which
 // takes the record's lock. False when a close failed.
@@ -69,10 +83,38 @@ template <class Record>
 bool CloseTaken(const std::list<Record*>& records) {
   bool closed = true;
   for (Record* rec : records) {
+    SetSendable(rec, false);
     if (rec->channel && rec->channel->fn->close(rec->channel) == 0) closed = false;
     Drop(rec);
   }
   return closed;
+}
+
+// Runs send(rec) for the listed record of a channel handle, or gives `missing` when
+// none is listed or a close took it meanwhile. The send waits for the device: the
+// list lock is held only to find the record and take a reference on it, which keeps
+// the record alive across the send; sends of one channel still go one at a time.
+template <class Record, class Send>
+int32_t SendListed(std::mutex& lock, const std::list<Record*>& list, QVNET_HANDLE handle, int32_t missing,
+                   Send send) {
+  Record* rec = nullptr;
+  {
+    std::lock_guard<std::mutex> lk(lock);
+    for (Record* listed : list) {
+      if (reinterpret_cast<QVNET_HANDLE>(listed->channel) != handle) continue;
+      rec = listed;
+      rec->refs.fetch_add(1);
+      break;
+    }
+  }
+  if (!rec) return missing;
+  int32_t result = missing;
+  {
+    std::lock_guard<std::mutex> lk(rec->sendLock);
+    if (rec->sendable) result = send(rec);
+  }
+  Drop(rec);
+  return result;
 }
 
 // Closes the listed record of a channel handle: 0, QVNET_ERROR_INVALID_HANDLE when
@@ -92,7 +134,9 @@ int32_t CloseListed(std::mutex& lock, std::list<Record*>& list, QVNET_HANDLE han
     }
   }
   if (!rec) return static_cast<int32_t>(QVNET_ERROR_INVALID_HANDLE);
+  SetSendable(rec, false);
   if (rec->channel->fn->close(rec->channel) == 0) {
+    SetSendable(rec, true);
     std::lock_guard<std::mutex> lk(lock);
     list.push_back(rec);
     return static_cast<int32_t>(QVNET_ERROR_CLOSE_CHANNEL);

@@ -76,13 +76,11 @@ qvdvr_chan* CDevControl::CreateTransComChannel(LoginHandle login, int32_t portTy
 
 int32_t CDevControl::SendTransComData(QVNET_HANDLE handle, const char* data, uint32_t length) {
   if (!data) return -1;
-  std::lock_guard<std::mutex> lk(m_csTransCom);
-  for (CTransComChannel* rec : m_lstTransCom) {
-    if (reinterpret_cast<QVNET_HANDLE>(rec->channel) != handle) continue;
-    qvdvr_buffer buffer{data, static_cast<int32_t>(length)};
-    return rec->channel->fn->control(rec->channel, rec->portType, &buffer) != 0 ? 0 : -1;
-  }
-  return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
+  return devctl::SendListed(m_csTransCom, m_lstTransCom, handle, QvErrorCode(QVNET_ERROR_INVALID_HANDLE),
+                            [&](CTransComChannel* rec) {
+                              qvdvr_buffer buffer{data, static_cast<int32_t>(length)};
+                              return rec->channel->fn->control(rec->channel, rec->portType, &buffer) != 0 ? 0 : -1;
+                            });
 }
 
 int32_t CDevControl::DestroyTransComChannel(QVNET_HANDLE handle) {

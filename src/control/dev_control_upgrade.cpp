@@ -178,12 +178,9 @@ qvdvr_chan* CDevControl::StartUpgradeEx(LoginHandle login, int32_t type, const c
 }
 
 int32_t CDevControl::SendUpgrade(QVNET_HANDLE handle) {
-  std::lock_guard<std::mutex> lk(m_csUpgrade);
-  for (CUpgradeTask* task : m_lstUpgrade) {
-    if (reinterpret_cast<QVNET_HANDLE>(task->channel) != handle) continue;
+  return devctl::SendListed(m_csUpgrade, m_lstUpgrade, handle, -1, [](CUpgradeTask* task) {
     return task->channel->fn->control(task->channel, 0, nullptr) > 0 ? 0 : -1;
-  }
-  return -1;
+  });
 }
 
 int32_t CDevControl::StopUpgrade(QVNET_HANDLE handle) {

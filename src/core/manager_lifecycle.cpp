@@ -321,14 +321,18 @@ bool CManager::StopModules() {
 
 // Devices still logged in belong to the engine that is about to be shut down:
 // their handles leave the list (and lose the list's reference) before the engine
-// goes, so that a stale handle is refused instead of reaching a dead engine.
+// goes, so that a stale handle is refused instead of reaching a dead engine. The
+// list is emptied under its lock; the logouts, which wait for each device, run
+// outside it.
 void CManager::DropLoggedInDevices() {
-  COSAutoLock lock(m_csDevices);
   std::list<LoginHandle> devices;
-  devices.swap(m_lstDevices);
-  m_mapDeviceIndex.Clear();
-  m_mapDevicesBySerial.clear();
-  m_mapSerialOfDevice.clear();
+  {
+    COSAutoLock lock(m_csDevices);
+    devices.swap(m_lstDevices);
+    m_mapDeviceIndex.Clear();
+    m_mapDevicesBySerial.clear();
+    m_mapSerialOfDevice.clear();
+  }
   for (LoginHandle login : devices) {
     qvdvr_dev* device = LoginToDevice(login);
     if (device->fn != nullptr) {

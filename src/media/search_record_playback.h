@@ -265,6 +265,8 @@ class CSearchRecordAndPlayBack {
                          const QVNET_DATE_TIME* end, std::vector<QVNET_RECORDFILE_INFO>* files);
   // Under the playback lock: the record of a handle, or null.
   std::shared_ptr<CPlayBackInfo> FindPlayBackInfo(QVNET_HANDLE handle);
+  // Under the playback lock: the channel of a listed playback, or null.
+  qvdvr_chan* ListedPlayBackChannel(QVNET_HANDLE handle);
   // Runs fn(info) under the playback lock: kInvalidHandle for no such playback.
   template <typename Fn>
   int32_t WithPlayBack(QVNET_HANDLE handle, Fn fn);

@@ -1,13 +1,17 @@
-// A device that takes its time to log out, to take down a channel, to open one or to
-// take an attribute holds up no call of another device: no lock that other devices'
-// calls take is held while the library waits for it. Each row holds one such engine
+// A device that takes its time to log out, to take down a channel, to open one, to
+// take an attribute or to take a send holds up no call of another device: no lock that
+// other devices' calls take is held while the library waits for it. Each row holds one such engine
 // call of the slow device on the stand-in, makes a call on another device meanwhile
 // and sees it return while the slow call still waits.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <fstream>
 #include <future>
 #include <ostream>
 #include <string>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "core/manager.h"
+#include "qvdvr/qvdvr_record_sim.h"
 #include "qvnetsdk.h"
 #include "session_fixture.h"
 
@@ -29,7 +34,7 @@ struct Devices {
   QVNET_HANDLE slow = 0;
   qvsim::DeviceId fastId = 0;
   qvsim::DeviceId slowId = 0;
-  QVNET_HANDLE fastStream = 0;  // live streams, for the rows that open them
+  QVNET_HANDLE fastStream = 0;  // live streams or playbacks, for the rows that open them
   QVNET_HANDLE slowStream = 0;
 };
 
@@ -44,6 +49,8 @@ struct Row {
   std::function<void(const Devices&)> action;
   // The call on the other device: true when it gave what it should.
   std::function<bool(const Devices&)> probe;
+  // The action stops the library: no device is left to log out afterwards.
+  bool stopsLibrary = false;
 };
 
 // Joins a thread on every way out of a test.
@@ -63,9 +70,109 @@ void OpenStreams(Devices& d) {
   ASSERT_NE(d.slowStream, 0);
 }
 
+int32_t QVNET_CALL DropPlayBackData(QVNET_HANDLE, uint32_t, unsigned char*, uint32_t, QVNET_USER) { return 1; }
+
+// A playback on each device, of a recording of its channel 0.
+void OpenPlayBacks(Devices& d) {
+  qvsim::RecordEntry entry;
+  entry.start = qvsim::RecordTime{2026, 3, 1, 8, 0, 0};
+  entry.end = qvsim::RecordTime{2026, 3, 1, 8, 0, 10};
+  entry.size_kb = 64;
+  QVNET_DATE_TIME from{2026, 3, 1, 0, 0, 0};
+  QVNET_DATE_TIME to{2026, 3, 2, 0, 0, 0};
+  auto open = [&](qvsim::DeviceId id, QVNET_HANDLE login) {
+    qvsim::set_record_index(id, 0, {entry});
+    return QVNET_PlayBackByTimeEx(login, 0, &from, &to, nullptr, nullptr, 0, DropPlayBackData, 0);
+  };
+  d.fastStream = open(d.fastId, d.fast);
+  ASSERT_NE(d.fastStream, 0);
+  d.slowStream = open(d.slowId, d.slow);
+  ASSERT_NE(d.slowStream, 0);
+}
+
 bool ListenOnFast(const Devices& d) {
   const bool started = QVNET_StartListen(d.fast) == TRUE;
   return started && QVNET_StopListen(d.fast) == TRUE;
+}
+
+// A file of this test process in the test's temporary folder.
+std::string TempPath(const char* name) {
+  return ::testing::TempDir() + "qv_slow_locks_" + std::to_string(::getpid()) + "_" + name;
+}
+
+// The configuration file the imports send.
+const std::string& ImportFile() {
+  static const std::string path = [] {
+    const std::string p = TempPath("import.cfg");
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << std::string(3000, 'c');
+    return p;
+  }();
+  return path;
+}
+
+constexpr uint32_t kConfigKind = 3;
+
+void ExportOnSlow(Devices& d) {
+  ASSERT_NE(QVNET_ExportConfigFile(d.slow, kConfigKind, TempPath("slow.cfg").c_str(), nullptr, 0), 0);
+}
+
+bool ExportOnFast(const Devices& d) {
+  const std::string path = TempPath("fast.cfg");
+  const QVNET_HANDLE h = QVNET_ExportConfigFile(d.fast, kConfigKind, path.c_str(), nullptr, 0);
+  const bool stopped = h != 0 && QVNET_StopExportCfgFile(h) == TRUE;
+  std::remove(path.c_str());
+  return stopped;
+}
+
+void ImportOnSlow(Devices& d) {
+  ASSERT_NE(QVNET_ImportConfigFile(d.slow, kConfigKind, ImportFile().c_str(), nullptr, 0, nullptr), 0);
+}
+
+bool ImportOnFast(const Devices& d) {
+  const QVNET_HANDLE h = QVNET_ImportConfigFile(d.fast, kConfigKind, ImportFile().c_str(), nullptr, 0, nullptr);
+  return h != 0 && QVNET_StopImportCfgFile(h) == TRUE;
+}
+
+void LogoutSlow(const Devices& d) { QVNET_Logout(d.slow); }
+
+// Serial channels: one on the slow device to send on; the probe opens one on the fast
+// device, sends on it and takes it down.
+QVNET_HANDLE OpenSerial(QVNET_HANDLE login) { return QVNET_CreateTransComChannel(login, 0, 0, 8, 1, 0, nullptr, 0); }
+
+void SerialOnSlow(Devices& d) {
+  d.slowStream = OpenSerial(d.slow);
+  ASSERT_NE(d.slowStream, 0);
+}
+
+bool SerialOnFast(const Devices& d) {
+  const QVNET_HANDLE h = OpenSerial(d.fast);
+  const bool sent = h != 0 && QVNET_SendTransComData(h, "fast", 4) == TRUE;
+  return QVNET_DestroyTransComChannel(h) == TRUE && sent;
+}
+
+// An image the upgrade sends; the stand-in finds it bad, so the device does not reboot.
+const std::string& UpgradeImage() {
+  static const std::string path = [] {
+    const std::string p = TempPath("image.bin");
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << "KR not an image";
+    return p;
+  }();
+  return path;
+}
+
+void UpgradeOnSlow(Devices& d) {
+  d.slowStream = QVNET_StartUpgrade(d.slow, UpgradeImage().c_str(), nullptr, 0);
+  ASSERT_NE(d.slowStream, 0);
+}
+
+bool UpgradeOnFast(const Devices& d) {
+  const QVNET_HANDLE h = QVNET_StartUpgrade(d.fast, UpgradeImage().c_str(), nullptr, 0);
+  return h != 0 && QVNET_StopUpgrade(h) == TRUE;
+}
+
+// While the library stops, a handle it dropped is refused at once.
+bool FastRefusedAtStop(const Devices& d) {
+  return QVNET_GetStatiscFlux(d.fast, 0) == 0 && QVNET_GetLastError() == QVNET_ERROR_INVALID_HANDLE;
 }
 
 const Row kRows[] = {
@@ -88,6 +195,9 @@ const Row kRows[] = {
     {"statistics channel of a live stream", OpenStreams, qvsim::HoldPoint::kOpen, chan_flux,
      [](const Devices& d) { QVNET_GetStatiscFlux(d.slow, d.slowStream); },
      [](const Devices& d) { return QVNET_GetStatiscFlux(d.fast, d.fastStream) == 4242; }},
+    {"statistics channel of a playback", OpenPlayBacks, qvsim::HoldPoint::kOpen, chan_flux,
+     [](const Devices& d) { QVNET_GetStatiscFlux(d.slow, d.slowStream); },
+     [](const Devices& d) { return QVNET_GetStatiscFlux(d.fast, d.fastStream) == 4242; }},
     {"keep-alive", nullptr, qvsim::HoldPoint::kSetInfo, info_keepalive, nullptr, FluxOfFast},
     {"answer of a device event 6", nullptr, qvsim::HoldPoint::kSetInfo, info_event6_answer,
      [](const Devices& d) {
@@ -96,6 +206,16 @@ const Row kRows[] = {
        qvsim::device_event6(d.slowId, sessions[0]);
      },
      FluxOfFast},
+    {"configuration export taken down at logout", ExportOnSlow, qvsim::HoldPoint::kClose, chan_playback, LogoutSlow,
+     ExportOnFast},
+    {"configuration import taken down at logout", ImportOnSlow, qvsim::HoldPoint::kClose, chan_upload, LogoutSlow,
+     ImportOnFast},
+    {"send on a serial channel", SerialOnSlow, qvsim::HoldPoint::kControl, chan_transcom,
+     [](const Devices& d) { QVNET_SendTransComData(d.slowStream, "slow", 4); }, SerialOnFast},
+    {"send of an upgrade", UpgradeOnSlow, qvsim::HoldPoint::kControl, chan_upload,
+     [](const Devices& d) { QVNET_SendUpgrade(d.slowStream); }, UpgradeOnFast},
+    {"devices still logged in at the library's stop", nullptr, qvsim::HoldPoint::kLogout, 0,
+     [](const Devices&) { QVNET_Cleanup(); }, FastRefusedAtStop, true},
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -140,6 +260,7 @@ TEST_P(SlowDeviceLocksTest, CallOnAnotherDeviceCompletesWhileTheSlowDeviceWaits)
     EXPECT_TRUE(stillHeld) << "the call returned only after the slow device stopped waiting";
   }
   QVNET_SetAutoReconnect(nullptr, 0);
+  if (row.stopsLibrary) return;
   QVNET_Logout(d.slow);
   EXPECT_EQ(QVNET_Logout(d.fast), TRUE);
 }
