@@ -100,6 +100,15 @@ std::string TempPath(const char* name) {
   return ::testing::TempDir() + "qv_slow_locks_" + std::to_string(::getpid()) + "_" + name;
 }
 
+// The files this test process writes go when it ends.
+class TempFiles : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    for (const char* name : {"import.cfg", "image.bin", "slow.cfg"}) std::remove(TempPath(name).c_str());
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_tempFiles = ::testing::AddGlobalTestEnvironment(new TempFiles);
+
 // The configuration file the imports send.
 const std::string& ImportFile() {
   static const std::string path = [] {
@@ -188,6 +197,9 @@ const Row kRows[] = {
        ASSERT_EQ(QVNET_Logout(d.slow), TRUE);
        d.slow = QVNET_Login("127.0.0.1", 6421, "admin", "admin", nullptr, nullptr);
        ASSERT_NE(d.slow, 0);
+       // Armed before the link drops: the housekeeping tick may start the reconnection
+       // as soon as the drop is seen.
+       qvsim::hold_next(d.slowId, info_reconnect, qvsim::HoldPoint::kSetInfo);
        qvsim::disconnect(d.slowId);
        ASSERT_TRUE(Recorder::Get().WaitCount(Kind::kDisconnect, 1));
      },
