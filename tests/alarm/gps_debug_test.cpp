@@ -167,12 +167,15 @@ TEST_F(GpsDebugTest, GpsTexts) {
 TEST_F(GpsDebugTest, GpsNumbersIgnoreTheLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = old != nullptr ? old : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
-    GTEST_SKIP() << "no locale with a decimal comma installed";
+  // scripts/setup.sh installs this locale.
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the locale de_DE.UTF-8 is not installed";
+  const std::string point = std::localeconv()->decimal_point;
   QVNET_GPS_INFO info;
   const std::string text = "114.5,22.25,1,2,3,20240131235959,1,1,8,9";
-  ASSERT_TRUE(ParseGpsReport(text.data(), static_cast<int32_t>(text.size()), &info));
+  const bool parsed = ParseGpsReport(text.data(), static_cast<int32_t>(text.size()), &info);
   std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_EQ(point, ",") << "the locale writes numbers with a decimal comma";
+  ASSERT_TRUE(parsed);
   EXPECT_DOUBLE_EQ(info.dField0, 114.5);
   EXPECT_DOUBLE_EQ(info.dField1, 22.25);
 }
