@@ -10,7 +10,7 @@ PACKAGES=(
   uuid-dev libjsoncpp-dev libpugixml-dev libdeflate-dev nlohmann-json3-dev
   g++-mingw-w64-i686 binutils pkg-config lld dpkg-dev
   libopencore-amrnb-dev libspandsp-dev libsndfile1-dev libsoxr-dev
-  libjpeg-dev locales
+  libjpeg-dev locales llvm
 )
 
 # A locale whose decimal separator is a comma: the tests check that numbers the
