@@ -168,9 +168,10 @@ TEST_F(DiscoveryTest, BroadcastStopsAtAFullBufferAndTakesTheWholeWait) {
   for (int i = 1; i <= 3; ++i) qvsim::netdev::add(Device(i));
   std::vector<char> buf(2 * kRec + 100);
   int32_t bytes = -1;
+  // A wait long enough for every answer on a loaded machine; the search lasts all of it.
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(QVNET_SearchDevices(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 300));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
+  ASSERT_TRUE(QVNET_SearchDevices(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 1500));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500)) << "not before the wait";
   EXPECT_EQ(bytes, static_cast<int32_t>(2 * kRec));
 }
 
@@ -217,8 +218,9 @@ TEST_F(DiscoveryTest, ProbeFindsEachCameraOnceAndReturnsWhenTheBufferIsFull) {
   std::vector<char> buf(3 * kRec);
   int32_t bytes = -1;
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 20000, 2));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "returns when the last lands";
+  ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 60000, 2));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+      << "returns when the last lands, long before its wait";
   auto recs = Records(buf, bytes);
   ASSERT_EQ(recs.size(), 3u);
   std::vector<std::string> names;
@@ -296,15 +298,21 @@ TEST_F(DiscoveryTest, ProbeMatchTextsGiveAddressNameAndUuid) {
 
 TEST_F(DiscoveryTest, ProbeEndsAtTheWaitAndWritesNothingAfterwards) {
   NetDevice d = Device(1);
-  d.late_ms = 1500;
+  d.late_ms = 3000;
   qvsim::netdev::add(d);
   std::vector<char> buf(4 * kRec);
   int32_t bytes = -1;
+  const int64_t matchesBefore = qvsim::netdev::counters().matches;
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 200, 2));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(200)) << "not before the wait";
+  EXPECT_LT(took, std::chrono::milliseconds(2700)) << "the wait, not the late answer's arrival";
   EXPECT_EQ(bytes, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+  // The late answer goes out; once it has, and every thread of the library has ended,
+  // the buffer is still untouched.
+  EXPECT_TRUE(WaitFor([&] { return qvsim::netdev::counters().matches > matchesBefore; }, 20000));
+  Stop();
   EXPECT_TRUE(std::all_of(buf.begin(), buf.end(), [](char c) { return c == 0; }));
 }
 
