@@ -42,6 +42,16 @@ qvdvr_dev* QVDVR_CALL chan_get_device(qvdvr_chan* ch) {
 }
 
 int32_t QVDVR_CALL chan_close(qvdvr_chan* ch) {
+  int32_t delay_ms = 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    auto& e = engine_state();
+    auto it = e.channels.find(ch);
+    if (it != e.channels.end()) delay_ms = it->second->fault.close_delay_ms;
+  }
+  // A slow engine: the channel stays open, and may still deliver, while its close takes
+  // its time.
+  if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
   std::shared_ptr<Channel> keep;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());

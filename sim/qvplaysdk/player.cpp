@@ -193,6 +193,7 @@ void decode_loop(std::shared_ptr<Stream> s) {
   std::unique_lock<std::mutex> lk(g().m);
   for (;;) {
     s->cv.wait(lk, [&] {
+      s->st.bytes_seen = s->st.bytes_in;
       const bool stepping = s->st.mode == QVPLAY_STREAM_FILE && s->st.steps > s->steps_shown;
       return s->closing || (s->st.playing && (!s->st.paused || stepping) && !g().hold && !s->input.empty());
     });

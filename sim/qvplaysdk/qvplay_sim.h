@@ -33,6 +33,7 @@ struct PortState {
   uint32_t buffered = 0;  // bytes waiting in the input buffer
   uint64_t bytes_in = 0;  // bytes accepted since the open
   uint64_t bytes_decoded = 0;
+  uint64_t bytes_seen = 0;  // bytes accepted when the decode thread last looked for input
   uint32_t refused = 0;   // player_input_data calls refused because the buffer was full
   bool playing = false;
   void* window = nullptr;

@@ -477,10 +477,7 @@ int32_t QVDVR_CALL CDecoderDevice::DecoderOperateCallBack(qvdvr_chan* channel, c
 
   std::unique_ptr<DecoderOperateResult> record(new (std::nothrow) DecoderOperateResult);
   std::unique_ptr<uint8_t[]> result(new (std::nothrow) uint8_t[kDecResultSize]);
-  int32_t status = 0;
-  if (!record || !result) {
-    status = -1;
-  } else {
+  if (record && result) {
     std::memset(result.get(), 0, kDecResultSize);
     // Words 0, 3 and 4 of the final record, as far as it goes.
     const uint8_t* words = static_cast<const uint8_t*>(data);
@@ -490,24 +487,25 @@ int32_t QVDVR_CALL CDecoderDevice::DecoderOperateCallBack(qvdvr_chan* channel, c
     record->pResult = std::move(result);
     record->pfCallBack = ctx->host_callback;
     record->dwUser = reinterpret_cast<QVNET_USER>(ctx->host_user);
-    bool appended = false;
-    {
-      COSAutoLock lock(manager->m_csDecoderResult);
-      try {
-        manager->m_lstDecoderResult.push_back(record.get());
-        appended = true;
-      } catch (const std::bad_alloc&) {
-      }
-    }
-    if (appended) {
-      record.release();
-      manager->m_evtDecoderResult.Set();
-    } else {
-      status = -1;
+  }
+  // The operation is over before its verdict is queued: a host acting on the verdict
+  // finds the operation no longer pending and its channel closed. Nothing of the reply
+  // or its context is read after this.
+  if (manager->m_pDecoderDevice != nullptr) manager->m_pDecoderDevice->FinishOperation(channel);
+  if (!record || !record->pResult) return -1;
+  bool appended = false;
+  {
+    COSAutoLock lock(manager->m_csDecoderResult);
+    try {
+      manager->m_lstDecoderResult.push_back(record.get());
+      appended = true;
+    } catch (const std::bad_alloc&) {
     }
   }
-  if (manager->m_pDecoderDevice != nullptr) manager->m_pDecoderDevice->FinishOperation(channel);
-  return status;
+  if (!appended) return -1;
+  record.release();
+  manager->m_evtDecoderResult.Set();
+  return 0;
 }
 
 void CDecoderDevice::ClosePending(bool allDevices, LoginHandle login) {

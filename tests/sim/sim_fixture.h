@@ -46,7 +46,7 @@ struct Recorder {
   int32_t answer = 1;  // what the callback returns
   std::function<void(const Delivery&)> on_call;
 
-  bool wait_for(size_t n, int ms = 2000) {
+  bool wait_for(size_t n, int ms = 10000) {
     std::unique_lock<std::mutex> lk(m);
     return cv.wait_for(lk, std::chrono::milliseconds(ms), [&] { return got.size() >= n; });
   }
@@ -104,6 +104,18 @@ struct Recorder {
     return r->answer < 0 ? -1 : 0;
   }
 };
+
+// Polls a state of the stand-in until it holds; the bound only turns a hang into a
+// failure.
+template <class Cond>
+bool Eventually(Cond cond, int ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
 
 inline std::string text_of(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
