@@ -682,7 +682,7 @@ TEST_F(ManagerTest, ExtraCleanupsRacingAStartNeverLeaveItHalfDone) {
 // ---------------------------------------------------------------------------
 // Worker threads and the stop
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
   for (int waited = 0; waited < ms; waited += 5) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

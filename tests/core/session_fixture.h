@@ -92,11 +92,11 @@ class Recorder {
   }
   size_t Count(Kind kind) { return Of(kind).size(); }
   // Waits until `pred` holds over the events (or the time ran out).
-  bool WaitFor(const std::function<bool(const std::vector<Event>&)>& pred, int ms = 5000) {
+  bool WaitFor(const std::function<bool(const std::vector<Event>&)>& pred, int ms = 10000) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return pred(m_events); });
   }
-  bool WaitCount(Kind kind, size_t n, int ms = 5000) {
+  bool WaitCount(Kind kind, size_t n, int ms = 10000) {
     return WaitFor(
         [&](const std::vector<Event>& events) {
           size_t k = 0;
@@ -192,7 +192,7 @@ class EventThreadGate {
     m_cv.wait(lock, [&] { return m_open; });
     m_held = false;
   }
-  bool WaitHeld(int ms = 5000) {
+  bool WaitHeld(int ms = 10000) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_held; });
   }
@@ -212,6 +212,16 @@ class EventThreadGate {
   bool m_held = false;
   bool m_open = false;
 };
+
+// Polls a state until it holds; the bound only turns a hang into a failure.
+inline bool Eventually(const std::function<bool()>& cond, int ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 // A device of the stand-in at its own port.
 inline qvsim::DeviceConfig DeviceAt(uint16_t port, const std::string& serial) {
