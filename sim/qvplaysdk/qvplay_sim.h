@@ -44,6 +44,7 @@ struct PortState {
   int32_t speed = 0;  // -4 (slowest) to 4 (fastest)
   bool paused = false;
   uint32_t steps = 0;
+  uint64_t held_waits = 0;  // waits of the decoder holding the picture while the port is paused
   uint32_t current_frame = 0;
   uint32_t decoded_buffered = 0;  // what player_get_buffer_value(port, 3) answers
   bool has_decode_cb = false, has_audio_cb = false, has_frame_info_cb = false,

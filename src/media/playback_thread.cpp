@@ -22,10 +22,13 @@ constexpr int32_t kReadsPerPass = 11;
 constexpr int32_t kReadSize = 1024;
 constexpr uint32_t kIdleSleepMs = 5;
 std::atomic<uint32_t> g_noDataTimeoutMs{60000};
+std::atomic<int32_t> g_runningThreads{0};
 
 }  // namespace
 
 void CSearchRecordAndPlayBack::SetNoDataTimeoutForTest(uint32_t ms) { g_noDataTimeoutMs.store(ms); }
+
+int32_t CSearchRecordAndPlayBack::RunningPlayBackThreadsForTest() { return g_runningThreads.load(); }
 
 uint32_t CSearchRecordAndPlayBack::PlayBackKBToSeconds(const CPlayBackInfo& info, uint32_t kb) {
   const std::vector<QVNET_RECORDFILE_INFO>& files = info.m_vecFiles;
@@ -45,6 +48,10 @@ uint32_t CSearchRecordAndPlayBack::PlayBackKBToSeconds(const CPlayBackInfo& info
 }
 
 uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
+  g_runningThreads.fetch_add(1);
+  struct Running {
+    ~Running() { g_runningThreads.fetch_sub(1); }
+  } running;
   std::unique_ptr<std::shared_ptr<CPlayBackInfo>> ref(static_cast<std::shared_ptr<CPlayBackInfo>*>(arg));
   if (!ref || !*ref) return static_cast<uint32_t>(-1);
   CPlayBackInfo& info = **ref;

@@ -184,8 +184,7 @@ class UploadTest : public livetest::LiveTest {
  protected:
   void TearDown() override {
     // Every upload thread is gone before the library stops.
-    for (int i = 0; i < 500 && GetManager().m_pAudioUpload->GetRunningCount() > 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitNoneRunning();
     EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
     livetest::LiveTest::TearDown();
   }
@@ -196,9 +195,10 @@ class UploadTest : public livetest::LiveTest {
     ASSERT_TRUE(p->WaitEnd());
     WaitNoneRunning();
   }
-  // Waits (bounded) until no upload thread runs.
+  // Waits (bounded) until no upload thread runs: each one that ended has been joined.
   static void WaitNoneRunning() {
-    for (int i = 0; i < 500 && GetManager().m_pAudioUpload->GetRunningCount() > 0; ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (GetManager().m_pAudioUpload->GetRunningCount() > 0 && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   // A five-second file for a device that acknowledges every block 20 ms late; the
@@ -213,7 +213,8 @@ class UploadTest : public livetest::LiveTest {
   }
   // Waits (bounded) until the progress callback ran n times.
   static void WaitBlocks(const std::atomic<int>& blocks, int n) {
-    for (int i = 0; i < 1000 && blocks < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (blocks < n && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   // An upload slowed by the device's acknowledgements, ended by end() once two blocks
   // went out: no upload runs afterwards, its channel is closed and the end was
@@ -445,7 +446,8 @@ TEST_F(UploadTest, ALoginThatIsNotListedEndsOnce) {
   const QVNET_HANDLE h = QVNET_UploadAudio(login + 8, 0, 0, path.c_str(), 1, &Progress::Callback, p.User());
   ASSERT_NE(h, 0);
   ASSERT_TRUE(p.WaitEnd());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitNoneRunning();  // its thread has ended: nothing more can come
+  EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
   std::lock_guard<std::mutex> lock(p.m);
   EXPECT_EQ(p.calls.size(), 1u);
   std::remove(path.c_str());

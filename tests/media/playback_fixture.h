@@ -160,6 +160,11 @@ inline bool WaitFor(const std::function<bool()>& cond, int ms = 20000) {
 
 inline qvdvr_chan* Chan(QVNET_HANDLE h) { return reinterpret_cast<qvdvr_chan*>(h); }
 
+// Waits until no playback thread runs any more: none can call the host after that.
+inline bool WaitThreadsEnded() {
+  return WaitFor([] { return CSearchRecordAndPlayBack::RunningPlayBackThreadsForTest() == 0; });
+}
+
 class PlaybackTest : public livetest::LiveTest {
  protected:
   void SetUp() override {

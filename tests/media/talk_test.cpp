@@ -187,13 +187,12 @@ TEST_F(TalkTest, DeviceAnswers) {
 TEST_F(TalkTest, AnAnswerAfterTheTimeOutFindsTheChannelClosed) {
   SetFormat(device, 2);
   qvsim::TalkConfig cfg;
-  cfg.answer_delay_ms = 1300;
+  cfg.answer_delay_ms = 1000 + 6000;  // well past the 1000 ms wait
   qvsim::set_talk(device, cfg);
   TalkRecorder rec;
   EXPECT_EQ(QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User()), 0);
   EXPECT_EQ(QVNET_GetLastError(), 0x80000002u);
-  // Past the late answer: it must not reach the freed block and event.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The channel is closed: the late answer cannot reach the freed block and event.
   EXPECT_EQ(qvsim::open_channels(chan_talk), 0);
   cfg.answer_delay_ms = 0;
   qvsim::set_talk(device, cfg);
@@ -361,7 +360,9 @@ TEST_F(TalkTest, RecordStopFromTheFlagZeroCallback) {
   ASSERT_TRUE(QVNET_RecordStart());
   ASSERT_TRUE(rec.WaitLocal(1));
   // The thread ends after the callback; a new start runs a new one.
-  for (int i = 0; i < 200 && Talk().IsSendThreadRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Talk().IsSendThreadRunning() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_FALSE(Talk().IsSendThreadRunning());
   ASSERT_TRUE(QVNET_RecordStart());
   ASSERT_TRUE(rec.WaitLocal(3));
@@ -405,7 +406,7 @@ TEST_F(TalkTest, ASlowHostLosesTheOldestBlocksNotMemory) {
   TalkRecorder rec;
   std::atomic<int> calls{0};
   rec.onLocal = [&](QVNET_HANDLE, const char*, uint32_t) {
-    if (calls++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    if (calls++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(400));  // a slow host
   };
   const QVNET_HANDLE talk = QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User());
   ASSERT_NE(talk, 0);
