@@ -396,22 +396,23 @@ TEST_F(AlarmServiceTest, StopRacesConnectingDevices) {
         while (run.load()) {
           const int fd = qvsim::push_connect("127.0.0.1", p);
           if (fd < 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the pace of the tries
             continue;
           }
           qvsim::push_send(fd, qvalarm::BinaryMask(1, 1u << t));
           qvsim::push_send(fd, qvalarm::TextAlarm(1, {{"Time", "race"}}));
           qvsim::push_close(fd);
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the pace of the devices
         }
       });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 10 * round));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 10 * round));  // the devices come and go a while
     ASSERT_TRUE(QVNET_StopService(handle));
-    // Nothing arrives once the stop returned.
+    // Nothing arrives once the stop returned: the engine's service, whose thread calls
+    // back, has ended.
     const size_t after = Pushes().Size();
     EXPECT_EQ(GetManager().m_pAlarmServer->GetClientCount(), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(qvsim::running_services().empty());
     EXPECT_EQ(Pushes().Size(), after);
     run = false;
     for (auto& d : devices) d.join();

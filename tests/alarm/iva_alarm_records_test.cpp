@@ -96,7 +96,7 @@ TEST_F(IvaRecordTest, EveryKindBuildsByteExactRecordsInEveryOrder) {
       // A count of 0 delivers each piece at once: the message's header piece.
       const std::vector<AlarmRecord> got = Alarms().WaitFor(1);
       ASSERT_EQ(got.size(), 1u);
-      std::this_thread::sleep_for(std::chrono::milliseconds(o.pictures == 0 ? 50 : 0));
+      ASSERT_TRUE(qvsim::flush(dev));  // whatever else the device sent has been handed over
       const AlarmRecord r = Alarms().Take().front();
       EXPECT_EQ(r.login, h);
       EXPECT_EQ(r.user, 0xC0DEu);
@@ -211,14 +211,15 @@ TEST_F(IvaRecordTest, CatchAllRoutesByAlarmTypeWithZeroedTail) {
   s.alarm_type = 55;
   s.pictures = 1;
   qvsim::raise_iva_alarm(dev, s);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(qvsim::flush(dev));  // the device has handed the alarm over
   EXPECT_EQ(Alarms().Size(), 0u);
-  // With it, the parking record.
+  // With it, the parking record: the next alarm's, as nothing of the one before came.
   ASSERT_TRUE(QVNET_IVA_ListenAlarmParkingIDVR(0, OnCatchAllAlarm<17>, 17));
   s.alarm_id = 901;
   const auto jpegs = qvsim::raise_iva_alarm(dev, s);
   const auto got = Alarms().WaitFor(1);
   ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(U32(got[0].head, 4), 901u);
   EXPECT_EQ(got[0].family, 17);
   EXPECT_EQ(got[0].pictures[0], jpegs[0]);
   // Clear the process-wide pairs again.
@@ -259,7 +260,7 @@ TEST_F(IvaRecordTest, ListenLifecycleAndErrors) {
   EXPECT_EQ(routed[1].user, 3u);
   EXPECT_EQ(U32(routed[1].head, 4), 2u);
   EXPECT_FALSE(routed[1].pictures[0].empty()) << "header and picture met in one module";
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(qvsim::flush(dev));  // whatever else the device sent has been handed over
   EXPECT_EQ(Alarms().Take().size(), 2u);
   EXPECT_EQ(GetManager().m_pATMSubcrible->StopListen(h), 1);
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 1) << "the channel is the face subscription's";
@@ -389,7 +390,8 @@ TEST_F(IvaRecordTest, TimerCallbacksOfTwoKindsStopEachOther) {
   CManager& m = GetManager();
   for (CIDVRAlarmUpSubcrible* module : {static_cast<CIDVRAlarmUpSubcrible*>(m.m_pATMSubcrible),
                                         static_cast<CIDVRAlarmUpSubcrible*>(m.m_pFaceSubcrible)}) {
-    for (int i = 0; i < 500 && module->Pictures().TimerRunning(); ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (module->Pictures().TimerRunning() && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(module->Pictures().TimerRunning());
   }
@@ -405,7 +407,8 @@ TEST_F(IvaRecordTest, CleanupStopsTimersAndFreesPendingAlarms) {
   s.lost = {2};
   qvsim::raise_iva_alarm(dev, s);
   CIDVRAlarmUpSubcrible* atm = GetManager().m_pATMSubcrible;
-  for (int i = 0; i < 500 && atm->Pictures().PendingAlarms() == 0; ++i)
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (atm->Pictures().PendingAlarms() == 0 && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(atm->Pictures().PendingAlarms(), 1u);
   EXPECT_TRUE(atm->Pictures().TimerRunning());

@@ -38,7 +38,7 @@ int32_t QVDVR_CALL OnEvent(intptr_t, intptr_t, const char* ip, uint16_t, int32_t
       s->bytes.insert(s->bytes.end(), p, p + length);
     }
   }
-  if (s->sleepMs.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s->sleepMs.load()));
+  if (s->sleepMs.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s->sleepMs.load()));  // a slow host
   --s->inside;
   return 1;
 }
@@ -97,9 +97,11 @@ TEST(SimServiceContract, StopWaitsForTheEventInProgress) {
   EXPECT_EQ(Engine()->stop_service(h), 1);
   EXPECT_EQ(seen.inside.load(), 0);
   seen.stopped = true;
+  // The service and the thread that called back are gone: what the device sends now
+  // reaches nobody.
+  EXPECT_TRUE(qvsim::running_services().empty());
   qvsim::push_send(fd, std::vector<uint8_t>(10, 1));
   qvsim::push_close(fd);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(seen.afterStop.load(), 0);
 }
 
