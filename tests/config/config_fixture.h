@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/dev_config.h"
@@ -27,6 +29,17 @@ constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 // that expect no answer.
 constexpr int32_t kWait = 2000;
 constexpr int32_t kShortWait = 60;
+
+// Polls a state until it holds; the bound only turns a hang into a failure.
+template <class Cond>
+bool Eventually(Cond cond, int ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 class ConfigTest : public ::testing::Test {
  protected:
