@@ -326,7 +326,7 @@ TEST_F(DiscoveryTest, RacingSearchesAndCleanupEndCleanly) {
       QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 150, t % 2 == 0 ? 1 : 2);
     });
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the clean-up comes while they search
   QVNET_Cleanup();
   for (auto& t : threads) t.join();
   ASSERT_TRUE(QVNET_Init(nullptr, 0));

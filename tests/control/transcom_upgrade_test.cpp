@@ -24,7 +24,7 @@ struct Serial {
 void QVNET_CALL OnSerial(QVNET_HANDLE, QVNET_HANDLE, const char* data, uint32_t length, QVNET_USER user) {
   Serial* s = reinterpret_cast<Serial*>(user);
   s->inside = true;
-  if (s->sleepMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s->sleepMs.load()));
+  if (s->sleepMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s->sleepMs.load()));  // a slow host
   {
     std::lock_guard<std::mutex> lk(s->lock);
     s->got.append(data, length);
