@@ -211,8 +211,17 @@ TEST_F(IvaRecordTest, CatchAllRoutesByAlarmTypeWithZeroedTail) {
   s.alarm_type = 55;
   s.pictures = 1;
   qvsim::raise_iva_alarm(dev, s);
-  ASSERT_TRUE(qvsim::flush(dev));  // the device has handed the alarm over
-  EXPECT_EQ(Alarms().Size(), 0u);
+  // An alarm of a kind with its callback, raised after it: the library takes the
+  // device's alarms in order, so once this one arrived the one before was dealt with.
+  qvsim::IvaAlarmScript marker = s;
+  marker.alarm_id = 899;
+  marker.alarm_type = 26;
+  qvsim::raise_iva_alarm(dev, marker);
+  ASSERT_EQ(Alarms().WaitFor(1).size(), 1u);
+  const std::vector<AlarmRecord> came = Alarms().Take();
+  ASSERT_EQ(came.size(), 1u);
+  EXPECT_EQ(U32(came[0].head, 4), 899u);
+  EXPECT_EQ(came[0].family, 10);
   // With it, the parking record: the next alarm's, as nothing of the one before came.
   ASSERT_TRUE(QVNET_IVA_ListenAlarmParkingIDVR(0, OnCatchAllAlarm<17>, 17));
   s.alarm_id = 901;
