@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/manager.h"
 #include "qvdvr/qvdvr_netdev_sim.h"
 #include "qvdvr/qvdvr_sim.h"
@@ -30,7 +32,7 @@ class DiscoveryTest : public ::testing::Test {
     ports = qvsim::netdev::start();
     ASSERT_NE(ports.search, 0);
     qvsim::netdev::clear();
-    setenv("QVNET_PROBE_ADDRESS", "127.0.0.1", 1);
+    setenv("QVNET_PROBE_ADDRESS", ProbeAddress().c_str(), 1);
     setenv("QVNET_PROBE_PORT", std::to_string(ports.probe).c_str(), 1);
     ASSERT_TRUE(QVNET_Init(nullptr, 0));
     device = qvsim::default_device();
@@ -47,6 +49,13 @@ class DiscoveryTest : public ::testing::Test {
   }
   static void Stop() {
     while (GetManager().GetInitRefCount() > 0) QVNET_Cleanup();
+  }
+  // A loopback address of this process's own for the probe's socket: every search
+  // binds its port 3702 there, and the answers to one test program's probes must not
+  // reach another's running at the same time.
+  static std::string ProbeAddress() {
+    const unsigned pid = static_cast<unsigned>(getpid());
+    return "127." + std::to_string(1 + pid / 250 % 250) + "." + std::to_string(pid % 250) + ".1";
   }
   QVNET_HANDLE Login(const std::string& address = "127.0.0.1", uint16_t port = 5050) {
     int32_t error = 0;
