@@ -144,7 +144,15 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
         info.m_pfPos(handle, byTime ? info.m_dwTotalSeconds : info.m_dwTotalKB, done, info.m_dwPosUser);
         if (stopping()) return 0;
       }
-      const bool drained = info.m_bEnd.load(std::memory_order_acquire) != 0 && buffered == 0;
+      // The end flag first, then the buffer afresh: the engine writes a file's last
+      // data before it marks the end, and the count read before the report above may
+      // be older than the end, from before the last data came.
+      bool drained = false;
+      if (info.m_bEnd.load(std::memory_order_acquire) != 0) {
+        int64_t left = 0;
+        if (!attached([&] { left = info.m_pBuffer->GetDataSize(); })) return 0;
+        drained = left == 0;
+      }
       const bool silent = !hadData && OSGetTickCount() - started > g_noDataTimeoutMs.load();
       if (drained || silent) {
         bool ready = false;

@@ -66,9 +66,11 @@ struct PosRecorder {
   int ends = 0;
   QVNET_HANDLE handle = 0;
   std::function<void()> onEnd;
+  std::function<void(QVNET_HANDLE)> onPosition;  // each report but the end, after it was noted
   static void QVNET_CALL Pos(QVNET_HANDLE h, uint32_t total, uint32_t done, QVNET_USER user) {
     auto* r = reinterpret_cast<PosRecorder*>(user);
     std::function<void()> end;
+    std::function<void(QVNET_HANDLE)> position;
     {
       std::lock_guard<std::mutex> lock(r->m);
       r->handle = h;
@@ -76,10 +78,13 @@ struct PosRecorder {
       if (done == 0xFFFFFFFFu) {
         ++r->ends;
         end = r->onEnd;
+      } else {
+        position = r->onPosition;
       }
     }
     r->cv.notify_all();
     if (end) end();
+    if (position) position(h);
   }
   bool WaitEnd(int ms = 20000) {
     std::unique_lock<std::mutex> lock(m);

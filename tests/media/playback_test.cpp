@@ -204,6 +204,32 @@ TEST_F(PlaybackOpenTest, DataCallbackAnswersOneZeroAndMinusOne) {
   }
 }
 
+// The device sends the rest of the file and its end while the host's position callback
+// runs, at a moment the host had everything that had come: the rest still reaches the
+// host before the end is reported.
+TEST_F(PlaybackOpenTest, DataThatComesDuringAPositionReportIsHandedOverBeforeTheEnd) {
+  QVNET_RECORDFILE_INFO e = OneFile(4, 256);
+  qvsim::PlaybackPace pace;
+  pace.speed = 4;  // a 16 KB chunk about every quarter of a second
+  qvsim::set_playback_pace(device, pace);
+  PosRecorder pos;
+  DataRecorder data;
+  std::atomic<bool> held{false};
+  pos.onPosition = [&](QVNET_HANDLE h) {
+    if (held.load() || data.Size() == 0 || data.Size() != qvsim::playback_stats(Chan(h)).bytes) return;
+    held = true;  // nothing waits in the library's buffer: hold until the device is done
+    WaitFor([&] { return qvsim::playback_stats(Chan(h)).done; });
+  };
+  const QVNET_HANDLE h = QVNET_PlayBackByRecordFileEx(login, &e, nullptr, &PosRecorder::Pos, pos.User(),
+                                                      &DataRecorder::Data, data.User());
+  ASSERT_NE(h, 0);
+  ASSERT_TRUE(pos.WaitEnd());
+  EXPECT_TRUE(held.load());
+  EXPECT_EQ(data.Size(), 256u * 1024u) << "the end came before the last data";
+  EXPECT_EQ(pos.Ends(), 1);
+  EXPECT_TRUE(QVNET_StopPlayBack(h));
+}
+
 TEST_F(PlaybackOpenTest, NameOffsetStartsTheFileOnlyWhenItLiesInside) {
   struct Case {
     const char* name;
