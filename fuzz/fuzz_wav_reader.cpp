@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CWavReader wav;
   if (wav.OpenMemory(data, size) != WavOpen::kOk) return 0;
   if (wav.Channels() < 1 || wav.Channels() > 8) __builtin_trap();
-  const uint32_t frameBytes = wav.Format().blockAlign > 0 ? wav.Format().blockAlign : 1u;
-  const size_t chunkFrames = frameBytes >= 1280 ? 1 : 1280 / frameBytes;
+  const size_t chunkFrames = wav.FramesForBytes(1280);
+  if (chunkFrames < 1 || chunkFrames > 1280 * 8) __builtin_trap();
   std::vector<int16_t> samples(chunkFrames * wav.Channels());
   const QvWaveFormat source = MakePcmFormat(wav.SampleRate(), wav.Channels(), 16);
   const QvWaveFormat target = MakePcmFormat(8000, 1, 16);

@@ -1,8 +1,11 @@
 // Step: device discovery and configuration files. Finds devices on the local network
 // by the broadcast search and by the WS-Discovery probe (pinned to 127.0.0.1 here, so
 // nothing leaves the machine), prints them as a table, then saves the logged-in
-// device's configuration to a file and sends it back, with progress. scripts/demo.sh
-// starts the stand-in's device network (the default device and two cameras).
+// device's configuration to a file and sends it back, with progress. While the
+// broadcast search runs, a listen server takes the devices that register with the
+// host: the search lists them after the devices that answered, marked "registered".
+// scripts/demo.sh starts the stand-in's device network (the default device and two
+// cameras) and names the registering devices.
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -19,6 +22,54 @@ namespace {
 
 constexpr uint32_t kConfigKind = 0;  // the whole configuration
 constexpr int kMaxDevices = 32;
+// The port the registering devices dial (scripts/demo.sh), as in the registration
+// step.
+constexpr uint16_t kListenPort = 5070;
+
+// The registrations the listen server heard of: requests (each accepted) and
+// completed registrations. It outlives the server: a report the event thread is
+// still handing over when the server stops finds it.
+struct Registrations {
+  std::mutex m;
+  std::condition_variable cv;
+  int requests = 0, registered = 0;
+};
+Registrations g_registrations;
+
+QVNET_BOOL QVNET_CALL OnRegistration(QVNET_HANDLE, const char* ip, int32_t port, int32_t command, const char* buf,
+                                     uint32_t length, QVNET_USER) {
+  if (buf == nullptr || length != sizeof(QVNET_DEV_REGISTER_INFO)) return FALSE;
+  const QVNET_DEV_REGISTER_INFO* info = reinterpret_cast<const QVNET_DEV_REGISTER_INFO*>(buf);
+  if (command == QVNET_REG_CMD_REQUEST && info->pchSerial != nullptr) {
+    QVNET_ResponseDevReg(info->pchSerial, ip, static_cast<uint16_t>(port), TRUE);
+  }
+  std::lock_guard<std::mutex> lock(g_registrations.m);
+  if (command == QVNET_REG_CMD_REQUEST) ++g_registrations.requests;
+  if (command == QVNET_REG_CMD_REGISTERED) ++g_registrations.registered;
+  g_registrations.cv.notify_all();
+  return TRUE;
+}
+
+// Starts the listen server and waits (up to 2 s) until every device that asked has
+// registered: the server, or 0.
+QVNET_HANDLE ListenForRegistrations() {
+  Registrations* reg = &g_registrations;
+  const QVNET_HANDLE server = QVNET_ListenServer("127.0.0.1", kListenPort, 0, OnRegistration, 0);
+  if (server == 0) {
+    PrintField("Listen server", "not started: " + LastErrorText());
+    return 0;
+  }
+  std::unique_lock<std::mutex> lock(reg->m);
+  const auto settled = [reg] { return reg->registered > 0 && reg->registered == reg->requests; };
+  if (reg->cv.wait_for(lock, std::chrono::seconds(2), settled)) {
+    // Another device may still be on its way: a short look for one more request.
+    reg->cv.wait_for(lock, std::chrono::milliseconds(300), [reg] { return reg->requests > reg->registered; });
+    reg->cv.wait_for(lock, std::chrono::seconds(2), settled);
+  }
+  PrintField("Listen server", Format("127.0.0.1:%u, %d device%s registered", static_cast<unsigned>(kListenPort),
+                                     reg->registered, reg->registered == 1 ? "" : "s"));
+  return server;
+}
 
 // The progress callbacks of one transfer.
 struct Transfer {
@@ -70,12 +121,13 @@ int Search(int mode, uint32_t waitMs) {
                        Plain(o.szUUID, sizeof o.szUUID).c_str(), Plain(o.szName, sizeof o.szName).c_str()));
     }
   } else {
-    PrintLine(Format("    %-15s  %5s  %-17s  %-8s  %s", "address", "port", "MAC", "type", "serial"));
+    PrintLine(Format("    %-15s  %5s  %-17s  %-8s  %-16s  %s", "address", "port", "MAC", "type", "serial", "how"));
     for (int i = 0; i < n; ++i) {
       const auto& r = found[i];
-      PrintLine(Format("    %-15s  %5d  %-17s  %-8s  %s", Plain(r.szIP, sizeof r.szIP).c_str(), r.nPort,
+      PrintLine(Format("    %-15s  %5d  %-17s  %-8s  %-16s  %s", Plain(r.szIP, sizeof r.szIP).c_str(), r.nPort,
                        Plain(r.szMac, sizeof r.szMac).c_str(), Plain(r.szDevType, sizeof r.szDevType).c_str(),
-                       Plain(r.szSerialNo, sizeof r.szSerialNo).c_str()));
+                       Plain(r.szSerialNo, sizeof r.szSerialNo).c_str(),
+                       r.byRegistered ? "registered" : "answered"));
     }
   }
   return n;
@@ -89,7 +141,9 @@ int RunDiscoveryDemo(QVNET_HANDLE login, const DemoOptions& options) {
   PrintHeading("Device discovery and configuration files");
   // The probe stays on the loopback interface unless the caller chose otherwise.
   setenv("QVNET_PROBE_ADDRESS", "127.0.0.1", 0);
+  const QVNET_HANDLE server = ListenForRegistrations();
   Search(QVNET_SEARCH_BROADCAST, 400);
+  if (server != 0) QVNET_StopListenServer(server);
   Search(QVNET_SEARCH_ONVIF, 700);
 
   char path[] = "/tmp/qvnet-demo-configXXXXXX";

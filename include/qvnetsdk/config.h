@@ -473,7 +473,7 @@ typedef struct _QVNET_DEV_NET_CFG {
   uint16_t wPort52;                      /* 450 */
   char szAddress48[16];                  /* 452 */
   unsigned char reserved4[96];           /* 468 */
-  uint8_t byValue104;                    /* 564: large block only */
+  uint8_t byValue104;                    /* 564: block offset 104, when the device's block holds it */
   uint8_t reserved5;
   uint16_t wPort80;                      /* 566 */
   char szAddress76[16];                  /* 568 */

@@ -137,7 +137,9 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_RebootDev(QVNET_HANDLE lLoginID);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ShutDownDev(QVNET_HANDLE lLoginID);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ControlDevice(QVNET_HANDLE lLoginID, int32_t nType, void *pParam,
                                                     int32_t nWaitTime);
-/* The connection id (above 0), or 0. */
+/* Asks the device to connect to the server and waits up to nTime ms for the
+ * connection to succeed. The connection id (above 0), or 0; 0 with the last error
+ * QVNET_ERROR_TIMEOUT when the device still reported another state at the end. */
 QVNET_API int32_t QVNET_CALL QVNET_ControlConnectServer(QVNET_HANDLE lLoginID, const char *pchServerIP,
                                                         uint16_t wServerPort, int32_t nTime);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ControlRegisterServer(QVNET_HANDLE lLoginID, int32_t nConnectionID,

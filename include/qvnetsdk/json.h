@@ -1227,7 +1227,16 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetStaffCountConfigEx(QVNET_HANDLE lLo
 
 /* ==== Device and network configurations ====
  * Each reads or writes one JSON configuration of a recorder or camera, with the
- * results and errors of the device-switch exports above. */
+ * results and errors of the device-switch exports above: FALSE with
+ * QVNET_ERROR_INVALID_HANDLE, QVNET_ERROR_OPEN_CHANNEL, QVNET_ERROR_TIMEOUT, the
+ * device's status (QVNET_ERROR_JSON_STATUS5, QVNET_ERROR_JSON_STATUS6, any other
+ * QVNET_ERROR_BAD_REPLY) or QVNET_ERROR_UNSUPPORTED_CONFIG; a Get whose reply is
+ * refused gives QVNET_ERROR_BAD_REPLY and leaves the record untouched; a null record
+ * gives QVNET_ERROR_INVALID_ARG before anything is sent; a Set whose record cannot
+ * be written as a request gives FALSE with the last error as it was. Unless an
+ * export's comment says otherwise, a Get waits up to 1500 ms and a Set up to
+ * 2000 ms, the request names no channel, and every field of the record travels
+ * under its own name as the record's comment says. */
 
 /* -- Reverse link and registration servers -- */
 
@@ -1531,17 +1540,37 @@ typedef struct _QVNET_YB_WIRELESS_ARMING {
   QVNET_YB_WIRELESS_DEVICE sensor[QVNET_YB_SENSOR_NUM]; /* "sensor"."sensor" */
 } QVNET_YB_WIRELESS_ARMING;
 
+/* The platform access exports: each reads or writes the configuration its record
+ * names, with the errors and waits of this section; the accounts, IDs and passwords
+ * travel as the host gave them.
+ * "UZR_GB_CONFIG": the thirteen scalar and text members ("nSize" to "nChannelNum"),
+ * "channelInfo" and "alarmInfo" (min(count, 32) IDs each; a reply's counts stored as
+ * received). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetUzrGbCfg(QVNET_HANDLE lLoginID, QVNET_UZR_GB_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetUzrGbCfg(QVNET_HANDLE lLoginID, const QVNET_UZR_GB_CFG *pCfg);
+/* "TESRIM_CONFIG": "serverIP", "nPort", "id", "devicePort", "curDefenseArea",
+ * "snapnum" and all 32 "dwDefenseArea" words, unsigned (a negative word fails the
+ * Get with QVNET_ERROR_BAD_REPLY). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetTesrimNetCfg(QVNET_HANDLE lLoginID, QVNET_TESRIM_NET_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetTesrimNetCfg(QVNET_HANDLE lLoginID, const QVNET_TESRIM_NET_CFG *pCfg);
+/* "FIMBORA_CONFIG": "UserName" and "PassWord". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetFimBoraCfg(QVNET_HANDLE lLoginID, QVNET_FIMBORA_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetFimBoraCfg(QVNET_HANDLE lLoginID, const QVNET_FIMBORA_CFG *pCfg);
+/* "GUMO_CONFIG": "nSize" and the objects "triggerSnap", "alarmSnap", "timeSnap"
+ * (its "tTime" the array of the two times) and "info". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetGumoCfg(QVNET_HANDLE lLoginID, QVNET_GUMO_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetGumoCfg(QVNET_HANDLE lLoginID, const QVNET_GUMO_CFG *pCfg);
+/* "GUMO_UPLOAD" (Set only): {"nCmd", "info"}. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GumoUpload(QVNET_HANDLE lLoginID, const QVNET_GUMO_UPLOAD *pUpload);
+/* "ORLU_CONFIG": "bEnable", "chOrluIP", "nOrluPort", "chOrluDevID" and
+ * "chOrluPsw". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetOrluCfg(QVNET_HANDLE lLoginID, QVNET_ORLU_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetOrluCfg(QVNET_HANDLE lLoginID, const QVNET_ORLU_CFG *pCfg);
+/* "YB_WIRELESS_ARMING": the Get asks for the operation the record names (its
+ * nOperateType, nYBType and nChannel in the "Request" object, waiting up to
+ * 30000 ms for operation 1) and reads the reply into the same record, "nResult"
+ * included; the Set sends "nSize", "remote"."remote", the seven "sensor" values and
+ * "sensor"."sensor", none of the four operation words. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetYBWirelessArming(QVNET_HANDLE lLoginID, QVNET_YB_WIRELESS_ARMING *pArming);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetYBWirelessArming(QVNET_HANDLE lLoginID,
                                                           const QVNET_YB_WIRELESS_ARMING *pArming);
@@ -1623,17 +1652,29 @@ typedef struct _QVNET_WJ_WIRELESS_CHANNEL {
   int32_t bCfgSelect[QVNET_WJ_WIRELESS_NUM];
 } QVNET_WJ_WIRELESS_CHANNEL;
 
+/* The wireless exports: each reads or writes the configuration its record names,
+ * with the errors and waits of this section.
+ * "WIFI_ENABLE" and "WIFI_AUTO": {"nSize", "nCmd"} (the switch, the connection
+ * mode). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiEnable(QVNET_HANDLE lLoginID, QVNET_WIFI_CMD *pCmd);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiEnable(QVNET_HANDLE lLoginID, const QVNET_WIFI_CMD *pCmd);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiConnType(QVNET_HANDLE lLoginID, QVNET_WIFI_CMD *pCmd);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiConnType(QVNET_HANDLE lLoginID, const QVNET_WIFI_CMD *pCmd);
-/* The Get waits up to 3000 ms. */
+/* "WIFI_CONFIG": the interface's settings, secrets included; the Get waits up to
+ * 3000 ms. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiCfg(QVNET_HANDLE lLoginID, QVNET_WIFI_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiCfg(QVNET_HANDLE lLoginID, const QVNET_WIFI_CFG *pCfg);
+/* "WIFI_NETWORK" (Get only): "nSize", "nValidNum" and min(nValidNum, 32) "info"
+ * networks. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ScanWifiNetwork(QVNET_HANDLE lLoginID, QVNET_WIFI_NETWORK_LIST *pList);
+/* "WJ_WIRELESS_CFG": the WJ module's settings; both ways wait up to 5000 ms. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWJWireless(QVNET_HANDLE lLoginID, QVNET_WJ_WIRELESS_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWJWireless(QVNET_HANDLE lLoginID, const QVNET_WJ_WIRELESS_CFG *pCfg);
+/* "WJ_WIRELESS_STATE" (Get only, waits up to 5000 ms): "nSize", "nValid" and
+ * min(nValid, 32) "state" entries. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWJWirelessState(QVNET_HANDLE lLoginID, QVNET_WJ_WIRELESS_STATE *pState);
+/* "WJ_WIRELESS_CHANNEL" (Set only): "nSize", "nValid" and min(nValid, 32)
+ * "bCfgSelect" switches. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWJWirelessChannel(QVNET_HANDLE lLoginID,
                                                            const QVNET_WJ_WIRELESS_CHANNEL *pChannel);
 
@@ -1737,17 +1778,30 @@ typedef struct _QVNET_P2P_SERVICE_CFG {
   int32_t AccountShare;
 } QVNET_P2P_SERVICE_CFG;
 
-/* On TRUE writes exactly nSize and nMode (0 where the reply lacks them) and no byte
- * after them; on FALSE leaves the record as it was. Waits up to 1500 ms. */
+/* The network interface and service exports: each reads or writes the
+ * configuration its record names, with the errors and waits of this section.
+ * "NET_CARD_MODE": {"nSize", "nMode"}. The Get writes exactly nSize and nMode on
+ * TRUE (0 where the reply lacks them) and no byte after them; on FALSE it leaves the
+ * record as it was. Waits up to 1500 ms. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetCardMode(QVNET_HANDLE lLoginID, QVNET_NET_CARD_MODE *pMode);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetCardMode(QVNET_HANDLE lLoginID, const QVNET_NET_CARD_MODE *pMode);
+/* "NET_CARD_IP_INFO" (Get only): "nSize", "nCardNum" and min(nCardNum, 2)
+ * "ipInfo" cards. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetCardIPInfo(QVNET_HANDLE lLoginID, QVNET_NET_CARD_IP_INFO *pInfo);
+/* "3G_CONFIG": the dial-up link's settings and state. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Get3GCfg(QVNET_HANDLE lLoginID, QVNET_3G_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Set3GCfg(QVNET_HANDLE lLoginID, const QVNET_3G_CFG *pCfg);
+/* "UPNP_STATE" and "RTSP_CONFIG" (Get only): {"nSize", "nState"}; "nSize",
+ * "nValidNum" and min(nValidNum, 32) "chRstpUrl" addresses. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetUpnpState(QVNET_HANDLE lLoginID, QVNET_UPNP_STATE *pState);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRtspCfg(QVNET_HANDLE lLoginID, QVNET_RTSP_CFG *pCfg);
+/* "DDNS_REGISTER" (Set only): "nSize", "nCmd" and the object "struDdnsServer". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_DdnsRegister(QVNET_HANDLE lLoginID, const QVNET_DDNS_REGISTER *pRegister);
+/* "DDNS_STATE" (Get only): "nSize", "nValidNum" and all 20 "ddnsType" texts and
+ * "nState" words. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDdnsState(QVNET_HANDLE lLoginID, QVNET_DDNS_STATE *pState);
+/* "P2P_SERVICE": "Enable", "LocalPort", "ConnectState", "TransferPlan",
+ * "AccountShare", "DeviceID" and "Password"; the Get waits up to 10000 ms. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetP2PSeviceCfg(QVNET_HANDLE lLoginID, QVNET_P2P_SERVICE_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetP2PSeviceCfg(QVNET_HANDLE lLoginID, const QVNET_P2P_SERVICE_CFG *pCfg);
 
@@ -1837,12 +1891,24 @@ typedef struct _QVNET_PUSH_CFG {
   uint32_t typeEnable; /* read with either signedness, sent unsigned */
 } QVNET_PUSH_CFG;
 
+/* The cloud storage and push exports: each reads or writes the configuration its
+ * record names, with the errors and waits of this section.
+ * "CLOUD_STORAGE_BIND": the Get names the binding kind nType ("Request"."type") and
+ * waits up to 3000 ms; the upload sends every member but "chCapacity" and "chUser",
+ * which only the device reports. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCloudBind(QVNET_HANDLE lLoginID, QVNET_CLOUD_BIND *pBind, int32_t nType);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_UploadCloudBind(QVNET_HANDLE lLoginID, const QVNET_CLOUD_BIND *pBind);
+/* "CLOUD_STORAGE_ALARM", in a 65536-byte buffer both ways (a Get's reply that
+ * fills it gives QVNET_ERROR_BAD_REPLY): "nSize", "nChannel", "nAlarmChannel",
+ * "chPath", min(nAlarmChannel, 32) "bAlarmCloud" words and min(nChannel, 32)
+ * "detect" objects. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCloudAlarm(QVNET_HANDLE lLoginID, QVNET_CLOUD_ALARM_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCloudAlarm(QVNET_HANDLE lLoginID, const QVNET_CLOUD_ALARM_CFG *pCfg);
+/* "PUSH_CFG": the phone push server. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPhonePushCfg(QVNET_HANDLE lLoginID, QVNET_PHONE_PUSH_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPhonePushCfg(QVNET_HANDLE lLoginID, const QVNET_PHONE_PUSH_CFG *pCfg);
+/* "PUSH_CONFIG": "nEnable", "nPicEnable", "interval", all 18 "level" words and
+ * "typeEnable". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPushCfg(QVNET_HANDLE lLoginID, QVNET_PUSH_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPushCfg(QVNET_HANDLE lLoginID, const QVNET_PUSH_CFG *pCfg);
 
@@ -1876,8 +1942,13 @@ typedef struct _QVNET_SECURITY_CFG {
   uint8_t bRTSPEnable;
 } QVNET_SECURITY_CFG;
 
+/* The access control exports: each reads or writes the configuration its record
+ * names, with the errors and waits of this section.
+ * "NETIPFILTER": "dwEnable", "dwType" and the object "TrustIP" ({"dwIPNum", "SZIP"});
+ * the record's other parts are neither read nor written. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetIPFilterCfg(QVNET_HANDLE lLoginID, QVNET_IPFILTER_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetIPFilterCfg(QVNET_HANDLE lLoginID, const QVNET_IPFILTER_CFG *pCfg);
+/* "SECURITY_CENTER": {"bWebEnable", "bRTSPEnable"}. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSecurityCfg(QVNET_HANDLE lLoginID, QVNET_SECURITY_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetSecurityCfg(QVNET_HANDLE lLoginID, const QVNET_SECURITY_CFG *pCfg);
 
@@ -1987,13 +2058,22 @@ typedef struct _QVNET_SDI_INFO_STATE {
   QVNET_SDI_INFO_ITEM sdiInfo[QVNET_SDI_CHANNEL_NUM];
 } QVNET_SDI_INFO_STATE;
 
+/* The camera video exports: each reads or writes the configuration its record
+ * names, with the errors and waits of this section; the values are sent as signed
+ * integers.
+ * "HDIPC_VIDEO_PARAM": the IP camera's image settings. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_HDIPC_GetVideoParam(QVNET_HANDLE lLoginID, QVNET_HDIPC_VIDEO_PARAM *pParam);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_HDIPC_SetVideoParam(QVNET_HANDLE lLoginID, const QVNET_HDIPC_VIDEO_PARAM *pParam);
+/* "DOME_CAMERA_VIDEO_PARAM": the dome camera's image and lens settings. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDomeCameraVideoParam(QVNET_HANDLE lLoginID,
                                                               QVNET_DOME_CAMERA_VIDEO_PARAM *pParam);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDomeCameraVideoParam(QVNET_HANDLE lLoginID,
                                                               const QVNET_DOME_CAMERA_VIDEO_PARAM *pParam);
+/* "DEFAULT_COLOR" (Get only): "byBrightness", "byContrast", "bySaturation", "byHue",
+ * "byGainEn" and "byGain". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDefaultColor(QVNET_HANDLE lLoginID, QVNET_DEFAULT_COLOR *pColor);
+/* "SDI_INFO_STATE" (Get only): "nSize", "nChannelNum" and min(nChannelNum, 32)
+ * "sdiInfo" inputs. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSdiState(QVNET_HANDLE lLoginID, QVNET_SDI_INFO_STATE *pState);
 
 /* -- PTZ, serial port and front-end operation -- */
@@ -2059,15 +2139,26 @@ typedef struct _QVNET_PTZ_CONFIG {
   QVNET_DATE_TIME endTime;
 } QVNET_PTZ_CONFIG;
 
+/* The PTZ, serial port and front-end exports: each reads or writes the
+ * configuration its record names, with the errors and waits of this section; every
+ * integer is sent signed.
+ * "PTZ_CONTROL": {"nSize", "nControlWay"}. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzControl(QVNET_HANDLE lLoginID, QVNET_PTZ_CONTROL *pCtrl);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzControl(QVNET_HANDLE lLoginID, const QVNET_PTZ_CONTROL *pCtrl);
+/* "PTZ_CONFIG": the presets ("nCurPresetNum", "nPreset"), the tours
+ * ("nCurTourPresetNum", "nTourPreset", "nTourTime"), the guard and infrared
+ * settings, and "beginTime" and "endTime" as {"dwHour", "dwMinute", "dwSecond"}. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzConfig(QVNET_HANDLE lLoginID, QVNET_PTZ_CONFIG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzConfig(QVNET_HANDLE lLoginID, const QVNET_PTZ_CONFIG *pCfg);
+/* "PTZ_SIMULATION": "nSize", "nValidNum" and min(nValidNum, 32) "simulationCtrl"
+ * entries. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzSimulationCtrlCfg(QVNET_HANDLE lLoginID, QVNET_PTZ_SIMULATION_CFG *pCfg);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzSimulationCtrlCfg(QVNET_HANDLE lLoginID,
                                                               const QVNET_PTZ_SIMULATION_CFG *pCfg);
+/* "COM_TYPE": {"nSize", "nCommType"}. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetComType(QVNET_HANDLE lLoginID, QVNET_COM_TYPE *pType);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetComType(QVNET_HANDLE lLoginID, const QVNET_COM_TYPE *pType);
+/* "FRONT_END_OPERATE" (Set only): "nOperateType" and its three parameters. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_FrontEndOperate(QVNET_HANDLE lLoginID, const QVNET_FRONT_END_OPERATE *pOperate);
 
 /* -- Backup and card overlay --
@@ -2137,12 +2228,22 @@ typedef struct _QVNET_CARD_OVERLAY {
   int32_t card_overlay[4];
 } QVNET_CARD_OVERLAY;
 
+/* The backup and card overlay exports: each reads or writes the configuration its
+ * record names, with the errors and waits of this section.
+ * "BACKUP_DEVICE_INFO" (Get only, waits up to 3000 ms): "nSize", "nDeviceNum" and
+ * min(nDeviceNum, 2) "backup" devices. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetBackupDevInfo(QVNET_HANDLE lLoginID, QVNET_BACKUP_DEVICE_INFO *pInfo);
-/* A null job or one whose request passes 16384 bytes (some 45 files or more) records
+/* "RECORD_BACKUP" (Set only): the job's words, "szKey" and min(nBackupNum, 100)
+ * "backupInfo" files (their times as {"dwYear", ... "dwSecond"}). A null job or one
+ * whose request passes 16384 bytes (some 45 files or more) records
  * QVNET_ERROR_BUILD_REQUEST and sends nothing. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_BackupRecords(QVNET_HANDLE lLoginID, const QVNET_RECORD_BACKUP *pJob);
-/* A null record gives FALSE without a request. */
+/* "BACKUP_OPERATE": a Get that names the record's nOperateType and nMask in its
+ * "Request" (waiting up to 30000 ms for operations 1 and 2) and reads the reply,
+ * "nResult" included, into the same record. A null record gives FALSE without a
+ * request and with the last error as it was. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_BackupOperate(QVNET_HANDLE lLoginID, QVNET_BACKUP_OPERATE *pOperate);
+/* "CARD_OVERLAY": the four "card_overlay" words. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCardOverlay(QVNET_HANDLE lLoginID, QVNET_CARD_OVERLAY *pOverlay);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCardOverlay(QVNET_HANDLE lLoginID, const QVNET_CARD_OVERLAY *pOverlay);
 
@@ -2384,6 +2485,16 @@ typedef struct _QVNET_NVR_NET_PTZ_PARAM {
   int32_t maxPattern;
 } QVNET_NVR_NET_PTZ_PARAM;
 
+/* The recorder network-channel exports: each reads or writes the configuration
+ * its record names, with the errors and waits of this section; the 32-bit words are
+ * sent signed and read with either signedness.
+ * "NVR_NET_CH_CAPTURE_FORMAT" and "NVR_NET_CH_CAPTURE_OPTION" (Get only, in a
+ * 65536-byte buffer) of one stream type: a Get names nStreamType as "StreamType"
+ * and waits up to 5000 ms, the Set does so unless it is -1 (then it names none and
+ * waits 2000 ms). They carry "nSize", "nValidNum", "nStreamType" (the format only),
+ * and min(nValidNum, 32) "nError" words and "capture" entries ({"nCompress",
+ * "resolution": {"nWidth", "nHeight"}, ...}; of the option, "nItemCount" and the
+ * "item" list); an entry whose nError is not 0 is neither read nor written. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChCaptureFormat(QVNET_HANDLE lLoginID, QVNET_NET_CH_CAPTURE_FORMAT *pFormat,
                                                             int32_t nStreamType);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChCaptureFormat(QVNET_HANDLE lLoginID,
@@ -2391,27 +2502,55 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChCaptureFormat(QVNET_HANDLE lLoginI
                                                             int32_t nStreamType);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChCaptureOption(QVNET_HANDLE lLoginID, QVNET_NET_CH_CAPTURE_OPTION *pOption,
                                                             int32_t nStreamType);
+/* "NVR_NET_CH_EXTERNAL_ALARM": "nSize", "nValidNum" and min(nValidNum, 64)
+ * "alarmCfg" entries. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChExternalAlarm(QVNET_HANDLE lLoginID, QVNET_NET_CH_EXTERNAL_ALARM *pAlarm);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChExternalAlarm(QVNET_HANDLE lLoginID,
                                                             const QVNET_NET_CH_EXTERNAL_ALARM *pAlarm);
+/* "NVR_NET_CH_NAME": "nSize", "nValidNum", and min(nValidNum, 32) "bSyncFront"
+ * words and "chName" texts. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChName(QVNET_HANDLE lLoginID, QVNET_NET_CH_NAME *pName);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChName(QVNET_HANDLE lLoginID, const QVNET_NET_CH_NAME *pName);
+/* "NVR_NET_CH_PRIVILEGES" (Get only) of channel nChannel and type nType, named in
+ * the request as "nChannel" and "nType": "nSize", "nMode", "nModeNum" and the
+ * decimal text "nPrivileges". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChPrivileges(QVNET_HANDLE lLoginID, QVNET_NET_CH_PRIVILEGES *pPrivileges,
                                                          int32_t nChannel, int32_t nType);
+/* "NVR_NET_CH_SNAP": "nSize", "nValidNum" and min(nValidNum, 32) "snap" entries
+ * of two "format" objects each. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetNetChSnap(QVNET_HANDLE lLoginID, QVNET_NET_CH_SNAP *pSnap);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetNetChSnap(QVNET_HANDLE lLoginID, const QVNET_NET_CH_SNAP *pSnap);
+/* "NVR_GET_CHANN" (Get only): "nSize", "nLocalChn", "nMixChn", "nMixAlarmIn". */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetChannelInfo(QVNET_HANDLE lLoginID, QVNET_NVR_CHANNEL_INFO *pInfo);
+/* "NVR_CHANNEL_MODE": "nSize", "nMode", "nModeNum" and min(nModeNum, 16)
+ * "channelMode" entries. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Nvr_GetChannelMode(QVNET_HANDLE lLoginID, QVNET_NVR_CHANNEL_MODE *pMode);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Nvr_SetChannelMode(QVNET_HANDLE lLoginID, const QVNET_NVR_CHANNEL_MODE *pMode);
+/* "NVR_CHANNEL_STATE" (Get only): "nSize", "nNetChnNum" and min(nNetChnNum, 32)
+ * "NetChnState" entries. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_Nvr_GetNvrChnState(QVNET_HANDLE lLoginID, QVNET_NVR_CHANNEL_STATE *pState);
+/* "NVR_CONFIG_NET", in a 65536-byte buffer both ways: "nSize", "nValidNum",
+ * "nMaxEncode" and min(nValidNum, 32) "NetConfig" network channels ("protocol",
+ * "ip", "Port", "UserName", "Password", "channel", "bEnable", "nNvrResolution",
+ * "bTimeEnable"). */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetNetConfig(QVNET_HANDLE lLoginID, QVNET_NVR_NET_CONFIG *pConfig);
-/* The record is passed by value. */
+/* The Set takes its record by value. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_SetNetConfig(QVNET_HANDLE lLoginID, QVNET_NVR_NET_CONFIG stConfig);
+/* "NVR_CUR_CHANN_INFO" (Get only): the request carries the record's nSize as
+ * "size" and its entry as "configNetChN" (bTimeEnable aside) and waits up to
+ * 10000 ms; the reply's "nSize", "nChannelNum", "nError" and "configNetChN" fill the
+ * record. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetCurNetChannelInfo(QVNET_HANDLE lLoginID,
                                                                QVNET_NVR_CUR_NET_CHANNEL_INFO *pInfo);
+/* "NVR_PROTOCOL_NAME" (Get only): "nSize", "nSortCount", and min(nSortCount, 64)
+ * "nSortList" words and "sortName" texts. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetProtocolSort(QVNET_HANDLE lLoginID, QVNET_NVR_PROTOCOL_SORT *pSort);
+/* "NVR_VIDEO_PARAM": "nSize", "nValidNum", min(nValidNum, 32) "nError" words and
+ * "videoParam" entries, an entry whose nError is not 0 kept both ways. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetVideoParam(QVNET_HANDLE lLoginID, QVNET_NVR_VIDEO_PARAM *pParam);
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetVideoParam(QVNET_HANDLE lLoginID, const QVNET_NVR_VIDEO_PARAM *pParam);
+/* "NVR_NET_PTZ_PARAM" (Get only) of network channel nChannel, named in the
+ * request as "nChannel": the channel's preset, tour and pattern ranges. */
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_NVR_GetNetPtzParam(QVNET_HANDLE lLoginID, QVNET_NVR_NET_PTZ_PARAM *pParam,
                                                          int32_t nChannel);
 

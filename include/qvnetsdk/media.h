@@ -16,8 +16,9 @@
 /* Progress of a playback, a download, a configuration export or import, an audio
  * upload or an analytics download: total and done in the unit of the operation (KB
  * for playback and download by file, seconds for playback by time, bytes for an
- * upload). done is 0xFFFFFFFF exactly once, at the end; 0xFFFFFFFE reports a full
- * disk during a download. Runs on a thread of the library. */
+ * upload). done is 0xFFFFFFFF exactly once, at the end; 0xFFFFFFFE reports a chunk
+ * the disk refused during a download (full, an I/O error, a size limit, ...): the
+ * file lacks that data. Runs on a thread of the library. */
 typedef void(QVNET_CALL *QVNET_POS_CALLBACK)(QVNET_HANDLE lHandle, uint32_t dwTotalSize, uint32_t dwDownLoadSize,
                                              QVNET_USER dwUser);
 

@@ -66,6 +66,7 @@ int32_t QVDVR_CALL chan_close(qvdvr_chan* ch) {
   }
   keep->strand.stop();  // waits for a callback in progress, unless we are inside it
   keep->handler->closed(*keep);
+  pass_hold(keep->device, keep->type, HoldPoint::kClose);
   return keep->fault.close_fails ? 0 : 1;
 }
 

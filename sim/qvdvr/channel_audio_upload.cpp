@@ -1,6 +1,8 @@
 // The audio-upload channel (chan_audio_upload): every push checked and decoded, its
-// words kept, acknowledged after the set delay.
+// words kept, acknowledged after the set delay; an open held until the test releases it.
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 
 #include "qvdvr/audio_codec_sim.h"
@@ -25,7 +27,14 @@ UploadConfig default_config() {
 struct UploadDevice {
   UploadConfig config = default_config();
   UploadReceived received;
+  int32_t held = 0;       // opens waiting for their release
+  bool released = false;
 };
+
+std::condition_variable& upload_cv() {
+  static auto* cv = new std::condition_variable();
+  return *cv;
+}
 
 // Under sim_mutex(); ids are never reused.
 std::map<DeviceId, UploadDevice>& upload_devices() {
@@ -41,9 +50,18 @@ class AudioUploadChannel : public ChannelHandler {
     on_status_ = b.on_status;
     login_ = b.login;
     user_ = b.user;
-    std::lock_guard<std::mutex> lk(sim_mutex());
+    std::unique_lock<std::mutex> lk(sim_mutex());
     if (!find_model(ch.device)) return false;
-    upload_devices()[ch.device].received.opens++;
+    UploadDevice& d = upload_devices()[ch.device];
+    d.received.opens++;
+    if (d.config.hold_open) {
+      // A device slow to open the upload: the caller stays inside open_channel.
+      d.held++;
+      d.released = false;
+      upload_cv().notify_all();
+      upload_cv().wait_for(lk, std::chrono::seconds(10), [&] { return d.released; });
+      d.held--;
+    }
     return true;
   }
 
@@ -130,6 +148,18 @@ UploadReceived upload_received(DeviceId id) {
 void clear_upload_received(DeviceId id) {
   std::lock_guard<std::mutex> lk(sim_mutex());
   upload_devices()[id].received = UploadReceived();
+}
+
+bool wait_upload_open_held(DeviceId id, int32_t timeout_ms) {
+  std::unique_lock<std::mutex> lk(sim_mutex());
+  return upload_cv().wait_for(lk, std::chrono::milliseconds(timeout_ms),
+                              [&] { return upload_devices()[id].held > 0; });
+}
+
+void release_upload_open(DeviceId id) {
+  std::lock_guard<std::mutex> lk(sim_mutex());
+  upload_devices()[id].released = true;
+  upload_cv().notify_all();
 }
 
 }  // namespace qvsim

@@ -432,6 +432,40 @@ int32_t json_notify_with_length(DeviceId id, const std::string& text, int32_t le
   return static_cast<int32_t>(targets.size());
 }
 
+int32_t json_receive_in_listen_buffer(DeviceId id, const std::string& text) {
+  std::vector<std::shared_ptr<Channel>> targets;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    targets = listeners_of(id);
+  }
+  for (auto& c : targets) {
+    const JsonChannelBlock blk = static_cast<JsonChannel*>(c->handler.get())->block();
+    c->post(0, [blk, text] {
+      if (blk.reply == nullptr || blk.reply_size == 0) return;
+      const size_t n = std::min(text.size() + 1, static_cast<size_t>(blk.reply_size));
+      std::memcpy(blk.reply, text.c_str(), n);
+    });
+  }
+  return static_cast<int32_t>(targets.size());
+}
+
+int32_t json_notify_received(DeviceId id, int32_t length) {
+  std::vector<std::shared_ptr<Channel>> targets;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    targets = listeners_of(id);
+  }
+  for (auto& c : targets) {
+    const JsonChannelBlock blk = static_cast<JsonChannel*>(c->handler.get())->block();
+    Channel* raw = c.get();
+    c->post(0, [raw, blk, length] {
+      JsonRequestContext ctx = context_of(blk, 0, 0);
+      raw->invoke(blk.callback, blk.reply, length, -1, &ctx);
+    });
+  }
+  return static_cast<int32_t>(targets.size());
+}
+
 int32_t json_listeners(DeviceId id) {
   std::lock_guard<std::mutex> lk(sim_mutex());
   return static_cast<int32_t>(listeners_of(id).size());

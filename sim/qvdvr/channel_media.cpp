@@ -1,5 +1,6 @@
 // The media channels (chan_media, chan_multi_preview): a live stream in the media
 // frame format sent from the channel's engine thread at its frame rate and bit rate.
+#include <algorithm>
 #include <cmath>
 
 #include "common/qvav_frame.h"
@@ -13,6 +14,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The most a frame adds to its payload: header, items and tail.
+constexpr double kFrameOverhead = 52;
+
 // Per device (ids are never reused, so entries of devices gone stay harmless).
 struct MediaDevice {
   std::map<std::pair<int32_t, int32_t>, MediaStreamConfig> streams;  // (channel, subtype), -1 = any
@@ -22,6 +26,10 @@ struct MediaDevice {
   int32_t refuse_reason = 0;
   int32_t refuse_times = 0;
   std::vector<MediaOpenRecord> opens;
+  // Key frames asked for, counted per (channel, sub-stream); a stream makes an I frame
+  // when the count it last saw has grown.
+  std::map<std::pair<int32_t, int32_t>, uint64_t> key_frames;
+  uint32_t flux_limit_kbps = 0;  // 0: none
 };
 
 // Under sim_mutex().
@@ -126,6 +134,8 @@ class MediaChannel : public ChannelHandler {
         config_ = ch.type == chan_media ? stream_for(d, b.nChannel, b.nSubType)
                                         : (d.has_preview ? d.preview : default_stream(0));
         channel_no_ = ch.type == chan_media ? b.nChannel : 0;
+        subtype_ = ch.type == chan_media ? b.nSubType : -1;
+        key_frames_seen_ = d.key_frames[{channel_no_, subtype_}];
       }
       rec.accepted = reason < 0;
       d.opens.push_back(rec);
@@ -174,6 +184,21 @@ class MediaChannel : public ChannelHandler {
   }
 
  private:
+  // The video bit rate the device's bandwidth limit (kbit/s, 0 none) leaves: the
+  // limit less what the audio frames and every frame's header and items take, never
+  // more than the stream's own rate and never below the smallest frames.
+  uint32_t LimitedBitRate(uint32_t limit_kbps) const {
+    if (limit_kbps == 0) return config_.bit_rate;
+    const double audio_bytes =
+        config_.audio ? static_cast<double>(config_.audio_frames_per_second) *
+                            ((config_.audio_payload ? config_.audio_payload : 1) + kFrameOverhead)
+                      : 0.0;
+    const double headers_bytes = static_cast<double>(config_.frame_rate) * kFrameOverhead;
+    const double floor_bps = 8.0 * 16 * config_.frame_rate * config_.i_frame_weight;
+    const double room = std::max(limit_kbps * 1000.0 - 8.0 * (audio_bytes + headers_bytes), floor_bps);
+    return static_cast<uint32_t>(std::min(room, static_cast<double>(config_.bit_rate)));
+  }
+
   // The due time of a frame, in ms of stream time from the start, scaled by speed.
   double due_ms(uint64_t index, uint32_t per_second) const {
     return static_cast<double>(index) * 1000.0 / per_second / config_.speed;
@@ -225,8 +250,21 @@ class MediaChannel : public ChannelHandler {
     uint32_t size;
     bool iframe = false;
     if (video) {
-      iframe = video_ % config_.gop == 0;
-      const double gop_bytes = config_.bit_rate / 8.0 * config_.gop / config_.frame_rate;
+      // What the device was told since the last frame: a key frame (the group of
+      // pictures starts again here) and its bandwidth limit.
+      uint32_t bit_rate = config_.bit_rate;
+      {
+        std::lock_guard<std::mutex> lk(sim_mutex());
+        MediaDevice& md = media_devices()[ch.device];
+        const uint64_t asked = md.key_frames[{channel_no_, subtype_}];
+        if (asked != key_frames_seen_) {
+          key_frames_seen_ = asked;
+          gop_start_ = video_;
+        }
+        bit_rate = LimitedBitRate(md.flux_limit_kbps);
+      }
+      iframe = (video_ - gop_start_) % config_.gop == 0;
+      const double gop_bytes = bit_rate / 8.0 * config_.gop / config_.frame_rate;
       const double p_size = gop_bytes / (config_.i_frame_weight + config_.gop - 1);
       const double mean = iframe ? p_size * config_.i_frame_weight : p_size;
       const double jitter = 0.8 + 0.4 * static_cast<double>(rng_.next() % 1000) / 1000.0;
@@ -286,6 +324,9 @@ class MediaChannel : public ChannelHandler {
 
   MediaStreamConfig config_;
   int32_t channel_no_ = 0;
+  int32_t subtype_ = 0;             // -1 for a preview
+  uint64_t key_frames_seen_ = 0;
+  uint64_t gop_start_ = 0;          // video frame index the group of pictures began at
   qvdvr_channel_cb cb_ = nullptr;
   void* user_ = nullptr;
   Rng rng_{1};
@@ -315,6 +356,12 @@ MediaChannel* media_handler(qvdvr_chan* channel, Channel** owner = nullptr) {
 }
 
 }  // namespace
+
+void media_request_key_frame_locked(DeviceId id, int32_t channel, int32_t subtype) {
+  ++media_devices()[id].key_frames[{channel, subtype}];
+}
+
+void media_set_flux_limit_locked(DeviceId id, uint32_t kbps) { media_devices()[id].flux_limit_kbps = kbps; }
 
 void set_media_stream(DeviceId id, int32_t channel, int32_t subtype, const MediaStreamConfig& config) {
   std::lock_guard<std::mutex> lk(sim_mutex());

@@ -23,10 +23,12 @@ std::map<uint32_t, TextKind>& text_kinds() {
 // Below this a word cannot be the address of a text: it is a number.
 constexpr uintptr_t kLowestAddress = 0x10000;
 
+// The registration-server requests take a number (a connection id or the host's
+// parameter, any 32-bit value); only the sub-connection requests carry either form.
 std::map<uint32_t, TextWordForm>& text_forms() {
   static auto* m = new std::map<uint32_t, TextWordForm>{
-      {266, TextWordForm::kNumberOrText}, {267, TextWordForm::kNumberOrText},
-      {268, TextWordForm::kNumberOrText}, {277, TextWordForm::kNumberOrText},
+      {266, TextWordForm::kNumber},       {267, TextWordForm::kNumber},
+      {268, TextWordForm::kNumber},       {277, TextWordForm::kNumberOrText},
       {278, TextWordForm::kNumberOrText},
   };
   return *m;

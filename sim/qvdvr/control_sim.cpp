@@ -127,12 +127,26 @@ bool answer_accepting_setup(Channel& ch, const qvdvr_setup_block& b) {
   return true;
 }
 
+// Offsets in the setup block of the key frame's stream (328) and of the 16-bit
+// limit (330).
+constexpr size_t kKeyFrameStream = 24;
+constexpr size_t kFluxLimit = 26;
+
 struct Registrar {
   Registrar() {
+    // The stream of the channel (word 8) and sub-stream makes its next video frame
+    // an I frame.
     register_setup_kind(102, [](Channel& ch, const qvdvr_setup_block& b, const Bytes&) {
+      const int32_t channel = static_cast<int32_t>(b.word8);
+      const int32_t stream = b.args2.b[kKeyFrameStream];
+      ch.with_model([&](Model& m) { media_request_key_frame_locked(m.id, channel, stream); });
       return answer_accepting_setup(ch, b);
     });
+    // Every live stream of the device sends at most this many kbit/s (0: no limit).
     register_setup_kind(20, [](Channel& ch, const qvdvr_setup_block& b, const Bytes&) {
+      uint16_t kbps = 0;
+      std::memcpy(&kbps, &b.args2.b[kFluxLimit], sizeof kbps);
+      ch.with_model([&](Model& m) { media_set_flux_limit_locked(m.id, kbps); });
       return answer_accepting_setup(ch, b);
     });
     // The start request of a file transfer carries a 248-byte record.

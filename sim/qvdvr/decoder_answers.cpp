@@ -195,6 +195,7 @@ bool on_query(Channel& ch, const TextRequest& r) {
         return;
       }
       case 12: {
+        if (r.number >= s.tvs.size()) { status = -1; return; }
         const DecoderTour& t = s.tours[r.number];
         text = line("Interval", t.interval);
         for (uint32_t c : t.combins) text += line("ComBinID", c);
@@ -277,9 +278,10 @@ struct Registrar {
     register_text_request(1, on_screen, sizeof(DecScreenBody));
     register_text_request(2, on_switch, sizeof(DecSwitchBody));
     register_text_request(14, on_playback, sizeof(DecPlaybackTimeBody));  // the shorter; by file re-read
+    // A TV or a decoder channel by number: any 32-bit value, refused out of range.
     for (uint32_t id : {3u, 4u, 12u, 16u}) {
       register_text_request(id, query);
-      register_text_word_form(id, TextWordForm::kNumberOrText);
+      register_text_word_form(id, TextWordForm::kNumber);
     }
     register_text_request(5, query);
     register_text_request(6, query);

@@ -59,7 +59,7 @@ void seed(Model& m) {
   if (!first_seeding(m, kSeededKey)) return;
   for (uint32_t sub = 0; sub < 8; ++sub)
     if (sub != 6) put_absent(m, kSimKindDevState, sub, 0, sim_dev_state_reply(m.cfg, sub, 0));
-  const int32_t channels = m.cfg.channels < 0 ? 0 : m.cfg.channels;
+  const int32_t channels = seeded_channels(m.cfg);
   for (uint32_t c = 0; c < static_cast<uint32_t>(channels); ++c)
     put_absent(m, kSimKindDevState, 6, c, sim_dev_state_reply(m.cfg, 6, c));
   for (uint32_t port = 0; port < 2; ++port)

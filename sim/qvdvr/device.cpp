@@ -151,11 +151,14 @@ qvdvr_chan* QVDVR_CALL dev_get_channel(qvdvr_dev* dev, int32_t type, int32_t sub
 
 qvdvr_chan* QVDVR_CALL dev_open_channel(qvdvr_dev* dev, int32_t type, void* block) {
   Session* s;
+  DeviceId id = 0;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());
     s = use_session(dev, "open_channel");
     if (!s) return nullptr;
+    id = s->device;
   }
+  pass_hold(id, type, HoldPoint::kOpen);
   return open_channel_impl(s, type, block);
 }
 

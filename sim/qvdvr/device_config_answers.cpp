@@ -219,7 +219,7 @@ Bytes sim_general_block() {
 }
 
 Bytes sim_channel_names(const DeviceConfig& c) {
-  const int32_t n = c.channels < 0 ? 0 : c.channels;
+  const int32_t n = seeded_channels(c);
   Bytes names(static_cast<size_t>(n) * 32, 0);
   for (int32_t i = 0; i < n; ++i) {
     char name[32];

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -158,6 +159,15 @@ std::shared_ptr<Link> Find(int32_t id) {
   return it == links().by_id.end() ? nullptr : it->second;
 }
 
+// The connection a request names by its decimal number; -1 for a number no
+// connection id can be (negative or beyond 32 bits signed), which finds none.
+int32_t ConnectionOf(const char* text) {
+  char* end = nullptr;
+  const long long v = std::strtoll(text, &end, 10);
+  if (end == text || v < 0 || v > INT32_MAX) return -1;
+  return static_cast<int32_t>(v);
+}
+
 }  // namespace
 
 intptr_t links_connect(const char* address, uint16_t port, int32_t timeout_ms) {
@@ -212,7 +222,7 @@ void enable_device_links(DeviceId id) {
   set_text_responder(id, 280, [](const std::string&) { return TextReply{0, "Result:OK\r\n", 0}; });
   set_text_responder(id, 278, [](const std::string& body) {
     const bool text = body.rfind("Port\r\n", 0) == 0;
-    const int32_t conn = std::atoi(body.c_str() + (text ? 6 : 0));
+    const int32_t conn = ConnectionOf(body.c_str() + (text ? 6 : 0));
     std::shared_ptr<Link> link = Find(conn);
     if (!link) return TextReply{-1, "", 0};
     CloseLink(link);
@@ -221,13 +231,13 @@ void enable_device_links(DeviceId id) {
     return TextReply{0, "", 0};
   });
   set_text_responder(id, 267, [](const std::string& body) {
-    std::shared_ptr<Link> link = Find(std::atoi(body.c_str()));
+    std::shared_ptr<Link> link = Find(ConnectionOf(body.c_str()));
     if (!link || !link->outgoing) return TextReply{-1, "", 0};
     const char* state = link->peer_fd >= 0 ? "Success" : "Connecting";
     return TextReply{0, line("Addr", link->address) + line("port", link->port) + line("State", state), 0};
   });
   set_text_responder(id, 268, [](const std::string& body) {
-    std::shared_ptr<Link> link = Find(std::atoi(body.c_str()));
+    std::shared_ptr<Link> link = Find(ConnectionOf(body.c_str()));
     if (!link || !link->outgoing) return TextReply{-1, "", 0};
     link->registered = true;
     return TextReply{0, "", 0};

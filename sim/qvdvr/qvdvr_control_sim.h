@@ -9,7 +9,13 @@
 // configuration. A disk operation (0, 3) is counted as a format of that disk.
 //
 // Setup requests 102 (key frame) and 20 (flux limit) are recorded and answered with
-// 1 (accepted) as their length word.
+// 1 (accepted) as their length word. A key frame request (channel at word 8, stream
+// at byte 328) makes the next video frame of that channel's live stream an I frame,
+// where its group of pictures starts again. The flux limit (16 bits at byte 330,
+// kbit/s, 0 for none) bounds every live stream of the device from its next video
+// frame: the video bit rate becomes the limit less the stream's audio and frame
+// headers (never above the stream's own rate), so the stream's bits per second stay
+// within the limit on average (frame sizes vary by up to a fifth around their mean).
 //
 // Log: a device given a 16-byte log answers the binary request with those entries in
 // chunks; a device given a page log lists "PageForPageLog" and answers the text
@@ -18,7 +24,10 @@
 //
 // Serial channel (type 10): each channel's port is a pseudo-terminal; bytes the host
 // sends appear on its other end (transcom_port_name), bytes written there reach the
-// host.
+// host. As a device's, the channel's serial buffer holds at most kTransComBuffer bytes
+// that wait for the host: while it is full the port is not read (its other end
+// waits, nothing is lost), and with the loopback plug (QVSIM_SERIAL_ECHO=1) a send
+// that does not fit is refused. A send the port cannot take is refused too.
 //
 // Front-end channel (type 27): answers a status (default 0; -1 none) and, while
 // enabled, sends the value pairs given.
@@ -32,6 +41,7 @@
 #ifndef QVDVR_CONTROL_SIM_H
 #define QVDVR_CONTROL_SIM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -67,6 +77,10 @@ QVSIM_API std::vector<std::string> page_log_requests(DeviceId id);
 QVSIM_API std::string transcom_port_name(qvdvr_chan* channel);
 // The line-setting bytes the channel was opened with (port type first).
 QVSIM_API Bytes transcom_settings(qvdvr_chan* channel);
+// The serial buffer of a channel, and the bytes in it that wait for the host (and,
+// when peak is given, the most it held at once since the channel opened).
+constexpr size_t kTransComBuffer = 4096;
+QVSIM_API size_t transcom_held(qvdvr_chan* channel, size_t* peak = nullptr);
 
 QVSIM_API void set_front_end(DeviceId id, int32_t status, const std::vector<std::pair<int32_t, int32_t>>& values);
 QVSIM_API int32_t front_end_opens(DeviceId id);

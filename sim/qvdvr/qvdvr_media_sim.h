@@ -6,7 +6,8 @@
 // with audio frames (item 0x83) interleaved by time, every frame with its CRC-32 item,
 // at the frame rate and bit rate set for the channel and sub-stream. Frame sizes
 // follow the bit rate (an I frame weighs several P frames) and vary a little from one
-// frame to the next.
+// frame to the next. A key-frame request and the device's flux limit (setups 102 and
+// 20, qvdvr_control_sim.h) change an open stream from its next video frame.
 #ifndef QVDVR_MEDIA_SIM_H
 #define QVDVR_MEDIA_SIM_H
 

@@ -3,9 +3,11 @@
 // start_listen binds a real TCP socket on the address and port given (0: the system
 // picks one; listen_port tells it) and serves every connection of every running
 // listener from one epoll I/O thread. Stand-in devices register as TCP clients from
-// one client loop: a request with their serial, the host's answer, the
-// registration information (160 bytes: value at 20, texts at 56, 96, 112 (serial),
-// 144 and 152), then heartbeats. Frames are the stand-in's own: a 32-bit
+// one client loop: a request with their serial (the 48-byte field a device sends:
+// zero-padded; a longer serial keeps its first 48 bytes, unterminated), the host's
+// answer, the registration information (160 bytes: value at 20, texts at 56, 96,
+// 112 (the same 48-byte serial field, over the texts at 144 and 152 when the serial
+// has more than 31 characters), 144 and 152), then heartbeats. Frames are the stand-in's own: a 32-bit
 // little-endian payload length (at most kRegMaxFrame), a type byte, the payload.
 //
 // Event -1 hands over the connection word (valid until that connection ends; stale
@@ -38,10 +40,10 @@ enum RegFrame : uint8_t {
 };
 
 struct RegisteringDevice {
-  std::string serial;         // at most 47 characters
-  int32_t value = 7;          // the information's value at 20
-  std::string text_a = "qvsim-reg";
-  std::string text_b = "1.0";
+  std::string serial;         // any length; its first 48 bytes travel
+  int32_t value = 7;          // the information's value at 20 (the device type number)
+  std::string text_a = "00:1A:2B:3C:4E:00";  // at 56: the MAC text, as in a search reply
+  std::string text_b = "QV-DVR4";            // at 96: the device type text
   std::string text_c = "C1";
   std::string text_d = "D1";
   int32_t heartbeat_ms = 0;   // 0: no heartbeats

@@ -191,7 +191,9 @@ QVSIM_API std::vector<TextRecord> texts(DeviceId id);
 // the address of a NUL-terminated text (the default), the address of a binary record
 // of a registered size, a plain number in the word itself, or, for ids that carry
 // either, a number when the word is below 0x10000 (no text lies there) and a text
-// otherwise. Requests 266, 267, 268, 277 and 278 take numbers or texts.
+// otherwise. Requests 277 and 278 take numbers or texts; 266, 267 and 268 and the
+// decoder's 3, 4, 12 and 16 take numbers, any 32-bit value (a device refuses one out
+// of its range).
 enum class TextWordForm { kText, kBinary, kNumber, kNumberOrText };
 QVSIM_API TextWordForm text_word_form(uint32_t request_id);
 
@@ -235,6 +237,16 @@ QVSIM_API void set_logout_result(DeviceId id, int32_t result);  // what logout a
 QVSIM_API void set_engine_null(bool null);    // plugin_info entry 5 gives null
 QVSIM_API void set_init_refused(bool refused);  // init answers 0
 
+// ---- a device slow to open or take down a channel -----------------------------------------
+// The next open_channel (before it does anything) or close (once the channel is down)
+// of a channel of that type on the device waits on its caller's thread until
+// release_held(). wait_held tells (within the time given) whether such a call waits
+// now. One hold at a time; reset() releases it.
+enum class HoldPoint { kOpen, kClose };
+QVSIM_API void hold_next(DeviceId id, int32_t channel_type, HoldPoint point);
+QVSIM_API bool wait_held(int32_t timeout_ms);
+QVSIM_API void release_held();
+
 // ---- counters and contract checks ---------------------------------------------------------
 QVSIM_API int32_t open_channels(int32_t channel_type = -1);  // -1: all types
 QVSIM_API int32_t open_channels(DeviceId id, int32_t channel_type);
@@ -242,6 +254,9 @@ QVSIM_API int32_t refs_held();                  // references held by callers, a
 QVSIM_API int32_t refs(qvdvr_dev* session);      // references on one session
 QVSIM_API int32_t live_sessions();               // sessions with references left
 QVSIM_API int32_t calls(const std::string& member);  // "login", "open_channel", "close", ...
+// Waits until the member was called at least `count` times in all (counted as the call
+// begins, before it does anything); false on time-out.
+QVSIM_API bool wait_calls(const std::string& member, int32_t count, int32_t timeout_ms);
 QVSIM_API bool engine_initialised();
 QVSIM_API std::vector<LoginRecord> logins();
 // Misuse of the engine by its caller: calls on released devices or closed channels,

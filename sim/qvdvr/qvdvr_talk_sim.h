@@ -62,8 +62,13 @@ struct UploadConfig {
   int32_t skip_acks_from = -1;  // from this push on nothing is acknowledged
   int32_t event2_at_push = -1;  // after this push the status callback gets event 2
   bool refuse_pushes = false;   // control answers 0
+  bool hold_open = false;       // the channel's open waits inside open_channel until released
 };
 QVSIM_API void set_audio_upload(DeviceId id, const UploadConfig& config);
+// With hold_open: waits until an open of the device's upload channel is held (false on
+// time-out), and lets every held open go on (a held open also goes on after 10 s).
+QVSIM_API bool wait_upload_open_held(DeviceId id, int32_t timeout_ms);
+QVSIM_API void release_upload_open(DeviceId id);
 
 struct UploadPush {
   bool ok = false;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "common/byte_fields.h"
@@ -33,6 +34,10 @@ using qvbytes::put_text;
 using qvbytes::store_u32;
 
 constexpr size_t kInfoSize = 160;
+// A device's serial field, in its request and at offset 112 of its registration
+// information (to the end of the block): 48 bytes, terminated only when shorter.
+constexpr size_t kSerialField = 48;
+constexpr size_t kInfoSerial = 112;
 
 using Frame = std::pair<uint8_t, Bytes>;
 
@@ -214,15 +219,19 @@ void drop_links(const std::set<DeviceId>& devices) {
   for (DeviceId id : devices) disconnect(id, 0, 0);
 }
 
+// A device's serial as its 48-byte field carries it: a longer serial keeps its
+// first 48 bytes.
+std::string serial_field(const std::string& serial) { return serial.substr(0, kSerialField); }
+
 void handle_info(const Action& a) {
   RegState& r = reg();
-  const std::string serial = field_text(a.info, 112, 48);
+  const std::string serial = field_text(a.info, kInfoSerial, kSerialField);
   std::shared_ptr<Session> s;
   DeviceId id = 0;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());
     for (auto& kv : engine_state().models) {
-      if (!kv.second->removed && kv.second->cfg.serial == serial) {
+      if (!kv.second->removed && serial_field(kv.second->cfg.serial) == serial) {
         s = create_session(*kv.second);
         id = kv.first;
         break;
@@ -311,7 +320,8 @@ void io_loop() {
         const bool framed = take_frames(c.in, frames);
         for (auto& f : frames) {
           if (f.first == kRegFrameRequest) {
-            const std::string serial = field_text(f.second, 0, std::min<size_t>(f.second.size(), 47));
+            // The serial field as the device sent it; the library keeps what it can.
+            const std::string serial = field_text(f.second, 0, std::min<size_t>(f.second.size(), kSerialField));
             if (serial.empty()) continue;
             c.serial = serial;
             c.answered = false;
@@ -406,11 +416,16 @@ Bytes info_block(const RegisteringDevice& d) {
   // Each text keeps a NUL at the end of its field.
   put_text(b, 56, d.text_a, 40 - 1);
   put_text(b, 96, d.text_b, 16 - 1);
-  put_text(b, 112, d.serial, 32 - 1);
+  put_text(b, kInfoSerial, d.serial, 32 - 1);
   put_text(b, 144, d.text_c, 8 - 1);
   put_text(b, 152, d.text_d, 8 - 1);
-  // A long serial runs on over texts C and D, as far as the block goes.
-  if (d.serial.size() > 31) put_text(b, 112, d.serial, 47);
+  // A long serial runs on over texts C and D: its 48-byte field fills the block to
+  // the end, unterminated when the serial has 48 characters or more.
+  if (d.serial.size() > 31) {
+    const std::string field = serial_field(d.serial);
+    std::memset(b.data() + kInfoSerial, 0, kSerialField);
+    std::memcpy(b.data() + kInfoSerial, field.data(), field.size());
+  }
   return b;
 }
 
@@ -507,14 +522,31 @@ void dial_request(ClientState& cs, Client& c) {
   c.in.clear();
   c.fd = dial(c.address, c.port);
   if (c.fd < 0) return;
-  Bytes serial(c.cfg.serial.begin(), c.cfg.serial.end());
+  // The 48-byte serial field, zero-padded (unterminated for 48 characters or more).
+  Bytes serial(kSerialField, 0);
+  const std::string field = serial_field(c.cfg.serial);
+  std::memcpy(serial.data(), field.data(), field.size());
   send_all(c.fd, make_frame(kRegFrameRequest, serial));
   c.next_heartbeat = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.cfg.heartbeat_ms);
   client_wake(cs);
 }
 
+// A device already known dials the listener at address:port with a new request;
+// false when no device has that serial.
+bool redial(const std::string& serial, const std::string& address, uint16_t port) {
+  ClientState& cs = clients();
+  std::lock_guard<std::mutex> lk(cs.mu);
+  auto it = cs.clients.find(serial);
+  if (it == cs.clients.end()) return false;
+  it->second.address = address;
+  it->second.port = port;
+  dial_request(cs, it->second);
+  return true;
+}
+
 // QVSIM_REG_DEVICES (serials separated by commas) dial every listener started on the
-// port QVSIM_REG_PORT (any port when unset), a moment after it started.
+// port QVSIM_REG_PORT (any port when unset), a moment after it started: the same
+// devices each time.
 void dial_from_environment(uint16_t port) {
   const char* list = std::getenv("QVSIM_REG_DEVICES");
   if (list == nullptr || *list == '\0') return;
@@ -524,7 +556,7 @@ void dial_from_environment(uint16_t port) {
   std::string item;
   for (const char* p = list;; ++p) {
     if (*p == ',' || *p == '\0') {
-      if (!item.empty() && item.size() <= 47) serials.push_back(item);
+      if (!item.empty()) serials.push_back(item);
       item.clear();
       if (*p == '\0') break;
     } else {
@@ -533,9 +565,13 @@ void dial_from_environment(uint16_t port) {
   }
   std::thread([serials, port] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    for (const std::string& serial : serials) {
+    for (size_t i = 0; i < serials.size(); ++i) {
+      if (redial(serials[i], "127.0.0.1", port)) continue;
       RegisteringDevice d;
-      d.serial = serial;
+      d.serial = serials[i];
+      char mac[18];
+      std::snprintf(mac, sizeof mac, "00:1A:2B:3C:4E:%02X", static_cast<unsigned>((i + 1) & 0xFF));
+      d.text_a = mac;
       register_to(d, "127.0.0.1", port);
     }
   }).detach();

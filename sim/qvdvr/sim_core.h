@@ -52,6 +52,14 @@ class Strand {
 };
 
 // ---- devices (the simulated hardware) ----------------------------------------------------
+// The channels a device keeps per-channel answers for: its count, at most 1024. A
+// device claiming more channels than that has no answers for the others (and the
+// stand-in builds none), as a hostile device that only claims them.
+constexpr int32_t kSeededChannelsMax = 1024;
+inline int32_t seeded_channels(const DeviceConfig& c) {
+  return c.channels < 0 ? 0 : (c.channels > kSeededChannelsMax ? kSeededChannelsMax : c.channels);
+}
+
 struct StoreKey {
   uint32_t kind, type, index;
   bool operator<(const StoreKey& o) const {
@@ -142,6 +150,11 @@ void report_violation(const std::string& what);
 void count_call(const char* member);
 // The same, taking sim_mutex().
 void report_call(const char* member);
+
+// A call of that point on a channel of that type of the device: waits while a test
+// holds it (hold_next), with no lock held.
+void pass_hold(DeviceId id, int32_t channel_type, HoldPoint point);
+void holds_reset();
 
 class Channel;
 class Session;
@@ -328,6 +341,12 @@ void answer_text(Channel& ch, const qvdvr_text_block& block, int32_t status, con
 // its answers are seeded.
 Model* add_env_device(EngineState& e, const char* port_variable, const std::string& serial,
                       const std::function<void(DeviceConfig&)>& configure = nullptr);
+
+// Under sim_mutex(): a key frame asked for on a device's live stream (channel,
+// sub-stream), and the device's bandwidth limit in kbit/s (0: none); its live streams
+// take both from their next video frame (channel_media.cpp).
+void media_request_key_frame_locked(DeviceId id, int32_t channel, int32_t subtype);
+void media_set_flux_limit_locked(DeviceId id, uint32_t kbps);
 
 // Makes a device a TV-wall decoder of 4 TVs and 16 decoder channels (under sim_mutex(),
 // or while the engine state is built; qvdvr_decoder_sim.h).

@@ -1,4 +1,6 @@
 // Engine-wide state of the stand-in and its control API.
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 
@@ -138,7 +140,17 @@ void report_violation(const std::string& what) {
   violation(what);
 }
 
-void count_call(const char* member) { engine_state().counters.calls[member]++; }
+namespace {
+std::condition_variable& calls_cv() {
+  static auto* cv = new std::condition_variable();
+  return *cv;
+}
+}  // namespace
+
+void count_call(const char* member) {
+  engine_state().counters.calls[member]++;
+  calls_cv().notify_all();
+}
 
 void report_call(const char* member) {
   std::lock_guard<std::mutex> lk(sim_mutex());
@@ -447,6 +459,15 @@ int32_t calls(const std::string& member) {
   return it == c.end() ? 0 : it->second;
 }
 
+bool wait_calls(const std::string& member, int32_t count, int32_t timeout_ms) {
+  std::unique_lock<std::mutex> lk(sim_mutex());
+  auto& c = engine_state().counters.calls;
+  return calls_cv().wait_for(lk, std::chrono::milliseconds(timeout_ms), [&] {
+    auto it = c.find(member);
+    return it != c.end() && it->second >= count;
+  });
+}
+
 bool engine_initialised() {
   std::lock_guard<std::mutex> lk(sim_mutex());
   return engine_state().initialised;
@@ -513,6 +534,7 @@ std::string p2p_server() {
 // ---- reset ---------------------------------------------------------------------------------
 
 void reset() {
+  holds_reset();
   reg_reset();
   p2p_reset();
   std::vector<std::shared_ptr<Channel>> chans;

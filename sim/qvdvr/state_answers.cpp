@@ -171,7 +171,7 @@ Registrar g_registrar;
 }  // namespace
 
 Bytes sim_record_state(const DeviceConfig& c) {
-  Bytes b(count_of(c.channels), 0);
+  Bytes b(static_cast<size_t>(seeded_channels(c)), 0);
   for (size_t i = 0; i < b.size(); i += 3) b[i] = 1;  // every third channel records
   return b;
 }

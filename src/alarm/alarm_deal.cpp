@@ -6,6 +6,7 @@
 
 #include "alarm/alarm_blocks.h"
 #include "alarm/alarm_convert.h"
+#include "core/device_open.h"
 #include "core/manager.h"
 
 CAlarmDeal::~CAlarmDeal() { Uninit(); }
@@ -28,9 +29,12 @@ int32_t CAlarmDeal::Uninit() {
 }
 
 int32_t CAlarmDeal::Open(LoginHandle login, uint32_t mode, uint32_t parameter) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  COSAutoLock lock(m_cs);
-  if (Find(login) != m_lstListen.end()) return 0;
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return opening.Result();
+  {
+    COSAutoLock lock(m_cs);
+    if (Find(login) != m_lstListen.end()) return 0;
+  }
   CAlarmListenInfo* info = new (std::nothrow) CAlarmListenInfo;
   if (info == nullptr) return QvErrorCode(QVNET_ERROR_SYSTEM);
   qvdvr_dev* device = LoginToDevice(login);
@@ -47,20 +51,31 @@ int32_t CAlarmDeal::Open(LoginHandle login, uint32_t mode, uint32_t parameter) {
   block.user = info;
   block.mode = mode;
   block.parameter = parameter;
+  // No lock across the open: a slow device must not hold up the other devices'
+  // listening.
   qvdvr_chan* channel = device->fn->open_channel(device, chan_alarm, &block);
   if (channel == nullptr) {
     delete info;
     return -1;
   }
   info->pChannel = channel;
-  try {
-    m_lstListen.push_back(info);
-  } catch (const std::bad_alloc&) {
-    channel->fn->close(channel);
-    delete info;
-    return QvErrorCode(QVNET_ERROR_SYSTEM);
+  int32_t result = QvErrorCode(QVNET_ERROR_SYSTEM);
+  {
+    COSAutoLock lock(m_cs);
+    if (Find(login) != m_lstListen.end()) {
+      result = 0;  // another call listed the device meanwhile: its channel stays
+    } else {
+      try {
+        m_lstListen.push_back(info);
+        return 0;
+      } catch (const std::bad_alloc&) {
+      }
+    }
   }
-  return 0;
+  opening.End();
+  channel->fn->close(channel);
+  delete info;
+  return result;
 }
 
 int32_t CAlarmDeal::StopListen(LoginHandle login) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "alarm/alarm_blocks.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -61,6 +62,9 @@ int32_t CAlarmDebugSubcrible::Subcribe(Family family, LoginHandle login, int32_t
   block.parameter = static_cast<uint32_t>(parameter);
   block.enable = stop == 0 ? 1 : 0;
   CloseDevice(login);
+  // The engine lists the channel: the open is over once it has returned.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   qvdvr_dev* device = LoginToDevice(login);
   return device->fn->open_channel(device, chan_iva_debug, &block) != nullptr ? 1 : 0;
 }

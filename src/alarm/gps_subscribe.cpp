@@ -10,6 +10,7 @@
 #include <stdlib.h>
 
 #include "alarm/alarm_blocks.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -104,6 +105,9 @@ int32_t CGPSSubcrible::SubcribeGPS(LoginHandle login, int32_t start, int32_t val
   block.start = start != 0 ? 1 : 0;
   qvdvr_dev* device = LoginToDevice(login);
   CloseDevice(login);
+  // The engine lists the channel: the open is over once it has returned.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   return device->fn->open_channel(device, chan_gps, &block) != nullptr ? 1 : 0;
 }
 

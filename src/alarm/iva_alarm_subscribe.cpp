@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "platform/debug_output.h"
@@ -270,6 +271,9 @@ int32_t CIDVRAlarmUpSubcrible::StartListen(LoginHandle login) {
   block.callback = &CIDVRAlarmUpSubcrible::DataCallBack;
   block.login = device;
   block.user = this;
+  // Until the channel and the entry are listed (a logout then closes both).
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   qvdvr_chan* channel = device->fn->open_channel(device, chan_iva_alarm, &block);
   if (channel == nullptr) return 0;
   qvdvr_chan* raced = nullptr;
@@ -279,8 +283,9 @@ int32_t CIDVRAlarmUpSubcrible::StartListen(LoginHandle login) {
     if (it != Channels().end()) raced = it->second.channel;
     Channels()[login] = ChannelOwner{this, channel};
   }
-  CloseChannel(raced);
   InsertEntry(login, channel);
+  opening.End();
+  CloseChannel(raced);
   m_picture.StartTimer();
   return 1;
 }

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <vector>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/search_record_playback.h"
@@ -285,9 +287,19 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_DownloadFileIDVR(QVNET_HANDLE lLoginID
   task->m_pfPos = cbDownLoadPos;
   task->m_dwUser = dwUserData;
   if (task->m_event.Create(0, 0) != 0) return FALSE;
+  // A device being logged out takes no new task (one registered now would outlive the
+  // logout's stop of its tasks). A handle that is not logged in is left to the
+  // worker's queries, which refuse it.
+  CManager& manager = GetManager();
+  const bool listed = manager.CheckLoginHandle(lLoginID, 0) == 0;
+  std::optional<CDeviceOpen> opening;
   // The login's running task is stopped first (also one that a racing call registered
   // meanwhile), then this one takes its place.
   for (;;) {
+    if (listed) {
+      opening.emplace(manager, lLoginID);
+      if (opening->Refused()) return FALSE;
+    }
     {
       COSAutoLock lock(g_csIvaDownload);
       if (g_mapIvaDownload.find(lLoginID) == g_mapIvaDownload.end()) {
@@ -310,6 +322,9 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_DownloadFileIDVR(QVNET_HANDLE lLoginID
         return TRUE;
       }
     }
+    // The stop waits for the old worker, which may be in a host report that logs the
+    // device out: the open ends first (and begins again for the next try).
+    opening.reset();
     QVNET_IVA_StopDownload(lLoginID);
   }
 }

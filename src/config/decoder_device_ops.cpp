@@ -11,6 +11,7 @@
 #include "config/decoder_device.h"
 #include "config/text_reply_scan.h"
 #include "config/text_request.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "core/manager_records.h"
@@ -433,6 +434,9 @@ intptr_t CDecoderDevice::StartOperation(LoginHandle login, uint32_t requestId, u
   block.host_callback = pair.callback;
   block.host_user = pair.user;
 
+  // Until the operation is listed (a logout then closes it).
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   // No lock is held across the open: an engine thread delivering another operation's
   // result must never wait for this thread's open.
   qvdvr_chan* channel = device->fn->open_channel(device, chan_text, &block);
@@ -448,6 +452,7 @@ intptr_t CDecoderDevice::StartOperation(LoginHandle login, uint32_t requestId, u
     else
       m_mapPending[channel] = PendingOperation{login, false};
   }
+  opening.End();
   if (finished) channel->fn->close(channel);
   return reinterpret_cast<intptr_t>(channel);
 }

@@ -4,7 +4,6 @@
 // (kind 13). The subtype-27 text "enable::N1::N2::N3" tells whether the device has
 // the function and how many inputs and items it has; every count is held to the 16
 // entries of the record and of the reply buffers.
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -17,6 +16,7 @@
 #include "config/dev_schedule.h"
 #include "config/record_kit.h"
 #include "core/last_error.h"
+#include "core/text_utils.h"
 
 namespace {
 
@@ -44,7 +44,9 @@ bool Ability(CDevConfig& config, LoginHandle login, int32_t waitMs, Counts* coun
   const std::vector<std::string> words = reckit::SplitWords(text, length, "::");
   if (words.empty()) return false;
   uint32_t v[4] = {};
-  for (size_t i = 0; i < 4 && i < words.size(); ++i) v[i] = static_cast<uint32_t>(std::strtoul(words[i].c_str(), nullptr, 10));
+  // By their leading digits within 32 bits; a word without such a number counts as 0.
+  for (size_t i = 0; i < 4 && i < words.size(); ++i)
+    v[i] = static_cast<uint32_t>(DeviceNumberOr(words[i], kAny32Min, kU32Max, 0, NumberText::kLeading));
   if (v[0] != 1) return false;
   // The record and the reply buffers hold 16 of each.
   counts->inputs = v[1] < kMax ? v[1] : kMax;

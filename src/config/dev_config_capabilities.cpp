@@ -114,9 +114,12 @@ void ReadResolutionValues(const std::string& text, const char* key, uint8_t* out
     if (end - begin >= static_cast<size_t>(kValueSize)) continue;  // not a value this table holds
     const std::string value = text.substr(begin, end - begin);
     const size_t amp = value.find('&');
-    const int index = std::atoi(value.c_str());
-    const int resolution = amp == std::string::npos ? 0 : std::atoi(value.c_str() + amp + 1);
-    if (index >= 0 && index < QVNET_RESOLUTION_INDEX_COUNT) out[index] = static_cast<uint8_t>(resolution);
+    // A line without an index of the table is skipped; a value that is no byte is 0.
+    int64_t index = 0;
+    if (!ReadDeviceNumber(value, 0, QVNET_RESOLUTION_INDEX_COUNT - 1, &index, NumberText::kLeading)) continue;
+    const int64_t resolution =
+        amp == std::string::npos ? 0 : DeviceNumberOr(value.substr(amp + 1), 0, kU8Max, 0, NumberText::kLeading);
+    out[index] = static_cast<uint8_t>(resolution);
   }
 }
 
@@ -140,7 +143,7 @@ void CDevConfig::ParseAbilityItems(uint32_t group, const char* items, uint32_t* 
     for (size_t bit = 0; bit < sizeof kRecordAbilityKeys / sizeof kRecordAbilityKeys[0]; ++bit) {
       char value[kValueSize];
       if (!TextReplyValue(reply, length, kRecordAbilityKeys[bit].key, value, sizeof value)) return;
-      const int number = std::atoi(value);
+      const int64_t number = DeviceNumberOr(value, sizeof value, INT64_MIN, INT64_MAX, 0, NumberText::kLeading);
       if (kRecordAbilityKeys[bit].anyNonZero ? number != 0 : number > 0) *flags |= 1u << bit;
     }
     return;
@@ -267,10 +270,14 @@ int32_t CDevConfig::QuerySystemInfo(LoginHandle login, int32_t infoType, void* b
       std::memset(&info, 0, sizeof info);
       char value[kKeyValueSize];
       std::memset(value, 0, sizeof value);
-      if (GetKeyValue(reply, "support_part", value, sizeof value) > 0) info.nSupportPart = std::atoi(value);
+      if (GetKeyValue(reply, "support_part", value, sizeof value) > 0)
+        info.nSupportPart =
+            static_cast<int32_t>(DeviceNumberOr(value, sizeof value, kI32Min, kI32Max, 0, NumberText::kLeading));
       if (info.nSupportPart > 0) {
         std::memset(value, 0, sizeof value);
-        if (GetKeyValue(reply, "max_partnum", value, sizeof value) > 0) info.nMaxPartNum = std::atoi(value);
+        if (GetKeyValue(reply, "max_partnum", value, sizeof value) > 0)
+          info.nMaxPartNum =
+              static_cast<int32_t>(DeviceNumberOr(value, sizeof value, kI32Min, kI32Max, 0, NumberText::kLeading));
       }
       std::memcpy(buffer, &info, sizeof info);
       *retLen = sizeof info;
@@ -296,7 +303,9 @@ int32_t CDevConfig::QuerySystemInfo(LoginHandle login, int32_t infoType, void* b
       std::memset(&table, 0, sizeof table);
       const int32_t channels = DeviceChannelCount(device);
       table.dwChannelCount = static_cast<uint32_t>(channels);
-      for (int32_t i = 0; i < channels; ++i) {
+      // The channels the table holds are asked, whatever count the device claims.
+      const int32_t asked = channels < QVNET_RESOLUTION_MAX_CHANNELS ? channels : QVNET_RESOLUTION_MAX_CHANNELS;
+      for (int32_t i = 0; i < asked; ++i) {
         char reply[kResolutionReplySize];
         std::memset(reply, 0, sizeof reply);
         uint32_t length = 0;
@@ -304,7 +313,6 @@ int32_t CDevConfig::QuerySystemInfo(LoginHandle login, int32_t infoType, void* b
         if (QueryConfig(login, kResolutionConfigType, subIndex, reply, sizeof reply, &length, waitMs) != 0 ||
             length == 0)
           return -1;
-        if (i >= QVNET_RESOLUTION_MAX_CHANNELS) continue;
         const std::string text = ReplyText(reply, length, sizeof reply);
         ReadResolutionValues(text, "MainResolution:", table.stChannel[i].byMain);
         ReadResolutionValues(text, "ExtraResolution_1:", table.stChannel[i].byExtra);

@@ -2,7 +2,6 @@
 // channels in the one text of block 29, "number::first::second::kind::text" joined by
 // "&&" (a kind-1 text in UTF-8, a kind-2 text unchanged); supported when
 // system-information subtype 17 says so.
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -13,6 +12,7 @@
 #include "config/dev_config_handlers.h"
 #include "config/record_kit.h"
 #include "core/last_error.h"
+#include "core/text_utils.h"
 
 namespace {
 
@@ -29,12 +29,17 @@ void Prepare(uint8_t* records, int32_t n) {
   for (int32_t i = 0; i < n; ++i) reckit::PutU32(records + static_cast<size_t>(i) * kRecord, kRecord);
 }
 
+// A signed 32-bit number field by its leading digits; 0 when it holds none in range.
+int32_t Number(const std::string& field) {
+  return static_cast<int32_t>(DeviceNumberOr(field, kI32Min, kI32Max, 0, NumberText::kLeading));
+}
+
 // One item's fields after the channel number into a record.
 void ItemToRecord(const std::vector<std::string>& fields, QVNET_DEV_CHANNEL_TEXT_CFG* cfg) {
   auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
-  cfg->nValue1 = std::atoi(field(1).c_str());
-  cfg->nValue2 = std::atoi(field(2).c_str());
-  cfg->nKind = std::atoi(field(3).c_str());
+  cfg->nValue1 = Number(field(1));
+  cfg->nValue2 = Number(field(2));
+  cfg->nKind = Number(field(3));
   const std::string text = field(4);
   std::memset(cfg->szShortText, 0, sizeof cfg->szShortText);
   std::memset(cfg->szLongText, 0, sizeof cfg->szLongText);
@@ -70,7 +75,7 @@ int32_t ParseChannelTextItems(const char* text, size_t length, uint8_t* records,
   for (const std::string& item : items) {
     const std::vector<std::string> fields = reckit::SplitWords(item.c_str(), item.size(), "::");
     if (fields.empty()) break;
-    const int32_t number = std::atoi(fields[0].c_str());
+    const int32_t number = Number(fields[0]);  // no number: no channel's item
     if (only >= 0) {
       if (number != only + 1) continue;
       ItemToRecord(fields, reinterpret_cast<QVNET_DEV_CHANNEL_TEXT_CFG*>(records));

@@ -144,5 +144,10 @@ constexpr uint32_t kChannelCfgUnit = 384;
 constexpr uint32_t kChannelCfgSixteen = 16 * kChannelCfgUnit;  // 6144
 // The per-channel commands never address more channels than this (channels 0 to 31).
 constexpr int32_t kDevConfigMaxChannels = 32;
+// A channel count a device tells, as far as the commands address channels: blocks
+// sized from it stay within kDevConfigMaxChannels entries whatever the device claims.
+constexpr int32_t AddressedChannels(int32_t deviceCount) {
+  return deviceCount < kDevConfigMaxChannels ? deviceCount : kDevConfigMaxChannels;
+}
 
 #endif  // QV_CONFIG_DEV_CONFIG_COMMANDS_H

@@ -38,7 +38,9 @@ int32_t CDevConfig::QueryDevStateRequest(qvdvr_dev* device, int32_t type, void* 
   // The smallest buffers the table names.
   const int32_t channels = DeviceChannelCount(device);
   if (type == 5 && size < sizeof(QVNET_DEVSTATE_BUSY_INFO)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
-  if (type == 6 && size < 4u * static_cast<uint32_t>(channels)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
+  // Four bytes a channel, in 64 bits: a channel count the device tells cannot make
+  // the product wrap below the caller's size.
+  if (type == 6 && size < 4u * static_cast<uint64_t>(channels)) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   if (type == 7 && size < 4) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   if (type == 12 && size < sizeof(QVNET_DEVSTATE_CHANNEL_STATE_INFO)) return QvErrorCode(QVNET_ERROR_BUFFER_TOO_SMALL);
   if (type == 23 && size < sizeof(QVNET_DEVSTATE_MOBILE_SIGNAL_INFO))

@@ -3,7 +3,6 @@
 // pass-through blocks of commands 71 (block 9, written only) and 73 (block 45).
 #include <strings.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -52,7 +51,7 @@ reckit::BlockRead ReadItems(CDevConfig& config, LoginHandle login, uint8_t* buf,
 }  // namespace
 
 int32_t CDevConfig::GetChannelTextItems(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs) {
-  const int32_t count = reckit::ChannelCount(login);
+  const int32_t count = AddressedChannels(reckit::ChannelCount(login));
   if (login == 0 || record == nullptr || channel < 0 || channel >= count) return kInvalidArg;
   PrepareItems(record, 1);
   const uint32_t bytes = static_cast<uint32_t>(count) * kItemsEntry;
@@ -85,7 +84,7 @@ int32_t CDevConfig::GetAllChannelTextItems(LoginHandle login, uint8_t* records, 
 int32_t CDevConfig::SetChannelTextItems(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs) {
   constexpr int32_t kFailed = QvErrorCode(QVNET_ERROR_SETCFG_CMD35);
   if (LookUpDevice(login) == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  const int32_t count = reckit::ChannelCount(login);
+  const int32_t count = AddressedChannels(reckit::ChannelCount(login));
   if (channel < -1 || channel >= kMaxChannels || (channel != -1 && channel >= count) || records == nullptr)
     return kInvalidArg;
   const uint32_t bytes = static_cast<uint32_t>(count) * kItemsEntry;
@@ -97,7 +96,7 @@ int32_t CDevConfig::SetChannelTextItems(LoginHandle login, const uint8_t* record
   const uint32_t blocks = read.length / kItemsEntry;
   const uint32_t first = channel == -1 ? 0 : static_cast<uint32_t>(channel);
   if (first >= blocks) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
-  const uint32_t asked = channel == -1 ? static_cast<uint32_t>(count < kMaxChannels ? count : kMaxChannels) : 1;
+  const uint32_t asked = channel == -1 ? static_cast<uint32_t>(count) : 1;
   for (uint32_t i = 0; i < asked && first + i < blocks; ++i)
     reckit::EncodeRepeat(kItemTable, kItems, 8, records + static_cast<size_t>(i) * kItemsRecord, kItemsRecord,
                          block.get() + static_cast<size_t>(first + i) * kItemsEntry, kItemsEntry);
@@ -127,7 +126,22 @@ int32_t Value(const char* text, const char* key, char* out) {
   return GetKeyValue(text, key, out, kValueSize);
 }
 
-void Digits(uint8_t* out, const std::string& piece) { *out = static_cast<uint8_t>(std::atoi(piece.c_str())); }
+// A byte's number by its leading digits; 0 when the piece holds none from 0 to 255.
+uint8_t Byte(const std::string& piece) {
+  return static_cast<uint8_t>(DeviceNumberOr(piece, 0, kU8Max, 0, NumberText::kLeading));
+}
+void Digits(uint8_t* out, const std::string& piece) { *out = Byte(piece); }
+
+// A key's number by its leading digits into its field. A value that is no number
+// within the field's range leaves the field as it is (zero, as for an absent key)
+// and answers false.
+template <class T>
+bool ReadValue(const char* value, int64_t min, int64_t max, T* field) {
+  int64_t n = 0;
+  if (!ReadDeviceNumber(value, kValueSize, min, max, &n, NumberText::kLeading)) return false;
+  *field = static_cast<T>(n);
+  return true;
+}
 
 // "h:m:s" into three bytes; the last ":" separates the seconds, the one before the
 // minutes.
@@ -157,12 +171,12 @@ int32_t ParseMobileDialText(const char* text, QVNET_DEV_3G_CFG* cfg) {
   if (text == nullptr || cfg == nullptr) return QvErrorCode(QVNET_ERROR_GETCFG_3G);
   constexpr int32_t kFailed = QvErrorCode(QVNET_ERROR_GETCFG_3G);
   char value[kValueSize];
-  if (Value(text, "iEnable", value) <= 0) return kFailed;
-  cfg->iEnable = std::atoi(value);
-  if (Value(text, "TypeMask", value) >= 0) cfg->dwTypeMask = static_cast<uint32_t>(std::atoi(value));
-  if (Value(text, "iNetType", value) >= 0) cfg->iNetType = std::atoi(value);
-  if (Value(text, "iAccessStat", value) >= 0) cfg->iAccessStat = std::atoi(value);
-  if (Value(text, "iKeepLive", value) >= 0) cfg->iKeepLive = std::atoi(value);
+  // The switch is required: without a number in it the settings are not read.
+  if (Value(text, "iEnable", value) <= 0 || !ReadValue(value, kI32Min, kI32Max, &cfg->iEnable)) return kFailed;
+  if (Value(text, "TypeMask", value) >= 0) ReadValue(value, kAny32Min, kU32Max, &cfg->dwTypeMask);
+  if (Value(text, "iNetType", value) >= 0) ReadValue(value, kI32Min, kI32Max, &cfg->iNetType);
+  if (Value(text, "iAccessStat", value) >= 0) ReadValue(value, kI32Min, kI32Max, &cfg->iAccessStat);
+  if (Value(text, "iKeepLive", value) >= 0) ReadValue(value, kI32Min, kI32Max, &cfg->iKeepLive);
   int32_t n = Value(text, "szAPN", value);
   if (n >= 1 && n <= 127) reckit::Utf8ToHost(value, static_cast<size_t>(n), cfg->szAPN, sizeof cfg->szAPN);
   n = Value(text, "szUserName", value);
@@ -191,7 +205,7 @@ int32_t ParseMobileDialText(const char* text, QVNET_DEV_3G_CFG* cfg) {
     if (!words.Parse(section) || words.Size() == 0) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
     if (words.Size() < 2) continue;
     QVNET_3G_TIME_SECTION& s = cfg->stSection[i / 6][i % 6];
-    s.byFlag = static_cast<uint8_t>(words.GetInt(0));
+    s.byFlag = Byte(words.GetWord(0));
     const std::string times = words.GetWord(1);
     ParseTimeSectionText(times.c_str(), static_cast<int32_t>(times.size()), &s);
   }

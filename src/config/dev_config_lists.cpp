@@ -2,7 +2,6 @@
 // block 30/1 ("i::v8::flag::v4" items joined by "&&"), command 12 block 140 (entries
 // joined by "::", fields by "&&", with a tenth field on newer devices, remembered as
 // bit 3 of the capability flags), command 14 block 36 (ten fields joined by "::").
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -13,6 +12,7 @@
 #include "config/dev_config_handlers.h"
 #include "config/record_kit.h"
 #include "core/last_error.h"
+#include "core/text_utils.h"
 
 namespace {
 
@@ -39,7 +39,15 @@ void SetText(char (&field)[N], const std::string& text) {
   reckit::CopyBounded(text.c_str(), text.size(), field, N);
 }
 
-uint32_t Number(const std::string& word) { return static_cast<uint32_t>(std::atoi(word.c_str())); }
+// A number word by its leading digits, within the 32 bits of its field (a device may
+// write them signed or unsigned); 0 when the word holds no such number.
+uint32_t Number(const std::string& word) {
+  return static_cast<uint32_t>(DeviceNumberOr(word, kAny32Min, kU32Max, 0, NumberText::kLeading));
+}
+// A switch word: any number other than 0 (however large) means on.
+uint32_t Switch(const std::string& word) {
+  return DeviceNumberOr(word, INT64_MIN, INT64_MAX, 0, NumberText::kLeading) != 0 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -104,7 +112,7 @@ int32_t DecodeCmd12Entry(const std::string& text, QVNET_CMD12_ENTRY* e, bool* te
     if (kLimits[i] != 0 && w.size() >= kLimits[i]) return -1;
     switch (i) {
       case 0: e->dwField0 = Number(w); break;
-      case 1: e->dwField1 = Number(w) != 0 ? 1 : 0; break;
+      case 1: e->dwField1 = Switch(w); break;
       case 2: SetText(e->szField2, w); break;
       case 3: SetText(e->szField3, w); break;
       case 4: e->dwField4 = Number(w); break;
@@ -223,10 +231,10 @@ int32_t DecodeCmd14Text(const char* text, size_t length, QVNET_DEV_CMD14_CFG* cf
     const std::string& w = words[i];
     if (kLimits[i] != 0 && w.size() >= kLimits[i]) return -1;
     switch (i) {
-      case 0: cfg->dwEnable = Number(w) != 0 ? 1 : 0; break;
+      case 0: cfg->dwEnable = Switch(w); break;
       case 1: cfg->dwField1 = Number(w); break;
       case 2: SetText(cfg->szField2, w); break;
-      case 3: cfg->wField3 = static_cast<uint16_t>(Number(w)); break;
+      case 3: cfg->wField3 = static_cast<uint16_t>(DeviceNumberOr(w, 0, kU16Max, 0, NumberText::kLeading)); break;
       case 4: cfg->dwField4 = Number(w); break;
       case 5: SetText(cfg->szField5, w); break;
       case 6: SetText(cfg->szField6, w); break;

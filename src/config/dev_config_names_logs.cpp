@@ -12,6 +12,7 @@
 #include "config/dev_config.h"
 #include "config/record_kit.h"
 #include "config/reply_waiter.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "core/text_utils.h"
@@ -281,6 +282,9 @@ int32_t CDevConfig::ParseXmlLog(const char* text, uint32_t textLen, void* out, u
 int32_t CDevConfig::QueryLogCallback(LoginHandle login, QVNET_LOG_CALLBACK callback, QVNET_USER user) {
   qvdvr_dev* device = LookUpDevice(login);
   if (device == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
+  // Until the read is listed with its channel (a logout then cancels it).
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return opening.Result();
   static std::atomic<uint64_t> nextId{1};
   const uint64_t id = nextId.fetch_add(1);
   LogReadContext* context = new (std::nothrow) LogReadContext{callback, user, this, id};
@@ -323,6 +327,7 @@ int32_t CDevConfig::QueryLogCallback(LoginHandle login, QVNET_LOG_CALLBACK callb
   // The device logged out while the channel was being opened: the logout left the
   // channel to this call. Closing waits for a chunk being handed on; none reaches
   // the host after the mark.
+  opening.End();
   channel->fn->close(channel);
   delete context;
   return -1;

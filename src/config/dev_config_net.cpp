@@ -43,7 +43,6 @@ const FieldRow kNetRows[] = {
     {NC(wNumber62), 62, 2, 2, Conv::kCopy, Dir::kBoth},
     {NC(wNumber64), 64, 2, 2, Conv::kCopy, Dir::kBoth},
     {NC(wNumber70), 70, 2, 2, Conv::kCopy, Dir::kBoth},
-    {NC(byValue104), 104, 1, 4, Conv::kUnsigned, Dir::kBoth},
     {NC(wPort80), 80, 2, 2, Conv::kCopy, Dir::kBoth},
     {NC(szAddress76), 76, 16, 4, Conv::kIpv4Text, Dir::kBoth},
     {NC(dwValue88), 88, 4, 4, Conv::kCopy, Dir::kBoth},
@@ -53,6 +52,15 @@ const FieldRow kNetRows[] = {
 };
 const reckit::RowTable kNetTable = reckit::MakeTable("network block", kNetRows, kWorkRecord, kNetBlockMax);
 RECKIT_REGISTER_TABLE(kNetTable);
+
+// Record 564 mirrors block offset 104 for every record size: read and written
+// whenever the device's block holds it, whatever part of the block the record size
+// exchanges otherwise.
+const FieldRow kNet104Rows[] = {
+    {NC(byValue104), 104, 1, 4, Conv::kUnsigned, Dir::kBoth},
+};
+const reckit::RowTable kNet104Table = reckit::MakeTable("network block value 104", kNet104Rows, kWorkRecord, kNetBlockMax);
+RECKIT_REGISTER_TABLE(kNet104Table);
 
 // Groups a write replaces only when their address text is not empty.
 const FieldRow kNetServerRows[] = {
@@ -129,6 +137,7 @@ int32_t GetNetCfg(CDevConfig& config, const DevConfigGetArgs& args) {
   const uint32_t usable = read.length < blockSize ? read.length : blockSize;
   reckit::PutU32(rec, args.size);
   reckit::Decode(kNetTable, block, usable, rec, kWorkRecord);
+  reckit::Decode(kNet104Table, block, read.length, rec, kWorkRecord);
   for (const reckit::RowTable* t : {&kNetServerTable, &kNet56Table, &kNet48Table, &kNet36Table})
     reckit::Decode(*t, block, usable, rec, kWorkRecord);
 
@@ -230,6 +239,7 @@ int32_t SetNetCfg(CDevConfig& config, const DevConfigSetArgs& args) {
   WriteNetCardLists(config, args.login, abilities, cards, args.waitMs);
 
   reckit::Encode(kNetTable, rec, kWorkRecord, block, usable);
+  reckit::Encode(kNet104Table, rec, kWorkRecord, block, read.length);
   if (HasText(rec, NC(szServerAddress))) reckit::Encode(kNetServerTable, rec, kWorkRecord, block, usable);
   if (HasText(rec, NC(szAddress56))) reckit::Encode(kNet56Table, rec, kWorkRecord, block, usable);
   if (HasText(rec, NC(szAddress48))) reckit::Encode(kNet48Table, rec, kWorkRecord, block, usable);

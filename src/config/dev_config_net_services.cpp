@@ -3,7 +3,6 @@
 // lines by the device's "NTP" ability item).
 #include <strings.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -144,12 +143,18 @@ void SetText(char (&field)[N], const std::string& text) {
   reckit::CopyBounded(text.c_str(), text.size(), field, N);
 }
 
+// An unsigned 16-bit number word by its leading digits; 0 when it holds none from 0
+// to 65535, as for an absent one.
+uint16_t Number16(const std::string& word) {
+  return static_cast<uint16_t>(DeviceNumberOr(word, 0, kU16Max, 0, NumberText::kLeading));
+}
+
 // Splits "address:port" into its parts.
 void AddressAndPort(const std::string& text, char* address, size_t size, uint16_t* port) {
   const size_t colon = text.find(':');
   const std::string a = text.substr(0, colon);
   reckit::CopyBounded(a.c_str(), a.size(), address, size);
-  *port = colon == std::string::npos ? 0 : static_cast<uint16_t>(std::atoi(text.c_str() + colon + 1));
+  *port = colon == std::string::npos ? 0 : Number16(text.substr(colon + 1));
 }
 
 }  // namespace
@@ -180,7 +185,7 @@ int32_t ParseTextServerCfg(const char* text, QVNET_DEV_TEXT_SERVER_CFG* cfg) {
   if (n > 13) {
     cfg->bySwitch1 = SwitchOf(word(11)) ? 1 : 0;
     cfg->bySwitch2 = SwitchOf(word(12)) ? 1 : 0;
-    cfg->wNumber = static_cast<uint16_t>(std::atoi(word(13).c_str()));
+    cfg->wNumber = Number16(word(13));
     if (n > 14) {
       cfg->bySwitch3 = SwitchOf(word(14)) ? 1 : 0;
       cfg->bySwitch4 = SwitchOf(word(15)) ? 1 : 0;
@@ -363,6 +368,7 @@ int32_t ParseNetTimeText(const char* text, size_t length, QVNET_DEV_NETTIME_CFG*
   lines.SetSeparator("\r\n");
   lines.SetTrim(false);
   if (!lines.Parse(std::string(text, strnlen(text, length)))) return -1;
+  int64_t number = 0;
   for (const std::string& line : lines.Words()) {
     if (line.empty()) continue;  // the ending empty line, wherever the text stops
     const size_t colon = line.find(':');
@@ -375,11 +381,16 @@ int32_t ParseNetTimeText(const char* text, size_t length, QVNET_DEV_NETTIME_CFG*
     } else if (strcasecmp(key.c_str(), "Host") == 0) {
       reckit::CopyBounded(value.c_str(), value.size(), cfg->szHost, sizeof cfg->szHost);
     } else if (strcasecmp(key.c_str(), "Port") == 0) {
-      cfg->dwPort = static_cast<uint32_t>(std::atoi(value.c_str()));
+      // A value that is no number within its field's 32 bits makes the text malformed
+      // (the set writes these two signed).
+      if (!ReadDeviceNumber(value, kAny32Min, kU32Max, &number)) return -1;
+      cfg->dwPort = static_cast<uint32_t>(number);
     } else if (strcasecmp(key.c_str(), "UpdateInterval") == 0) {
-      cfg->dwInterval = static_cast<uint32_t>(std::atoi(value.c_str()));
+      if (!ReadDeviceNumber(value, kAny32Min, kU32Max, &number)) return -1;
+      cfg->dwInterval = static_cast<uint32_t>(number);
     } else if (strcasecmp(key.c_str(), "TimeZone") == 0) {
-      cfg->nTimeZone = std::atoi(value.c_str());
+      if (!ReadDeviceNumber(value, kI32Min, kI32Max, &number)) return -1;
+      cfg->nTimeZone = static_cast<int32_t>(number);
     }
   }
   return 0;

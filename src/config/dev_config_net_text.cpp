@@ -3,7 +3,6 @@
 
 #include <strings.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "config/dev_config.h"
 #include "config/record_kit.h"
 #include "core/last_error.h"
+#include "core/text_utils.h"
 #include "jsonconfig/config_request.h"
 #include "jsonconfig/dev_enable.h"
 #include "jsonconfig/json_access.h"
@@ -33,6 +33,15 @@ void SetText(char (&field)[N], const char* text, size_t length = static_cast<siz
 template <size_t N>
 void SetText(char (&field)[N], const std::string& text) {
   reckit::CopyBounded(text.c_str(), text.size(), field, N);
+}
+
+// Numbers of the device's texts by their leading digits; 0 when a word holds none
+// within its field's range (a port beyond 65535 is no port).
+uint8_t Byte(const std::string& word) {
+  return static_cast<uint8_t>(DeviceNumberOr(word, 0, kU8Max, 0, NumberText::kLeading));
+}
+uint16_t Port(const std::string& word) {
+  return static_cast<uint16_t>(DeviceNumberOr(word, 0, kU16Max, 0, NumberText::kLeading));
 }
 
 bool SameNoCase(const char* a, size_t aSize, const char* b, size_t bSize) {
@@ -146,8 +155,8 @@ int32_t ParseDefaultInterfaceText(const char* text, size_t length, NetCardList* 
     for (int32_t i = 0; i < cards->count && i < kNetCardMax; ++i) {
       NetCard& c = cards->cards[i];
       if (!SameNoCase(c.name, sizeof c.name, parts[0].c_str(), parts[0].size() + 1)) continue;
-      c.route0 = static_cast<uint8_t>(parts.size() > 1 ? std::atoi(parts[1].c_str()) : 0);
-      c.route1 = static_cast<uint8_t>(parts.size() > 2 ? std::atoi(parts[2].c_str()) : 0);
+      c.route0 = parts.size() > 1 ? Byte(parts[1]) : 0;
+      c.route1 = parts.size() > 2 ? Byte(parts[2]) : 0;
       if (c.mac[0] == '\0' && parts.size() > 3) SetText(c.mac, parts[3]);
     }
   }
@@ -168,7 +177,7 @@ void ParseAddressAssignmentText(const char* text, size_t length, NetCardList* ca
     for (int32_t i = 0; i < n && i < cards->count; ++i) {
       NetCard& c = cards->cards[i];
       if (!SameNoCase(c.name, sizeof c.name, words[0].c_str(), words[0].size() + 1)) continue;
-      c.dhcp = static_cast<uint8_t>(words.size() > 1 ? std::atoi(words[1].c_str()) : 0);
+      c.dhcp = words.size() > 1 ? Byte(words[1]) : 0;
       c.dhcpListed = 1;
     }
   }
@@ -390,7 +399,7 @@ int32_t DecodeNetService(int32_t kind, const uint8_t* block, size_t length, QVNE
     if (textOut != nullptr) reckit::CopyBounded(tail.c_str(), tail.size(), textOut, textOutSize);
   } else if (kind == 1) {
     if (tail.size() >= 6) return -1;
-    service->wPort = static_cast<uint16_t>(std::atoi(tail.c_str()));
+    service->wPort = Port(tail);
   }
   return 0;
 }
@@ -442,7 +451,7 @@ int32_t DecodeServerText(const char* text, size_t length, QVNET_NET_SERVER_TEXT*
       const std::string port = head.substr(colon + 1);
       if (name.size() >= 16 || port.size() >= 6) return -1;
       SetText(server->szName, name);
-      server->wPort = static_cast<uint16_t>(std::atoi(port.c_str()));
+      server->wPort = Port(port);
     }
   }
   if (!reckit::DecodeTextFields(kFields, sizeof kFields / sizeof kFields[0], fields,

@@ -22,7 +22,7 @@ using reckit::FieldRow;
 constexpr uint32_t kStoreBlock = 41;
 constexpr uint32_t kStoreEntry = 344;
 constexpr uint32_t kStoreRecord = sizeof(QVNET_DEV_STORE_POSITION_CFG);
-constexpr int32_t kMaxChannels = 32;
+constexpr int32_t kMaxChannels = kDevConfigMaxChannels;
 
 #define SPC(field) static_cast<uint32_t>(offsetof(QVNET_DEV_STORE_POSITION_CFG, field))
 
@@ -39,6 +39,9 @@ bool StoreSupported(CDevConfig& config, LoginHandle login, int32_t waitMs) {
   return reckit::AbilityWord(config, login, QVNET_ABILITY_STORE_POSITION, waitMs, &word) && word != 0;
 }
 
+// The channels whose blocks are read and written.
+int32_t StoreChannels(LoginHandle login) { return AddressedChannels(reckit::ChannelCount(login)); }
+
 void Prepare(uint8_t* records, int32_t n) {
   std::memset(records, 0, static_cast<size_t>(n) * kStoreRecord);
   for (int32_t i = 0; i < n; ++i) reckit::PutU32(records + static_cast<size_t>(i) * kStoreRecord, kStoreRecord);
@@ -52,16 +55,17 @@ reckit::BlockRead ReadStore(CDevConfig& config, LoginHandle login, uint8_t* buf,
 }  // namespace
 
 int32_t CDevConfig::GetStorePosition(LoginHandle login, uint8_t* record, int32_t channel, int32_t waitMs) {
-  const int32_t count = reckit::ChannelCount(login);
+  const int32_t count = StoreChannels(login);
   if (login == 0 || record == nullptr || channel < 0 || channel >= count) return -1;
   if (!StoreSupported(*this, login, waitMs)) return -1;
   Prepare(record, 1);
   const uint32_t bytes = static_cast<uint32_t>(count) * kStoreEntry;
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[bytes]());
   if (!block) return -1;
-  if (!ReadStore(*this, login, block.get(), bytes, waitMs).ok) return QvErrorCode(QVNET_ERROR_GETCFG_CMD31);
-  reckit::Decode(kStoreTable, block.get() + static_cast<size_t>(channel) * kStoreEntry, kStoreEntry, record,
-                 kStoreRecord);
+  const reckit::BlockRead read = ReadStore(*this, login, block.get(), bytes, waitMs);
+  const size_t at = static_cast<size_t>(channel) * kStoreEntry;
+  if (!read.ok || read.length < at + kStoreEntry) return QvErrorCode(QVNET_ERROR_GETCFG_CMD31);
+  reckit::Decode(kStoreTable, block.get() + at, kStoreEntry, record, kStoreRecord);
   return 0;
 }
 
@@ -80,7 +84,7 @@ int32_t CDevConfig::GetStorePositions(LoginHandle login, uint8_t* records, int32
 
 int32_t CDevConfig::SetStorePosition(LoginHandle login, const uint8_t* records, int32_t channel, int32_t waitMs) {
   if (LookUpDevice(login) == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
-  const int32_t count = reckit::ChannelCount(login);
+  const int32_t count = StoreChannels(login);
   if (channel < -1 || channel >= kMaxChannels || (channel != -1 && channel >= count) || records == nullptr)
     return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   if (!StoreSupported(*this, login, waitMs)) return -1;
@@ -90,7 +94,7 @@ int32_t CDevConfig::SetStorePosition(LoginHandle login, const uint8_t* records, 
   const reckit::BlockRead read = ReadStore(*this, login, block.get(), bytes, waitMs);
   if (!read.ok) return read.result < 0 ? read.result : 0;
   const uint32_t first = channel == -1 ? 0 : static_cast<uint32_t>(channel);
-  const uint32_t used = channel == -1 ? static_cast<uint32_t>(count < kMaxChannels ? count : kMaxChannels) : 1;
+  const uint32_t used = channel == -1 ? static_cast<uint32_t>(count) : 1;
   reckit::EncodeRepeat(kStoreTable, {0, kStoreRecord, first * kStoreEntry, kStoreEntry}, used, records,
                        static_cast<size_t>(used) * kStoreRecord, block.get(), bytes);
   return SetupConfig(login, kStoreBlock, 0, block.get(), static_cast<int32_t>(bytes), waitMs);

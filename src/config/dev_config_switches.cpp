@@ -1,6 +1,6 @@
 // Commands 18 and 19: the quality policy (block 133, "enable::policy word") and an
 // enable switch (block 42, "enable"), kept by the device as short texts.
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "config/dev_config_handlers.h"
 #include "config/record_kit.h"
 #include "core/last_error.h"
+#include "core/text_utils.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ constexpr size_t kFieldLimit = 32;
 
 const char* const kPolicyWords[] = {"ImgQlty-First", "Fluency-First", "Auto"};
 
-uint32_t Enabled(const std::string& field) { return std::atoi(field.c_str()) != 0 ? 1 : 0; }
+// The leading number of the field; any value but 0, however large, means enabled.
+uint32_t Enabled(const std::string& field) {
+  return DeviceNumberOr(field, INT64_MIN, INT64_MAX, 0, NumberText::kLeading) != 0 ? 1 : 0;
+}
 
 void SetPolicy(const std::string& field, QVNET_DEV_QUALITY_POLICY_CFG* cfg) {
   for (uint32_t i = 0; i < 3; ++i)

@@ -7,7 +7,9 @@
 // Device texts are UTF-8 lists of "&&"-separated items of ":"-separated fields; host
 // names and memos are in the ANSI code page. Every list is untrusted: items, fields
 // and numbers are bounded before they are stored. Passwords pass through as data
-// and are never written to any log.
+// and are never written to any log; every buffer, text and scratch table that held
+// one (the user list holds every account's password, an operation's text the old and
+// the new one) is wiped before it is freed or reused.
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "config/reply_waiter.h"
 #include "core/last_error.h"
 #include "core/manager.h"
+#include "core/secure_wipe.h"
 #include "core/text_utils.h"
 
 namespace {
@@ -63,16 +66,21 @@ constexpr double kLongNameVersion = 2.2;
 
 int32_t InvalidArg() { return QvErrorCode(QVNET_ERROR_INVALID_ARG); }
 
+// The words are counted first and made in place: the list never moves (and so never
+// leaves behind unwiped copies of) its words while it grows.
 std::vector<std::string> SplitAll(const std::string& text, const std::string& sep) {
   std::vector<std::string> out;
+  size_t count = 1;
+  for (size_t hit = text.find(sep); hit != std::string::npos; hit = text.find(sep, hit + sep.size())) ++count;
+  out.reserve(count);
   size_t at = 0;
   for (;;) {
     const size_t next = text.find(sep, at);
     if (next == std::string::npos) {
-      out.push_back(text.substr(at));
+      out.emplace_back(text, at, std::string::npos);
       return out;
     }
-    out.push_back(text.substr(at, next - at));
+    out.emplace_back(text, at, next - at);
     at = next + sep.size();
   }
 }
@@ -91,7 +99,11 @@ void StoreRaw(const std::string& text, char* field, size_t size) {
   std::memcpy(field, text.data(), text.size() < size ? text.size() : size);
 }
 
-uint32_t ToNumber(const std::string& text) { return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10)); }
+// A number field by its leading digits, within the 32 bits of its field (signed or
+// unsigned); 0 when it holds no such number.
+uint32_t ToNumber(const std::string& text) {
+  return static_cast<uint32_t>(DeviceNumberOr(text, kAny32Min, kU32Max, 0, NumberText::kLeading));
+}
 
 // ---- Plain parsing -----------------------------------------------------------------
 
@@ -133,7 +145,8 @@ int ParseGroupItem(const std::string& item, QVNET_USERINFO_GROUP* group) {
 
 // *reusableFlag becomes 1 when the item carries the seventh field, else 0.
 int ParseUserItem(const std::string& item, QVNET_USERINFO_USER* user, uint32_t* reusableFlag) {
-  const std::vector<std::string> f = SplitAll(item, ":");
+  std::vector<std::string> f = SplitAll(item, ":");
+  CWipeOnExit wipeFields(f);  // the password is field 2
   if (f.size() != 6 && f.size() != 7) return -1;
   if (f[0].size() > kNumberFieldMax || f[3].size() > kNumberFieldMax || f[1].size() > sizeof user->name ||
       f[2].size() > sizeof user->passWord || f[4].size() > kRightsFieldMax || f[5].size() > kTextFieldMax)
@@ -160,7 +173,8 @@ int ParseUserItem(const std::string& item, QVNET_USERINFO_USER* user, uint32_t* 
 // refuses fail with -1. An empty item stays a zero entry and is counted.
 int ParseUserInfoList(int kind, const std::string& text, QVNET_USERINFO_TABLE* table) {
   if (text.empty()) return 0;
-  const std::vector<std::string> items = SplitAll(text, "&&");
+  std::vector<std::string> items = SplitAll(text, "&&");
+  CWipeOnExit wipeItems(items);
   const size_t limit = kind == 0 ? QVNET_USERINFO_MAX_RIGHTS
                                  : (kind == 1 ? QVNET_USERINFO_MAX_GROUPS : QVNET_USERINFO_MAX_USERS);
   if (items.size() > limit) return -1;
@@ -182,11 +196,14 @@ int ParseUserInfoList(int kind, const std::string& text, QVNET_USERINFO_TABLE* t
 
 // ---- Extended parsing --------------------------------------------------------------
 
-// Items of a list, trimmed; false for a text the splitter refuses.
+// Items of a list, trimmed; false for a text the splitter refuses. The splitter's
+// own copies are wiped; *out is the caller's to wipe.
 bool SplitEx(const std::string& text, const char* sep, std::vector<std::string>* out) {
   CStrParse parse;
+  parse.SetSecret(true);
   parse.SetSeparator(sep);
   if (!parse.Parse(text)) return false;
+  SecureWipe(*out);
   *out = parse.Words();
   return true;
 }
@@ -197,7 +214,7 @@ int ParseRightsEx(const std::string& text, uint32_t* numbers, uint32_t* count) {
   std::vector<std::string> parts;
   if (!SplitEx(text, ",", &parts)) return 0;
   if (parts.size() > QVNET_USERINFO_MAX_RIGHTS) return -1;
-  for (size_t i = 0; i < parts.size(); ++i) numbers[i] = static_cast<uint32_t>(std::atoi(parts[i].c_str()));
+  for (size_t i = 0; i < parts.size(); ++i) numbers[i] = ToNumber(parts[i]);
   *count = static_cast<uint32_t>(parts.size());
   return 0;
 }
@@ -210,12 +227,13 @@ std::string Field(const std::vector<std::string>& f, size_t i) { return i < f.si
 template <class Fn>
 int ForEachListItem(const std::string& text, size_t capacity, Fn fn) {
   std::vector<std::string> items;
+  CWipeOnExit wipeItems(items);
   if (!SplitEx(text, "&&", &items)) return -1;
   const size_t n = items.size() < capacity ? items.size() : capacity;
-  for (size_t i = 0; i < n; ++i) {
-    std::vector<std::string> f;
+  std::vector<std::string> f;
+  CWipeOnExit wipeFields(f);
+  for (size_t i = 0; i < n; ++i)
     if (!SplitEx(items[i], ":", &f) || fn(i, f) != 0) return -1;
-  }
   return static_cast<int>(n);
 }
 
@@ -259,7 +277,9 @@ int ParseUserListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table, siz
   if (text.empty()) return 0;
   const int n = ForEachListItem(text, QVNET_USERINFO_MAX_USERS, [&](size_t i, const std::vector<std::string>& f) {
     QVNET_USERINFO_USER_EX& user = table->userList[i];
-    const std::string name = Field(f, 1), password = Field(f, 2), memo = Field(f, 5);
+    std::string password = Field(f, 2);
+    CWipeOnExit wipePassword(password);
+    const std::string name = Field(f, 1), memo = Field(f, 5);
     if (name.size() > nameLen || password.size() > nameLen || memo.size() > sizeof user.memo) return -1;
     user.dwID = ToNumber(Field(f, 0));
     StoreConverted(name, user.name, nameLen, false);
@@ -268,7 +288,7 @@ int ParseUserListEx(const std::string& text, QVNET_USERINFO_TABLE_EX* table, siz
     if (ParseRightsEx(Field(f, 4), user.rights, &user.dwRightNum) != 0) return -1;
     StoreConverted(memo, user.memo, sizeof user.memo, false);
     if (f.size() == 7) {
-      user.dwReusable = static_cast<uint32_t>(std::atoi(f[6].c_str()));
+      user.dwReusable = ToNumber(f[6]);
       *reusableFlag = 1;
     } else {
       user.dwReusable = 0;
@@ -298,20 +318,31 @@ void CompleteRightNames(std::string* text) {
 // ---- Request texts -----------------------------------------------------------------
 
 // Appends fields joined with ":"; false when the text would not fit the request.
+// The text holds passwords: it has its room from the start (it never moves while
+// it grows) and is wiped when it goes.
 class OperateText {
  public:
+  OperateText() { m_text.reserve(kOperateTextLen); }
+  OperateText(const OperateText&) = delete;
+  OperateText& operator=(const OperateText&) = delete;
+  ~OperateText() { SecureWipe(m_text); }
   void Add(const std::string& field) {
+    if (m_text.size() + (m_fields > 0 ? 1 : 0) + field.size() >= kOperateTextLen) {
+      m_overflow = true;  // would outgrow its room: the text is refused
+      return;
+    }
     if (m_fields > 0) m_text += ':';
     m_text += field;
     ++m_fields;
   }
   void AddNumber(uint32_t n) { Add(std::to_string(n)); }
-  bool Fits() const { return m_text.size() < kOperateTextLen; }
+  bool Fits() const { return !m_overflow && m_text.size() < kOperateTextLen; }
   const std::string& Text() const { return m_text; }
 
  private:
   std::string m_text;
   int m_fields = 0;
+  bool m_overflow = false;
 };
 
 // A host name or memo of a field of `fieldSize` bytes, at most `limit` bytes before
@@ -388,6 +419,7 @@ bool BuildOperateText(uint32_t type, const void* first, const void* second, size
   if ((type == 2 || type == 5 || type == 6) && second == nullptr) return false;
   OperateText text;
   std::string name, oldName, memo, rights, password, oldPassword;
+  CWipeOnExit wipePassword(password), wipeOldPassword(oldPassword);
   if (type <= 2) {
     const GroupView g = View(*static_cast<const G*>(first));
     if (!HostText(g.name, g.nameField, nameLen, &name)) return false;
@@ -446,6 +478,8 @@ bool BuildOperateText(uint32_t type, const void* first, const void* second, size
     }
   }
   if (!text.Fits()) return false;
+  SecureWipe(*out);
+  out->reserve(text.Text().size());
   *out = text.Text();
   return true;
 }
@@ -466,12 +500,13 @@ uint32_t AbilityFlags(qvdvr_dev* device) {
 int32_t ReadUserList(qvdvr_dev* device, uint32_t kind, uint32_t capacity, int32_t waitMs, bool groupOrUser,
                      std::string* text, bool* sent) {
   *sent = false;
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[capacity + 1]());
-  if (!buffer) return QvErrorCode(QVNET_ERROR_SYSTEM);
+  // The user list carries every account's password: the reply is wiped when it goes.
+  CSecretBuffer buffer(capacity + 1);
+  if (!buffer.Valid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   CReplyWaiter waiter;
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   uint32_t length = 0;
-  waiter.Prepare(buffer.get(), capacity, &length);
+  waiter.Prepare(buffer.Data(), capacity, &length);
 
   qvdvr_user_info_block block;
   std::memset(&block, 0, sizeof block);
@@ -501,7 +536,10 @@ int32_t ReadUserList(qvdvr_dev* device, uint32_t kind, uint32_t capacity, int32_
   }
   // The reply is read within its length, and the buffer keeps a NUL after it.
   const uint32_t used = length < capacity ? length : capacity;
-  text->assign(buffer.get(), strnlen(buffer.get(), used));
+  const size_t n = strnlen(buffer.Data(), used);
+  SecureWipe(*text);  // the list read before, and its storage
+  text->reserve(n);
+  text->assign(buffer.Data(), n);
   return 0;
 }
 
@@ -550,6 +588,7 @@ int32_t CDevConfig::QueryUserInfo(LoginHandle login, QVNET_USERINFO_TABLE* info,
   std::memset(info, 0, sizeof *info);
 
   std::string text;
+  CWipeOnExit wipeText(text);
   bool sent = false;
   int32_t result = ReadUserList(device, kUserReqRights, kRightsReplyLen, waitMs, false, &text, &sent);
   if (result < 0) return result;
@@ -582,6 +621,7 @@ int32_t CDevConfig::QueryUserInfoEx(LoginHandle login, QVNET_USERINFO_TABLE_EX* 
   if (nameLen == QVNET_USERINFO_NAME_LEN_EX) info->dwMode = 2;
 
   std::string text;
+  CWipeOnExit wipeText(text);
   bool sent = false;
   int32_t result = ReadUserList(device, kUserReqRights, kRightsReplyLen, waitMs, false, &text, &sent);
   if (result < 0) return result;
@@ -659,6 +699,7 @@ int32_t SendUserOperation(qvdvr_dev* device, uint32_t type, const std::string& t
   if (!waiter.IsValid()) return QvErrorCode(QVNET_ERROR_SYSTEM);
   waiter.Prepare(nullptr, 0, nullptr);
   char request[kOperateTextLen] = {0};
+  CWipeOnExit wipeRequest(request, sizeof request);
   std::memcpy(request, text.data(), text.size());
 
   qvdvr_user_info_block block;
@@ -686,12 +727,14 @@ int32_t CDevConfig::OperateUserInfo(LoginHandle login, uint32_t type, const void
   if (device == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   const bool reusable = (AbilityFlags(device) & kAbilityReusableUser) != 0;
   std::string text;
+  CWipeOnExit wipeText(text);
   if (!BuildOperateText<QVNET_USERINFO_GROUP, QVNET_USERINFO_USER>(type, first, second, QVNET_USERINFO_NAME_LEN,
                                                                    reusable, &text))
     return InvalidArg();
   if (type == 3 || type == 5) {
-    // Refreshes the device's reusable ability for later calls.
-    std::unique_ptr<QVNET_USERINFO_TABLE> scratch(new (std::nothrow) QVNET_USERINFO_TABLE);
+    // Refreshes the device's reusable ability for later calls. The table holds every
+    // account's password: it is wiped before it is freed.
+    std::unique_ptr<QVNET_USERINFO_TABLE, CWipeDelete> scratch(new (std::nothrow) QVNET_USERINFO_TABLE);
     if (!scratch) return InvalidArg();
     QueryUserInfo(login, scratch.get(), waitMs);
   }
@@ -706,12 +749,13 @@ int32_t CDevConfig::OperateUserInfoEx(LoginHandle login, uint32_t type, const vo
   const bool reusable = (AbilityFlags(device) & kAbilityReusableUser) != 0;
   const int32_t nameLen = UserNameLength(login, waitMs);
   std::string text;
+  CWipeOnExit wipeText(text);
   if (!BuildOperateText<QVNET_USERINFO_GROUP_EX, QVNET_USERINFO_USER_EX>(type, first, second,
                                                                          static_cast<size_t>(nameLen), reusable,
                                                                          &text))
     return InvalidArg();
   if (type == 3 || type == 5) {
-    std::unique_ptr<QVNET_USERINFO_TABLE_EX> scratch(new (std::nothrow) QVNET_USERINFO_TABLE_EX);
+    std::unique_ptr<QVNET_USERINFO_TABLE_EX, CWipeDelete> scratch(new (std::nothrow) QVNET_USERINFO_TABLE_EX);
     if (!scratch) return InvalidArg();
     QueryUserInfoEx(login, scratch.get(), waitMs);
   }

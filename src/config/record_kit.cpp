@@ -573,11 +573,15 @@ bool DecodeTextFields(const TextField* fields, size_t count, const std::vector<s
       case TextConv::kUtf8ToHost:
         Utf8ToHost(w.c_str(), w.size(), dst, f.width);
         break;
-      case TextConv::kDecimal16:
-        PutNumber(rec + f.rec, f.width < 2 ? f.width : 2, static_cast<uint32_t>(std::atoi(w.c_str())));
+      case TextConv::kDecimal16: {
+        // By its leading digits; 0 when the word holds no number the field can keep.
+        const uint32_t width = f.width < 2 ? f.width : 2;
+        const int64_t n = DeviceNumberOr(w, 0, width == 2 ? kU16Max : kU8Max, 0, NumberText::kLeading);
+        PutNumber(rec + f.rec, width, static_cast<uint32_t>(n));
         break;
+      }
       case TextConv::kDecimal8:
-        rec[f.rec] = static_cast<uint8_t>(std::atoi(w.c_str()));
+        rec[f.rec] = static_cast<uint8_t>(DeviceNumberOr(w, 0, kU8Max, 0, NumberText::kLeading));
         break;
     }
   }

@@ -251,8 +251,9 @@ std::vector<std::string> SplitWords(const char* text, size_t length, const char*
 enum class TextConv : uint8_t {
   kRaw,         // copied; a word at or beyond `limit` bytes stops the decoding
   kUtf8ToHost,  // converted from UTF-8; same limit
-  kDecimal16,   // a number of fewer than `limit` characters into a u16
-  kDecimal8,    // the same into a u8
+  kDecimal16,   // a number of fewer than `limit` characters into a u16 (0 for a word
+                // without a number from 0 to 65535)
+  kDecimal8,    // the same into a u8 (0 to 255)
 };
 struct TextField {
   int32_t position;

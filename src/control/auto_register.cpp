@@ -3,18 +3,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "config/text_request.h"
 #include "core/last_error.h"
 #include "core/manager.h"
+#include "core/text_utils.h"
+#include "platform/os_time.h"
 
 namespace {
 
 constexpr uint32_t kReplySize = 512;
 constexpr size_t kMaxAddress = 15;
+constexpr int64_t kPollPauseMs = 100;  // between two state requests of a connect
 
 bool EqualsNoCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b) {
@@ -60,7 +62,7 @@ bool CAutoRegister::ReadDetail(const char* reply, uint32_t length, QVNET_REG_SER
     return false;
   std::memset(entry->szAddress, 0, sizeof entry->szAddress);
   std::memcpy(entry->szAddress, addr, strnlen(addr, kMaxAddress));  // cut to 15
-  entry->dwPort = static_cast<uint32_t>(std::strtoul(port, nullptr, 10));
+  entry->dwPort = static_cast<uint32_t>(DeviceNumberOr(port, sizeof port, kAny32Min, kU32Max, 0, NumberText::kLeading));
   if (!EqualsNoCase(state, "Success")) entry->dwState = 2;
   return true;
 }
@@ -78,17 +80,37 @@ int32_t CAutoRegister::ControlConnectServer(LoginHandle login, const char* addre
   if (r < 0 || length == 0) return 0;
   char idText[64] = {};
   if (!TextReplyValue(reply, length, "ConnectionID", idText, sizeof idText)) return 0;
-  const int32_t id = static_cast<int32_t>(std::strtol(idText, nullptr, 10));
+  // An id that is no 32-bit number counts as none.
+  const int32_t id =
+      static_cast<int32_t>(DeviceNumberOr(idText, sizeof idText, kI32Min, kI32Max, 0, NumberText::kLeading));
+  // Polls the connection's state until the caller's time has passed, pausing
+  // between requests. A state other than "Success" that still stands when the
+  // time is up means the device did not connect: 0 and a time-out then.
+  bool notConnected = false;
   const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(timeMs)) {
+  const auto limit = std::chrono::milliseconds(timeMs);
+  while (std::chrono::steady_clock::now() - start < limit) {
     std::memset(reply, 0, sizeof reply);
     length = 0;
     r = TextQueryNumber(m_pManager, login, kTextRegConnection, static_cast<uint32_t>(id), reply, sizeof reply,
                         &length, 1000);
-    if (r < 0) continue;  // a failed request is asked again
-    char state[64] = {};
-    if (!TextReplyValue(reply, length, "State", state, sizeof state)) break;
-    if (EqualsNoCase(state, "Success")) break;
+    if (r >= 0) {  // a failed request is asked again
+      char state[64] = {};
+      if (!TextReplyValue(reply, length, "State", state, sizeof state)) {
+        notConnected = false;
+        break;
+      }
+      notConnected = !EqualsNoCase(state, "Success");
+      if (!notConnected) break;
+    }
+    const auto left = limit - (std::chrono::steady_clock::now() - start);
+    if (left <= std::chrono::steady_clock::duration::zero()) break;
+    const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(left).count() + 1;
+    OSSleep(static_cast<uint32_t>(leftMs < kPollPauseMs ? leftMs : kPollPauseMs));
+  }
+  if (notConnected) {
+    QvSetLastError(QvErrorCode(QVNET_ERROR_TIMEOUT));
+    return 0;
   }
   return id > 0 ? id : 0;
 }
@@ -110,7 +132,8 @@ int32_t CAutoRegister::QueryControlRegServerInfo(LoginHandle login, QVNET_REG_SE
   for (int32_t i = 0; i < nStates; ++i) info->stEntries[i].dwState = EqualsNoCase(states[i], "Success") ? 1 : 0;
   int32_t result = 0;
   for (int32_t i = 0; i < nIds; ++i) {
-    const uint32_t id = static_cast<uint32_t>(std::strtoul(ids[i], nullptr, 10));
+    const uint32_t id =
+        static_cast<uint32_t>(DeviceNumberOr(ids[i], sizeof ids[i], kAny32Min, kU32Max, 0, NumberText::kLeading));
     char detail[kReplySize] = {};
     uint32_t detailLen = 0;
     result = TextQueryNumber(m_pManager, login, kTextRegConnection, id, detail, sizeof detail, &detailLen, timeMs);

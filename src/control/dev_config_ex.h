@@ -150,9 +150,15 @@ class CDevConfigEx {
   // ---- Device search (dev_config_ex_search.cpp) -------------------------------
   // Fills buffer with QVNET_DEVICE_NET_INFO records: mode 2 by the WS-Discovery
   // probe, any other by the engine's broadcast search (which waits the whole time).
+  // The broadcast search then appends the devices registered back with the host
+  // (byRegistered 1), in the manager's order, as many as fit.
   // 1; QVNET_ERROR_INVALID_ARG for a missing buffer or count or no engine;
-  // QVNET_ERROR_TIMEOUT when the engine refused the search.
+  // QVNET_ERROR_TIMEOUT when the engine refused the search (nothing appended);
+  // QVNET_ERROR_SYSTEM when the probe's thread could not be started.
   int32_t SearchDevices(char* buffer, uint32_t size, uint32_t* bytes, uint32_t waitMs, int32_t mode);
+  // Makes the probe's thread fail to start, as a system without threads left would
+  // (tests).
+  static void SetProbeThreadFailureForTest(bool fail);
   static int32_t QVDVR_CALL SearchDeviceCallBack(intptr_t handle, const void* packet, int32_t length,
                                                  const uint16_t* senderPort, void* user);
   static uint32_t OnvifSearchThread(void* context);

@@ -8,6 +8,7 @@
 
 #include "config/record_kit.h"
 #include "control/dev_config_ex.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -139,6 +140,9 @@ QVNET_HANDLE CDevConfigEx::ExportConfigFile(LoginHandle login, uint32_t kind, co
     CManager::SetLastError(QvErrorCode(QVNET_ERROR_INVALID_ARG));
     return 0;
   }
+  // From the device's first request until the export is listed.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   CSubConnParam subConn;
   std::memset(&subConn, 0, sizeof subConn);
   const int32_t r = GetSubConnParam(login, kConfigExportSubConn, &subConn, 0);
@@ -146,9 +150,12 @@ QVNET_HANDLE CDevConfigEx::ExportConfigFile(LoginHandle login, uint32_t kind, co
     CManager::SetLastError(r);
     return 0;
   }
+  // From here on every failure gives the sub-connection back: a protocol-6 device lent
+  // it for this export.
   auto* task = new (std::nothrow) CConfigExportTask();
   if (task == nullptr || task->accepted.Create(1, 0) != 0) {
     delete task;
+    ReleaseSubConn(login, subConn.nConnId);
     CManager::SetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
     return 0;
   }
@@ -177,9 +184,11 @@ QVNET_HANDLE CDevConfigEx::ExportConfigFile(LoginHandle login, uint32_t kind, co
     error = QvErrorCode(QVNET_ERROR_UNSUPPORTED);
   }
   if (error != 0) {
+    opening.End();
     CloseChannel(channel);  // no callback runs after this: the task can go
     if (task->file != nullptr) std::fclose(task->file);
     delete task;
+    ReleaseSubConn(login, subConn.nConnId);
     CManager::SetLastError(error);
     return 0;
   }
@@ -283,6 +292,12 @@ QVNET_HANDLE CDevConfigEx::ImportConfigFile(LoginHandle login, uint32_t kind, co
   task->device = LoginToDevice(login);
   task->callback = callback;
   task->user = user;
+  // Until the import is listed (a logout then closes it).
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) {
+    delete task;
+    return 0;
+  }
 
   qvdvr_upload_block block;
   std::memset(&block, 0, sizeof block);
@@ -300,6 +315,7 @@ QVNET_HANDLE CDevConfigEx::ImportConfigFile(LoginHandle login, uint32_t kind, co
     error = QvErrorCode(QVNET_ERROR_UNSUPPORTED);
   }
   if (error != 0) {
+    opening.End();
     CloseChannel(channel);
     delete task;
     CManager::SetLastError(error);

@@ -38,7 +38,7 @@ void FillTextItem(const std::string& record, QVNET_DEVICE_LOG_ITEM* item) {
   char value[kValueSize];
   std::memset(value, 0, sizeof value);
   if (GetKeyValue(record.c_str(), "Type", value, sizeof value) > 0)
-    item->dwType = static_cast<uint32_t>(std::strtoul(value, nullptr, 10));
+    item->dwType = static_cast<uint32_t>(DeviceNumberOr(value, sizeof value, kAny32Min, kU32Max, 0, NumberText::kLeading));
   std::memset(value, 0, sizeof value);
   int n = GetKeyValue(record.c_str(), "Username", value, sizeof value);
   if (n >= 1 && n <= 15) Utf8ToAnsi(value, item->szUser, sizeof item->szUser);

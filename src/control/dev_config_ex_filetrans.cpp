@@ -9,6 +9,7 @@
 #include "control/sub_conn_reply.h"
 #include "control/dynamic_thread.h"
 #include "control/task_burn_file_trans.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -56,12 +57,21 @@ intptr_t CDevConfigEx::FileTransmit(LoginHandle login, uint32_t kind, void* para
     if (end < 0 || end > 0x7FFFFFFF) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
     p->nFileSize = static_cast<int32_t>(end);
   }
+  // From the device's first request until the task is listed.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return opening.Result();
   char reply[kReplySize] = {};
   uint32_t replyLen = 0;
   int32_t r = TextQueryNumber(m_pManager, login, kTextSubConnOpen, 0, reply, sizeof reply, &replyLen, waitMs);
   if (r < 0 || replyLen == 0) return QvErrorCode(QVNET_ERROR_FILE_TRANS_CONNECT);
+  // The device lent a connection: every failure from here on gives it back.
+  const auto giveBack = [&](uint32_t id) { TextSetupNumber(m_pManager, login, kTextSubConnClose, id, waitMs); };
   CSubConnReply lent;
-  if (ParseSubConnReply(reply, replyLen, &lent) != 0) return QvErrorCode(QVNET_ERROR_BAD_REPLY);
+  if (ParseSubConnReply(reply, replyLen, &lent) != 0) {
+    int32_t named = 0;
+    if (ReadSubConnId(reply, replyLen, &named)) giveBack(static_cast<uint32_t>(named));
+    return QvErrorCode(QVNET_ERROR_BAD_REPLY);
+  }
   const uint32_t connId = static_cast<uint32_t>(lent.nConnId);
   const uint32_t port = static_cast<uint32_t>(lent.nPort);
   const char* address = lent.szAddress;
@@ -74,12 +84,18 @@ intptr_t CDevConfigEx::FileTransmit(LoginHandle login, uint32_t kind, void* para
   replyLen = 0;
   r = TextQuery(m_pManager, login, kTextFileTransfer, reinterpret_cast<const char*>(body), reply, sizeof reply,
                 &replyLen, waitMs);
-  if (r < 0 || replyLen == 0) return QvErrorCode(QVNET_ERROR_FILE_TRANS_START);
+  if (r < 0 || replyLen == 0) {
+    giveBack(connId);
+    return QvErrorCode(QVNET_ERROR_FILE_TRANS_START);
+  }
   CManager* manager = m_pManager;
   CTask* task = worker->AddTask(0, 1, kFinishingMs, connId, [&](CTask* t) {
     static_cast<CTaskBurnFileTrans*>(t)->Init(manager, path.c_str(), size, address, port, callback, user, waitMs);
   });
-  if (!task) return -1;
+  if (!task) {
+    giveBack(connId);
+    return -1;
+  }
   worker->Start();
   return reinterpret_cast<intptr_t>(task);
 }

@@ -2,6 +2,7 @@
 // decoded here, and the WS-Discovery probe on a thread of its own.
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include "control/dev_config_ex.h"
 #include "control/device_search_codec.h"
 #include "core/last_error.h"
+#include "core/listen_records.h"
 #include "core/manager.h"
 #include "platform/debug_output.h"
 #include "platform/os_net.h"
@@ -38,6 +40,8 @@ constexpr int32_t kProbeTtl = 219;
 constexpr size_t kProbeDatagramMax = 5000;
 // Many cameras answer at once: the default buffer keeps about a tenth of 1,000.
 constexpr int32_t kProbeReceiveBuffer = 4 * 1024 * 1024;
+
+std::atomic<bool> g_failProbeThreadForTest{false};
 
 // The probe's local address: QVNET_PROBE_ADDRESS, else the host name's first IPv4
 // address; 0 when none is found (the socket then stays unbound).
@@ -89,7 +93,33 @@ bool SetUpProbe(OSUdpSocket& s, uint32_t local, uint16_t port) {
   return s.JoinGroup(OSInetAddr(kProbeGroup), local);
 }
 
+// The devices registered back with the host, appended in the manager's order: each
+// whose registration is alive, while a whole record fits. The walk holds the
+// registered devices' lock throughout, so it sees one state of the list.
+void AppendRegisteredDevices(CManager& manager, CDeviceSearchContext& c) {
+  manager.ForEachRevDevice([&c](const CRevDeviceRecord& device) {
+    if (static_cast<uint64_t>(c.count) + kRecordSize > c.size) return false;
+    if (device.nRegWord == 0) return true;
+    QVNET_DEVICE_NET_INFO record;
+    std::memset(&record, 0, sizeof record);
+    CopyRegText(record.szIP, sizeof record.szIP, device.szAddress, sizeof device.szAddress);
+    record.nPort = device.wPort;
+    record.nDeviceType = device.nValue;
+    CopyRegText(record.szSerialNo, sizeof record.szSerialNo, device.szSerial, sizeof device.szSerial);
+    CopyRegText(record.szDevType, sizeof record.szDevType, device.szTextB, sizeof device.szTextB);
+    CopyRegText(record.szMac, sizeof record.szMac, device.szTextA, sizeof device.szTextA);
+    record.byRegistered = 1;
+    std::memcpy(c.buffer + c.count, &record, sizeof record);
+    c.count += kRecordSize;
+    return true;
+  });
+}
+
 }  // namespace
+
+void CDevConfigEx::SetProbeThreadFailureForTest(bool fail) {
+  g_failProbeThreadForTest.store(fail, std::memory_order_release);
+}
 
 int32_t CDevConfigEx::SearchDevices(char* buffer, uint32_t size, uint32_t* bytes, uint32_t waitMs, int32_t mode) {
   qvdvr_engine* engine = m_pManager->GetEngine();
@@ -105,7 +135,10 @@ int32_t CDevConfigEx::SearchDevices(char* buffer, uint32_t size, uint32_t* bytes
     context.probeAddress = ProbeAddress();
     context.probePort = ProbePort();
     COSThread thread;
-    if (thread.Create(&CDevConfigEx::OnvifSearchThread, &context) != 0) return 1;
+    if (g_failProbeThreadForTest.load(std::memory_order_acquire) ||
+        thread.Create(&CDevConfigEx::OnvifSearchThread, &context) != 0) {
+      return QvErrorCode(QVNET_ERROR_SYSTEM);
+    }
     if (context.done.Wait(waitMs) != OS_WAIT_OBJECT_0) {
       // End the probe: no record after this, and wake its pending receive (the
       // thread closes its socket itself).
@@ -122,9 +155,8 @@ int32_t CDevConfigEx::SearchDevices(char* buffer, uint32_t size, uint32_t* bytes
   if (handle <= 0) return QvErrorCode(QVNET_ERROR_TIMEOUT);
   context.done.Wait(waitMs);  // no one signals it: the collection takes the whole time
   engine->stop_search(handle);
+  AppendRegisteredDevices(*m_pManager, context);
   *bytes = context.count;
-  // Devices registered back with the host are appended once the listen server
-  // keeps them (its list stays empty until then).
   return 1;
 }
 

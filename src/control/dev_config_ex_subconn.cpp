@@ -72,7 +72,12 @@ int32_t CDevConfigEx::GetSubConnParam(LoginHandle login, int32_t number, CSubCon
     if (r < 0 || length == 0) return QvErrorCode(QVNET_ERROR_SUBCONN_INFO);
     CSubConnReply lent;
     const int32_t parsed = ParseSubConnReply(reply, length, &lent);
-    if (parsed < 0) return parsed;
+    if (parsed < 0) {
+      // An id the device named is lent even when the rest of the answer is of no use.
+      int32_t connId = 0;
+      if (ReadSubConnId(reply, length, &connId)) ReleaseSubConn(login, connId);
+      return parsed;
+    }
     if (std::strcmp(lent.szAddress, "0.0.0.0") == 0)
       CopyText(param->szAddress, sizeof param->szAddress, DeviceAddress(device), kDeviceTextLimit);
     else

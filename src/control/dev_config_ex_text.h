@@ -17,6 +17,7 @@
 #include "config/dev_config_commands.h"
 #include "core/last_error.h"
 #include "core/login_handles.h"
+#include "core/secure_wipe.h"
 #include "qvnetsdk.h"
 
 class CManager;
@@ -126,6 +127,7 @@ struct ExtTextGet {
 template <class T, class Read>
 int32_t ExtQueryRecord(CManager* manager, const DevConfigGetArgs& args, const ExtTextGet& get, T* cfg, Read read) {
   std::string reply;
+  CWipeOnExit wipeReply(reply);  // some replies carry passwords
   if (ExtTextQuery(manager, args.login, get.requestId, get.body, get.replySize, args.waitMs, &reply) < 0)
     return QvErrorCode(get.error);
   return read(reply.data(), static_cast<uint32_t>(reply.size()), cfg);

@@ -1,4 +1,6 @@
-// The request and reply-reading tools shared by the text-parameter commands.
+// The request and reply-reading tools shared by the text-parameter commands. Some
+// replies carry passwords (the SIP settings): the reply buffers and the scratch
+// values of the readers are wiped when they go.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -6,6 +8,7 @@
 #include "config/text_reply_scan.h"
 #include "config/text_request.h"
 #include "control/dev_config_ex_text.h"
+#include "core/secure_wipe.h"
 #include "core/text_utils.h"
 
 std::string ExtReplyText(const char* reply, uint32_t length) {
@@ -16,6 +19,7 @@ std::string ExtReplyText(const char* reply, uint32_t length) {
 const char* ExtKeyValue(const char* from, const char* key, std::string* value, int valueSize) {
   if (from == nullptr || key == nullptr || value == nullptr || valueSize < 1) return nullptr;
   std::string buffer(static_cast<size_t>(valueSize), '\0');
+  CWipeOnExit wipeBuffer(buffer);
   const char* at = CopyTextBetweenMarkers(from, key, "\r\n", &buffer[0], valueSize);
   if (at == nullptr) return nullptr;
   value->assign(buffer.c_str());
@@ -31,6 +35,8 @@ const char* ExtKeyInt(const char* from, const char* key, int32_t* value, int val
 
 bool ExtReadFields(const char* text, std::initializer_list<ExtReplyField> fields, int valueSize) {
   std::string value;
+  CWipeOnExit wipeValue(value);
+  value.reserve(valueSize > 0 ? static_cast<size_t>(valueSize) : 0);  // room for any value: it never moves
   for (const ExtReplyField& f : fields) {
     if (ExtKeyValue(text, f.key, &value, valueSize) == nullptr) return false;
     if (f.number != nullptr) *f.number = ParseDecimal(value.c_str());
@@ -67,6 +73,7 @@ int32_t FinishQuery(int32_t result, const std::vector<char>& buffer, uint32_t le
 int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, const char* body, uint32_t replySize,
                      int32_t waitMs, std::string* reply) {
   std::vector<char> buffer(replySize, '\0');
+  CWipeOnExit wipeBuffer(buffer.data(), buffer.size());
   uint32_t length = 0;
   const int32_t result = TextQuery(manager, login, requestId, body, buffer.data(), replySize, &length, waitMs);
   return FinishQuery(result, buffer, length, reply);
@@ -75,6 +82,7 @@ int32_t ExtTextQuery(CManager* manager, LoginHandle login, uint32_t requestId, c
 int32_t ExtTextQueryNumber(CManager* manager, LoginHandle login, uint32_t requestId, uint32_t number,
                            uint32_t replySize, int32_t waitMs, std::string* reply) {
   std::vector<char> buffer(replySize, '\0');
+  CWipeOnExit wipeBuffer(buffer.data(), buffer.size());
   uint32_t length = 0;
   const int32_t result = TextQueryNumber(manager, login, requestId, number, buffer.data(), replySize, &length, waitMs);
   return FinishQuery(result, buffer, length, reply);

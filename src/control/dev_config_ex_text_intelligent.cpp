@@ -45,8 +45,10 @@ int32_t ParseIntelligentReply(const char* reply, uint32_t length, int32_t channe
   for (int32_t c = 0; c < channels; ++c) {
     cursor = ExtKeyValue(cursor, "ChnIntellInfo:", &value);
     if (cursor == nullptr || !fields.Parse(value)) return -1;
-    const int32_t index = fields.GetInt(0) - 1;
-    if (index < 0) return -1;
+    // The channel counted from 1: a field that is no such number refuses the reply.
+    int64_t number = 0;
+    if (!ReadDeviceNumber(fields.GetWord(0), 1, kI32Max, &number, NumberText::kLeading)) return -1;
+    const int64_t index = number - 1;
     if (index >= channels) return 1;
     const std::string name = fields.GetWord(1);
     if (name.size() >= 16) return -1;

@@ -21,6 +21,8 @@ constexpr int32_t kInvalidArg = QvErrorCode(QVNET_ERROR_INVALID_ARG);
 const char kOsdPortParameter[] = "Karvo.Device.Oem.Sardune.Video.OSD";
 const char kVehicleParameter[] = "Karvo.Device.OnVehicle.General";
 const char kSipParameter[] = "Karvo.Device.StreamMedia.SIP.Cfg";
+// Room for the longest SIP setup text (every field full, every key and number).
+constexpr size_t kSipTextRoom = 2048;
 const char kStreamMediaParameter[] = "Karvo.Device.StreamMedia.Info";
 
 // Reads a list of text slots of `width` bytes: the number of slots filled.
@@ -161,7 +163,8 @@ int32_t ParseVehicleReply(const char* reply, uint32_t length, QVNET_DEV_VEHICLE_
 
 int32_t ParseSipReply(const char* reply, uint32_t length, QVNET_DEV_SIP_CFG* cfg) {
   if (cfg == nullptr) return kInvalidArg;
-  const std::string text = ExtReplyText(reply, length);
+  std::string text = ExtReplyText(reply, length);
+  CWipeOnExit wipeText(text);  // it holds the authentication password
   // Every value is read through a 128-byte buffer.
   const bool read = ExtReadFields(text.c_str(),
                                   {{"UnregisterOnReboot:", &cfg->nUnregisterOnReboot},
@@ -437,7 +440,8 @@ int32_t CDevConfigEx::SetVehicleCfg(const DevConfigSetArgs& args) {
 }
 
 // Command 70: SIP settings. The texts carry the authentication password: they are
-// never written to the debug output, and the setup text is wiped after use.
+// never written to the debug output, and the reply and the setup text are wiped
+// after use.
 int32_t CDevConfigEx::GetSipCfg(const DevConfigGetArgs& args) {
   QVNET_DEV_SIP_CFG* cfg = ExtZeroedRecord<QVNET_DEV_SIP_CFG>(args);
   if (cfg == nullptr || args.waitMs <= 0) return kInvalidArg;
@@ -450,24 +454,25 @@ int32_t CDevConfigEx::SetSipCfg(const DevConfigSetArgs& args) {
   const QVNET_DEV_SIP_CFG* cfg = ExtSetRecord<QVNET_DEV_SIP_CFG>(args);
   if (cfg == nullptr || args.waitMs <= 0) return kInvalidArg;
   std::string text = ExtRequestHead(kTextSetParameterValues, kSipParameter);
+  CWipeOnExit wipeText(text);
+  text.reserve(kSipTextRoom);  // the text never moves while the password is in it
+  std::string password = ExtFieldText(cfg->szAuthPassword, sizeof cfg->szAuthPassword);
+  CWipeOnExit wipePassword(password);
   bool ok = ExtAppendLine(text, "UnregisterOnReboot", cfg->nUnregisterOnReboot);
   ok = ok && ExtAppendLine(text, "AccoutName", ExtFieldText(cfg->szAccountName, sizeof cfg->szAccountName));
   ok = ok && ExtAppendLine(text, "SIPServer", ExtFieldText(cfg->szSIPServer, sizeof cfg->szSIPServer));
   ok = ok && ExtAppendLine(text, "Proxy", ExtFieldText(cfg->szProxy, sizeof cfg->szProxy));
   ok = ok && ExtAppendLine(text, "UserID", cfg->nUserID);
   ok = ok && ExtAppendLine(text, "AuthID", cfg->nAuthID);
-  ok = ok && ExtAppendLine(text, "AuthPassword", ExtFieldText(cfg->szAuthPassword, sizeof cfg->szAuthPassword));
+  ok = ok && ExtAppendLine(text, "AuthPassword", password);
   ok = ok && ExtAppendLine(text, "STUNServer", ExtFieldText(cfg->szSTUNServer, sizeof cfg->szSTUNServer));
   ok = ok && ExtAppendLine(text, "RegExpiration", cfg->nRegExpiration);
   ok = ok && ExtAppendLine(text, "LocalSIPPort", cfg->nLocalSIPPort);
   ok = ok && ExtAppendLine(text, "LocalRTPPort", cfg->nLocalRTPPort);
   EndParameterRequest(text);
   // A text holding a line break would add lines of its own to the request.
-  const int32_t result =
-      ok ? ExtTextSetup(m_pManager, args.login, kTextCmd70Set, text.c_str(), args.waitMs, QVNET_ERROR_SETCFG_SIP)
-         : kInvalidArg;
-  std::fill(text.begin(), text.end(), '\0');
-  return result;
+  return ok ? ExtTextSetup(m_pManager, args.login, kTextCmd70Set, text.c_str(), args.waitMs, QVNET_ERROR_SETCFG_SIP)
+            : kInvalidArg;
 }
 
 // The stream-media protocol of the system-information query.

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "control/dev_control.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -52,6 +53,12 @@ qvdvr_chan* CDevControl::CreateTransComChannel(LoginHandle login, int32_t portTy
   block.stop_bits = static_cast<uint8_t>(stopBits);
   block.parity = static_cast<uint8_t>(parity);
   qvdvr_dev* device = LoginToDevice(login);
+  // Until the channel is listed (a logout then closes it).
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) {
+    delete rec;
+    return nullptr;
+  }
   // The record is complete before the open: the first relayed bytes may come at once.
   qvdvr_chan* channel = device->fn->open_channel(device, chan_transcom, &block);
   if (!channel) {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "control/dev_control.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -58,6 +59,9 @@ int32_t QVDVR_CALL UpgradeCallBack(qvdvr_chan* channel, const void* data, int32_
 
 qvdvr_chan* CDevControl::OpenUpgrade(LoginHandle login, uint32_t type, const char* path, uint32_t size,
                                      QVNET_UPGRADE_CALLBACK callback, QVNET_USER user) {
+  // Until the upgrade is listed (a logout then closes it).
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return nullptr;
   CUpgradeTask* task = new (std::nothrow) CUpgradeTask();
   if (!task || task->accepted.Create(1, 0) != 0) {
     delete task;
@@ -82,6 +86,7 @@ qvdvr_chan* CDevControl::OpenUpgrade(LoginHandle login, uint32_t type, const cha
     return nullptr;
   }
   if (task->accepted.Wait(kAcceptWaitMs) != 0) {
+    opening.End();
     channel->fn->close(channel);
     devctl::Drop(task);
     QvSetLastError(QvErrorCode(QVNET_ERROR_TIMEOUT));

@@ -1,12 +1,22 @@
 // Front-end operation: the front-end channel of a login, its status and its values.
 #include "control/front_end_operate.h"
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
 namespace {
 
 constexpr uint32_t kWaitMs = 10000;
+
+// Above 0 while this thread runs a front-end callback (where a channel's close would
+// wait for this thread).
+thread_local int t_inCallback = 0;
+
+struct CallbackScope {
+  CallbackScope() { ++t_inCallback; }
+  ~CallbackScope() { --t_inCallback; }
+};
 
 int32_t QVDVR_CALL ResultCallBack(qvdvr_chan*, const void*, int32_t, intptr_t status, void* user) {
   CFrontEndOperate::Context* ctx = static_cast<CFrontEndOperate::Context*>(user);
@@ -18,6 +28,7 @@ int32_t QVDVR_CALL ResultCallBack(qvdvr_chan*, const void*, int32_t, intptr_t st
 
 void QVDVR_CALL DataCallBack(int32_t a, int32_t b, int32_t c, void* user) {
   CFrontEndOperate* module = static_cast<CFrontEndOperate*>(user);
+  CallbackScope scope;
   if (module) module->DealData(a, b, c);
 }
 
@@ -63,20 +74,54 @@ void CFrontEndOperate::CloseOpen(LoginHandle login) {
   if (old.channel) old.channel->fn->close(old.channel);
 }
 
+bool CFrontEndOperate::Enter(std::unique_lock<std::mutex>& lock, LoginHandle login, bool close) {
+  if (t_inCallback > 0) {
+    if (m_running.count(login) != 0) return false;
+  } else {
+    m_cvOpen.wait(lock, [&] { return m_running.count(login) == 0; });
+  }
+  m_running[login] = close;
+  return true;
+}
+
+void CFrontEndOperate::Leave(LoginHandle login) {
+  for (;;) {
+    Pending request;
+    {
+      std::lock_guard<std::mutex> lk(m_csOpen);
+      auto it = m_pending.find(login);
+      if (it == m_pending.end()) {
+        m_running.erase(login);
+        m_cvOpen.notify_all();
+        return;
+      }
+      request = it->second;
+      m_pending.erase(it);
+    }
+    if (request.close)
+      CloseOpen(login);
+    else
+      Replace(login, request.enable, request.param, false);
+  }
+}
+
 int32_t CFrontEndOperate::CloseDevice(LoginHandle login) {
-  std::lock_guard<std::mutex> call(m_csCall);
+  {
+    std::unique_lock<std::mutex> lk(m_csOpen);
+    if (!Enter(lk, login, true)) {
+      m_pending[login] = Pending{true, 0, 0};
+      return 0;
+    }
+  }
   CloseOpen(login);
+  Leave(login);
   return 0;
 }
 
-int32_t CFrontEndOperate::SetFrontEndOperate(LoginHandle login, uint32_t enable, uint32_t param, uint32_t wait) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    QvSetLastError(static_cast<int32_t>(QVNET_ERROR_INVALID_HANDLE));
-    return 0;
-  }
-  std::lock_guard<std::mutex> call(m_csCall);
-  std::unique_ptr<Context> ctx(new Context());
-  if (ctx->event.Create(1, 0) != 0) return 0;
+std::shared_ptr<CFrontEndOperate::Context> CFrontEndOperate::Replace(LoginHandle login, uint32_t enable,
+                                                                     uint32_t param, bool wait) {
+  std::shared_ptr<Context> ctx = std::make_shared<Context>();
+  if (ctx->event.Create(1, 0) != 0) return nullptr;
   qvdvr_front_end_block block{};
   block.result_callback = ResultCallBack;
   block.context = wait ? ctx.get() : nullptr;
@@ -91,17 +136,38 @@ int32_t CFrontEndOperate::SetFrontEndOperate(LoginHandle login, uint32_t enable,
   // The channel this module opened before, and any other the device holds.
   CloseOpen(login);
   if (qvdvr_chan* other = device->fn->get_channel(device, chan_front_end, 0)) other->fn->close(other);
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return nullptr;
   qvdvr_chan* channel = device->fn->open_channel(device, chan_front_end, &block);
-  if (!channel) return 0;
-  Context* context = ctx.get();
-  {
-    std::lock_guard<std::mutex> lk(m_csOpen);
-    Open& entry = m_open[login];
-    entry.channel = channel;
-    entry.context = std::move(ctx);
+  if (!channel) return nullptr;
+  std::lock_guard<std::mutex> lk(m_csOpen);
+  Open& entry = m_open[login];
+  entry.channel = channel;
+  entry.context = ctx;
+  return ctx;
+}
+
+int32_t CFrontEndOperate::SetFrontEndOperate(LoginHandle login, uint32_t enable, uint32_t param, uint32_t wait) {
+  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
+    QvSetLastError(static_cast<int32_t>(QVNET_ERROR_INVALID_HANDLE));
+    return 0;
   }
-  if (!wait) return 0;
+  {
+    std::unique_lock<std::mutex> lk(m_csOpen);
+    if (!Enter(lk, login, false)) {
+      // From inside a callback: the running call carries it out, unless the login is
+      // being closed or a close waits already.
+      const auto waiting = m_pending.find(login);
+      const bool closing = m_running.at(login) || (waiting != m_pending.end() && waiting->second.close);
+      if (!closing) m_pending[login] = Pending{false, enable, param};
+      return 0;
+    }
+  }
+  const std::shared_ptr<Context> context = Replace(login, enable, param, wait != 0);
+  Leave(login);
+  if (!context || !wait) return 0;
+  // Without any lock: a later call may replace the channel meanwhile; this caller's
+  // context stays alive with it, and an answer after the wait still finds it.
   const bool signalled = context->event.Wait(kWaitMs) == 0;
-  // The context stays with the channel; a late answer still finds it.
   return signalled && context->result == 0 ? 1 : 0;
 }

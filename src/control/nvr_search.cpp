@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -27,6 +28,9 @@ int32_t CNVRSearch::Search(LoginHandle login, uint32_t start, uint32_t param) {
   block.user = this;
   block.start = start != 0 ? 1 : 0;
   block.param = param;
+  // The engine lists the channel: the open is over once it has returned.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   return device->fn->open_channel(device, chan_nvr_search, &block) != nullptr ? 1 : 0;
 }
 

@@ -58,13 +58,18 @@ int32_t ParseSubConnReply(const char* reply, uint32_t length, CSubConnReply* out
   if (reply == nullptr || out == nullptr) return bad;
   std::memset(out, 0, sizeof *out);
   char port[16];
-  char id[16];
   if (!TextReplyValue(reply, length, "IP", out->szAddress, sizeof out->szAddress)) return bad;
   if (!TextReplyValue(reply, length, "Port", port, sizeof port)) return bad;
   if (!ParseDecimal(port, false, 0, 65535, &out->nPort)) return bad;
-  if (!TextReplyValue(reply, length, "ConnectionID", id, sizeof id)) return bad;
-  if (!ParseDecimal(id, true, INT32_MIN, INT32_MAX, &out->nConnId)) return bad;
+  if (!ReadSubConnId(reply, length, &out->nConnId)) return bad;
   return 0;
+}
+
+bool ReadSubConnId(const char* reply, uint32_t length, int32_t* id) {
+  if (reply == nullptr || id == nullptr) return false;
+  char text[16];
+  return TextReplyValue(reply, length, "ConnectionID", text, sizeof text) &&
+         ParseDecimal(text, true, INT32_MIN, INT32_MAX, id);
 }
 
 bool IsNetCfgBlockLength(uint32_t length) { return length == 88 || length == 96 || length == 164; }

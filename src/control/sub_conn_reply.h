@@ -29,6 +29,10 @@ struct CSubConnReply {
 // characters, "Port:" is not a decimal number from 0 to 65535 or "ConnectionID:" not
 // a decimal 32-bit number.
 int32_t ParseSubConnReply(const char* reply, uint32_t length, CSubConnReply* out);
+// The "ConnectionID:" of such an answer alone: true when it holds one (a decimal
+// 32-bit number). A device that named an id has lent it, also when the rest of its
+// answer cannot be used, and is given it back.
+bool ReadSubConnId(const char* reply, uint32_t length, int32_t* id);
 
 // Lengths of the network configuration block the device may answer.
 constexpr uint32_t kNetCfgBlockMax = 164;

@@ -10,12 +10,14 @@
 // Logout closes, in every module, what belongs to the device, logs the device out
 // through the engine, takes the handle off the list and drops everything the
 // manager still keeps under it.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "alarm/alarm_deal.h"
 #include "alarm/alarm_debug_subscribe.h"
@@ -327,6 +329,9 @@ int32_t CManager::Logout(LoginHandle login) {
   // A stopped or stopping library has no device left to log out.
   if (!call.Open() || CheckLoginHandle(login, 0) != 0) return kErrInvalidHandle;
 
+  // From here on the device takes no new stream, subscription or transfer, and
+  // those being opened now are listed before the modules close what they hold.
+  CClosingMark closing(*this, login);
   int32_t closed = 0;
   if (CheckLoginHandle(login, 1) == 0) {
     closed = CloseDeviceResources(login);
@@ -357,21 +362,10 @@ int32_t CManager::Logout(LoginHandle login) {
 }
 
 int32_t CManager::LogoutListedDevice(LoginHandle login) {
-  // A heartbeat's serial question to the device ends first (the event thread itself
-  // never waits here: it asks nothing while it logs a device out).
-  {
-    std::unique_lock<std::mutex> lock(m_serialQueryMutex);
-    m_setClosing.insert(login);
-    m_serialQueryCv.wait(lock, [&] { return m_hSerialQuery != login; });
-  }
-  struct ClosingMark {
-    CManager& manager;
-    LoginHandle login;
-    ~ClosingMark() {
-      std::lock_guard<std::mutex> lock(manager.m_serialQueryMutex);
-      manager.m_setClosing.erase(manager.m_setClosing.find(login));
-    }
-  } mark{*this, login};
+  // A heartbeat's serial question to the device and the opens under way on it end
+  // first (the event thread itself never waits for a question here: it asks nothing
+  // while it logs a device out).
+  CClosingMark closing(*this, login);
 
   int32_t result = 0;
   {
@@ -387,6 +381,71 @@ int32_t CManager::LogoutListedDevice(LoginHandle login) {
   // Records queued while the device was being closed go too.
   ForgetDevice(login);
   return result;
+}
+
+// ---------------------------------------------------------------------------
+// Opens during a logout
+
+namespace {
+
+// The devices on which the calling thread has opens under way: a logout on this
+// thread (from a callback the engine makes inside an open) does not wait for them.
+thread_local std::vector<LoginHandle> t_opensUnderWay;
+
+int32_t OwnOpensUnderWay(LoginHandle login) {
+  return static_cast<int32_t>(std::count(t_opensUnderWay.begin(), t_opensUnderWay.end(), login));
+}
+
+}  // namespace
+
+CManager::CClosingMark::CClosingMark(CManager& manager, LoginHandle login) : m_manager(manager), m_login(login) {
+  std::unique_lock<std::mutex> lock(manager.m_serialQueryMutex);
+  manager.m_setClosing.insert(login);
+  const int32_t own = OwnOpensUnderWay(login);
+  manager.m_serialQueryCv.wait(lock, [&] {
+    auto opens = manager.m_mapDeviceOpens.find(login);
+    const int32_t underWay = opens == manager.m_mapDeviceOpens.end() ? 0 : opens->second;
+    return manager.m_hSerialQuery != login && underWay <= own;
+  });
+}
+
+CManager::CClosingMark::~CClosingMark() {
+  std::lock_guard<std::mutex> lock(m_manager.m_serialQueryMutex);
+  m_manager.m_setClosing.erase(m_manager.m_setClosing.find(m_login));
+}
+
+int32_t CManager::BeginDeviceOpen(LoginHandle login) {
+  // Under the list lock: a logout takes the device off the list under it, so an open
+  // that finds the device listed and not marked is counted before the logout's mark
+  // can wait for it.
+  COSAutoLock lock(m_csDevices);
+  if (CheckLoginHandle(login, 0) != 0) return kErrInvalidHandle;
+  std::lock_guard<std::mutex> gate(m_serialQueryMutex);
+  if (m_setClosing.count(login) != 0) return kErrInvalidHandle;
+  try {
+    t_opensUnderWay.push_back(login);
+    ++m_mapDeviceOpens[login];
+  } catch (const std::bad_alloc&) {
+    if (!t_opensUnderWay.empty() && t_opensUnderWay.back() == login) t_opensUnderWay.pop_back();
+    return QvErrorCode(QVNET_ERROR_SYSTEM);
+  }
+  return 0;
+}
+
+void CManager::EndDeviceOpen(LoginHandle login) {
+  {
+    std::lock_guard<std::mutex> gate(m_serialQueryMutex);
+    auto opens = m_mapDeviceOpens.find(login);
+    if (opens != m_mapDeviceOpens.end() && --opens->second <= 0) m_mapDeviceOpens.erase(opens);
+    auto own = std::find(t_opensUnderWay.rbegin(), t_opensUnderWay.rend(), login);
+    if (own != t_opensUnderWay.rend()) t_opensUnderWay.erase(std::next(own).base());
+  }
+  m_serialQueryCv.notify_all();
+}
+
+bool CManager::IsDeviceClosing(LoginHandle login) {
+  std::lock_guard<std::mutex> gate(m_serialQueryMutex);
+  return m_setClosing.count(login) != 0;
 }
 
 int32_t CManager::CloseDeviceResources(LoginHandle login) {

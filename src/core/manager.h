@@ -154,6 +154,22 @@ class CManager {
   // Re-entrant.
   COSCriticalSection& GetDeviceListLock() { return m_csDevices; }
 
+  // ---- Opens of what a module keeps for a device ------------------------------
+  // A stream, playback, download, subscription, talk, transfer or task that a module
+  // keeps for a device is opened between BeginDeviceOpen and EndDeviceOpen (see
+  // CDeviceOpen, core/device_open.h): from before its channel is opened until the
+  // module has listed it. Begin refuses a device that is not listed or whose logout
+  // has begun: 0 when the open may go on, else QVNET_ERROR_INVALID_HANDLE. A logout
+  // waits for the opens under way on its device before the modules close what they
+  // hold, so whatever such an open lists is closed with the rest, and no channel is
+  // opened on a device the engine has logged out. Begin is called with no module lock
+  // held that a device-list holder may take; End wakes a waiting logout.
+  int32_t BeginDeviceOpen(LoginHandle login);
+  void EndDeviceOpen(LoginHandle login);
+  // True from the start of the device's logout (or of its drop with its link or its
+  // listen server) until the device has left the list.
+  bool IsDeviceClosing(LoginHandle login);
+
   // ---- Last error of the calling thread -------------------------------------
   static int32_t SetLastError(int32_t code) { return QvSetLastError(code); }
   static uint32_t GetLastError() { return QvGetLastError(); }
@@ -236,6 +252,10 @@ class CManager {
                     int32_t event, void* regData, qvdvr_dev* device, const char* serial);
   size_t GetListenServerCount();
   size_t GetRevDeviceRecordCount();
+  // Calls visit with each registered device in list order, under the registered
+  // devices' lock held for the whole walk; a visit that returns false ends it. The
+  // visit must not call back into the manager.
+  void ForEachRevDevice(const std::function<bool(const CRevDeviceRecord&)>& visit);
 
   // ---- Special logins (manager_login_ex.cpp) and P2P (manager_p2p.cpp) ------
   LoginHandle LoginEx(const char* address, uint16_t port, const char* user, const char* password,
@@ -468,6 +488,9 @@ class CManager {
   // gone from the logged-in list, whose reference the caller drops).
   void CheckRevDevices();
   int32_t RemoveRevDevice(LoginHandle login);
+  // True when RemoveRevDevice would drop the device now: it is listed and has a
+  // registration record of its serial.
+  bool IsRevDevice(LoginHandle login);
   // The stop's share of the listen servers (manager_listen.cpp): every server
   // stopped, every queued request and unlisted registration dropped.
   void StopAllListenServers();
@@ -534,14 +557,33 @@ class CManager {
   std::atomic<int32_t> m_nSessionCalls{0};
   std::atomic<bool> m_bSessionsOpen{false};
 
-  // The device whose serial the event thread is asking for a heartbeat, and the
-  // devices being logged out: a logout waits for that question to end, and no
-  // question starts for a device being logged out, so no request reaches a device
-  // after the engine has logged it out.
+  // The device whose serial the event thread is asking for a heartbeat, the opens
+  // under way per device (BeginDeviceOpen) and the devices being logged out: a logout
+  // waits for that question and those opens to end, and neither starts for a device
+  // being logged out, so nothing reaches a device after the engine has logged it out
+  // and nothing opened meanwhile outlives the logout.
   std::mutex m_serialQueryMutex;
   std::condition_variable m_serialQueryCv;
   LoginHandle m_hSerialQuery = 0;
   std::multiset<LoginHandle> m_setClosing;
+  std::map<LoginHandle, int32_t> m_mapDeviceOpens;
+
+  // Marks a device as being logged out while it lives (marks nest): it waits for the
+  // device's heartbeat question and for the opens under way on the device (except
+  // the calling thread's own), and no new one starts until the mark goes. Taken
+  // before the modules close what they hold for the device, and kept until the
+  // device has left the list.
+  class CClosingMark {
+   public:
+    CClosingMark(CManager& manager, LoginHandle login);
+    ~CClosingMark();
+    CClosingMark(const CClosingMark&) = delete;
+    CClosingMark& operator=(const CClosingMark&) = delete;
+
+   private:
+    CManager& m_manager;
+    LoginHandle m_login;
+  };
   friend class CSessionCall;
 };
 

@@ -316,8 +316,18 @@ void CManager::HandleMainLinkReport(const CDisConnRecord& record) {
     fnReconnect(login, record.szIp, record.nPort, reconnectUser);
   }
 
-  // A device that connected back is gone with its link.
-  if (RemoveRevDevice(login) == 1) {
+  // A device that connected back is gone with its link, as at its logout: what the
+  // modules hold for it is closed first.
+  int32_t reverse = 0;
+  if (IsRevDevice(login) && CheckLoginHandle(login, 1) == 0) {
+    {
+      CClosingMark closing(*this, login);
+      CloseDeviceResources(login);
+      reverse = RemoveRevDevice(login);
+    }
+    ReleaseLoginHandle(login);
+  }
+  if (reverse == 1) {
     {
       COSAutoLock lock(m_csDevices);
       qvdvr_dev* device = LoginToDevice(login);
@@ -334,6 +344,7 @@ void CManager::HandleMainLinkReport(const CDisConnRecord& record) {
   qvdvr_conn_info connection{};
   const bool known = device->fn->get_info != nullptr && device->fn->get_info(device, info_conn_info, &connection) != 0;
   if (known && connection.conn_type == kConnTypeP2P) {
+    CClosingMark closing(*this, login);
     if (CloseDeviceResources(login) < 0) {
       SetLastError(QvErrorCode(QVNET_ERROR_CLEANUP_FAILED));
     } else {

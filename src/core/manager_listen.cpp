@@ -107,25 +107,30 @@ int32_t CManager::StopListenServer(QVNET_HANDLE server) {
     return 0;
   }
   std::unique_ptr<CListenServerEntry> owned(entry);
-  // The devices this server reported go with it.
+  // The devices this server reported go with it, each as at its logout: what the
+  // modules hold for it is closed first, with no list lock held (a close waits for a
+  // callback in progress, which may call an export).
   for (CRegisteredSerial* record : entry->lstSerials) {
-    LoginHandle gone = 0;
+    LoginHandle found = 0;
     {
       COSAutoLock lock(m_csDevices);
       for (LoginHandle login : m_lstDevices) {
         char serial[kRegSerialSize];
-        qvdvr_dev* device = LoginToDevice(login);
-        if (ReadSerial(device, serial) && std::strcmp(serial, record->szSerial) == 0) {
-          if (device->fn->logout != nullptr) device->fn->logout(device);
-          RemoveLoggedInDevice(login);
-          ReleaseDevice(device);
-          gone = login;
+        if (ReadSerial(LoginToDevice(login), serial) && std::strcmp(serial, record->szSerial) == 0) {
+          if (CheckLoginHandle(login, 1) == 0) found = login;
           break;
         }
       }
     }
-    if (gone != 0) {
-      ForgetDevice(gone);
+    if (found == 0) continue;
+    bool gone = false;
+    {
+      CClosingMark closing(*this, found);
+      CloseDeviceResources(found);
+      gone = LogoutListedDevice(found) != QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
+    }
+    ReleaseLoginHandle(found);
+    if (gone) {
       // Its registration records go with it.
       COSAutoLock lock(m_csRevDevices);
       for (auto it = m_lstRevDevices.begin(); it != m_lstRevDevices.end();) {
@@ -243,6 +248,13 @@ size_t CManager::GetListenServerCount() {
 size_t CManager::GetRevDeviceRecordCount() {
   COSAutoLock lock(m_csRevDevices);
   return m_lstRevDevices.size();
+}
+
+void CManager::ForEachRevDevice(const std::function<bool(const CRevDeviceRecord&)>& visit) {
+  COSAutoLock lock(m_csRevDevices);
+  for (const CRevDeviceRecord* record : m_lstRevDevices) {
+    if (!visit(*record)) break;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -426,18 +438,21 @@ void CManager::DealRevConnection() {
     }
   }
   if (hostLogin != 0) {
-    CloseDeviceResources(hostLogin);
-    // Its registration records go in the same step.
-    const int32_t reverse = RemoveRevDevice(hostLogin);
-    ReleaseLoginHandle(hostLogin);
-    if (reverse == 1) {
-      {
-        COSAutoLock lock(m_csDevices);
-        ReleaseDevice(LoginToDevice(hostLogin));
+    {
+      CClosingMark closing(*this, hostLogin);
+      CloseDeviceResources(hostLogin);
+      // Its registration records go in the same step.
+      const int32_t reverse = RemoveRevDevice(hostLogin);
+      ReleaseLoginHandle(hostLogin);
+      if (reverse == 1) {
+        {
+          COSAutoLock lock(m_csDevices);
+          ReleaseDevice(LoginToDevice(hostLogin));
+        }
+        ForgetDevice(hostLogin);
+      } else {
+        LogoutListedDevice(hostLogin);
       }
-      ForgetDevice(hostLogin);
-    } else {
-      LogoutListedDevice(hostLogin);
     }
     QVNET_DISCONNECT_CALLBACK fnDisConnect = nullptr;
     QVNET_USER disConnectUser = 0;
@@ -523,6 +538,19 @@ void CManager::CheckRevDevices() {
     }
     ReleaseLoginHandle(login);
   }
+}
+
+bool CManager::IsRevDevice(LoginHandle login) {
+  if (login == 0) return false;
+  COSAutoLock lock(m_csDevices);
+  if (CheckLoginHandle(login, 0) != 0) return false;
+  char serial[kRegSerialSize];
+  if (!ReadSerial(LoginToDevice(login), serial)) return false;
+  COSAutoLock revLock(m_csRevDevices);
+  for (CRevDeviceRecord* record : m_lstRevDevices) {
+    if (std::strcmp(record->szSerial, serial) == 0) return true;
+  }
+  return false;
 }
 
 int32_t CManager::RemoveRevDevice(LoginHandle login) {

@@ -71,8 +71,9 @@ LoginHandle CManager::LoginEx(const char* address, uint16_t port, const char* us
     }
     if (specCap == kCapP2P) {
       if (!IsP2PId(address)) {
+        // The caller's word tells the reason; the thread's last error the failure.
         if (error != nullptr) *error = kBadP2PId;
-        return CLoginSteps::kSilentFailure;
+        return QvErrorCode(QVNET_ERROR_INVALID_ARG);
       }
       std::memcpy(target, address, 8);
       return 0;

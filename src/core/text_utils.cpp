@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "core/secure_wipe.h"
 #include "platform/os_codepage.h"
 #include "platform/os_net.h"
 
@@ -16,12 +17,14 @@ bool IsWordChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// In place: the word keeps its storage (no copy of it is left behind).
 void TrimString(std::string* s) {
   size_t b = 0;
   while (b < s->size() && IsBlank((*s)[b])) ++b;
   size_t e = s->size();
   while (e > b && IsBlank((*s)[e - 1])) --e;
-  *s = s->substr(b, e - b);
+  s->erase(e);
+  s->erase(0, b);
 }
 
 }  // namespace
@@ -31,12 +34,21 @@ void TrimString(std::string* s) {
 
 CStrParse::CStrParse() : m_separator(":"), m_trim(true), m_cursor(0) {}
 
-CStrParse::~CStrParse() = default;
+CStrParse::~CStrParse() {
+  if (m_secret) {
+    SecureWipe(m_source);
+    SecureWipe(m_words);
+  }
+}
 
 void CStrParse::SetSeparator(const char* separator) { m_separator = separator == nullptr ? "" : separator; }
 
 bool CStrParse::Parse(const char* text) {
   m_cursor = 0;
+  if (m_secret) {
+    SecureWipe(m_source);
+    SecureWipe(m_words);
+  }
   m_words.clear();
   m_source = text == nullptr ? "" : text;
   return Split();
@@ -44,7 +56,14 @@ bool CStrParse::Parse(const char* text) {
 
 bool CStrParse::Split() {
   if (m_source.empty() || m_separator.empty()) return false;
+  if (m_secret) SecureWipe(m_words);
   m_words.clear();
+  // Room for every word first: the list never moves its words while it grows.
+  size_t count = 2;
+  for (size_t at = m_source.find(m_separator); at != std::string::npos;
+       at = m_source.find(m_separator, at + m_separator.size()))
+    ++count;
+  m_words.reserve(count);
   // Each step takes the word before the next separator, so empty words between
   // adjacent separators and before a leading one are kept.
   size_t pos = 0;
@@ -52,14 +71,15 @@ bool CStrParse::Split() {
     const size_t hit = m_source.find(m_separator, pos);
     std::string word;
     if (hit == std::string::npos) {
-      word = m_source.substr(pos);
+      word.assign(m_source, pos, std::string::npos);
       pos = m_source.size();
     } else {
-      word = m_source.substr(pos, hit - pos);
+      word.assign(m_source, pos, hit - pos);
       pos = hit + m_separator.size();
     }
     if (m_trim) TrimString(&word);
     m_words.push_back(std::move(word));
+    if (m_secret) SecureWipe(word);  // what a short word's move leaves in place
   }
   // A text that ends with the separator has one more, empty, word after it.
   const size_t n = m_separator.size();
@@ -95,6 +115,40 @@ int CStrParse::GetInt(int index) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
+}
+
+// ---------------------------------------------------------------------------
+// Device numbers
+
+bool ReadDeviceNumber(const char* text, size_t length, int64_t min, int64_t max, int64_t* value, NumberText form) {
+  if (text == nullptr || value == nullptr) return false;
+  const size_t end = strnlen(text, length);
+  auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  size_t i = 0;
+  while (i < end && isSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const size_t digits = i;
+  // Past 2^62 no field's range reaches: the value stays there, whatever digits follow.
+  constexpr int64_t kCap = int64_t{1} << 62;
+  int64_t magnitude = 0;
+  for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i)
+    magnitude = magnitude > (kCap - 9) / 10 ? kCap : magnitude * 10 + (text[i] - '0');
+  if (i == digits) return false;
+  if (form == NumberText::kWhole) {
+    while (i < end && isSpace(text[i])) ++i;
+    if (i != end) return false;
+  }
+  const int64_t number = negative ? -magnitude : magnitude;
+  if (number < min || number > max) return false;
+  *value = number;
+  return true;
+}
+
+int64_t DeviceNumberOr(const char* text, size_t length, int64_t min, int64_t max, int64_t otherwise,
+                       NumberText form) {
+  int64_t value = 0;
+  return ReadDeviceNumber(text, length, min, max, &value, form) ? value : otherwise;
 }
 
 int SplitAtSeparator(const char* text, char* word, char* rest, const char* separator, int maxLen) {

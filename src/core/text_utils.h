@@ -1,5 +1,5 @@
 // The text tools of every request builder and reply parser: the word splitter,
-// the marker reader, the code-page converters and the UTF-8 trim, the two
+// the marker reader, the device-number reader, the code-page converters and the UTF-8 trim, the two
 // date-time forms with their comparisons, and host-name resolution.
 //
 // Device texts are untrusted: every function here bounds what it reads by the
@@ -29,6 +29,10 @@ class CStrParse {
   void SetSeparator(const char* separator);
   void SetSeparator(const std::string& separator) { SetSeparator(separator.c_str()); }
   void SetTrim(bool trim) { m_trim = trim; }
+  // Marks the texts as secret (they hold passwords): the stored text and its words
+  // are wiped when a new text replaces them and when the splitter goes. The copies
+  // that GetWord and Words give are the caller's to wipe.
+  void SetSecret(bool secret) { m_secret = secret; }
 
   // Resets (cursor 0, no words), stores the text (up to its first NUL) and splits
   // it. False for an empty text or an empty separator (then there are no words).
@@ -54,6 +58,7 @@ class CStrParse {
   std::string m_source;
   std::string m_separator;
   bool m_trim;
+  bool m_secret = false;
   int m_cursor;  // 1-based position of the word read last, 0 after a reset
   std::vector<std::string> m_words;
 };
@@ -95,6 +100,41 @@ const char* CopyTextBetweenMarkers(const char* text, const char* beginMarker, co
 // empty key or an outSize of 0 or less, -3 when the first occurrence is not a key
 // line. A copied value is NUL-terminated; out is untouched otherwise.
 int GetKeyValue(const char* text, const char* key, char* out, int outSize);
+
+// ---------------------------------------------------------------------------
+// Device numbers: the reader of the numbers devices write into texts, bounded by the
+// range of the field each goes to, so that a value beyond the field (or beyond any
+// integer type) and a text that holds no number are told apart from a true 0.
+//
+// The text is read within `length` bytes and up to a NUL: white space (space, tab,
+// CR, LF, VT, FF), an optional sign, one or more decimal digits; with kWhole only white
+// space may follow the digits, with kLeading anything may (the digits up to the first
+// other character count, whatever follows them).
+enum class NumberText { kWhole, kLeading };
+// True with the number in *value when it lies within [min, max], however many digits
+// the text has; false, *value untouched, for a null text, a text without digits, other
+// characters after the digits (kWhole) or a number outside the range.
+bool ReadDeviceNumber(const char* text, size_t length, int64_t min, int64_t max, int64_t* value,
+                      NumberText form = NumberText::kWhole);
+inline bool ReadDeviceNumber(const std::string& text, int64_t min, int64_t max, int64_t* value,
+                             NumberText form = NumberText::kWhole) {
+  return ReadDeviceNumber(text.data(), text.size(), min, max, value, form);
+}
+// The number, or `otherwise` when the text holds none within [min, max].
+int64_t DeviceNumberOr(const char* text, size_t length, int64_t min, int64_t max, int64_t otherwise,
+                       NumberText form = NumberText::kWhole);
+inline int64_t DeviceNumberOr(const std::string& text, int64_t min, int64_t max, int64_t otherwise,
+                              NumberText form = NumberText::kWhole) {
+  return DeviceNumberOr(text.data(), text.size(), min, max, otherwise, form);
+}
+// The ranges of the common field widths. A 32-bit field that a device may write
+// signed or unsigned (the same 32 bits either way) takes kAny32Min to kU32Max.
+constexpr int64_t kI32Min = -2147483647LL - 1;
+constexpr int64_t kI32Max = 2147483647LL;
+constexpr int64_t kU32Max = 4294967295LL;
+constexpr int64_t kAny32Min = kI32Min;
+constexpr int64_t kU16Max = 65535;
+constexpr int64_t kU8Max = 255;
 
 // ---------------------------------------------------------------------------
 // Code pages: device texts are UTF-8, host texts are in the host's ANSI code page

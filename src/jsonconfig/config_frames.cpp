@@ -8,6 +8,7 @@
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "jsonconfig/config_request.h"
+#include "jsonconfig/json_channel.h"
 
 namespace qvjson {
 
@@ -71,9 +72,10 @@ QVNET_BOOL RunGetFrame(const ConfigEntry& entry, LoginHandle login, void* record
   if (!SendGetConfigRequest(login, entry.name, text.get(), size, extra, selector, args.status)) {
     return FALSE;
   }
-  // A reply that filled the whole buffer was cut: it is refused like one that does
-  // not parse, and neither touches the record.
-  const bool cut = std::memchr(text.get(), '\0', size) == nullptr;
+  // A reply a piece of which did not fit was cut: it is refused like one that does
+  // not parse, and neither touches the record. A reply that fits whole reads, also
+  // one of exactly the buffer's size (the NUL after the buffer ends it).
+  const bool cut = LastJsonGetReplyWasCut();
   const LoginCounts counts = CountsFor(entry, login);
   ScopedLoginCounts scope(counts);
   if (cut || ParseRecord(*entry.codec, text.get(), record, record_size) != 1) return FailWith(QVNET_ERROR_BAD_REPLY);

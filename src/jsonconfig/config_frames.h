@@ -7,8 +7,9 @@
 //        with the entry's extra and selector; then the codec's Parse into the
 //        record. A reply the codec refuses (not JSON, a member of a wrong type or
 //        out of its field's range, nested too deeply, a top level that is not an
-//        object, a reply that filled the whole buffer and so was cut) gives FALSE,
-//        leaves the record untouched and records QVNET_ERROR_BAD_REPLY.
+//        object, a reply cut because a piece of it did not fit the buffer) gives
+//        FALSE, leaves the record untouched and records QVNET_ERROR_BAD_REPLY. A
+//        reply that fits whole reads, also one that fills the buffer exactly.
 //   Set: the codec's Build into the same buffer (a text that does not fit: FALSE,
 //        nothing sent, last error as it was); then the Set core with the entry's
 //        channel, selector and wait.

@@ -1,8 +1,10 @@
 #include "jsonconfig/dev_new_config.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "jsonconfig/json_access.h"
@@ -46,8 +48,7 @@ constexpr qvjson::JsonChannelKind kJsonChannel = {chan_json, &CDevNewConfig::Rep
 
 }  // namespace
 
-CDevNewConfig::CDevNewConfig(CManager* manager)
-    : m_pManager(manager), m_pListenBuffer(new char[kListenBufferSize]()) {}
+CDevNewConfig::CDevNewConfig(CManager* manager) : m_pManager(manager) {}
 
 CDevNewConfig::~CDevNewConfig() = default;
 
@@ -76,29 +77,60 @@ int32_t CDevNewConfig::SetNewDevConfig(LoginHandle login, const char* request, u
   return qvjson::SendJsonSetRequest(m_pManager, login, kJsonChannel, request, nullptr, status, detail, wait_ms);
 }
 
+CDevNewConfig::ListenBuffer* CDevNewConfig::BufferOf(LoginHandle login) {
+  std::lock_guard<std::mutex> lock(m_listenLock);
+  try {
+    std::unique_ptr<ListenBuffer>& buffer = m_listenBuffers[login];
+    if (!buffer) buffer.reset(new ListenBuffer());
+    return buffer.get();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 int32_t CDevNewConfig::ListenRevLink(LoginHandle login, QVNET_REVLINK_CALLBACK callback, QVNET_USER user,
                                      uint32_t* length_word) {
   if (login == 0) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   StopRevLink(login);  // one listener per device: a second call replaces the first
+  ListenBuffer* buffer = BufferOf(login);
+  if (buffer == nullptr) return QvErrorCode(QVNET_ERROR_SYSTEM);
 
   JsonChannelBlock block;
   std::memset(&block, 0, sizeof block);
   block.callback = &CDevNewConfig::RevLinkCallBack;
   block.sequence = 0;
   block.mode = QVDVR_JSON_MODE_LISTEN;
-  block.reply = m_pListenBuffer.get();
+  block.reply = buffer->data;
   block.reply_size = kListenBufferSize;
   block.host_callback = reinterpret_cast<void*>(callback);
   block.host_user = static_cast<uintptr_t>(user);
-  block.reply_len = length_word != nullptr ? length_word : &m_nListenLength;
+  block.reply_len = length_word != nullptr ? length_word : &buffer->length;
 
   qvdvr_dev* device = LoginToDevice(login);
   if (device->fn == nullptr || device->fn->open_channel == nullptr) {
     return QvErrorCode(QVNET_ERROR_BUFFER_TOO_SMALL);
   }
-  // The channel is not kept: StopRevLink finds it again through the engine.
+  // The channel is not kept: StopRevLink finds it again through the engine (which
+  // lists it once the open has returned).
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return opening.Result();
   qvdvr_chan* channel = device->fn->open_channel(device, chan_json, &block);
   return channel != nullptr ? 0 : QvErrorCode(QVNET_ERROR_BUFFER_TOO_SMALL);
+}
+
+int32_t CDevNewConfig::CloseDevice(LoginHandle login) {
+  const int32_t result = StopRevLink(login);
+  // The listener is closed: no callback of it reads the buffer any more.
+  std::unique_ptr<ListenBuffer> gone;
+  {
+    std::lock_guard<std::mutex> lock(m_listenLock);
+    auto it = m_listenBuffers.find(login);
+    if (it != m_listenBuffers.end()) {
+      gone = std::move(it->second);
+      m_listenBuffers.erase(it);
+    }
+  }
+  return result;
 }
 
 int32_t CDevNewConfig::StopRevLink(LoginHandle login) {

@@ -12,7 +12,9 @@
 #define QV_JSONCONFIG_DEV_NEW_CONFIG_H
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "core/login_handles.h"
 #include "engine/qvdvr.h"
@@ -22,7 +24,7 @@ class CManager;
 
 class CDevNewConfig {
  public:
-  // Capacity of the listeners' receive buffer (shared by every device's listener).
+  // Capacity of a listener's receive buffer (each device's listener has its own).
   static constexpr uint32_t kListenBufferSize = 16384;
 
   explicit CDevNewConfig(CManager* manager);
@@ -52,27 +54,37 @@ class CDevNewConfig {
   static int32_t QVDVR_CALL ReplyCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t param,
                                           void* context);
 
-  // Opens the device's reverse-link listener, replacing one already open. A null
-  // callback is accepted (notifications are dropped). The engine refusing the
-  // channel gives QVNET_ERROR_BUFFER_TOO_SMALL. `length_word` must stay valid while
-  // the listener is open; the library never reads it.
+  // Opens the device's reverse-link listener, replacing one already open, with the
+  // device's own receive buffer. A null callback is accepted (notifications are
+  // dropped). The engine refusing the channel gives QVNET_ERROR_BUFFER_TOO_SMALL.
+  // `length_word` must stay valid while the listener is open (the library never reads
+  // it); null: the listener's own word.
   int32_t ListenRevLink(LoginHandle login, QVNET_REVLINK_CALLBACK callback, QVNET_USER user,
                         uint32_t* length_word);
   // Closes the device's listener when one is open; 0 either way.
   int32_t StopRevLink(LoginHandle login);
-  // Logout of a device: its listener is closed by this module, which opened it.
-  int32_t CloseDevice(LoginHandle login) { return StopRevLink(login); }
+  // Logout of a device: its listener is closed by this module, which opened it, and
+  // the device's receive buffer goes with it.
+  int32_t CloseDevice(LoginHandle login);
   // The listener's callback (engine thread, once per notification).
   static int32_t QVDVR_CALL RevLinkCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t param,
                                             void* context);
 
-  // The spare length word the export hands every listener.
-  uint32_t* ListenLengthWord() { return &m_nListenLength; }
-
  private:
+  // What the engine fills for one device's listener: the receive buffer and the
+  // length word. A device keeps its own from its first listen until its close, so
+  // that two devices' notifications never share bytes and no open listener loses
+  // its buffer.
+  struct ListenBuffer {
+    char data[kListenBufferSize];
+    uint32_t length;
+  };
+  // The device's buffer, made on first use; null when it cannot be made.
+  ListenBuffer* BufferOf(LoginHandle login);
+
   CManager* m_pManager;
-  std::unique_ptr<char[]> m_pListenBuffer;
-  uint32_t m_nListenLength = 0;
+  std::mutex m_listenLock;  // guards the map only; never held while calling the engine
+  std::map<LoginHandle, std::unique_ptr<ListenBuffer>> m_listenBuffers;
 };
 
 #endif  // QV_JSONCONFIG_DEV_NEW_CONFIG_H

@@ -1,7 +1,6 @@
 // Exports of the alarm association and worksheets.
 #include "jsonconfig/codecs_iva.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 using qvjson::ExportArgs;
 
@@ -69,24 +68,9 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAudioWorkSheet(QVNET_HANDLE lLoginI
                                               ExportArgs::ChannelAndSelector(nChannel, nAlarmType));
 }
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetGpiAssc(QVNET_HANDLE lLoginID, const QVNET_IVA_GPI_ASSC* pAssc,
-                                                     int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kGpiAsscEntry, lLoginID, pAssc, ExportArgs::Channel(nChannel));
-}
-
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetGpiAssc(QVNET_HANDLE lLoginID, QVNET_IVA_GPI_ASSC* pAssc,
-                                                     int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kGpiAsscEntry, lLoginID, pAssc, ExportArgs::Channel(nChannel));
-}
-
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetGpiWorkSheet(QVNET_HANDLE lLoginID, const QVNET_IVA_WORKSHEET* pSheet,
-                                                          int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kGpiWorkSheetEntry, lLoginID, pSheet, ExportArgs::Channel(nChannel));
-}
-
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetGpiWorkSheet(QVNET_HANDLE lLoginID, QVNET_IVA_WORKSHEET* pSheet,
-                                                          int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kGpiWorkSheetEntry, lLoginID, pSheet, ExportArgs::Channel(nChannel));
-}
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetGpiAssc, QVNET_IVA_GPI_ASSC, kGpiAsscEntry)
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetGpiAssc, QVNET_IVA_GPI_ASSC, kGpiAsscEntry)
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetGpiWorkSheet, QVNET_IVA_WORKSHEET, kGpiWorkSheetEntry)
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetGpiWorkSheet, QVNET_IVA_WORKSHEET, kGpiWorkSheetEntry)
 
 }  // extern "C"

@@ -1,8 +1,7 @@
 // Exports of the analytics device settings.
 #include "core/last_error.h"
 #include "jsonconfig/codecs_iva.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 using qvjson::ExportArgs;
 
@@ -14,50 +13,29 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAlarmEnable(QVNET_HANDLE lLoginID, 
   return qvjson::GetConfigExport(qvjson::kAlarmEnableEntry, lLoginID, pEnable,
                                  ExportArgs::Channel(nChannel < 0 ? 0 : nChannel));
 }
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmEnable(QVNET_HANDLE lLoginID, const QVNET_IVA_ALARM_ENABLE* pEnable,
-                                                         int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kAlarmEnableEntry, lLoginID, pEnable, ExportArgs::Channel(nChannel));
-}
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetAlarmEnable, QVNET_IVA_ALARM_ENABLE, kAlarmEnableEntry)
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetArithmeticDebug(QVNET_HANDLE lLoginID, QVNET_IVA_ARITHMETIC_DEBUG* pDebug) {
-  return qvjson::GetConfigExport(qvjson::kArithmeticDebugEntry, lLoginID, pDebug);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetArithmeticDebug(QVNET_HANDLE lLoginID,
-                                                             const QVNET_IVA_ARITHMETIC_DEBUG* pDebug) {
-  return qvjson::SetConfigExport(qvjson::kArithmeticDebugEntry, lLoginID, pDebug);
-}
+QVJSON_GET_EXPORT(QVNET_IVA_GetArithmeticDebug, QVNET_IVA_ARITHMETIC_DEBUG, kArithmeticDebugEntry)
+QVJSON_SET_EXPORT(QVNET_IVA_SetArithmeticDebug, QVNET_IVA_ARITHMETIC_DEBUG, kArithmeticDebugEntry)
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetLogMode(QVNET_HANDLE lLoginID, int32_t* pMode) {
-  if (pMode == nullptr) {
-    return qvjson::GetConfigExport(qvjson::kLogModeEntry, lLoginID, static_cast<qvjson::LogModeCall*>(nullptr));
-  }
-  qvjson::LogModeCall call{*pMode};
-  if (!qvjson::GetConfigExport(qvjson::kLogModeEntry, lLoginID, &call)) return FALSE;
-  *pMode = call.logMode;
-  return TRUE;
+  return qvjson::GetValueExport(qvjson::kLogModeEntry, lLoginID, pMode, &qvjson::LogModeCall::logMode);
 }
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetLogMode(QVNET_HANDLE lLoginID, int32_t nMode) {
   const qvjson::LogModeCall call{nMode};
   return qvjson::SetConfigExport(qvjson::kLogModeEntry, lLoginID, &call);
 }
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAlarmRecord(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_RECORD* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kAlarmRecordEntry, lLoginID, pRecord);
-}
+QVJSON_GET_EXPORT(QVNET_IVA_GetAlarmRecord, QVNET_IVA_ALARM_RECORD, kAlarmRecordEntry)
+// The record is passed by value.
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAlarmRecord(QVNET_HANDLE lLoginID, QVNET_IVA_ALARM_RECORD stRecord) {
   return qvjson::SetConfigExport(qvjson::kAlarmRecordEntry, lLoginID, &stRecord);
 }
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetVideoMode(QVNET_HANDLE lLoginID, QVNET_IVA_VIDEO_MODE* pMode) {
-  return qvjson::GetConfigExport(qvjson::kVideoModeEntry, lLoginID, pMode);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetVideoMode(QVNET_HANDLE lLoginID, const QVNET_IVA_VIDEO_MODE* pMode) {
-  return qvjson::SetConfigExport(qvjson::kVideoModeEntry, lLoginID, pMode);
-}
+QVJSON_GET_EXPORT(QVNET_IVA_GetVideoMode, QVNET_IVA_VIDEO_MODE, kVideoModeEntry)
+QVJSON_SET_EXPORT(QVNET_IVA_SetVideoMode, QVNET_IVA_VIDEO_MODE, kVideoModeEntry)
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetDevChannelMode(QVNET_HANDLE lLoginID, QVNET_IVA_DEV_CHANNEL_MODE* pMode) {
-  return qvjson::GetConfigExport(qvjson::kDevChannelModeEntry, lLoginID, pMode);
-}
+QVJSON_GET_EXPORT(QVNET_IVA_GetDevChannelMode, QVNET_IVA_DEV_CHANNEL_MODE, kDevChannelModeEntry)
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetDevChannelMode(QVNET_HANDLE lLoginID,
                                                             const QVNET_IVA_DEV_CHANNEL_MODE* pMode) {
   // At most one entry per video channel of the call's own device, and never more

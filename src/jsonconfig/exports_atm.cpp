@@ -1,59 +1,29 @@
 // Exports of the ATM analytics configurations.
 #include "jsonconfig/codecs_iva.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 using qvjson::ExportArgs;
 
 extern "C" {
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMParm(QVNET_HANDLE lLoginID, const QVNET_IVA_ATM_PARAM* pParam,
-                                                     int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kAtmParamEntry, lLoginID, pParam, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_PARAM* pParam,
-                                                     int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kAtmParamEntry, lLoginID, pParam, ExportArgs::Channel(nChannel));
-}
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetATMParm, QVNET_IVA_ATM_PARAM, kAtmParamEntry)
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetATMParm, QVNET_IVA_ATM_PARAM, kAtmParamEntry)
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMAlarmAreaParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_ALARM_AREA* pArea,
                                                               int32_t nChannel) {
   qvjson::RemoveRepeatedPoints(pArea);  // the host sees its areas as they are sent
   return qvjson::SetConfigExport(qvjson::kAtmAlarmAreaEntry, lLoginID, pArea, ExportArgs::Channel(nChannel));
 }
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMAlarmAreaParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_ALARM_AREA* pArea,
-                                                              int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kAtmAlarmAreaEntry, lLoginID, pArea, ExportArgs::Channel(nChannel));
-}
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetATMAlarmAreaParm, QVNET_IVA_ATM_ALARM_AREA, kAtmAlarmAreaEntry)
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMAreaFaceParm(QVNET_HANDLE lLoginID,
-                                                             const QVNET_IVA_ATM_FACE_AREA* pArea, int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kAtmFaceAreaEntry, lLoginID, pArea, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMAreaFaceParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_FACE_AREA* pArea,
-                                                             int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kAtmFaceAreaEntry, lLoginID, pArea, ExportArgs::Channel(nChannel));
-}
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetATMAreaFaceParm, QVNET_IVA_ATM_FACE_AREA, kAtmFaceAreaEntry)
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetATMAreaFaceParm, QVNET_IVA_ATM_FACE_AREA, kAtmFaceAreaEntry)
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMArnomalFaceParm(QVNET_HANDLE lLoginID,
-                                                                const QVNET_IVA_ATM_ABNORMAL_FACE* pFace,
-                                                                int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kAtmAbnormalFaceEntry, lLoginID, pFace, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMArnomalFaceParm(QVNET_HANDLE lLoginID,
-                                                                QVNET_IVA_ATM_ABNORMAL_FACE* pFace, int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kAtmAbnormalFaceEntry, lLoginID, pFace, ExportArgs::Channel(nChannel));
-}
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetATMArnomalFaceParm, QVNET_IVA_ATM_ABNORMAL_FACE, kAtmAbnormalFaceEntry)
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetATMArnomalFaceParm, QVNET_IVA_ATM_ABNORMAL_FACE, kAtmAbnormalFaceEntry)
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetATMFaceColorParm(QVNET_HANDLE lLoginID,
-                                                              const QVNET_IVA_ATM_FACE_COLOR* pColor,
-                                                              int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kAtmFaceColorEntry, lLoginID, pColor, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetATMFaceColorParm(QVNET_HANDLE lLoginID, QVNET_IVA_ATM_FACE_COLOR* pColor,
-                                                              int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kAtmFaceColorEntry, lLoginID, pColor, ExportArgs::Channel(nChannel));
-}
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetATMFaceColorParm, QVNET_IVA_ATM_FACE_COLOR, kAtmFaceColorEntry)
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetATMFaceColorParm, QVNET_IVA_ATM_FACE_COLOR, kAtmFaceColorEntry)
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_StartAudioPlay(QVNET_HANDLE lLoginID, int32_t nAudioNo, int32_t nInterval,
                                                          int32_t /*nReserved*/) {
@@ -67,13 +37,7 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_StopAudioPlay(QVNET_HANDLE lLoginID, i
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAtmSsbMode(QVNET_HANDLE lLoginID, int32_t* pMode) {
-  if (pMode == nullptr) {
-    return qvjson::GetConfigExport(qvjson::kAtmSsbModeEntry, lLoginID, static_cast<qvjson::AtmSsbModeCall*>(nullptr));
-  }
-  qvjson::AtmSsbModeCall call{*pMode};
-  if (!qvjson::GetConfigExport(qvjson::kAtmSsbModeEntry, lLoginID, &call)) return FALSE;
-  *pMode = call.AtmSsbMode;
-  return TRUE;
+  return qvjson::GetValueExport(qvjson::kAtmSsbModeEntry, lLoginID, pMode, &qvjson::AtmSsbModeCall::AtmSsbMode);
 }
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetAtmSsbMode(QVNET_HANDLE lLoginID, int32_t nMode) {
   const qvjson::AtmSsbModeCall call{nMode};

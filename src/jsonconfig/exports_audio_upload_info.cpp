@@ -1,7 +1,8 @@
 // The audio-upload list of an analytics device ("AUDIO_UPLOAD_INFO"): the Get core,
 // then the device's type text (device state type 20) picks one of two readers. A
 // "QV_IVA" device keeps only the entries on one of the login's alarm inputs; the other
-// analytics types take the list as it is.
+// analytics types take the list as it is; any other type fails with
+// QVNET_ERROR_UNSUPPORTED_CONFIG.
 #include <cstring>
 #include <memory>
 #include <new>
@@ -12,6 +13,7 @@
 #include "jsonconfig/config_frames.h"
 #include "jsonconfig/config_request.h"
 #include "jsonconfig/json_access.h"
+#include "jsonconfig/json_channel.h"
 #include "qvnetsdk.h"
 
 namespace {
@@ -92,22 +94,27 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetAudioUploadInfo(QVNET_HANDLE lLogin
   if (!SendGetConfigRequest(lLoginID, "AUDIO_UPLOAD_INFO", reply.get(), kReplySize, nullptr, -1, nullptr)) {
     return FALSE;
   }
+  // A reply a piece of which did not fit was cut; one that fits whole reads, also
+  // one that fills the buffer exactly.
+  const bool cut = qvjson::LastJsonGetReplyWasCut();
   char type[kTypeTextSize + 1] = {};
   uint32_t returned = 0;
   if (!QVNET_QueryDevState(lLoginID, QVNET_DEVSTATE_DEVICE_TEXT, type, kTypeTextSize, &returned, kTypeWaitMs)) {
     return FALSE;
   }
   const Reader reader = ReaderFor(type);
-  if (reader == Reader::kNone) return FALSE;
+  if (reader == Reader::kNone) {
+    // A device of another kind keeps no such list: the record is not written.
+    QvSetLastError(QvErrorCode(QVNET_ERROR_UNSUPPORTED_CONFIG));
+    return FALSE;
+  }
   qvjson::LoginCounts counts;
   if (!qvjson::ReadLoginCounts(lLoginID, &counts)) {
     QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
     return FALSE;
   }
-  // A reply that filled the whole buffer was cut.
   QVNET_IVA_AUDIO_UPLOAD_INFO parsed;
-  if (std::memchr(reply.get(), '\0', kReplySize) == nullptr ||
-      !ParseList(reply.get(), reader, counts.alarm_inputs, &parsed)) {
+  if (cut || !ParseList(reply.get(), reader, counts.alarm_inputs, &parsed)) {
     QvSetLastError(QvErrorCode(QVNET_ERROR_BAD_REPLY));
     return FALSE;
   }

@@ -1,7 +1,6 @@
 // Exports of the backup and card overlay configurations.
 #include "jsonconfig/codecs_device.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 extern "C" {
 
@@ -12,17 +11,9 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_BackupOperate(QVNET_HANDLE lLoginID, QVNET
   return qvjson::GetConfigExport(qvjson::kBackupOperateEntry, lLoginID, pOperate,
                                  qvjson::ExportArgs::ChannelAndSelector(pOperate->nMask, pOperate->nOperateType));
 }
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetBackupDevInfo(QVNET_HANDLE lLoginID, QVNET_BACKUP_DEVICE_INFO* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kBackupDevInfoEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_BackupRecords(QVNET_HANDLE lLoginID, const QVNET_RECORD_BACKUP* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kRecordBackupEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCardOverlay(QVNET_HANDLE lLoginID, QVNET_CARD_OVERLAY* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kCardOverlayEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCardOverlay(QVNET_HANDLE lLoginID, const QVNET_CARD_OVERLAY* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kCardOverlayEntry, lLoginID, pRecord);
-}
+QVJSON_GET_EXPORT(QVNET_GetBackupDevInfo, QVNET_BACKUP_DEVICE_INFO, kBackupDevInfoEntry)
+QVJSON_SET_EXPORT(QVNET_BackupRecords, QVNET_RECORD_BACKUP, kRecordBackupEntry)
+QVJSON_GET_EXPORT(QVNET_GetCardOverlay, QVNET_CARD_OVERLAY, kCardOverlayEntry)
+QVJSON_SET_EXPORT(QVNET_SetCardOverlay, QVNET_CARD_OVERLAY, kCardOverlayEntry)
 
 }  // extern "C"

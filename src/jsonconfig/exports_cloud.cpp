@@ -1,34 +1,17 @@
 // Exports of the cloud storage and push notification configurations.
 #include "jsonconfig/codecs_device.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 extern "C" {
 
-// The binding of one kind: "Request"."type" is the kind.
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCloudBind(QVNET_HANDLE lLoginID, QVNET_CLOUD_BIND* pBind, int32_t nType) {
-  return qvjson::GetConfigExport(qvjson::kCloudBindEntry, lLoginID, pBind, qvjson::ExportArgs::Channel(nType));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_UploadCloudBind(QVNET_HANDLE lLoginID, const QVNET_CLOUD_BIND* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kCloudBindEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCloudAlarm(QVNET_HANDLE lLoginID, QVNET_CLOUD_ALARM_CFG* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kCloudAlarmEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCloudAlarm(QVNET_HANDLE lLoginID, const QVNET_CLOUD_ALARM_CFG* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kCloudAlarmEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPhonePushCfg(QVNET_HANDLE lLoginID, QVNET_PHONE_PUSH_CFG* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kPhonePushEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPhonePushCfg(QVNET_HANDLE lLoginID, const QVNET_PHONE_PUSH_CFG* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kPhonePushEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPushCfg(QVNET_HANDLE lLoginID, QVNET_PUSH_CFG* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kPushCfgEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPushCfg(QVNET_HANDLE lLoginID, const QVNET_PUSH_CFG* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kPushCfgEntry, lLoginID, pRecord);
-}
+// The binding of one kind (the channel argument): "Request"."type" is the kind.
+QVJSON_CHANNEL_GET_EXPORT(QVNET_GetCloudBind, QVNET_CLOUD_BIND, kCloudBindEntry)
+QVJSON_SET_EXPORT(QVNET_UploadCloudBind, QVNET_CLOUD_BIND, kCloudBindEntry)
+QVJSON_GET_EXPORT(QVNET_GetCloudAlarm, QVNET_CLOUD_ALARM_CFG, kCloudAlarmEntry)
+QVJSON_SET_EXPORT(QVNET_SetCloudAlarm, QVNET_CLOUD_ALARM_CFG, kCloudAlarmEntry)
+QVJSON_GET_EXPORT(QVNET_GetPhonePushCfg, QVNET_PHONE_PUSH_CFG, kPhonePushEntry)
+QVJSON_SET_EXPORT(QVNET_SetPhonePushCfg, QVNET_PHONE_PUSH_CFG, kPhonePushEntry)
+QVJSON_GET_EXPORT(QVNET_GetPushCfg, QVNET_PUSH_CFG, kPushCfgEntry)
+QVJSON_SET_EXPORT(QVNET_SetPushCfg, QVNET_PUSH_CFG, kPushCfgEntry)
 
 }  // extern "C"

@@ -3,8 +3,7 @@
 // request, with the last error as it was.
 #include "core/last_error.h"
 #include "jsonconfig/codecs_device.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 using qvjson::ExportArgs;
 
@@ -44,20 +43,16 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetCardOperatorTime(QVNET_HANDLE lLoginID,
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetCardOperatorTime(QVNET_HANDLE lLoginID, int32_t* pnBeforePush,
                                                           int32_t* pnAfterPop) {
-  if (pnBeforePush == nullptr || pnAfterPop == nullptr) return FALSE;
-  qvjson::CardOperatorTimeCall call{*pnBeforePush, *pnAfterPop};
-  if (!qvjson::GetConfigExport(qvjson::kCardOperatorTimeEntry, lLoginID, &call)) return FALSE;
-  *pnBeforePush = call.BeforPushCard;
-  *pnAfterPop = call.AfterPopCard;
-  return TRUE;
+  using qvjson::CardOperatorTimeCall;
+  return qvjson::GetValuesExport<CardOperatorTimeCall>(
+      qvjson::kCardOperatorTimeEntry, lLoginID,
+      {{pnBeforePush, &CardOperatorTimeCall::BeforPushCard}, {pnAfterPop, &CardOperatorTimeCall::AfterPopCard}});
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_CalculateLeftRecordingTime(QVNET_HANDLE lLoginID, int32_t* pnDaysLeft) {
-  if (pnDaysLeft == nullptr) return FALSE;
-  qvjson::LeftRecordingTimeCall call{*pnDaysLeft};
-  if (!qvjson::GetConfigExport(qvjson::kLeftRecordingTimeEntry, lLoginID, &call)) return FALSE;
-  *pnDaysLeft = call.RecordDaysLeft;
-  return TRUE;
+  using qvjson::LeftRecordingTimeCall;
+  return qvjson::GetValuesExport<LeftRecordingTimeCall>(qvjson::kLeftRecordingTimeEntry, lLoginID,
+                                                        {{pnDaysLeft, &LeftRecordingTimeCall::RecordDaysLeft}});
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRecordingTime(QVNET_HANDLE lLoginID, int32_t nDaysLimit,
@@ -68,12 +63,10 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRecordingTime(QVNET_HANDLE lLoginID, in
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRecordingTime(QVNET_HANDLE lLoginID, int32_t* pnDaysLimit,
                                                        int32_t* pnChannelCount) {
-  if (pnDaysLimit == nullptr || pnChannelCount == nullptr) return FALSE;
-  qvjson::RecordingTimeCall call{*pnDaysLimit, *pnChannelCount};
-  if (!qvjson::GetConfigExport(qvjson::kRecordingTimeEntry, lLoginID, &call)) return FALSE;
-  *pnDaysLimit = call.RecordDaysLimit;
-  *pnChannelCount = call.ChannelCount;
-  return TRUE;
+  using qvjson::RecordingTimeCall;
+  return qvjson::GetValuesExport<RecordingTimeCall>(
+      qvjson::kRecordingTimeEntry, lLoginID,
+      {{pnDaysLimit, &RecordingTimeCall::RecordDaysLimit}, {pnChannelCount, &RecordingTimeCall::ChannelCount}});
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetDevAnalysisMode(QVNET_HANDLE lLoginID, int32_t nMode) {
@@ -82,11 +75,9 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetDevAnalysisMode(QVNET_HANDLE lLogin
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetDevAnalysisMode(QVNET_HANDLE lLoginID, int32_t* pnMode) {
-  if (pnMode == nullptr) return FALSE;
-  qvjson::AnalysisModeCall call{*pnMode};
-  if (!qvjson::GetConfigExport(qvjson::kAnalysisModeEntry, lLoginID, &call)) return FALSE;
-  *pnMode = call.AnalysisMode;
-  return TRUE;
+  using qvjson::AnalysisModeCall;
+  return qvjson::GetValuesExport<AnalysisModeCall>(qvjson::kAnalysisModeEntry, lLoginID,
+                                                   {{pnMode, &AnalysisModeCall::AnalysisMode}});
 }
 
 }  // extern "C"

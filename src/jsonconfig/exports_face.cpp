@@ -1,43 +1,16 @@
 // Exports of the face analytics configurations.
 #include "jsonconfig/codecs_iva.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
-
-using qvjson::ExportArgs;
+#include "jsonconfig/config_export_shapes.h"
 
 extern "C" {
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceArea(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_AREA* pArea,
-                                                      int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kFaceAreaEntry, lLoginID, pArea, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceArea(QVNET_HANDLE lLoginID, const QVNET_IVA_FACE_AREA* pArea,
-                                                      int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kFaceAreaEntry, lLoginID, pArea, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceDetect(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_DETECT* pDetect,
-                                                        int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kFaceDetectEntry, lLoginID, pDetect, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceDetect(QVNET_HANDLE lLoginID, const QVNET_IVA_FACE_DETECT* pDetect,
-                                                        int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kFaceDetectEntry, lLoginID, pDetect, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceOverlay(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_OVERLAY* pOverlay,
-                                                         int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kFaceOverlayEntry, lLoginID, pOverlay, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceOverlay(QVNET_HANDLE lLoginID, const QVNET_IVA_FACE_OVERLAY* pOverlay,
-                                                         int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kFaceOverlayEntry, lLoginID, pOverlay, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_GetFaceOverlayEx(QVNET_HANDLE lLoginID, QVNET_IVA_FACE_OVERLAY_EX* pOverlay,
-                                                           int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kFaceOverlayExEntry, lLoginID, pOverlay, ExportArgs::Channel(nChannel));
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_IVA_SetFaceOverlayEx(QVNET_HANDLE lLoginID,
-                                                           const QVNET_IVA_FACE_OVERLAY_EX* pOverlay, int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kFaceOverlayExEntry, lLoginID, pOverlay, ExportArgs::Channel(nChannel));
-}
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetFaceArea, QVNET_IVA_FACE_AREA, kFaceAreaEntry)
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetFaceArea, QVNET_IVA_FACE_AREA, kFaceAreaEntry)
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetFaceDetect, QVNET_IVA_FACE_DETECT, kFaceDetectEntry)
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetFaceDetect, QVNET_IVA_FACE_DETECT, kFaceDetectEntry)
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetFaceOverlay, QVNET_IVA_FACE_OVERLAY, kFaceOverlayEntry)
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetFaceOverlay, QVNET_IVA_FACE_OVERLAY, kFaceOverlayEntry)
+QVJSON_CHANNEL_GET_EXPORT(QVNET_IVA_GetFaceOverlayEx, QVNET_IVA_FACE_OVERLAY_EX, kFaceOverlayExEntry)
+QVJSON_CHANNEL_SET_EXPORT(QVNET_IVA_SetFaceOverlayEx, QVNET_IVA_FACE_OVERLAY_EX, kFaceOverlayExEntry)
 
 }  // extern "C"

@@ -1,6 +1,6 @@
 // The analytics device search: two network searches (the engine's search of kinds 0
 // and 1), of whose answers only the analytics recorders are kept, each address and
-// port once, as many as the caller's array holds.
+// port once, as many as the caller's array holds. The count on entry is taken as 0.
 #include <cstring>
 #include <new>
 #include <string>
@@ -32,9 +32,8 @@ QVNET_API int QVNET_CALL QVNET_IVA_SearchDevices(QVNET_DEVICE_NET_INFO* pBuf, in
   constexpr int kRecord = static_cast<int>(sizeof(QVNET_DEVICE_NET_INFO));
   if (pBuf == nullptr || pCount == nullptr || nBufLen < kRecord) return 0;
   const int capacity = nBufLen / kRecord;
-  // A count the caller left above 0 is kept and added to; it never reaches past the
-  // caller's array.
-  if (*pCount < 0 || *pCount > capacity) return 0;
+  // The count on entry is taken as 0: the records are this search's alone.
+  *pCount = 0;
 
   const size_t workSize = static_cast<size_t>(nBufLen) * 5;
   std::vector<char> work;
@@ -52,13 +51,14 @@ QVNET_API int QVNET_CALL QVNET_IVA_SearchDevices(QVNET_DEVICE_NET_INFO* pBuf, in
   if (second < 0 || static_cast<size_t>(second) > workSize - static_cast<size_t>(first)) second = 0;
 
   const int total = first + second;
-  if (total <= 0 || total % kRecord != 0) return *pCount > 0 ? 1 : 0;
+  if (total <= 0 || total % kRecord != 0) return 0;
   const int found = total / kRecord;
   QvDebugOutputF("DVR Count = %d\n", found);
 
+  // Every record found is looked at, until the caller's array is full: devices of
+  // other kinds ahead of the analytics ones take no room.
   const QVNET_DEVICE_NET_INFO* records = reinterpret_cast<const QVNET_DEVICE_NET_INFO*>(work.data());
-  const int looked = found < capacity ? found : capacity;
-  for (int i = 0; i < looked && *pCount < capacity; ++i) {
+  for (int i = 0; i < found && *pCount < capacity; ++i) {
     const QVNET_DEVICE_NET_INFO& r = records[i];
     if (!IsAnalyticsType(r)) continue;
     bool seen = false;

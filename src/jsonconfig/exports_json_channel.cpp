@@ -30,8 +30,7 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_ListenRevLink(QVNET_HANDLE lLoginID, QVNET
                                                     QVNET_USER dwUser) {
   CManager& manager = GetManager();
   return qvexport::LoginBoolean(manager, lLoginID, [&] {
-    CDevNewConfig* module = manager.m_pDevNewConfig;
-    return module->ListenRevLink(lLoginID, fRevLink, dwUser, module->ListenLengthWord());
+    return manager.m_pDevNewConfig->ListenRevLink(lLoginID, fRevLink, dwUser, nullptr);
   });
 }
 

@@ -1,36 +1,17 @@
 // Exports of the PTZ, serial port and front-end operation configurations.
 #include "jsonconfig/codecs_device.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 extern "C" {
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzControl(QVNET_HANDLE lLoginID, QVNET_PTZ_CONTROL* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kPtzControlEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzControl(QVNET_HANDLE lLoginID, const QVNET_PTZ_CONTROL* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kPtzControlEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzConfig(QVNET_HANDLE lLoginID, QVNET_PTZ_CONFIG* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kPtzConfigEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzConfig(QVNET_HANDLE lLoginID, const QVNET_PTZ_CONFIG* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kPtzConfigEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetPtzSimulationCtrlCfg(QVNET_HANDLE lLoginID, QVNET_PTZ_SIMULATION_CFG* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kPtzSimulationEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetPtzSimulationCtrlCfg(QVNET_HANDLE lLoginID, const QVNET_PTZ_SIMULATION_CFG* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kPtzSimulationEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetComType(QVNET_HANDLE lLoginID, QVNET_COM_TYPE* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kComTypeEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetComType(QVNET_HANDLE lLoginID, const QVNET_COM_TYPE* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kComTypeEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_FrontEndOperate(QVNET_HANDLE lLoginID, const QVNET_FRONT_END_OPERATE* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kFrontEndEntry, lLoginID, pRecord);
-}
+QVJSON_GET_EXPORT(QVNET_GetPtzControl, QVNET_PTZ_CONTROL, kPtzControlEntry)
+QVJSON_SET_EXPORT(QVNET_SetPtzControl, QVNET_PTZ_CONTROL, kPtzControlEntry)
+QVJSON_GET_EXPORT(QVNET_GetPtzConfig, QVNET_PTZ_CONFIG, kPtzConfigEntry)
+QVJSON_SET_EXPORT(QVNET_SetPtzConfig, QVNET_PTZ_CONFIG, kPtzConfigEntry)
+QVJSON_GET_EXPORT(QVNET_GetPtzSimulationCtrlCfg, QVNET_PTZ_SIMULATION_CFG, kPtzSimulationEntry)
+QVJSON_SET_EXPORT(QVNET_SetPtzSimulationCtrlCfg, QVNET_PTZ_SIMULATION_CFG, kPtzSimulationEntry)
+QVJSON_GET_EXPORT(QVNET_GetComType, QVNET_COM_TYPE, kComTypeEntry)
+QVJSON_SET_EXPORT(QVNET_SetComType, QVNET_COM_TYPE, kComTypeEntry)
+QVJSON_SET_EXPORT(QVNET_FrontEndOperate, QVNET_FRONT_END_OPERATE, kFrontEndEntry)
 
 }  // extern "C"

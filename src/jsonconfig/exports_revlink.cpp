@@ -1,20 +1,11 @@
 // Exports of the reverse link and the registration servers.
 #include "jsonconfig/codecs_device.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 extern "C" {
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRevLink(QVNET_HANDLE lLoginID, const QVNET_REVLINK_CONFIG* pConfig) {
-  return qvjson::SetConfigExport(qvjson::kRevLinkEntry, lLoginID, pConfig);
-}
-
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetRvLinkConfig(QVNET_HANDLE lLoginID, QVNET_RVLINK_CONFIG* pConfig) {
-  return qvjson::GetConfigExport(qvjson::kRvLinkConfigEntry, lLoginID, pConfig);
-}
-
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetRvLinkConfig(QVNET_HANDLE lLoginID, const QVNET_RVLINK_CONFIG* pConfig) {
-  return qvjson::SetConfigExport(qvjson::kRvLinkConfigEntry, lLoginID, pConfig);
-}
+QVJSON_SET_EXPORT(QVNET_SetRevLink, QVNET_REVLINK_CONFIG, kRevLinkEntry)
+QVJSON_GET_EXPORT(QVNET_GetRvLinkConfig, QVNET_RVLINK_CONFIG, kRvLinkConfigEntry)
+QVJSON_SET_EXPORT(QVNET_SetRvLinkConfig, QVNET_RVLINK_CONFIG, kRvLinkConfigEntry)
 
 }  // extern "C"

@@ -1,11 +1,8 @@
 // Exports of the device switches and channel states: each runs the Get or Set frame
 // with its configuration's registry entry.
 #include "jsonconfig/codecs_switches.h"
-#include "jsonconfig/config_frames.h"
+#include "jsonconfig/config_export_shapes.h"
 #include "jsonconfig/dev_enable.h"
-#include "qvnetsdk.h"
-
-using qvjson::ExportArgs;
 
 QVNET_BOOL QvDevEnable(LoginHandle login, QVNET_DEV_ENABLE_INFO* info) {
   return qvjson::GetConfigExport(qvjson::kDevEnableEntry, login, info);
@@ -17,34 +14,18 @@ QVNET_API QVNET_BOOL QVNET_CALL QVNET_Dev_Enable(QVNET_HANDLE lLoginID, QVNET_DE
   return QvDevEnable(lLoginID, pInfo);
 }
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetChannelRecordState(QVNET_HANDLE lLoginID,
-                                                            QVNET_CHANNEL_RECORD_STATE* pState) {
-  return qvjson::GetConfigExport(qvjson::kChannelRecordStateEntry, lLoginID, pState);
-}
+QVJSON_GET_EXPORT(QVNET_GetChannelRecordState, QVNET_CHANNEL_RECORD_STATE, kChannelRecordStateEntry)
+QVJSON_GET_EXPORT(QVNET_GetChannelStreamState, QVNET_CHANNEL_STREAM_STATE, kChannelStreamStateEntry)
+QVJSON_SET_EXPORT(QVNET_SetChannelStreamState, QVNET_CHANNEL_STREAM_STATE, kChannelStreamStateEntry)
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetChannelStreamState(QVNET_HANDLE lLoginID,
-                                                            QVNET_CHANNEL_STREAM_STATE* pState) {
-  return qvjson::GetConfigExport(qvjson::kChannelStreamStateEntry, lLoginID, pState);
-}
-
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetChannelStreamState(QVNET_HANDLE lLoginID,
-                                                            const QVNET_CHANNEL_STREAM_STATE* pState) {
-  return qvjson::SetConfigExport(qvjson::kChannelStreamStateEntry, lLoginID, pState);
-}
-
+// The channel comes before the list here.
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_ChannelTalkInfo(QVNET_HANDLE lLoginID, int32_t nChannel,
                                                       QVNET_CHANNEL_TALK_LIST* pList) {
-  return qvjson::GetConfigExport(qvjson::kChannelTalkListEntry, lLoginID, pList, ExportArgs::Channel(nChannel));
+  return qvjson::GetConfigExport(qvjson::kChannelTalkListEntry, lLoginID, pList,
+                                 qvjson::ExportArgs::Channel(nChannel));
 }
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetAlgorithmConfig(QVNET_HANDLE lLoginID, QVNET_ALGORITHM_CONFIG* pCfg,
-                                                         int32_t nChannel) {
-  return qvjson::GetConfigExport(qvjson::kAlgorithmConfigEntry, lLoginID, pCfg, ExportArgs::Channel(nChannel));
-}
-
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetAlgorithmConfig(QVNET_HANDLE lLoginID, const QVNET_ALGORITHM_CONFIG* pCfg,
-                                                         int32_t nChannel) {
-  return qvjson::SetConfigExport(qvjson::kAlgorithmConfigEntry, lLoginID, pCfg, ExportArgs::Channel(nChannel));
-}
+QVJSON_CHANNEL_GET_EXPORT(QVNET_GetAlgorithmConfig, QVNET_ALGORITHM_CONFIG, kAlgorithmConfigEntry)
+QVJSON_CHANNEL_SET_EXPORT(QVNET_SetAlgorithmConfig, QVNET_ALGORITHM_CONFIG, kAlgorithmConfigEntry)
 
 }  // extern "C"

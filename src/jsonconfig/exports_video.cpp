@@ -1,27 +1,14 @@
 // Exports of the camera video parameters.
 #include "jsonconfig/codecs_device.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 extern "C" {
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_HDIPC_GetVideoParam(QVNET_HANDLE lLoginID, QVNET_HDIPC_VIDEO_PARAM* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kHdipcVideoEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_HDIPC_SetVideoParam(QVNET_HANDLE lLoginID, const QVNET_HDIPC_VIDEO_PARAM* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kHdipcVideoEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDomeCameraVideoParam(QVNET_HANDLE lLoginID, QVNET_DOME_CAMERA_VIDEO_PARAM* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kDomeVideoEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetDomeCameraVideoParam(QVNET_HANDLE lLoginID, const QVNET_DOME_CAMERA_VIDEO_PARAM* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kDomeVideoEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetDefaultColor(QVNET_HANDLE lLoginID, QVNET_DEFAULT_COLOR* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kDefaultColorEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetSdiState(QVNET_HANDLE lLoginID, QVNET_SDI_INFO_STATE* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kSdiStateEntry, lLoginID, pRecord);
-}
+QVJSON_GET_EXPORT(QVNET_HDIPC_GetVideoParam, QVNET_HDIPC_VIDEO_PARAM, kHdipcVideoEntry)
+QVJSON_SET_EXPORT(QVNET_HDIPC_SetVideoParam, QVNET_HDIPC_VIDEO_PARAM, kHdipcVideoEntry)
+QVJSON_GET_EXPORT(QVNET_GetDomeCameraVideoParam, QVNET_DOME_CAMERA_VIDEO_PARAM, kDomeVideoEntry)
+QVJSON_SET_EXPORT(QVNET_SetDomeCameraVideoParam, QVNET_DOME_CAMERA_VIDEO_PARAM, kDomeVideoEntry)
+QVJSON_GET_EXPORT(QVNET_GetDefaultColor, QVNET_DEFAULT_COLOR, kDefaultColorEntry)
+QVJSON_GET_EXPORT(QVNET_GetSdiState, QVNET_SDI_INFO_STATE, kSdiStateEntry)
 
 }  // extern "C"

@@ -1,42 +1,19 @@
 // Exports of the wireless configurations.
 #include "jsonconfig/codecs_device.h"
-#include "jsonconfig/config_frames.h"
-#include "qvnetsdk.h"
+#include "jsonconfig/config_export_shapes.h"
 
 extern "C" {
 
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiEnable(QVNET_HANDLE lLoginID, QVNET_WIFI_CMD* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kWifiEnableEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiEnable(QVNET_HANDLE lLoginID, const QVNET_WIFI_CMD* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kWifiEnableEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiConnType(QVNET_HANDLE lLoginID, QVNET_WIFI_CMD* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kWifiConnTypeEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiConnType(QVNET_HANDLE lLoginID, const QVNET_WIFI_CMD* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kWifiConnTypeEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWifiCfg(QVNET_HANDLE lLoginID, QVNET_WIFI_CFG* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kWifiCfgEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWifiCfg(QVNET_HANDLE lLoginID, const QVNET_WIFI_CFG* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kWifiCfgEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_ScanWifiNetwork(QVNET_HANDLE lLoginID, QVNET_WIFI_NETWORK_LIST* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kWifiNetworkEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWJWireless(QVNET_HANDLE lLoginID, QVNET_WJ_WIRELESS_CFG* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kWjWirelessEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWJWireless(QVNET_HANDLE lLoginID, const QVNET_WJ_WIRELESS_CFG* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kWjWirelessEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_GetWJWirelessState(QVNET_HANDLE lLoginID, QVNET_WJ_WIRELESS_STATE* pRecord) {
-  return qvjson::GetConfigExport(qvjson::kWjWirelessStateEntry, lLoginID, pRecord);
-}
-QVNET_API QVNET_BOOL QVNET_CALL QVNET_SetWJWirelessChannel(QVNET_HANDLE lLoginID, const QVNET_WJ_WIRELESS_CHANNEL* pRecord) {
-  return qvjson::SetConfigExport(qvjson::kWjWirelessChannelEntry, lLoginID, pRecord);
-}
+QVJSON_GET_EXPORT(QVNET_GetWifiEnable, QVNET_WIFI_CMD, kWifiEnableEntry)
+QVJSON_SET_EXPORT(QVNET_SetWifiEnable, QVNET_WIFI_CMD, kWifiEnableEntry)
+QVJSON_GET_EXPORT(QVNET_GetWifiConnType, QVNET_WIFI_CMD, kWifiConnTypeEntry)
+QVJSON_SET_EXPORT(QVNET_SetWifiConnType, QVNET_WIFI_CMD, kWifiConnTypeEntry)
+QVJSON_GET_EXPORT(QVNET_GetWifiCfg, QVNET_WIFI_CFG, kWifiCfgEntry)
+QVJSON_SET_EXPORT(QVNET_SetWifiCfg, QVNET_WIFI_CFG, kWifiCfgEntry)
+QVJSON_GET_EXPORT(QVNET_ScanWifiNetwork, QVNET_WIFI_NETWORK_LIST, kWifiNetworkEntry)
+QVJSON_GET_EXPORT(QVNET_GetWJWireless, QVNET_WJ_WIRELESS_CFG, kWjWirelessEntry)
+QVJSON_SET_EXPORT(QVNET_SetWJWireless, QVNET_WJ_WIRELESS_CFG, kWjWirelessEntry)
+QVJSON_GET_EXPORT(QVNET_GetWJWirelessState, QVNET_WJ_WIRELESS_STATE, kWjWirelessStateEntry)
+QVJSON_SET_EXPORT(QVNET_SetWJWirelessChannel, QVNET_WJ_WIRELESS_CHANNEL, kWjWirelessChannelEntry)
 
 }  // extern "C"

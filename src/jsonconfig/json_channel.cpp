@@ -39,13 +39,15 @@ int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonReq
   if (args.reply_len != nullptr) *args.reply_len = 0;
   if (args.status != nullptr) *args.status = -1;
   if (args.detail != nullptr) *args.detail = 0;
+  if (args.cut != nullptr) *args.cut = false;
   // The callback writes these; they are read only after the channel is closed.
   int32_t status = -1;
   int32_t detail = 0;
   uint32_t spare_len = 0;
   uint32_t* reply_len = args.reply_len != nullptr ? args.reply_len : &spare_len;
 
-  COSEvent done;
+  JsonRequestWait wait;
+  COSEvent& done = wait.done;
   done.Create(1, 0);  // a failed create makes the wait fail at once: a time-out
 
   JsonChannelBlock block;
@@ -56,7 +58,7 @@ int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonReq
   block.request = args.request;
   block.reply = args.reply;
   block.reply_size = args.capacity;
-  block.event = &done;
+  block.event = &wait;
   block.status = &status;
   block.detail = &detail;
   block.reply_len = reply_len;
@@ -79,6 +81,7 @@ int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonReq
   } else {
     if (args.status != nullptr) *args.status = status;
     if (args.detail != nullptr) *args.detail = detail;
+    if (args.cut != nullptr) *args.cut = wait.cut;
     result = args.map != nullptr ? args.map(status) : MapJsonStatus(status);
   }
   done.Close();
@@ -108,18 +111,37 @@ bool LoggedIn(CManager* owner, LoginHandle login) {
   return login != 0 && owner != nullptr && owner->CheckLoginHandle(login, 0) == 0;
 }
 
+// Whether the calling thread's last Get reply was cut (its requests run on it).
+thread_local bool t_lastGetReplyCut = false;
+
 }  // namespace
+
+bool LastJsonGetReplyWasCut() { return t_lastGetReplyCut; }
 
 int32_t SendJsonGetRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
                            char* reply, uint32_t capacity, int32_t* code, int32_t* status, uint32_t wait_ms) {
+  t_lastGetReplyCut = false;
   if (request == nullptr || reply == nullptr) return QvErrorCode(QVNET_ERROR_INVALID_ARG);
   std::memset(reply, 0, capacity);
   if (!LoggedIn(owner, login)) return QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
   uint32_t length = 0;
   int32_t device_status = -1;
   int32_t detail = 0;
-  const int32_t result = SendJsonChannelRequest(owner, login, kind, request, reply, capacity, &length,
-                                                &device_status, &detail, wait_ms);
+  bool cut = false;
+  JsonRequestArgs args;
+  args.channel_type = kind.channel_type;
+  args.callback = kind.callback;
+  args.request = request;
+  args.reply = reply;
+  args.capacity = capacity;
+  args.reply_len = &length;
+  args.status = &device_status;
+  args.detail = &detail;
+  args.cut = &cut;
+  args.wait_ms = wait_ms;
+  args.map = kind.map;
+  const int32_t result = SendJsonChannelRequest(owner, login, args);
+  t_lastGetReplyCut = cut;
   if (code != nullptr) *code = result;
   if (status != nullptr) *status = device_status;
   return result;
@@ -146,9 +168,9 @@ int32_t QVDVR_CALL JsonReplyCallBack(qvdvr_chan* channel, const void* data, int3
                                      void* context) {
   if (channel == nullptr || context == nullptr) return -1;
   const JsonRequestContext* ctx = static_cast<const JsonRequestContext*>(context);
-  COSEvent* done = static_cast<COSEvent*>(ctx->event);
-  auto signal = [done] {
-    if (done != nullptr) done->Set();
+  JsonRequestWait* wait = static_cast<JsonRequestWait*>(ctx->event);
+  auto signal = [wait] {
+    if (wait != nullptr) wait->done.Set();
   };
 
   if (ctx->status_out != nullptr) *ctx->status_out = ctx->status;
@@ -168,6 +190,7 @@ int32_t QVDVR_CALL JsonReplyCallBack(qvdvr_chan* channel, const void* data, int3
   const uint64_t piece = static_cast<uint32_t>(length);
   if (ctx->reply == nullptr || have > ctx->reply_size || piece > ctx->reply_size - have) {
     // The piece that would pass the capacity is refused whole; what came before stays.
+    if (wait != nullptr) wait->cut = true;
     signal();
     return -1;
   }

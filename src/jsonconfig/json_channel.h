@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "core/login_handles.h"
+#include "core/sync.h"
 #include "engine/qvdvr.h"
 #include "jsonconfig/json_channel_block.h"
 
@@ -44,6 +45,7 @@ struct JsonRequestArgs {
   uint32_t* reply_len = nullptr;  // set to 0, then counts the reply bytes
   int32_t* status = nullptr;      // set to -1; the device's status once it answered
   int32_t* detail = nullptr;      // set to 0; the device's detail once it answered
+  bool* cut = nullptr;            // set to false; true once a piece did not fit
   uint32_t wait_ms = 0;
   StatusMap map = MapJsonStatus;
 };
@@ -77,6 +79,11 @@ int32_t SendJsonChannelRequest(CManager* owner, LoginHandle login, const JsonCha
 // given.
 int32_t SendJsonGetRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
                            char* reply, uint32_t capacity, int32_t* code, int32_t* status, uint32_t wait_ms);
+// Whether the calling thread's last Get request (SendJsonGetRequest) had a piece of
+// its reply refused because it did not fit: the buffer then holds only the start of
+// the device's reply. A reply that fits whole, even one that fills the buffer to the
+// last byte, was not cut.
+bool LastJsonGetReplyWasCut();
 // The Set request of both modules: the reply is received into a private
 // kJsonSetReplyBufferSize-byte buffer and dropped. Null request: INVALID_ARG; login
 // not logged in: INVALID_HANDLE; no buffer: SYSTEM (nothing is written for any).
@@ -85,8 +92,17 @@ int32_t SendJsonGetRequest(CManager* owner, LoginHandle login, const JsonChannel
 int32_t SendJsonSetRequest(CManager* owner, LoginHandle login, const JsonChannelKind& kind, const char* request,
                            int32_t* code, int32_t* status, int32_t* detail, uint32_t wait_ms);
 
+// What a request block's event word points to: the request's completion event and
+// whether a piece of the reply was refused for want of room (written before the
+// event is signalled, read after the channel is closed).
+struct JsonRequestWait {
+  COSEvent done;  // manual reset
+  bool cut = false;
+};
+
 // The reply callback of a request channel (engine thread). `context` is the
-// engine's JsonRequestContext. Every call copies the status and detail words;
+// engine's JsonRequestContext, whose event is the request's JsonRequestWait. Every
+// call copies the status and detail words;
 // with data: a non-zero status ends the request (signal, -1); a piece that would
 // pass the capacity is refused whole and ends the request (signal, -1); otherwise
 // it is appended and the request ends with the piece whose param is -1 (0). Without

@@ -9,7 +9,7 @@ namespace {
 
 bool UsablePcm(const QvWaveFormat& f) {
   if (f.wFormatTag != 1 || (f.wBitsPerSample != 8 && f.wBitsPerSample != 16)) return false;
-  if (f.nChannels < 1 || f.nChannels > 8 || f.nSamplesPerSec < 1 || f.nSamplesPerSec > 384000) return false;
+  if (f.nChannels < 1 || f.nChannels > 8 || !IsAudioSampleRate(f.nSamplesPerSec)) return false;
   const uint32_t align = static_cast<uint32_t>(f.nChannels) * f.wBitsPerSample / 8;
   return f.nBlockAlign == align && f.nAvgBytesPerSec == align * f.nSamplesPerSec;
 }
@@ -26,6 +26,14 @@ inline int16_t SampleAt(const uint8_t* p, uint16_t bits) {
 }
 
 }  // namespace
+
+bool IsAudioSampleRate(uint32_t rate) {
+  static const uint32_t kRates[] = {8000,  11025, 12000,  16000,  22050,  24000,  32000,  44100,
+                                    48000, 64000, 88200, 96000, 176400, 192000, 352800, 384000};
+  for (uint32_t r : kRates)
+    if (r == rate) return true;
+  return false;
+}
 
 soxr_quality_spec_t ConvertQuality() { return soxr_quality_spec(SOXR_QQ, 0); }
 

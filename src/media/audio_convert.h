@@ -23,6 +23,12 @@ struct QvWaveFormat {
   uint16_t cbSize = 0;  // not compared
 };
 
+// True for the sample rates audio comes in: the rates codecs and sound devices take,
+// 8000 Hz to 384000 Hz (8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000,
+// 64000, 88200, 96000, 176400, 192000, 352800, 384000). The converter and the WAV
+// reader refuse any other (a rate of a few hertz makes every resampling call crawl).
+bool IsAudioSampleRate(uint32_t rate);
+
 // The resampling quality of every conversion.
 soxr_quality_spec_t ConvertQuality();
 
@@ -37,9 +43,9 @@ class CConvert {
   // Converts length bytes of data (whole frames of the source; a partial last frame
   // is left out) into out, which the call fills. The output length in bytes, 0 on
   // failure (out is then empty): formats other than PCM of 8 or 16 bits, 1 to 8
-  // channels, 1 to 384000 Hz, a block alignment or byte rate that does not match
-  // them (0 bytes per second included), channel counts neither equal nor one of
-  // them mono, or a failed resampler. Formats equal in every compared field give an
+  // channels, a rate IsAudioSampleRate refuses, a block alignment or byte rate that
+  // does not match them (0 bytes per second included), channel counts neither equal
+  // nor one of them mono, or a failed resampler. Formats equal in every compared field give an
   // exact copy of the input, whatever its length.
   uint32_t Convert(const QvWaveFormat& source, const void* data, uint32_t length, const QvWaveFormat& target,
                    std::vector<uint8_t>* out);

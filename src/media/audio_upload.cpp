@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/audio_convert.h"
@@ -28,6 +29,16 @@ int32_t Code(uint32_t code) { return QvErrorCode(code); }
 struct UploadAck : CEngineEvent {
   UploadParm* task = nullptr;
 };
+
+// The upload that runs on this thread (its host callbacks run here too).
+thread_local UploadParm* t_upload = nullptr;
+
+// Closes the upload's channel when it is open (on the upload's thread).
+void CloseChannel(UploadParm* task) {
+  if (task->pChannel == nullptr) return;
+  task->pChannel->fn->close(task->pChannel);
+  task->pChannel = nullptr;
+}
 
 }  // namespace
 
@@ -62,20 +73,40 @@ bool PackAudioFrame(const uint8_t values[3], const uint8_t* payload, uint32_t le
 CIDVRAudioUpload::~CIDVRAudioUpload() { Uninit(); }
 
 int32_t CIDVRAudioUpload::Uninit() {
-  COSAutoLock lock(m_cs);
-  for (UploadParm* task : m_lstTasks) {
-    {
-      COSAutoLock stop(task->csStop);
+  StopTasks(0, true);
+  return 0;
+}
+
+void CIDVRAudioUpload::StopTasks(LoginHandle login, bool all) {
+  std::vector<UploadParm*> stopped;
+  UploadParm* own = nullptr;
+  {
+    COSAutoLock lock(m_cs);
+    ReapEnded();
+    for (auto it = m_lstTasks.begin(); it != m_lstTasks.end();) {
+      UploadParm* task = *it;
+      if (!all && task->lLoginID != login) {
+        ++it;
+        continue;
+      }
       task->bStop = 1;
+      if (task == t_upload) {
+        own = task;  // this thread's own upload: it ends when its callback returns
+        ++it;
+        continue;
+      }
+      stopped.push_back(task);
+      it = m_lstTasks.erase(it);
     }
   }
-  for (UploadParm* task : m_lstTasks) {
+  // The threads end after their current chunk or block; their callbacks may call into
+  // the module meanwhile, so the lock is not held here.
+  if (own != nullptr) CloseChannel(own);
+  for (UploadParm* task : stopped) {
     task->thread.Wait(OS_INFINITE);
     task->thread.Close();
     delete task;
   }
-  m_lstTasks.clear();
-  return 0;
 }
 
 void CIDVRAudioUpload::ReapEnded() {
@@ -128,6 +159,7 @@ QVNET_HANDLE CIDVRAudioUpload::StartUpload(LoginHandle login, uint32_t value1, u
 
 uint32_t CIDVRAudioUpload::TaskThread(void* arg) {
   UploadParm* task = static_cast<UploadParm*>(arg);
+  t_upload = task;
   CManager& manager = GetManager();
   if (manager.CheckLoginHandle(task->lLoginID, 1) != 0) {
     QvSetLastError(Code(QVNET_ERROR_INVALID_HANDLE));
@@ -153,26 +185,14 @@ int32_t CIDVRAudioUpload::StopUpload(QVNET_HANDLE handle) {
   for (UploadParm* task : m_lstTasks) {
     if (reinterpret_cast<QVNET_HANDLE>(task) != handle) continue;
     if (task->bEnded.load()) return 0;
-    {
-      COSAutoLock stop(task->csStop);
-      task->bStop = 1;
-    }
+    task->bStop = 1;
     return task->thread.Wait(kStopWaitMs) == OS_WAIT_OBJECT_0 ? 1 : 0;
   }
   return 0;
 }
 
 int32_t CIDVRAudioUpload::CloseDevice(LoginHandle login) {
-  COSAutoLock lock(m_cs);
-  for (UploadParm* task : m_lstTasks) {
-    if (task->lLoginID != login) continue;
-    COSAutoLock stop(task->csStop);
-    task->bStop = 1;
-  }
-  for (UploadParm* task : m_lstTasks) {
-    if (task->lLoginID == login) task->thread.Wait(OS_INFINITE);
-  }
-  ReapEnded();
+  StopTasks(login, false);
   return 0;
 }
 
@@ -181,12 +201,13 @@ void QVDVR_CALL CIDVRAudioUpload::UploadStatusCallBack(void* first, const void* 
   (void)data;
   (void)length;
   if (event != 2 || user == nullptr) return;
-  // The device ended the upload: the end is reported now, through the upload's own
-  // callback, and the send loop stops at its next wait.
+  // The device ended the upload: the send loop wakes and reports the end through the
+  // upload's own callback on the upload's thread (a logout from that callback waits
+  // for the upload, whose channel close would wait for this engine thread).
   UploadAck* ack = static_cast<UploadAck*>(user);
   UploadParm* task = ack->task;
+  task->hDeviceEnd.store(reinterpret_cast<QVNET_HANDLE>(first));
   task->bDeviceEnded.store(true);
-  task->ReportEnd(reinterpret_cast<QVNET_HANDLE>(first), 0xFFFFFFFFu);
   ack->event.Set();
 }
 
@@ -206,10 +227,15 @@ int32_t CIDVRAudioUpload::UploadAudio(UploadParm* task) {
   block.login = device;
   block.user = &ack;  // each upload hears its own status events
   block.push.status = &status;
-  qvdvr_chan* channel = device->fn->open_channel(device, chan_audio_upload, &block);
-  if (channel == nullptr) return Code(QVNET_ERROR_OPEN_CHANNEL);
+  // The upload's channel is this thread's: a logout stops the thread and waits for it.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return opening.Result();
+  task->pChannel = device->fn->open_channel(device, chan_audio_upload, &block);
+  opening.End();
+  if (task->pChannel == nullptr) return Code(QVNET_ERROR_OPEN_CHANNEL);
 
   int32_t result = 0;
+  bool ended = false;  // stopped, or ended by the device, before sending
   std::vector<uint8_t> converted;
   CWavReader wav;
   block.push.value1 = task->dwValue1;
@@ -234,10 +260,9 @@ int32_t CIDVRAudioUpload::UploadAudio(UploadParm* task) {
     }
   }
   if (result == 0) {
-    // Conversion: chunks of whole frames of about 1280 file bytes, as decoded.
-    const QvWavFormat& stored = wav.Format();
-    const uint32_t storedFrame = std::max<uint32_t>(1, stored.blockAlign);
-    const size_t chunkFrames = std::max<size_t>(1, kChunkBytes / storedFrame);
+    // Conversion: chunks of whole frames of about 1280 file bytes, as decoded. A stop
+    // (or the device's end) ends it after the chunk at hand.
+    const size_t chunkFrames = wav.FramesForBytes(kChunkBytes);
     const QvWaveFormat source = MakePcmFormat(wav.SampleRate(), wav.Channels(), 16);
     const QvWaveFormat target = MakePcmFormat(8000, 1, 16);
     std::vector<int16_t> samples(chunkFrames * wav.Channels());
@@ -245,8 +270,12 @@ int32_t CIDVRAudioUpload::UploadAudio(UploadParm* task) {
     std::vector<uint8_t> out;
     CConvert convert;
     for (;;) {
+      if (task->bStop.load() != 0 || task->bDeviceEnded.load()) {
+        ended = true;
+        break;
+      }
       const size_t frames = wav.ReadFrames(samples.data(), chunkFrames);
-      if (frames * storedFrame < kMinChunkBytes) break;
+      if (wav.BytesForFrames(frames) < kMinChunkBytes) break;
       chunk.resize(frames * wav.Channels() * 2);
       for (size_t i = 0; i < frames * wav.Channels(); ++i) {
         const uint16_t v = static_cast<uint16_t>(samples[i]);
@@ -266,10 +295,21 @@ int32_t CIDVRAudioUpload::UploadAudio(UploadParm* task) {
       converted.insert(converted.end(), out.begin(), out.end());
     }
   }
-  if (result == 0 && converted.size() < kMinChunkBytes) result = Code(QVNET_ERROR_AUDIO_UPLOAD);
+  if (ended) {
+    // Stopped before anything was sent: the end comes with a total of 0 (or as the
+    // device's end).
+    if (task->bDeviceEnded.load()) {
+      task->ReportEnd(task->hDeviceEnd.load(), 0xFFFFFFFFu);
+    } else {
+      COSAutoLock stop(task->csStop);
+      QvDebugOutput("UploadParm.bStop!!!");
+      task->ReportEnd(login, 0);
+    }
+  }
+  if (result == 0 && !ended && converted.size() < kMinChunkBytes) result = Code(QVNET_ERROR_AUDIO_UPLOAD);
 
   // Sending: one A-law frame per 640 PCM bytes.
-  if (result == 0) {
+  if (result == 0 && !ended) {
     const uint32_t total = static_cast<uint32_t>(converted.size());
     uint32_t sent = 0;
     const uint8_t item[3] = {1, 14, 2};  // the payload's channel count: mono
@@ -294,9 +334,12 @@ int32_t CIDVRAudioUpload::UploadAudio(UploadParm* task) {
       block.push.ack = &ack;
       status = 0;
       ack.event.Reset();
-      channel->fn->control(channel, 0, &block.push);
+      task->pChannel->fn->control(task->pChannel, 0, &block.push);
       const bool signalled = ack.event.Wait(kAckWaitMs) == OS_WAIT_OBJECT_0;
-      if (task->bDeviceEnded.load()) break;  // status event 2 ended it (and reported)
+      if (task->bDeviceEnded.load()) {
+        task->ReportEnd(task->hDeviceEnd.load(), 0xFFFFFFFFu);  // status event 2 ended it
+        break;
+      }
       if (signalled && status == 1) {
         task->ReportEnd(login, 0xFFFFFFFFu);
         break;
@@ -305,8 +348,10 @@ int32_t CIDVRAudioUpload::UploadAudio(UploadParm* task) {
       {
         COSAutoLock stop(task->csStop);
         if (task->pfPos != nullptr) task->pfPos(login, total, sent, task->dwUser);
-        if (last || task->bStop != 0) {
-          if (task->bStop != 0) QvDebugOutput("UploadParm.bStop!!!");
+        // A logout or clean-up from that callback has set the stop flag (and closed
+        // the channel).
+        if (last || task->bStop.load() != 0) {
+          if (task->bStop.load() != 0) QvDebugOutput("UploadParm.bStop!!!");
           task->ReportEnd(login, total);
           end = true;
         }
@@ -316,7 +361,7 @@ int32_t CIDVRAudioUpload::UploadAudio(UploadParm* task) {
   }
 
   // The channel goes before the event and the status word it may still signal.
-  channel->fn->close(channel);
+  CloseChannel(task);
   ack.event.Close();
   return result;
 }

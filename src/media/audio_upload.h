@@ -3,7 +3,14 @@
 // 8000 Hz, 16-bit mono (CConvert), coded in G.711 A-law and sent on an audio-upload
 // channel (chan_audio_upload) one 40 ms frame at a time, each push waiting for the
 // device's acknowledgement (at most 1000 ms). Progress goes to the upload's own
-// callback; done = 0xFFFFFFFF comes exactly once per upload.
+// callback, always on the upload's thread; done = 0xFFFFFFFF comes exactly once per
+// upload.
+//
+// Stops: a stop, logout or clean-up sets the upload's stop flag, which the thread reads
+// after every converted chunk and after every block's report. Logout and clean-up wait
+// for the threads without the module lock; called from an upload's own progress
+// callback they close that upload's channel there and leave the thread to end when the
+// callback returns.
 #ifndef QV_MEDIA_AUDIO_UPLOAD_H
 #define QV_MEDIA_AUDIO_UPLOAD_H
 
@@ -14,6 +21,7 @@
 
 #include "core/login_handles.h"
 #include "core/sync.h"
+#include "engine/qvdvr.h"
 #include "qvnetsdk.h"
 
 class CManager;
@@ -27,12 +35,18 @@ struct UploadParm {
   uint32_t dwValue4 = 0;
   QVNET_POS_CALLBACK pfPos = nullptr;
   QVNET_USER dwUser = 0;
-  int32_t bStop = 0;        // under csStop
-  COSCriticalSection csStop;
+  // Set by a stop, logout or clean-up without any lock (the progress callback runs
+  // under csStop and may call those); read by the upload under csStop.
+  std::atomic<int32_t> bStop{0};
+  COSCriticalSection csStop;  // taken by the upload's thread only
   COSThread thread;
   std::atomic<bool> bEnded{false};     // the thread is done with the record
   std::atomic<bool> bEndReported{false};  // done = -1 was reported
   std::atomic<bool> bDeviceEnded{false};  // status event 2 came
+  std::atomic<QVNET_HANDLE> hDeviceEnd{0};  // the first argument of that event
+  // The upload's channel while it is open. Used on the upload's thread only: a logout
+  // or clean-up called from the progress callback closes it there.
+  qvdvr_chan* pChannel = nullptr;
   // Reports (handle, total, -1) unless the end was reported already.
   void ReportEnd(QVNET_HANDLE handle, uint32_t total);
 };
@@ -70,6 +84,10 @@ class CIDVRAudioUpload {
                                               void* user);
   // Joins and frees the tasks whose threads have ended (under m_cs).
   void ReapEnded();
+  // Stops the tasks of a login, or every task: each is taken off the list and
+  // waited for without the module lock, except the task whose progress callback runs
+  // on this thread, which closes its channel here and stays listed until it ends.
+  void StopTasks(LoginHandle login, bool all);
 
   CManager* m_pManager;
   COSCriticalSection m_cs;

@@ -2,14 +2,37 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "media/audio_convert.h"
 
 namespace {
 
 constexpr uint64_t kMaxWavFile = 1ull << 30;  // files beyond 1 GiB are not taken
 constexpr uint64_t kMinAudioBytes = 100;
+// A block coding holds at most this many frames per byte (2-bit codings: 4).
+constexpr uint32_t kMaxFramesPerByte = 8;
+
+// The bytes of one sample of a coding whose samples all have one size, or 0 for a
+// block coding.
+uint32_t SampleBytes(int subtype) {
+  switch (subtype) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW: return 1;
+    case SF_FORMAT_PCM_16: return 2;
+    case SF_FORMAT_PCM_24: return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT: return 4;
+    case SF_FORMAT_DOUBLE: return 8;
+    default: return 0;
+  }
+}
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Le32(const uint8_t* p) {
@@ -88,6 +111,7 @@ WavOpen CWavReader::OpenMemory(const uint8_t* data, size_t size) {
 }
 
 WavOpen CWavReader::ParseAndOpen() {
+  m_frameBytes = 0;
   const uint8_t* p = m_image.data();
   const size_t n = m_image.size();
   if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return WavOpen::kNotWav;
@@ -120,6 +144,7 @@ WavOpen CWavReader::ParseAndOpen() {
   if (!haveFmt || !haveData) return WavOpen::kNotWav;
   if (m_format.bytesPerSecond == 0) return WavOpen::kNoByteRate;
   if (m_dataBytes < kMinAudioBytes) return WavOpen::kTooShort;
+  if (!IsAudioSampleRate(m_format.sampleRate) || m_format.blockAlign == 0) return WavOpen::kRefused;
 
   SF_VIRTUAL_IO io = {&WavVirtualIo::Length, &WavVirtualIo::Seek, &WavVirtualIo::Read, &WavVirtualIo::Write,
                       &WavVirtualIo::Tell};
@@ -129,12 +154,17 @@ WavOpen CWavReader::ParseAndOpen() {
   SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, this);
   if (file == nullptr) return WavOpen::kRefused;
   const int major = info.format & SF_FORMAT_TYPEMASK;
+  const uint32_t sampleBytes = SampleBytes(info.format & SF_FORMAT_SUBMASK);
+  // Samples of one size come in frames of one sample per channel: a block alignment
+  // of anything else is no such audio.
+  const bool alignOk = sampleBytes == 0 || m_format.blockAlign == static_cast<uint32_t>(info.channels) * sampleBytes;
   if ((major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX) || info.channels < 1 || info.channels > 8 ||
-      info.samplerate < 1 || info.samplerate > 384000) {
+      info.samplerate < 1 || !IsAudioSampleRate(static_cast<uint32_t>(info.samplerate)) || !alignOk) {
     sf_close(file);
     return WavOpen::kRefused;
   }
   m_sndfile = file;
+  m_frameBytes = sampleBytes * static_cast<uint32_t>(info.channels);
   m_channels = static_cast<uint16_t>(info.channels);
   m_rate = static_cast<uint32_t>(info.samplerate);
   m_frames = info.frames > 0 ? static_cast<uint64_t>(info.frames) : 0;
@@ -145,4 +175,19 @@ size_t CWavReader::ReadFrames(int16_t* out, size_t frames) {
   if (m_sndfile == nullptr || out == nullptr || frames == 0) return 0;
   const sf_count_t got = sf_readf_short(static_cast<SNDFILE*>(m_sndfile), out, static_cast<sf_count_t>(frames));
   return got > 0 ? static_cast<size_t>(got) : 0;
+}
+
+size_t CWavReader::FramesForBytes(uint32_t bytes) const {
+  if (m_frameBytes != 0) return std::max<size_t>(1, bytes / m_frameBytes);
+  if (m_frames == 0 || m_dataBytes == 0) return 1;
+  const double perByte = static_cast<double>(m_frames) / static_cast<double>(m_dataBytes);
+  const double frames = std::min(std::floor(perByte * bytes), static_cast<double>(bytes) * kMaxFramesPerByte);
+  return std::max<size_t>(1, static_cast<size_t>(frames));
+}
+
+uint64_t CWavReader::BytesForFrames(size_t frames) const {
+  if (m_frameBytes != 0) return static_cast<uint64_t>(frames) * m_frameBytes;
+  if (m_frames == 0) return 0;
+  return static_cast<uint64_t>(static_cast<double>(frames) * static_cast<double>(m_dataBytes) /
+                               static_cast<double>(m_frames));
 }

@@ -3,7 +3,6 @@
 // writes what arrives (in file mode 1 only the payloads of whole video frames), counts
 // it and reports progress; stops, logout and clean-up close the channel first, after
 // which the engine calls back no more, then the file.
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -12,6 +11,7 @@
 #include <unistd.h>
 
 #include "control/dev_config_ex.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/download_record.h"
@@ -25,7 +25,9 @@ namespace {
 constexpr int32_t kInvalidHandle = QvErrorCode(QVNET_ERROR_INVALID_HANDLE);
 constexpr int32_t kInvalidArg = QvErrorCode(QVNET_ERROR_INVALID_ARG);
 constexpr int32_t kSystem = QvErrorCode(QVNET_ERROR_SYSTEM);
-constexpr uint32_t kDoneDiskFull = 0xFFFFFFFEu;
+// The one progress value that tells the host data was lost: the disk refused a chunk
+// (no room, an I/O error, a file-size limit, a read-only file system, ...).
+constexpr uint32_t kDoneRefused = 0xFFFFFFFEu;
 constexpr uint32_t kDoneEnd = 0xFFFFFFFFu;
 constexpr uint32_t kFlushEvery = 40;
 
@@ -34,13 +36,6 @@ int LibFlush(FILE* file) { return std::fflush(file); }
 int LibClose(FILE* file) { return std::fclose(file); }
 const DownloadFileOps kLibOps{&LibWrite, &LibFlush, &LibClose};
 std::atomic<const DownloadFileOps*> g_ops{&kLibOps};
-
-bool DiskFull(int error) {
-#ifdef EDQUOT
-  if (error == EDQUOT) return true;
-#endif
-  return error == ENOSPC;
-}
 
 // Opens the local file and notes whether it is a regular file (and which one).
 bool OpenLocal(CDownloadInfo& info, const char* path) {
@@ -82,14 +77,12 @@ bool Report(CDownloadInfo& info, qvdvr_chan* channel, uint32_t done, uint32_t in
   return false;
 }
 
-// Closes the file; true when the close reported a full disk.
+// Closes the file; true when the close failed (what it still had to write is lost).
 bool CloseLocal(CDownloadInfo& info) {
   if (info.m_pFile == nullptr) return false;
-  errno = 0;
   const bool failed = g_ops.load()->close(info.m_pFile) != 0;
-  const bool full = failed && DiskFull(errno);
   info.m_pFile = nullptr;
-  return full;
+  return failed;
 }
 
 }  // namespace
@@ -152,7 +145,9 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenDownload(LoginHandle login, const Dow
     CManager::SetLastError(kInvalidArg);
     return 0;
   }
-  if (LoginRefused(login)) return 0;
+  // From the device's first request until the download is listed.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   if (byFile) a.entry->reserved[11] &= 0x0F;
   const int32_t channelNo = byFile ? static_cast<int32_t>(a.entry->ch) : a.channel;
   CSubConnParam subConn;
@@ -222,6 +217,7 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenDownload(LoginHandle login, const Dow
     try {
       m_lstDownload.push_back(info.get());
     } catch (const std::bad_alloc&) {
+      opening.End();
       channel->fn->close(channel);
       return fail(kSystem);
     }
@@ -254,7 +250,7 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::DownloadDataCallBack(qvdvr_chan* ch
       struct stat st;
       remove = fstat(fileno(info->m_pFile), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
     }
-    const bool full = CloseLocal(*info);
+    const bool refused = CloseLocal(*info);
     if (remove) {
       struct stat st;
       if (stat(info->m_strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
@@ -264,7 +260,7 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::DownloadDataCallBack(qvdvr_chan* ch
     }
     info->m_bEnded.store(true, std::memory_order_release);
     const uint32_t last = info->m_vecFiles.empty() ? 0 : static_cast<uint32_t>(info->m_vecFiles.size() - 1);
-    if (full && !Report(*info, channel, kDoneDiskFull, last)) return 1;
+    if (refused && !Report(*info, channel, kDoneRefused, last)) return 1;
     Report(*info, channel, kDoneEnd, last);
     return 1;
   }
@@ -329,16 +325,13 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::DownloadDataCallBack(qvdvr_chan* ch
     if (writeLength > static_cast<size_t>(length)) counted = writeLength;
   }
 
-  bool full = false;
+  // Any write or flush the file refused lost data, whatever the reason.
+  bool refused = false;
   if (writeLength > 0) {
-    errno = 0;
-    if (ops.write(out, writeLength, 1, info->m_pFile) != 1 && DiskFull(errno)) full = true;
-    if (++info->m_dwWrites % kFlushEvery == 0) {
-      errno = 0;
-      if (ops.flush(info->m_pFile) != 0 && DiskFull(errno)) full = true;
-    }
+    if (ops.write(out, writeLength, 1, info->m_pFile) != 1) refused = true;
+    if (++info->m_dwWrites % kFlushEvery == 0 && ops.flush(info->m_pFile) != 0) refused = true;
   }
-  if (full && !Report(*info, channel, kDoneDiskFull, info->m_nFileIndex)) return 1;
+  if (refused && !Report(*info, channel, kDoneRefused, info->m_nFileIndex)) return 1;
   const uint64_t done = info->m_qwDone.fetch_add(counted, std::memory_order_acq_rel) + counted;
   Report(*info, channel, ClampU32(done >> 10), info->m_nFileIndex);
   return 1;

@@ -20,18 +20,12 @@ extern "C" {
 
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_StartTalkEx(QVNET_HANDLE lLoginID, QVNET_TALK_AUDIO_CALLBACK pfcb,
                                                     QVNET_USER dwUser) {
-  return qvexport::LoginModuleResult(lLoginID, [&]() -> QVNET_HANDLE {
-    const QVNET_HANDLE result = Talk().StartTalk(lLoginID, 0, pfcb, dwUser);
-    return result > 0 ? result : 0;  // the failure's code is recorded by StartTalk
-  });
+  return qvexport::LoginPositiveHandle(lLoginID, [&] { return Talk().StartTalk(lLoginID, 0, pfcb, dwUser); });
 }
 
 QVNET_API QVNET_HANDLE QVNET_CALL QVNET_StartTalkV3(QVNET_HANDLE lLoginID, int32_t nChannel,
                                                     QVNET_TALK_AUDIO_CALLBACK pfcb, QVNET_USER dwUser) {
-  return qvexport::LoginModuleResult(lLoginID, [&]() -> QVNET_HANDLE {
-    const QVNET_HANDLE result = Talk().StartTalk(lLoginID, nChannel, pfcb, dwUser);
-    return result > 0 ? result : 0;
-  });
+  return qvexport::LoginPositiveHandle(lLoginID, [&] { return Talk().StartTalk(lLoginID, nChannel, pfcb, dwUser); });
 }
 
 QVNET_API QVNET_BOOL QVNET_CALL QVNET_StopTalkEx(QVNET_HANDLE lTalkHandle) {

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/iva_file_download.h"
@@ -81,7 +82,9 @@ QVNET_HANDLE CSearchRecordAndPlayBack::IVA_DownloadFile(LoginHandle login, const
     CManager::SetLastError(kInvalidArg);
     return 0;
   }
-  if (LoginRefused(login)) return 0;
+  // Until the transfer is listed with its channel.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   std::unique_ptr<CIvaFileTransfer> transfer(new (std::nothrow) CIvaFileTransfer);
   if (!transfer) {
     CManager::SetLastError(kSystem);

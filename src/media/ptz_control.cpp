@@ -6,6 +6,7 @@
 // the device-list lock.
 #include <vector>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/real_play.h"
@@ -52,8 +53,15 @@ std::array<uint32_t, 9> Block(int32_t channel, uint32_t code, uint32_t p5, uint3
 
 int32_t CRealPlay::SendPTZCommand(LoginHandle login, const std::array<uint32_t, 9>& block, int32_t sendOnce,
                                   int32_t resend) {
-  // A reference for the device call: a logout meanwhile cannot free the device.
+  // A reference for the device call: a logout meanwhile cannot free the device. A
+  // repeated command is kept for the device until its logout: a device being logged
+  // out takes no command, and a repetition is listed before its logout drops them.
   if (m_pManager->CheckLoginHandle(login, 1) != 0) return kInvalidHandle;
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) {
+    m_pManager->ReleaseLoginHandle(login);
+    return opening.Result();
+  }
   qvdvr_dev* device = LoginToDevice(login);
   // The nine words go out as the engine's control block (no reply callback).
   qvdvr_control_block request{};

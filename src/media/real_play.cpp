@@ -4,6 +4,7 @@
 #include <new>
 
 #include "control/dev_config_ex.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/list_take.h"
@@ -109,10 +110,9 @@ CRealPlayInfo* CRealPlay::Find(QVNET_HANDLE handle) {
 
 QVNET_HANDLE CRealPlay::RealPlay(LoginHandle login, int32_t channel, void* window, int32_t subType) {
   CManager& manager = *m_pManager;
-  if (manager.CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  // From the device's first request until the stream is listed.
+  CDeviceOpen opening(manager, login);
+  if (opening.RefusedRecorded()) return 0;
   if (subType < 0 || subType > 3) {
     CManager::SetLastError(kInvalidArg);
     return 0;
@@ -167,15 +167,13 @@ QVNET_HANDLE CRealPlay::RealPlay(LoginHandle login, int32_t channel, void* windo
   request.window = window;
   request.word432 = channel;
   request.word436 = subType;
-  return OpenStream(login, request);
+  return OpenStream(login, request, opening);
 }
 
 QVNET_HANDLE CRealPlay::MultiPlay(LoginHandle login, int32_t channel, void* window, int32_t kind) {
   CManager& manager = *m_pManager;
-  if (manager.CheckLoginHandle(login, 0) != 0) {
-    CManager::SetLastError(kInvalidHandle);
-    return 0;
-  }
+  CDeviceOpen opening(manager, login);
+  if (opening.RefusedRecorded()) return 0;
   qvdvr_dev* device = LoginToDevice(login);
   const int32_t channelCount = device->fn->get_channel_count(device);
   int32_t split = 0, group = 0;
@@ -202,7 +200,7 @@ QVNET_HANDLE CRealPlay::MultiPlay(LoginHandle login, int32_t channel, void* wind
   request.window = window;
   request.word432 = split;
   request.word436 = group;
-  return OpenStream(login, request);
+  return OpenStream(login, request, opening);
 }
 
 void CRealPlay::AbandonOpen(CRealPlayInfo* info) {
@@ -214,7 +212,7 @@ void CRealPlay::AbandonOpen(CRealPlayInfo* info) {
   delete info;
 }
 
-QVNET_HANDLE CRealPlay::OpenStream(LoginHandle login, const OpenRequest& request) {
+QVNET_HANDLE CRealPlay::OpenStream(LoginHandle login, const OpenRequest& request, CDeviceOpen& opening) {
   CManager& manager = *m_pManager;
   qvdvr_dev* device = LoginToDevice(login);
   const int32_t connId = request.subConn.nConnId;
@@ -290,6 +288,7 @@ QVNET_HANDLE CRealPlay::OpenStream(LoginHandle login, const OpenRequest& request
     COSAutoLock lock(m_csRealPlay);
     m_lstRealPlay.push_back(info);
   } catch (const std::bad_alloc&) {
+    opening.End();
     CloseRecord(info);
     delete info;
     CManager::SetLastError(kSystem);

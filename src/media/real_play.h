@@ -26,6 +26,7 @@
 #include "qvnetsdk.h"
 
 class CManager;
+class CDeviceOpen;
 
 // The debug line of a device that refuses a stream because its video connections are
 // all taken ("视频连接数满!" with a line feed; written in UTF-8, the debug sink hands
@@ -107,7 +108,8 @@ class CRealPlay {
 
  private:
   struct OpenRequest;
-  QVNET_HANDLE OpenStream(LoginHandle login, const OpenRequest& request);
+  // Within the open of the stream (it ends before a channel is closed).
+  QVNET_HANDLE OpenStream(LoginHandle login, const OpenRequest& request, CDeviceOpen& opening);
   // Under the list lock: the record of a handle, or null.
   CRealPlayInfo* Find(QVNET_HANDLE handle);
   // Runs fn(info, render) on a stream's record and render under the list lock and

@@ -4,6 +4,7 @@
 // find list under the find lock before any use.
 #include <new>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/search_record_playback.h"
@@ -18,6 +19,9 @@ constexpr int32_t kInvalidArg = QvErrorCode(QVNET_ERROR_INVALID_ARG);
 QVNET_HANDLE CSearchRecordAndPlayBack::FindFile(LoginHandle login, int32_t channel, int32_t type, const char* text,
                                                 const QVNET_DATE_TIME* start, const QVNET_DATE_TIME* end,
                                                 int32_t flag, int32_t waitMs) {
+  // From the device's first request until the search is listed.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   CFindFileInfo* find = new (std::nothrow) CFindFileInfo();
   if (find == nullptr) {
     CManager::SetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));

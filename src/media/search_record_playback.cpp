@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "core/text_utils.h"
@@ -139,14 +140,16 @@ int32_t CSearchRecordAndPlayBack::FindRangeFiles(LoginHandle login, int32_t chan
 }
 
 QVNET_HANDLE CSearchRecordAndPlayBack::OpenPlayBack(LoginHandle login, OpenArgs& a) {
-  if (LoginRefused(login)) return 0;
+  CManager& manager = *m_pManager;
+  // From the device's first request until the playback is listed.
+  CDeviceOpen opening(manager, login);
+  if (opening.RefusedRecorded()) return 0;
   // By file the entry, by time both bounds; a window, or (the Ex forms) a data callback.
   const bool recordGiven = a.mode == 0 ? a.entry != nullptr : a.start != nullptr && a.end != nullptr;
   if (!recordGiven || (a.window == nullptr && a.data == nullptr)) {
     CManager::SetLastError(kInvalidArg);
     return 0;
   }
-  CManager& manager = *m_pManager;
   qvdvr_dev* device = LoginToDevice(login);
   if (a.mode == 0) a.entry->reserved[11] &= 0x0F;
 
@@ -164,6 +167,7 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenPlayBack(LoginHandle login, OpenArgs&
   std::shared_ptr<CPlayBackInfo> info;
   CKRVideoRender* render = nullptr;
   auto fail = [&](int32_t code) -> QVNET_HANDLE {
+    opening.End();
     if (info) {
       qvdvr_chan* channel = info->m_pChannel.exchange(nullptr);
       // The channel goes first: its callback's user is the record.

@@ -2,6 +2,7 @@
 // engine until the next request for that channel (or the logout) closes it.
 #include "media/snap_picture.h"
 
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 
@@ -35,6 +36,8 @@ int32_t CSnapPicture::SnapPicture(LoginHandle login, const uint32_t request[10])
   block.callback = callback;
   block.login = login;
   block.user = user;
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   qvdvr_chan* channel = device->fn->open_channel(device, chan_snapshot, &block);
   if (channel == nullptr) return 0;
   std::lock_guard<std::mutex> lock(m_mtxOpen);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "config/dev_config.h"
+#include "core/device_open.h"
 #include "core/last_error.h"
 #include "core/manager.h"
 #include "media/audio_engine_event.h"
@@ -33,17 +34,6 @@ uint32_t Le32(const uint8_t* p) {
 int32_t Fail(uint32_t code) {
   QvSetLastError(QvErrorCode(code));
   return QvErrorCode(code);
-}
-
-// Closes the channel of every record of a list and frees them (the module's start and
-// clean-up, under the module lock).
-template <class Info>
-void CloseAndFree(std::vector<Info*>& list) {
-  for (Info* info : list) {
-    if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-    delete info;
-  }
-  list.clear();
 }
 
 // Encode type and send block by the device format code 0 to 5.
@@ -106,10 +96,9 @@ CTalk::~CTalk() {
 }
 
 int32_t CTalk::Init() {
+  EndAll();
   {
     COSAutoLock lock(m_cs);
-    CloseAndFree(m_lstTalk);
-    CloseAndFree(m_lstBroadcast);
     m_dwSendBlock = 2048;
     m_bCapture = 0;
     m_nEncodeType = kTalkEncodePcm8;
@@ -131,10 +120,9 @@ int32_t CTalk::Uninit() {
   // The audio uploads end with the talk module, before the engine goes: the manager
   // stops no other audio module.
   if (m_pManager != nullptr && m_pManager->m_pAudioUpload != nullptr) m_pManager->m_pAudioUpload->Uninit();
+  EndAll();
   {
     COSAutoLock lock(m_cs);
-    CloseAndFree(m_lstTalk);
-    CloseAndFree(m_lstBroadcast);
     if (m_bCapture != 0) {
       if (m_pTalkRender != nullptr) m_pTalkRender->StopAudioCapture();
       m_bCapture = 0;
@@ -163,41 +151,79 @@ bool CTalk::HasSession(const CTalkInfo* info) const {
   return std::find(m_lstTalk.begin(), m_lstTalk.end(), info) != m_lstTalk.end();
 }
 
-bool CTalk::HasBroadcast(const CBroadcastInfo* info) const {
-  return std::find(m_lstBroadcast.begin(), m_lstBroadcast.end(), info) != m_lstBroadcast.end();
+void CTalk::UnlinkSession(CTalkInfo* info) {
+  m_lstTalk.erase(std::remove(m_lstTalk.begin(), m_lstTalk.end(), info), m_lstTalk.end());
 }
 
-void CTalk::CloseSession(CTalkInfo* info) {
+void CTalk::EndSession(CTalkInfo* info) {
+  {
+    // Off the list, the session gets no further flag-0 call; one that runs on another
+    // thread ends first. Inside its own callback the close goes on (the send thread
+    // touches the session no more once the callback returns).
+    std::unique_lock<std::mutex> lock(m_mxCalling);
+    const std::thread::id self = std::this_thread::get_id();
+    m_cvCalling.wait(lock, [&] {
+      for (const auto& call : m_calling)
+        if (call.first == info && call.second != self) return false;
+      return true;
+    });
+  }
+  // Without the module lock: the close waits for a flag-1 callback in progress, and
+  // that callback may call into the module.
   if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
-  m_lstTalk.erase(std::remove(m_lstTalk.begin(), m_lstTalk.end(), info), m_lstTalk.end());
-  // Only the session that opened the talk render closes it: another session's sound
-  // stays.
-  if (m_pRenderOwner == info && m_pTalkRender != nullptr) CloseTalkRender();
+  {
+    COSAutoLock lock(m_cs);
+    // Only the session that opened the talk render closes it: another session's sound
+    // stays.
+    if (m_pRenderOwner == info && m_pTalkRender != nullptr) CloseTalkRender();
+  }
   delete info;
 }
 
-bool CTalk::CloseBroadcast(LoginHandle login) {
+CBroadcastInfo* CTalk::TakeBroadcast(LoginHandle login) {
   for (auto it = m_lstBroadcast.begin(); it != m_lstBroadcast.end(); ++it) {
     if ((*it)->lLoginID == login) {
       CBroadcastInfo* info = *it;
-      if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
       m_lstBroadcast.erase(it);
-      delete info;
-      return true;
+      return info;
     }
   }
-  return false;
+  return nullptr;
+}
+
+void CTalk::EndBroadcast(CBroadcastInfo* info) {
+  if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
+  delete info;
+}
+
+void CTalk::EndAll() {
+  std::vector<CTalkInfo*> sessions;
+  std::vector<CBroadcastInfo*> members;
+  {
+    COSAutoLock lock(m_cs);
+    sessions.swap(m_lstTalk);
+    members.swap(m_lstBroadcast);
+  }
+  for (CTalkInfo* info : sessions) EndSession(info);
+  for (CBroadcastInfo* info : members) EndBroadcast(info);
 }
 
 int32_t CTalk::CloseDevice(LoginHandle login) {
-  COSAutoLock lock(m_cs);
-  for (CTalkInfo* info : m_lstTalk) {
-    if (info->lLoginID == login) {
-      CloseSession(info);
-      break;
+  CTalkInfo* session = nullptr;
+  CBroadcastInfo* member = nullptr;
+  {
+    COSAutoLock lock(m_cs);
+    for (CTalkInfo* info : m_lstTalk) {
+      if (info->lLoginID == login) {
+        session = info;
+        break;
+      }
     }
+    if (session != nullptr) UnlinkSession(session);
+    member = TakeBroadcast(login);
   }
-  CloseBroadcast(login);
+  if (session != nullptr) EndSession(session);
+  if (member != nullptr) EndBroadcast(member);
   return 0;
 }
 
@@ -208,7 +234,9 @@ size_t CTalk::GetSessionCount() {
 
 QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUDIO_CALLBACK callback,
                               QVNET_USER user) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) return Fail(QVNET_ERROR_INVALID_HANDLE);
+  // From the device's first request until the talk is listed.
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.Refused()) return Fail(static_cast<uint32_t>(opening.Result()));
   qvdvr_dev* device = LoginToDevice(login);
 
   uint32_t talkMode = 0;
@@ -311,6 +339,7 @@ QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUD
   if (failure != 0) {
     // The channel goes first: a late answer would otherwise write into the block and
     // signal the event after both are gone.
+    opening.End();
     if (talkChannel != nullptr) talkChannel->fn->close(talkChannel);
     answer.event.Close();
     delete info;
@@ -329,6 +358,7 @@ QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUD
   try {
     m_lstTalk.push_back(info);
   } catch (const std::bad_alloc&) {
+    opening.End();
     talkChannel->fn->close(talkChannel);
     delete info;
     if (openedRender) {
@@ -356,15 +386,23 @@ int32_t QVDVR_CALL CTalk::TalkDataCallBack(qvdvr_chan* channel, const void* data
 }
 
 int32_t CTalk::StopTalk(QVNET_HANDLE talkHandle) {
-  COSAutoLock lock(m_cs);
-  for (CTalkInfo* info : m_lstTalk) {
-    if (reinterpret_cast<QVNET_HANDLE>(info) == talkHandle) {
-      CloseSession(info);
-      return 1;
+  CTalkInfo* found = nullptr;
+  {
+    COSAutoLock lock(m_cs);
+    for (CTalkInfo* info : m_lstTalk) {
+      if (reinterpret_cast<QVNET_HANDLE>(info) == talkHandle) {
+        found = info;
+        break;
+      }
     }
+    if (found != nullptr) UnlinkSession(found);
   }
-  QvSetLastError(-1);
-  return 0;
+  if (found == nullptr) {
+    QvSetLastError(-1);
+    return 0;
+  }
+  EndSession(found);
+  return 1;
 }
 
 int32_t CTalk::SendTalkData(qvdvr_chan* channel, const void* buffer, int32_t length) {
@@ -412,10 +450,8 @@ void CTalk::AudioDec(void* buffer, uint32_t length) {
 }
 
 int32_t CTalk::AudioBroadcastAddDev(LoginHandle login) {
-  if (m_pManager->CheckLoginHandle(login, 0) != 0) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
-    return 0;
-  }
+  CDeviceOpen opening(*m_pManager, login);
+  if (opening.RefusedRecorded()) return 0;
   COSAutoLock lock(m_cs);
   for (const CBroadcastInfo* info : m_lstBroadcast) {
     if (info->lLoginID == login) {
@@ -442,6 +478,7 @@ int32_t CTalk::AudioBroadcastAddDev(LoginHandle login) {
   try {
     m_lstBroadcast.push_back(info);
   } catch (const std::bad_alloc&) {
+    opening.End();
     info->pChannel->fn->close(info->pChannel);
     delete info;
     QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
@@ -451,8 +488,15 @@ int32_t CTalk::AudioBroadcastAddDev(LoginHandle login) {
 }
 
 int32_t CTalk::AudioBroadcastDelDev(LoginHandle login) {
-  COSAutoLock lock(m_cs);
-  if (CloseBroadcast(login)) return 1;
-  QvSetLastError(-1);
-  return 0;
+  CBroadcastInfo* member;
+  {
+    COSAutoLock lock(m_cs);
+    member = TakeBroadcast(login);
+  }
+  if (member == nullptr) {
+    QvSetLastError(-1);
+    return 0;
+  }
+  EndBroadcast(member);
+  return 1;
 }

@@ -11,15 +11,24 @@
 // QVNET_TalkSendData) and pushes it on the talk channel of every broadcast device.
 //
 // Locks: the module lock (re-entrant) guards the session and broadcast lists, the
-// capture flag and the distribution of one frame; the host's flag-0 callback runs
-// under it and may call back into the module. The capture queue has its own lock,
-// taken after the module lock or alone; the send thread never holds both.
+// capture flag and the pushes of one frame to the broadcast devices. No host callback
+// runs under it: the send thread calls each session's flag-0 callback without it, and
+// a session is closed outside it (the channel's close waits for a flag-1 callback in
+// progress, which may call back into the module). A session that is being ended is
+// first taken off the list; its close then waits until the send thread has left the
+// session's flag-0 callback, unless the close runs inside that callback. The capture
+// queue has its own lock, taken after the module lock or alone; the send thread never
+// holds both.
 #ifndef QV_MEDIA_TALK_H
 #define QV_MEDIA_TALK_H
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/login_handles.h"
@@ -142,12 +151,20 @@ class CTalk {
   void SendLoop();
   // Ends the send thread (joined outside the module lock).
   void StopSendThread();
-  void CloseSession(CTalkInfo* info);
-  // Under m_cs: closes and frees the broadcast member of a login; false when it has none.
-  bool CloseBroadcast(LoginHandle login);
+  // Under m_cs: takes a session off the list (EndSession closes it).
+  void UnlinkSession(CTalkInfo* info);
+  // Without m_cs: waits until no flag-0 callback of the session runs on another
+  // thread, closes its channel, closes the talk render when the session opened it and
+  // frees the session.
+  void EndSession(CTalkInfo* info);
+  // Under m_cs: takes the broadcast member of a login off the list; null for none.
+  CBroadcastInfo* TakeBroadcast(LoginHandle login);
+  // Without m_cs: closes a broadcast member's channel and frees it.
+  static void EndBroadcast(CBroadcastInfo* info);
+  // Takes every session and broadcast member off the lists and ends them.
+  void EndAll();
   void CloseTalkRender();
   bool HasSession(const CTalkInfo* info) const;
-  bool HasBroadcast(const CBroadcastInfo* info) const;
   void ClearQueue();
 
   std::atomic<uint32_t> m_dwSendBlock{2048};
@@ -169,6 +186,10 @@ class CTalk {
   // Encoder state is used by the send thread only, one block at a time.
   COSCriticalSection m_csEncode;
   std::atomic<int32_t> m_bStopSend{0};
+  // The flag-0 callbacks running now: the session and the thread that calls it.
+  std::mutex m_mxCalling;
+  std::condition_variable m_cvCalling;
+  std::vector<std::pair<const CTalkInfo*, std::thread::id>> m_calling;
   COSCriticalSection m_csQueue;
   std::deque<std::vector<uint8_t>> m_queue;
   COSCriticalSection m_csThread;  // guards m_sendThread's creation and join

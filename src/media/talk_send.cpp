@@ -234,24 +234,52 @@ void CTalk::SendAudio(const uint8_t* pcm, uint32_t length) {
     work.assign(m_carry.begin(), m_carry.begin() + static_cast<std::ptrdiff_t>(whole));
     m_carry.erase(m_carry.begin(), m_carry.begin() + static_cast<std::ptrdiff_t>(whole));
   }
+  using Call = std::pair<const CTalkInfo*, std::thread::id>;
   std::vector<uint8_t> frame;
+  std::vector<CTalkInfo*> sessions;
+  const std::thread::id self = std::this_thread::get_id();
   for (size_t offset = 0; offset < work.size(); offset += unit) {
     if (!EncodeFrame(work.data() + offset, unit, &frame)) continue;
-    COSAutoLock lock(m_cs);
-    // The host's callback may stop sessions, send or remove broadcast devices: walk
-    // copies of the lists and skip entries that have gone meanwhile.
-    const std::vector<CTalkInfo*> sessions = m_lstTalk;
-    for (CTalkInfo* info : sessions) {
-      if (!HasSession(info)) continue;
-      const QVNET_TALK_AUDIO_CALLBACK callback = info->pfCallback.load();
-      if (callback != nullptr)
-        callback(reinterpret_cast<QVNET_HANDLE>(info), reinterpret_cast<const char*>(frame.data()),
-                 static_cast<uint32_t>(frame.size()), 0, info->dwUser.load());
+    // The host's callbacks run without the module lock (a host that guards its
+    // callback with a lock of its own and sends from a flag-1 callback would otherwise
+    // wait for this thread while this thread waits for it). A callback may stop
+    // sessions, send or remove broadcast devices: walk a copy of the list and skip
+    // sessions that have gone meanwhile; a session being called is marked, and its
+    // close waits for the call to return.
+    {
+      COSAutoLock lock(m_cs);
+      sessions = m_lstTalk;
     }
-    const std::vector<CBroadcastInfo*> devices = m_lstBroadcast;
-    for (CBroadcastInfo* info : devices) {
-      if (HasBroadcast(info) && info->pChannel != nullptr)
-        SendTalkData(info->pChannel, frame.data(), static_cast<int32_t>(frame.size()));
+    for (CTalkInfo* info : sessions) {
+      QVNET_TALK_AUDIO_CALLBACK callback;
+      QVNET_USER user;
+      {
+        COSAutoLock lock(m_cs);
+        if (!HasSession(info)) continue;
+        callback = info->pfCallback.load();
+        if (callback == nullptr) continue;
+        user = info->dwUser.load();
+        std::lock_guard<std::mutex> calling(m_mxCalling);
+        try {
+          m_calling.emplace_back(info, self);
+        } catch (const std::bad_alloc&) {
+          continue;  // unmarked, the session gets no call for this frame
+        }
+      }
+      callback(reinterpret_cast<QVNET_HANDLE>(info), reinterpret_cast<const char*>(frame.data()),
+               static_cast<uint32_t>(frame.size()), 0, user);
+      {
+        std::lock_guard<std::mutex> calling(m_mxCalling);
+        const auto it = std::find(m_calling.begin(), m_calling.end(), Call(info, self));
+        if (it != m_calling.end()) m_calling.erase(it);
+      }
+      m_cvCalling.notify_all();
+    }
+    {
+      COSAutoLock lock(m_cs);
+      for (CBroadcastInfo* info : m_lstBroadcast) {
+        if (info->pChannel != nullptr) SendTalkData(info->pChannel, frame.data(), static_cast<int32_t>(frame.size()));
+      }
     }
     m_dwFramesSent.fetch_add(1);
   }

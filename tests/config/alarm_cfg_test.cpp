@@ -657,6 +657,7 @@ TEST_F(AlarmSource, CountsAndSupport) {
       {"", false, 0},
       {"1::0::0::0", true, 1},   // only block 254
       {"1::2::0::1", true, 4},   // list 2, block 254, two schedules
+      {"4294967297::0::0::0", false, 0},  // beyond 32 bits: no flag (it would wrap to 1)
       {"1::40::3::2", true, 19},  // N1 held to 16: two lists, block 254, 16 schedules
   };
   for (const Case& c : cases) {

@@ -89,6 +89,7 @@ TEST_F(CapabilitiesTest, RecordAbilitiesFromParameterReply) {
        "IsRedunancyStore:-1\r\nIsLocalurgentStore:-1\r\n",
        0x48},
       {"first key missing", false, "IsAlarmRecord:1\r\n", 0},
+      {"a value beyond 32 bits is not 0", false, "IsGeneralRecord:4294967296\r\nIsAlarmRecord:0\r\n", 1},
       {"unterminated value", false, "IsGeneralRecord:1\r\nIsAlarmRecord:1", 1},
       {"refused", true, "IsGeneralRecord:1\r\n", 0},
       {"empty", false, "", 0},
@@ -226,7 +227,10 @@ TEST_F(CapabilitiesTest, ResolutionTable) {
   ASSERT_NE(login, 0);
   qvsim::put_config(id, 210, 1 * 256 + 2,
                     Text("MainResolution:0&5\r\nMainResolution:3&9\r\nExtraResolution_1:1&7\r\n"
-                         "MainResolution:-1&4\r\nMainResolution:22&4\r\nExtraResolution_1:21&3\r\n"));
+                         "MainResolution:-1&4\r\nMainResolution:22&4\r\nExtraResolution_1:21&3\r\n"
+                         // An index beyond 32 bits names no entry (it would wrap to 4); a value
+                         // beyond a byte is 0 (it would wrap to 1).
+                         "MainResolution:4294967300&8\r\nMainResolution:5&257\r\n"));
   qvsim::put_config(id, 210, 2 * 256 + 2, Text("ExtraResolution_1:0&200\r\nMainResolution:2&1"));
   QVNET_SYSINFO_RESOLUTION_TABLE table;
   uint32_t len = 0;
@@ -246,6 +250,30 @@ TEST_F(CapabilitiesTest, ResolutionTable) {
   qvsim::remove_block(id, kDevReqConfig, 210, 2 * 256 + 2);
   EXPECT_EQ(Config().QuerySystemInfo(login, 337, &table, sizeof table, &len, kWait), -1);
   EXPECT_EQ(len, 0u);
+}
+
+// A device claiming 8 388 608 channels (whose last sub-index would pass 32 bits) is
+// asked for the 32 channels the table holds; the count stays the device's own.
+TEST_F(CapabilitiesTest, ResolutionTableAsksTheChannelsItHolds) {
+  qvsim::DeviceConfig cfg = qvsim::device_config(device_);
+  cfg.port = 7337;
+  cfg.channels = 8388608;
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = AddDevice(cfg, &id);
+  ASSERT_NE(login, 0);
+  for (int32_t c = 1; c <= 32; ++c)
+    qvsim::put_config(id, 210, c * 256 + 2, Text("MainResolution:0&" + std::to_string(c) + "\r\n"));
+  QVNET_SYSINFO_RESOLUTION_TABLE table;
+  uint32_t len = 0;
+  ASSERT_EQ(Config().QuerySystemInfo(login, 337, &table, sizeof table, &len, kWait), 1);
+  EXPECT_EQ(len, 6276u);
+  EXPECT_EQ(table.dwChannelCount, 8388608u);
+  EXPECT_EQ(table.stChannel[0].byMain[0], 1);
+  EXPECT_EQ(table.stChannel[31].byMain[0], 32);
+  size_t asked = 0;
+  for (const qvsim::RequestRecord& r : qvsim::requests(id))
+    if (r.type == 210) ++asked;
+  EXPECT_EQ(asked, 32u);
 }
 
 TEST_F(CapabilitiesTest, ExportEndToEnd) {
@@ -330,6 +358,8 @@ TEST_F(CapabilitiesTest, PartitionsFromTheKeyText) {
       {"no colon", "support_part=1\r\nmax_partnum:4\r\n", 0, 0},
       {"empty value", "support_part:\r\nmax_partnum:4\r\n", 0, 0},
       {"no key at all", "garbage", 0, 0},
+      {"a value beyond 32 bits is none", "support_part:4294967297\r\nmax_partnum:4\r\n", 0, 0},
+      {"a count beyond 32 bits is none", "support_part:1\r\nmax_partnum:99999999999\r\n", 1, 0},
       {"reply filling the whole buffer", "support_part:5\r\nmax_partnum:" + std::string(227, '0') + "9", 5, 9},
   };
   for (const Case& c : cases) {

@@ -14,13 +14,14 @@ namespace {
 
 TEST_F(ConfigTest, DecoderDeviceTextMembersAskTheDevice) {
   CDecoderDevice decoder(&GetManager());
-  qvsim::set_text_reply(device_, kTextDecTVInfo, {0, "DisTV:1\r\nEnable:true\r\n", 0});
+  // A request of the text form (the TV and channel requests take numbers).
+  qvsim::set_text_reply(device_, kTextDecSummary, {0, "DisTV:1\r\nEnable:true\r\n", 0});
   char reply[64];
   uint32_t len = 0;
-  ASSERT_EQ(decoder.TextQuery(login_, kTextDecTVInfo, "DisTV:1\r\n", reply, sizeof reply, &len, kWait), 0);
+  ASSERT_EQ(decoder.TextQuery(login_, kTextDecSummary, "DisTV:1\r\n", reply, sizeof reply, &len, kWait), 0);
   EXPECT_EQ(std::string(reply, len), "DisTV:1\r\nEnable:true\r\n");
   // A reply that does not leave room for its terminator is refused.
-  EXPECT_EQ(decoder.TextQuery(login_, kTextDecTVInfo, "DisTV:1\r\n", reply, 8, &len, kWait),
+  EXPECT_EQ(decoder.TextQuery(login_, kTextDecSummary, "DisTV:1\r\n", reply, 8, &len, kWait),
             E(QVNET_ERROR_BAD_REPLY));
 
   qvsim::set_text_reply(device_, kTextDecTVEnable, {2, "", 0});

@@ -3,6 +3,7 @@
 // operate-callback results and playback positions; reply edge cases against scripted
 // replies of a plain device.
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -399,6 +400,31 @@ TEST_F(DecoderTest, ReplyKeywordsAndBounds) {
   qvsim::set_text_reply(device_, kTextDecAddCombin, {0, "", 0});
   unsigned char ch[1] = {0};
   EXPECT_EQ(QVNET_AddTourCombin(login_, 0, 1, ch, 1, kWait), -1);
+}
+
+TEST_F(DecoderTest, TvAndChannelNumbersOfAnyValueAreRefusedByTheDecoder) {
+  // Each number goes to the decoder as a plain number; one beyond its TVs or channels
+  // is refused, and the export fails with its code.
+  for (int32_t n : {-1, INT32_MAX, INT32_MIN, 0x10000}) {
+    SCOPED_TRACE(n);
+    QVNET_DEC_CHANNEL_STATE st;
+    EXPECT_EQ(QVNET_QueryDecChannelFlux(decoder_, n, &st, kWait), FALSE);
+    EXPECT_NE(LastError(), 0u);
+    QVNET_DEC_ENCODER_INFO e;
+    EXPECT_EQ(QVNET_QueryDecEncoderInfo(decoder_, n, &e, kWait), FALSE);
+    EXPECT_NE(LastError(), 0u);
+    QVNET_DEC_TV_INFO tv;
+    EXPECT_EQ(QVNET_QueryDecoderTVInfo(decoder_, n, &tv, kWait), FALSE);
+    EXPECT_NE(LastError(), 0u);
+    QVNET_DEC_TOUR tour;
+    EXPECT_EQ(QVNET_QueryDecoderTour(decoder_, n, &tour, kWait), FALSE);
+    EXPECT_NE(LastError(), 0u);
+  }
+  for (const qvsim::TextRecord& t : qvsim::texts(decoderId_)) {
+    if (t.request_id == 3 || t.request_id == 4 || t.request_id == 12 || t.request_id == 16) {
+      EXPECT_TRUE(t.number_word) << t.request_id;
+    }
+  }
 }
 
 }  // namespace

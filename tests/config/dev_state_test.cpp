@@ -439,6 +439,17 @@ TEST_F(DevStateTest, ChannelValuesAndAddressesKeepTheirCapacity) {
   EXPECT_EQ(v[2], 0x22222222) << "an item whose zero field is 2 is skipped";
   EXPECT_TRUE(GuardIntact(b, 32));
 
+  // A device claiming 0x40000002 channels (4 bytes each come to 8 in 32 bits): an
+  // 8-byte buffer is too small for them, and the device is not asked.
+  cfg.port = 5062;
+  cfg.channels = 0x40000002;
+  qvsim::DeviceId claiming = 0;
+  const LoginHandle loginClaiming = AddDevice(cfg, &claiming);
+  ASSERT_NE(loginClaiming, 0);
+  EXPECT_EQ(QVNET_QueryDevState(loginClaiming, 6, b.data(), 8, &len, kWait), FALSE);
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
+  EXPECT_TRUE(qvsim::requests(claiming).empty());
+
   // Three addresses into 12 bytes: two stored, three counted, 12 reported.
   qvsim::put_block(device_, qvsim::kSimKindDevState, 5, 0, Frame(0xB5, 11, "a:1.1.1.1&&b:2.2.2.2&&x&&c:3.3.3.3"));
   ASSERT_EQ(Query(7, 12, &b, &len), TRUE);

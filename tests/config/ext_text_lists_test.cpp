@@ -169,6 +169,10 @@ TEST_F(ExtTextLists, IntelligentRepliesTheRecordCannotTake) {
       {"ChnPresetNum:1\r\n" + line(0, "a"), 0xFFFFFFFFu, 0},                 // channel index below 0
       {line(1, "a"), 0xFFFFFFFFu, 0},                                        // no presets-per-channel count
       {"ChnPresetNum:1\r\nChnIntellInfo:1&&a&&5\r\n", 0xFFFFFFFFu, 1},       // a preset missing
+      // A channel that is no number from 1 up is refused, however it would wrap.
+      {"ChnPresetNum:1\r\n" + line(1, "a") + "ChnIntellInfo:-2147483648&&b&&5\r\n", 0xFFFFFFFFu, 1},
+      {"ChnPresetNum:1\r\n" + line(1, "a") + "ChnIntellInfo:99999999999&&b&&5\r\n", 0xFFFFFFFFu, 1},
+      {"ChnPresetNum:1\r\n" + line(1, "a") + "ChnIntellInfo:x&&b&&5\r\n", 0xFFFFFFFFu, 1},
   };
   for (const Row& row : rows) {
     Reply(kTextCmd54Get, row.reply);

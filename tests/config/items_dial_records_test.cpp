@@ -2,6 +2,7 @@
 // dial-up) and the pass-through blocks of 71 and 73 against the stand-in, with
 // GetKeyValue and the text parsers on their own.
 #include "config/dev_config_handlers.h"
+#include "config/reply_waiter.h"
 #include "records_fixture.h"
 #include "core/text_utils.h"
 
@@ -65,6 +66,41 @@ TEST_F(ItemRecords, StorePositions) {
   EXPECT_TRUE(Setups(41).empty());
 }
 
+// A device claiming 262 192 771 channels: 344 bytes a channel would come to 8 bytes
+// in 32 bits. The blocks read and written stay those of the channels the commands
+// address, and a reply that does not hold them is refused, not read past.
+TEST_F(ItemRecords, StorePositionsOfAnAbsurdChannelCount) {
+  qvsim::DeviceConfig dc = qvsim::device_config(device_);
+  dc.port = 7031;
+  dc.channels = 262192771;
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = AddDevice(dc, &id);
+  ASSERT_NE(login, 0);
+  qvsim::put_sysinfo(id, kSysInfoAbilityList, Text("STORE POSITION:1:FTP"));
+  qvsim::put_config(id, 41, 0, Bytes(8, 0x5A));
+  QVNET_DEV_STORE_POSITION_CFG cfg;
+  uint32_t retLen = 0;
+  EXPECT_FALSE(QVNET_GetDevConfig(login, 31, 0, &cfg, sizeof cfg, &retLen, kWait));
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_GETCFG_CMD31);
+  std::memset(&cfg, 0, sizeof cfg);
+  EXPECT_TRUE(QVNET_SetDevConfig(login, 31, 0, &cfg, sizeof cfg, kWait));
+  EXPECT_TRUE(Setups(41, id).empty()) << "nothing the device sent can be rewritten";
+
+  // Blocks for the 32 channels addressed: read and written as those of a 32-channel
+  // device.
+  Bytes blocks(32 * 344, 0);
+  blocks[31 * 344] = 0x31;
+  qvsim::put_config(id, 41, 0, blocks);
+  ASSERT_TRUE(QVNET_GetDevConfig(login, 31, 31, &cfg, sizeof cfg, &retLen, kWait)) << std::hex << QVNET_GetLastError();
+  EXPECT_EQ(cfg.dwWord[0], 0x31u);
+  cfg.dwWord[0] = 0xBEEF;
+  ASSERT_TRUE(QVNET_SetDevConfig(login, 31, 31, &cfg, sizeof cfg, kWait));
+  const std::vector<qvsim::SetupRecord> sent = Setups(41, id);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].data.size(), 32u * 344);
+  EXPECT_EQ(reckit::GetU32(sent[0].data.data() + 31 * 344), 0xBEEFu);
+}
+
 TEST_F(ItemRecords, PeriodRule) {
   QVNET_DEV_PERIOD_RULE_CFG cfg;
   uint32_t retLen = 0;
@@ -114,6 +150,30 @@ TEST_F(ItemRecords, ChannelTextItems) {
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_GETCFG_CMD35);
   EXPECT_TRUE(QVNET_SetDevConfig(login_, 35, 0, &cfg, sizeof cfg, kWait));
   EXPECT_TRUE(Setups(44).empty());
+}
+
+// A device claiming 4 473 925 channels, whose blocks of 960 bytes come to 704 bytes
+// in 32 bits, answers the block of its one real channel: it is read and written as
+// the block of any device.
+TEST_F(ItemRecords, ChannelTextItemsOfAnAbsurdChannelCount) {
+  qvsim::DeviceConfig dc = qvsim::device_config(device_);
+  dc.port = 7035;
+  dc.channels = 4473925;
+  qvsim::DeviceId id = 0;
+  const LoginHandle login = AddDevice(dc, &id);
+  ASSERT_NE(login, 0);
+  Bytes block(960, 0);
+  block[192 + 4] = 0x35;  // item 0, its second word
+  qvsim::put_config(id, 44, 0, block);
+  QVNET_DEV_CHANNEL_TEXT_ITEMS_CFG cfg;
+  uint32_t retLen = 0;
+  ASSERT_TRUE(QVNET_GetDevConfig(login, 35, 0, &cfg, sizeof cfg, &retLen, kWait)) << std::hex << QVNET_GetLastError();
+  EXPECT_EQ(cfg.stItem[0].dwWord2, 0x35u);
+  cfg.stItem[0].dwWord2 = 0x53;
+  ASSERT_TRUE(QVNET_SetDevConfig(login, 35, 0, &cfg, sizeof cfg, kWait)) << std::hex << QVNET_GetLastError();
+  const Bytes after = Block(44, 0, id);
+  ASSERT_EQ(after.size(), 960u);
+  EXPECT_EQ(after[192 + 4], 0x53);
 }
 
 TEST_F(ItemRecords, MobileDialRoundTrip) {

@@ -103,14 +103,15 @@ TEST_F(NetRecords, ServiceTextsAreDecoded) {
 
 TEST_F(NetRecords, RecordSizesExchangeTheirPartOfTheBlock) {
   // A small record on a device with the large block succeeds without the fields the
-  // small block lacks; the larger records take them.
+  // small block lacks; the larger records take them. Record 564 mirrors block offset
+  // 104 for every record size.
   struct Case {
     uint32_t size;
     uint32_t value88;
     uint32_t value96;
     uint8_t value104;
-  } cases[] = {{QVNET_NET_CFG_SIZE_SMALL, 0, 0, 0},
-               {QVNET_NET_CFG_SIZE_MEDIUM, 0x11111111u, 0, 0},
+  } cases[] = {{QVNET_NET_CFG_SIZE_SMALL, 0, 0, 3},
+               {QVNET_NET_CFG_SIZE_MEDIUM, 0x11111111u, 0, 3},
                {QVNET_NET_CFG_SIZE_LARGE, 0x11111111u, 0x33333333u, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -123,6 +124,35 @@ TEST_F(NetRecords, RecordSizesExchangeTheirPartOfTheBlock) {
     EXPECT_EQ(cfg->byValue104, c.value104);
     if (c.size >= QVNET_NET_CFG_SIZE_MEDIUM) { EXPECT_EQ(cfg->dwValue88, c.value88); }
     if (c.size >= QVNET_NET_CFG_SIZE_LARGE) { EXPECT_EQ(cfg->dwValue96, c.value96); }
+  }
+}
+
+TEST_F(NetRecords, EveryRecordSizeWritesRecord564ToBlockOffset104) {
+  // On a device with the large block, each record size sends record 564 zero-extended
+  // into block bytes 104 to 107; the bytes beyond what a smaller record exchanges
+  // otherwise go back as the device held them.
+  for (uint32_t size : {QVNET_NET_CFG_SIZE_SMALL, QVNET_NET_CFG_SIZE_MEDIUM, QVNET_NET_CFG_SIZE_LARGE}) {
+    SCOPED_TRACE(size);
+    std::vector<uint8_t> buffer(QVNET_NET_CFG_SIZE_LARGE, 0);
+    uint32_t retLen = 0;
+    ASSERT_TRUE(QVNET_GetDevConfig(login_, 2, -1, buffer.data(), size, &retLen, kWait));
+    const Bytes before = Block(2);
+    QVNET_DEV_NET_CFG* cfg = reinterpret_cast<QVNET_DEV_NET_CFG*>(buffer.data());
+    cfg->byValue104 = static_cast<uint8_t>(0xA0 + size % 16);
+    qvsim::clear_records(device_);
+    ASSERT_TRUE(QVNET_SetDevConfig(login_, 2, -1, buffer.data(), size, kWait)) << std::hex << QVNET_GetLastError();
+    const qvsim::SetupRecord* w = LastSetup(2);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->data.size(), 164u);
+    EXPECT_EQ(Bytes(w->data.begin() + 104, w->data.begin() + 108), (Bytes{cfg->byValue104, 0, 0, 0}));
+    const size_t kept = size == QVNET_NET_CFG_SIZE_SMALL ? 88 : size == QVNET_NET_CFG_SIZE_MEDIUM ? 96 : 104;
+    EXPECT_EQ(Bytes(w->data.begin() + static_cast<long>(kept), w->data.begin() + 104),
+              Bytes(before.begin() + static_cast<long>(kept), before.begin() + 104))
+        << "the fields the record size does not exchange";
+    // A read of any size gives it back.
+    std::vector<uint8_t> back(QVNET_NET_CFG_SIZE_LARGE, 0);
+    ASSERT_TRUE(QVNET_GetDevConfig(login_, 2, -1, back.data(), QVNET_NET_CFG_SIZE_SMALL, &retLen, kWait));
+    EXPECT_EQ(reinterpret_cast<const QVNET_DEV_NET_CFG*>(back.data())->byValue104, cfg->byValue104);
   }
 }
 

@@ -50,8 +50,8 @@ TEST_F(NetServices, TextServerWordLists) {
        "a.example:80|extra:81&&w1&&w2&&w3&&w4&&w5&&w6&&w7&&k8&&k9&&k10&&true&&false&&7&&true&&false", 1, 0},
       {"a.example:80&&w1&&w2&&w3&&w4&&w5&&w6&&w7&&k8&&k9&&k10&&FaLsE",
        "a.example:80&&w1&&w2&&w3&&w4&&w5&&w6&&w7&&k8&&k9&&k10&&false", 0, 255},
-      {"a.example:70000&&w1&&w2&&w3&&w4&&w5&&w6&&w7&&k8", "a.example:4464&&w1&&w2&&w3&&w4&&w5&&w6&&w7&&k8", 1,
-       255},
+      // A port beyond 16 bits is no port: read as 0, not cut to 4464.
+      {"a.example:70000&&w1&&w2&&w3&&w4&&w5&&w6&&w7&&k8", "a.example:0&&w1&&w2&&w3&&w4&&w5&&w6&&w7&&k8", 1, 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);

@@ -69,15 +69,16 @@ TEST(TextRequestBody, ReplyValueReadsWithinItsLength) {
 }
 
 TEST_F(TextRequestTest, QuerySendsBodyAndTakesReply) {
-  qvsim::set_text_reply(device_, kTextDecTVInfo, {0, "DisTV:1\r\nEnable:true\r\n", 0});
+  // A request of the text form (the TV and channel requests take numbers).
+  qvsim::set_text_reply(device_, kTextDecSummary, {0, "DisTV:1\r\nEnable:true\r\n", 0});
   char reply[512];
   uint32_t len = 99;
-  ASSERT_EQ(Query(kTextDecTVInfo, "DisTV:1\r\n", reply, sizeof reply, &len), 0);
+  ASSERT_EQ(Query(kTextDecSummary, "DisTV:1\r\n", reply, sizeof reply, &len), 0);
   EXPECT_EQ(std::string(reply), "DisTV:1\r\nEnable:true\r\n");
   EXPECT_EQ(len, std::strlen(reply));
   const std::vector<qvsim::TextRecord> sent = qvsim::texts(device_);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].request_id, static_cast<uint32_t>(kTextDecTVInfo));
+  EXPECT_EQ(sent[0].request_id, static_cast<uint32_t>(kTextDecSummary));
   EXPECT_EQ(sent[0].body, "DisTV:1\r\n");
   EXPECT_TRUE(sent[0].query);
   EXPECT_NE(sent[0].sequence, 0u);

@@ -317,6 +317,29 @@ TEST_F(UsersTest, ReusableFlagOfTheExtendedListFollowsTheLastItem) {
   EXPECT_EQ(tableEx_->dwMode, 0u);
 }
 
+// Numbers beyond their 32-bit fields are none (they would wrap to other numbers);
+// -1 is the field's unsigned form, as atoi-style reading gave it.
+TEST_F(UsersTest, NumbersOfTheListsStayWithinTheirFields) {
+  SetLists("4294967297:r:m", "99999999999:g:1,-1:", "99999999999:u:p:4294967298:1,7:");
+  ASSERT_EQ(Config().QueryUserInfo(login_, table_.get(), kWait), 0);
+  EXPECT_EQ(table_->rightList[0].dwID, 0u);
+  EXPECT_EQ(table_->groupList[0].dwID, 0u);
+  EXPECT_EQ(table_->groupList[0].rights[1], 0xFFFFFFFFu);
+  EXPECT_EQ(table_->userList[0].dwID, 0u);
+  EXPECT_EQ(table_->userList[0].dwGroupID, 0u);
+  EXPECT_EQ(table_->userList[0].rights[1], 7u);
+
+  SetLists("4294967297:r:m", "1:g:4294967297,-1:", "99999999999:u:p:1:4294967297,7::4294967297");
+  ASSERT_EQ(Config().QueryUserInfoEx(login_, tableEx_.get(), kWait), 0);
+  EXPECT_EQ(tableEx_->rightList[0].dwID, 0u);
+  EXPECT_EQ(tableEx_->groupList[0].rights[0], 0u);
+  EXPECT_EQ(tableEx_->groupList[0].rights[1], 0xFFFFFFFFu);
+  EXPECT_EQ(tableEx_->userList[0].dwID, 0u);
+  EXPECT_EQ(tableEx_->userList[0].rights[0], 0u);
+  EXPECT_EQ(tableEx_->userList[0].rights[1], 7u);
+  EXPECT_EQ(tableEx_->userList[0].dwReusable, 0u);
+}
+
 TEST_F(UsersTest, ReusableListSetsOnlyItsAbilityBit) {
   SetLists("1:r:m", "1:g::", "1:u:p:1:::1");
   uint32_t flags = 0x2;

@@ -11,6 +11,7 @@
 #include "control/dev_config_ex.h"
 #include "control/discovery_fixture.h"
 #include "qvdvr/qvdvr_cfgfile_sim.h"
+#include "qvdvr/qvdvr_services_sim.h"
 
 namespace disctest {
 namespace {
@@ -140,6 +141,62 @@ TEST_F(ConfigFileTest, ExportFailuresGiveTheirCodes) {
   EXPECT_EQ(QVNET_ExportConfigFile(login + 8, kKind, Path("x.cfg").c_str(), nullptr, 0), 0);
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_HANDLE);
   EXPECT_EQ(Module().GetExportCountForTest(), 0u);
+}
+
+// A protocol-6 device lends the export's sub-connection itself: an export that fails
+// after that gives it back, one that runs gives it back when it is stopped.
+TEST_F(ConfigFileTest, ExportGivesTheLentSubConnectionBackOnEveryPath) {
+  struct Case {
+    const char* name;
+    qvsim::ConfigExportPlan plan;
+    bool refuseChannel;
+    std::string address;  // the lent sub-connection's; empty: the device's
+    uint32_t code;        // 0: the export runs
+  };
+  qvsim::ConfigExportPlan refuse;
+  refuse.refuse = true;
+  qvsim::ConfigExportPlan silent;
+  silent.silent = true;
+  const Case cases[] = {
+      {"refused", refuse, false, "", QVNET_ERROR_UNSUPPORTED},
+      {"silent", silent, false, "", QVNET_ERROR_TIMEOUT},
+      {"no channel", {}, true, "", QVNET_ERROR_OPEN_CHANNEL},
+      {"an address too long for its field", {}, false, std::string(70, '7'), QVNET_ERROR_BAD_REPLY},
+      {"accepted and stopped", {}, false, "", 0},
+  };
+  uint16_t port = 6280;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvsim::DeviceConfig cfg = qvsim::device_config(device);
+    cfg.port = port++;
+    cfg.protocol_version = 6;
+    const qvsim::DeviceId id = qvsim::add_device(cfg);
+    qvsim::SubConnLending lending;
+    lending.address = c.address;
+    qvsim::set_subconn_lending(id, lending);
+    qvsim::set_config_export_plan(id, c.plan);
+    if (c.refuseChannel) {
+      qvsim::Fault fault;
+      fault.refuse_open = true;
+      qvsim::set_fault(id, chan_playback, fault);
+    }
+    const QVNET_HANDLE h6 = Login("127.0.0.1", cfg.port);
+    ASSERT_NE(h6, 0);
+    Progress p;
+    const QVNET_HANDLE h = QVNET_ExportConfigFile(h6, kKind, Path("lent.cfg").c_str(), &Progress::Pos, U(&p));
+    if (c.code != 0) {
+      EXPECT_EQ(h, 0);
+      EXPECT_EQ(QVNET_GetLastError(), c.code);
+    } else {
+      ASSERT_NE(h, 0);
+      EXPECT_EQ(qvsim::lent_connections(id).size(), 1u) << "lent while the export runs";
+      EXPECT_TRUE(QVNET_StopExportCfgFile(h));
+    }
+    EXPECT_EQ(qvsim::subconn_lends(id), 1);
+    EXPECT_TRUE(qvsim::lent_connections(id).empty()) << "the lent sub-connection is given back";
+    EXPECT_EQ(qvsim::subconn_bad_returns(id), 0);
+    EXPECT_TRUE(QVNET_Logout(h6));
+  }
 }
 
 TEST_F(ConfigFileTest, ExportIntoAMissingFolderCountsButWritesNothing) {

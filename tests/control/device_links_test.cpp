@@ -7,7 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "control/control_fixture.h"
+#include "core/last_error.h"
 
 namespace ctltest {
 namespace {
@@ -96,6 +99,21 @@ TEST_F(DeviceLinksTest, TheDeviceConnectsToARegistrationServer) {
   EXPECT_EQ(recv(peer, &byte, 1, 0), 0) << "the device closed its connection";
   close(peer);
   close(server);
+}
+
+TEST_F(DeviceLinksTest, RegistrationNumbersOfAnyValueAreRefusedByTheDevice) {
+  // The host's number goes to the device as a plain number whatever its value; a
+  // device with no such connection refuses it.
+  qvsim::enable_device_links(device_);
+  for (int32_t param : {INT32_MAX, 0x10000, 0x7FFF0000}) {
+    SCOPED_TRACE(param);
+    QvSetLastError(0);
+    EXPECT_FALSE(QVNET_ControlRegisterServer(login_, param, 500));
+    EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_CTRL_REG_SERVER));
+    ASSERT_FALSE(qvsim::texts(device_).empty());
+    EXPECT_TRUE(qvsim::texts(device_).back().number_word);
+    EXPECT_EQ(qvsim::texts(device_).back().number, static_cast<uint32_t>(param));
+  }
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(DeviceLogTest, RefusesMissingArguments) {
 TEST_F(DeviceLogTest, TextFormReadsRecordsAndAppliesTheQuery) {
   qvsim::set_page_log(device_, {
                                    "Type:1\r\nUsername:admin\r\nTime:2024/3/4/5/6/7\r\nContext:login\r\n",
-                                   "Type:1\r\nContext:no time line\r\n",
+                                   "Type:4294967297\r\nContext:no time line\r\n",
                                    "Type:1\r\nUsername:guest\r\nTime:2024/3/5/1/2/3\r\nContext:logout\r\n",
                                    "Type:1\r\nTime:2025/1/1/1/1/1\r\nContext:outside the range\r\n",
                                });
@@ -98,6 +98,7 @@ TEST_F(DeviceLogTest, TextFormReadsRecordsAndAppliesTheQuery) {
   EXPECT_STREQ(items[0].szContext, "login");
   EXPECT_EQ(items[0].dwTime, (2024u << 26) | (3u << 22) | (4u << 17) | (5u << 12) | (6u << 6) | 7u);
   EXPECT_EQ(items[1].dwTime, 0u) << "a record without a time line";
+  EXPECT_EQ(items[1].dwType, 0u) << "a type beyond 32 bits is none (it would wrap to 1)";
   EXPECT_STREQ(items[1].szContext, "no time line");
   EXPECT_STREQ(items[2].szUser, "guest");
   const std::vector<std::string> asked = qvsim::page_log_requests(device_);

@@ -6,6 +6,7 @@
 #include "control/control_fixture.h"
 #include "control/dynamic_thread.h"
 #include "core/manager.h"
+#include "qvdvr/qvdvr_services_sim.h"
 
 namespace ctltest {
 namespace {
@@ -163,6 +164,43 @@ TEST_F(FileTransTest, RefusalsAndStops) {
   EXPECT_EQ(QVNET_FileTransmit(login_, 43, &unknown, sizeof unknown, nullptr, 0, 300), 1);
   EXPECT_EQ(qvsim::texts(device_).size(), before);
   EXPECT_EQ(QVNET_FileTransmit(0x99, 43, &unknown, sizeof unknown, nullptr, 0, 300), 0);
+}
+
+// A protocol-6 device lends the connection of request 277 from its own: a start that
+// fails after that gives it back, so that retries do not use up the device's
+// connections.
+TEST_F(FileTransTest, AStartFailingAfterTheDeviceLentAConnectionGivesItBack) {
+  struct Case {
+    const char* name;
+    std::string address;  // the lent connection's address; empty: the device's
+    uint32_t code;
+  };
+  const Case cases[] = {
+      {"the device does not take the transfer", "", QVNET_ERROR_FILE_TRANS_START},
+      {"an address too long for its field", std::string(70, '7'), QVNET_ERROR_BAD_REPLY},
+  };
+  const std::string path = WriteFile("lent", Pattern(10));
+  uint16_t port = 6270;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvsim::DeviceConfig cfg = qvsim::device_config(device_);
+    cfg.port = port++;
+    cfg.protocol_version = 6;
+    const qvsim::DeviceId id = qvsim::add_device(cfg);
+    qvsim::SubConnLending lending;
+    lending.address = c.address;
+    qvsim::set_subconn_lending(id, lending);
+    const QVNET_HANDLE login = QVNET_Login("127.0.0.1", cfg.port, "admin", "admin", nullptr, nullptr);
+    ASSERT_NE(login, 0);
+    QVNET_FILE_TRANS_PARAM p = Param(path);
+    for (int attempt = 0; attempt < 2; ++attempt)
+      EXPECT_EQ(QVNET_FileTransmit(login, 44, &p, sizeof p, OnTrans, 0, 1000),
+                static_cast<QVNET_HANDLE>(static_cast<int32_t>(c.code)));
+    EXPECT_EQ(qvsim::subconn_lends(id), 2);
+    EXPECT_TRUE(qvsim::lent_connections(id).empty()) << "each lent connection is given back";
+    EXPECT_EQ(qvsim::subconn_bad_returns(id), 0);
+    EXPECT_TRUE(QVNET_Logout(login));
+  }
 }
 
 }  // namespace

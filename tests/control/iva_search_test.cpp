@@ -1,6 +1,6 @@
 // The analytics device search through the public API against the stand-in device
-// network: only analytics recorders are kept, each address and port once, within the
-// caller's array, whichever of the two searches found them.
+// network: only analytics recorders are kept, each address and port once, until the
+// caller's array is full, whichever of the two searches found them.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -68,9 +68,10 @@ TEST_F(DiscoveryTest, EachAddressAndPortIsStoredOnceWithItsTexts) {
   EXPECT_EQ(ports, (std::vector<int>{6101, 6102}));
 }
 
-TEST_F(DiscoveryTest, ACapacityTooSmallForTheFirstFoundStoresNothing) {
-  // Room for two records; the first two found are no analytics devices, so the three
-  // that are lie beyond the capacity and are not looked at.
+TEST_F(DiscoveryTest, TheWalkGoesOnUntilTheCallersArrayIsFull) {
+  // Room for two records; the first two found are no analytics devices: the walk
+  // goes past them to the three that are and stores two of them. A count the caller
+  // left on entry is taken as 0.
   NetDevice plain1 = Analytics(1, "QVDVR"), plain2 = Analytics(2, "QVDVR");
   plain1.delay_ms = 0;
   plain2.delay_ms = 0;
@@ -81,10 +82,18 @@ TEST_F(DiscoveryTest, ACapacityTooSmallForTheFirstFoundStoresNothing) {
     d.delay_ms = 150;  // answers after the others
     qvsim::netdev::add(d);
   }
-  std::vector<QVNET_DEVICE_NET_INFO> out(2);
-  int count = 0;
-  EXPECT_EQ(QVNET_IVA_SearchDevices(out.data(), static_cast<int>(out.size() * sizeof out[0]), &count, 300), 0);
-  EXPECT_EQ(count, 0);
+  for (int entry : {0, 1000, -4}) {
+    SCOPED_TRACE(entry);
+    std::vector<QVNET_DEVICE_NET_INFO> out(2);
+    int count = entry;
+    ASSERT_EQ(QVNET_IVA_SearchDevices(out.data(), static_cast<int>(out.size() * sizeof out[0]), &count, 300), 1);
+    ASSERT_EQ(count, 2);
+    for (const QVNET_DEVICE_NET_INFO& r : out) {
+      EXPECT_EQ(Text(r.szDevType, 16), "iDVR");
+      EXPECT_GE(r.nPort, 6103);
+    }
+    EXPECT_NE(out[0].nPort, out[1].nPort);
+  }
 }
 
 TEST_F(DiscoveryTest, BadArgumentsAndNothingFound) {
@@ -95,9 +104,7 @@ TEST_F(DiscoveryTest, BadArgumentsAndNothingFound) {
   EXPECT_EQ(QVNET_IVA_SearchDevices(out.data(), size, nullptr, 10), 0);
   EXPECT_EQ(QVNET_IVA_SearchDevices(out.data(), static_cast<int>(sizeof out[0]) - 1, &count, 10), 0);
   EXPECT_EQ(QVNET_IVA_SearchDevices(out.data(), -5, &count, 10), 0);
-  count = 3;  // beyond the array: refused rather than read past it
-  EXPECT_EQ(QVNET_IVA_SearchDevices(out.data(), size, &count, 10), 0);
-  count = 0;
+  count = 3;  // taken as 0: nothing of the caller's array is read
   EXPECT_EQ(QVNET_IVA_SearchDevices(out.data(), size, &count, 10), 0) << "no device answers";
   EXPECT_EQ(count, 0);
 }

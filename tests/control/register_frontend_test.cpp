@@ -1,8 +1,11 @@
 // Registration-server control and front-end operation through their exports.
+#include <atomic>
+#include <future>
 #include <mutex>
 
 #include "control/control_fixture.h"
 #include "engine/qvdvr.h"
+#include "support/bounded_call.h"
 
 namespace ctltest {
 namespace {
@@ -76,6 +79,29 @@ TEST_F(RegisterTest, ConnectRegisterAndDisconnect) {
   EXPECT_TRUE(QVNET_ControlDisconnectRegServer(login_, 7));
   EXPECT_EQ(qvsim::texts(device_).back().body, "Port\r\n7");
   EXPECT_FALSE(QVNET_ControlDisconnectRegServer(login_, -1));
+
+  // An id beyond 32 bits is none (it would wrap to 7).
+  qvsim::set_text_reply(device_, 277, {0, "ConnectionID:4294967303\r\n", 0});
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "10.0.0.1", 8000, 0), 0);
+}
+
+TEST_F(RegisterTest, ConnectThatNeverSucceedsEndsWithZeroAndATimeOut) {
+  qvsim::set_text_reply(device_, 277, {0, "ConnectionID:7\r\n", 0});
+  std::atomic<int> polls{0};
+  qvsim::set_text_responder(device_, 267, [&](const std::string&) {
+    ++polls;
+    return qvsim::TextReply{0, "State:Failed\r\n", 0};
+  });
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "10.0.0.1", 8000, 500), 0);
+  EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_TIMEOUT));
+  EXPECT_GE(polls.load(), 1);
+  EXPECT_LE(polls.load(), 50) << "the state is asked with pauses, not in a busy loop";
+
+  polls = 0;  // a state that turns to success within the time still gives the id
+  qvsim::set_text_responder(device_, 267, [&](const std::string&) {
+    return qvsim::TextReply{0, ++polls < 2 ? "State:Failed\r\n" : "State:Success\r\n", 0};
+  });
+  EXPECT_EQ(QVNET_ControlConnectServer(login_, "10.0.0.1", 8000, 5000), 7);
 }
 
 struct Values {
@@ -112,6 +138,71 @@ TEST_F(FrontEndTest, WaitsForTheStatusAndPassesTheValues) {
   EXPECT_TRUE(QVNET_Logout(login_));
   login_ = 0;
   EXPECT_EQ(qvsim::open_channels(chan_front_end), 0) << "logout closes it";
+}
+
+// The host's front-end callback as a function (run on the engine's thread).
+struct OnValues {
+  std::function<void(int32_t, int32_t)> run;
+  static void QVNET_CALL Callback(int32_t a, int32_t b, QVNET_USER user) { reinterpret_cast<OnValues*>(user)->run(a, b); }
+};
+
+// A front-end callback that sets the operation again while a host thread's set or
+// logout closes the callback's channel (which waits for the callback): neither waits
+// for the other. A set on the callback's own login is carried out by the call running
+// there before it returns; during a logout it is dropped.
+TEST_F(FrontEndTest, ACallbackSetsWhileAnotherCallClosesItsChannel) {
+  qvsim::DeviceConfig cfg;
+  cfg.port = 5061;
+  const qvsim::DeviceId other = qvsim::add_device(cfg);
+  const QVNET_HANDLE login2 = QVNET_Login("127.0.0.1", 5061, "admin", "admin", nullptr, nullptr);
+  ASSERT_NE(login2, 0);
+  const struct {
+    const char* name;
+    bool logout;     // the host thread logs out, else it sets again
+    bool setsOther;  // the callback sets on the other login, else on its own
+    int32_t opens;   // front-end opens on the first device in all
+  } cases[] = {
+      {"a set on the same login", false, false, 3},
+      {"a set on another login", false, true, 2},
+      {"a logout", true, false, 1},  // last: the login goes
+  };
+  qvsim::set_front_end(device_, 0, {{1, 2}, {3, 4}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t opensBefore = qvsim::front_end_opens(device_);
+    const int32_t otherOpensBefore = qvsim::front_end_opens(other);
+    std::atomic<bool> once{false};
+    std::promise<void> entered, returned;
+    std::promise<int32_t> closes;  // the close count before the host thread's call
+    std::shared_future<int32_t> closesBefore = closes.get_future().share();
+    OnValues values;
+    values.run = [&](int32_t, int32_t) {
+      if (once.exchange(true)) return;
+      entered.set_value();
+      // The host thread's call has reached the close of this channel.
+      if (closesBefore.wait_for(std::chrono::seconds(10)) != std::future_status::ready) return;
+      EXPECT_TRUE(qvsim::wait_calls("close", closesBefore.get() + 1, 10000));
+      EXPECT_FALSE(QVNET_SetFrontEndOperate(c.setsOther ? login2 : login_, 1, 7, 0));
+      returned.set_value();
+    };
+    QVNET_SetFrontEndOperateCallback(&OnValues::Callback, reinterpret_cast<QVNET_USER>(&values));
+    EXPECT_FALSE(QVNET_SetFrontEndOperate(login_, 1, 1, 0));
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    closes.set_value(qvsim::calls("close"));
+    EXPECT_TRUE(qvtest::FinishesWithin(20000, c.name, [&] {
+      if (c.logout)
+        EXPECT_TRUE(QVNET_Logout(login_));
+      else
+        EXPECT_FALSE(QVNET_SetFrontEndOperate(login_, 1, 2, 0));
+      returned.get_future().wait();
+    }));
+    QVNET_SetFrontEndOperateCallback(nullptr, 0);
+    EXPECT_EQ(qvsim::front_end_opens(device_) - opensBefore, c.opens);
+    EXPECT_EQ(qvsim::open_channels(device_, chan_front_end), c.logout ? 0 : 1);
+    EXPECT_EQ(qvsim::front_end_opens(other) - otherOpensBefore, c.setsOther ? 1 : 0);
+    if (c.logout) login_ = 0;
+  }
+  EXPECT_TRUE(QVNET_Logout(login2));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ enum class Shape {
   kLoginModuleResult,
   kLoginModuleResultRecorded,
   kLoginPositiveResult,
+  kLoginPositiveHandle,
   kLoginNonZeroResult,
   kLoginSilent,
   kLoginHandleOnly,
@@ -41,6 +42,7 @@ const char* Name(Shape s) {
     case Shape::kLoginModuleResult: return "login, module result";
     case Shape::kLoginModuleResultRecorded: return "login, module result, error recorded";
     case Shape::kLoginPositiveResult: return "login, positive result";
+    case Shape::kLoginPositiveHandle: return "login, positive result, for a handle";
     case Shape::kLoginNonZeroResult: return "login, non-zero result";
     case Shape::kLoginSilent: return "login, silent";
     case Shape::kLoginHandleOnly: return "login, handle only";
@@ -54,7 +56,8 @@ const char* Name(Shape s) {
 
 bool TakesLogin(Shape s) {
   return s == Shape::kLoginBoolean || s == Shape::kLoginModuleResult || s == Shape::kLoginModuleResultRecorded ||
-         s == Shape::kLoginPositiveResult || s == Shape::kLoginNonZeroResult || s == Shape::kLoginSilent ||
+         s == Shape::kLoginPositiveResult || s == Shape::kLoginPositiveHandle || s == Shape::kLoginNonZeroResult ||
+         s == Shape::kLoginSilent ||
          s == Shape::kLoginHandleOnly;
 }
 
@@ -65,6 +68,7 @@ int64_t RunShape(Shape s, CManager& m, QVNET_HANDLE login, const std::function<i
     case Shape::kLoginModuleResult: return qvexport::LoginModuleResult(m, login, call);
     case Shape::kLoginModuleResultRecorded: return qvexport::LoginModuleResultRecorded(m, login, call);
     case Shape::kLoginPositiveResult: return qvexport::LoginPositiveResult(m, login, call);
+    case Shape::kLoginPositiveHandle: return qvexport::LoginPositiveHandle(m, login, call);
     case Shape::kLoginNonZeroResult: return qvexport::LoginNonZeroResult(m, login, call);
     case Shape::kLoginSilent: return qvexport::LoginSilent(m, login, call);
     case Shape::kLoginHandleOnly: return qvexport::LoginHandleOnly(m, login, call);
@@ -101,6 +105,10 @@ const Row kRows[] = {
     {Shape::kLoginPositiveResult, 9, 9, kUntouched},
     {Shape::kLoginPositiveResult, 0, 0, 0u},
     {Shape::kLoginPositiveResult, kTimeout, 0, QVNET_ERROR_TIMEOUT},
+    {Shape::kLoginPositiveHandle, 1, 1, kUntouched},
+    {Shape::kLoginPositiveHandle, 0x7FFFFFFF, 0x7FFFFFFF, kUntouched},
+    {Shape::kLoginPositiveHandle, 0, 0, 0u},
+    {Shape::kLoginPositiveHandle, kTimeout, 0, QVNET_ERROR_TIMEOUT},
     {Shape::kLoginNonZeroResult, 5, 5, kUntouched},
     {Shape::kLoginNonZeroResult, -2, -2, kUntouched},
     {Shape::kLoginNonZeroResult, 0, 0, 0xFFFFFFFFu},
@@ -123,6 +131,7 @@ const Row kRows[] = {
 
 const Shape kLoginShapes[] = {Shape::kLoginBoolean,        Shape::kLoginModuleResult,
                               Shape::kLoginModuleResultRecorded, Shape::kLoginPositiveResult,
+                              Shape::kLoginPositiveHandle,
                               Shape::kLoginNonZeroResult,  Shape::kLoginSilent,
                               Shape::kLoginHandleOnly};
 
@@ -189,6 +198,8 @@ TEST_F(ExportShapes, HandleResultsPassThroughTheLoginShapes) {
   QVNET_HANDLE stream = static_cast<QVNET_HANDLE>(0x7F0000001234);
   QvSetLastError(static_cast<int32_t>(kUntouched));
   EXPECT_EQ(qvexport::LoginModuleResult(manager, device.Handle(), [&stream] { return stream; }), stream);
+  EXPECT_EQ(qvexport::LoginPositiveHandle(manager, device.Handle(), [&stream] { return stream; }), stream);
+  EXPECT_EQ(QvGetLastError(), kUntouched);
   EXPECT_EQ(qvexport::LoginNonZeroResult(manager, device.Handle(), [] { return QVNET_HANDLE{0}; }), 0);
   EXPECT_EQ(QvGetLastError(), 0xFFFFFFFFu);
   EXPECT_EQ(device.refs.load(), 1);

@@ -417,6 +417,46 @@ TEST_F(ListenServerTest, StopLogsOutTheDevicesItReported) {
   EXPECT_NE(GetManager().CheckLoginHandle(login, 0), 0);
 }
 
+// A registered device that goes with its listen server or with its link: what the
+// host opened on it (a live view, alarm listening) is closed before the device is
+// logged out, and the stream's handle goes with it.
+TEST_F(ListenServerTest, RegisteredDeviceGoesWithWhatTheHostOpenedOnIt) {
+  struct Case {
+    const char* serial;
+    bool stopServer;  // else the registration's link drops
+  };
+  const Case cases[] = {{"REG-STOP", true}, {"REG-DROP", false}};
+  size_t registered = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.serial);
+    QVNET_HANDLE server = Listen();
+    Register(c.serial);
+    ASSERT_TRUE(host_->WaitFor(QVNET_REG_CMD_REGISTERED, ++registered));
+    QVNET_HANDLE login = ReverseLogin(c.serial);
+    ASSERT_NE(login, 0);
+    const QVNET_HANDLE stream = QVNET_RealPlay(login, 0, nullptr);
+    ASSERT_NE(stream, 0);
+    ASSERT_TRUE(QVNET_StartListen(login));
+    ASSERT_EQ(qvsim::open_channels(chan_media), 1);
+    ASSERT_EQ(qvsim::open_channels(chan_alarm), 1);
+
+    if (c.stopServer) {
+      EXPECT_NE(QVNET_StopListenServer(server), 0);
+    } else {
+      qvsim::drop_registration(c.serial);
+      ASSERT_TRUE(host_->WaitDisconnect(login));
+      EXPECT_TRUE(Eventually([&] { return GetManager().CheckLoginHandle(login, 0) != 0; }));
+    }
+    EXPECT_EQ(qvsim::calls("channel open at logout"), 0);
+    EXPECT_EQ(qvsim::open_channels(), 0);
+    EXPECT_EQ(QVNET_StopRealPlay(stream), FALSE);
+    EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_HANDLE);
+    if (!c.stopServer) {
+      EXPECT_NE(QVNET_StopListenServer(server), 0);
+    }
+  }
+}
+
 // Registrations and drops while reverse logins, logouts and a stop run.
 TEST_F(ListenServerTest, StressRegistrationsDropsAndLogins) {
   QVNET_HANDLE server = Listen();

@@ -109,15 +109,19 @@ TEST_F(SpecialLoginTest, P2PLoginUsesTheAccountAndSettingsThatStay) {
   EXPECT_TRUE(QVNET_Logout(plain));
 }
 
-TEST_F(SpecialLoginTest, BadP2PIdsWriteTwelveAndRecordNothing) {
+TEST_F(SpecialLoginTest, BadP2PIdsWriteTwelveAndRecordInvalidArg) {
   const char* bad[] = {"0A1b2C3", "0A1b2C3g", "0A1b2C3d0", "", nullptr};
   for (const char* id : bad) {
     int32_t error = 0;
     QvSetLastError(0x1234);
     EXPECT_EQ(P2PLogin(id, &error), 0);
     EXPECT_EQ(error, 12) << (id ? id : "null");
-    EXPECT_EQ(QVNET_GetLastError(), 0x1234u);
+    EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG) << (id ? id : "null");
   }
+  // Without an error word the failure is recorded all the same.
+  QvSetLastError(0x1234);
+  EXPECT_EQ(P2PLogin("0A1b2C3g", nullptr), 0);
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
   EXPECT_EQ(qvsim::calls("login_p2p"), 0);
   // A null password is refused for every capability.
   QvSetLastError(0);

@@ -1,4 +1,4 @@
-// The word splitter, the marker reader, the UTF-8 trim, the code-page converters,
+// The word splitter, the marker reader, the device-number reader, the UTF-8 trim, the code-page converters,
 // the date-time forms and host-name resolution.
 #include <gtest/gtest.h>
 
@@ -120,6 +120,67 @@ TEST(CStrParseTest, GetIntReadsLeadingDecimalDigits) {
   ASSERT_TRUE(p.Parse(" \t 15 :x"));
   EXPECT_EQ(p.GetInt(0), 15);  // leading white space skipped
   EXPECT_EQ(p.GetInt(5), 0);   // past the end
+}
+
+// ---------------------------------------------------------------------------
+// Device numbers
+
+TEST(ReadDeviceNumberTest, ReadsANumberWithinTheFieldsRangeOrRefusesIt) {
+  struct Case {
+    const char* text;
+    int64_t min, max;
+    NumberText form;
+    bool read;
+    int64_t value;
+  };
+  const NumberText W = NumberText::kWhole, L = NumberText::kLeading;
+  const Case cases[] = {
+      {"8000", 0, kU16Max, W, true, 8000},
+      {" \t8000\r\n", 0, kU16Max, W, true, 8000},
+      {"+7", 0, kU8Max, W, true, 7},
+      {"-12", kI32Min, kI32Max, W, true, -12},
+      {"0", 0, kU8Max, W, true, 0},
+      {"000000000000000000000000042", 0, kU8Max, W, true, 42},
+      {"65535", 0, kU16Max, W, true, 65535},
+      {"65536", 0, kU16Max, W, false, 0},
+      {"-1", 0, kU16Max, W, false, 0},
+      {"256", 0, kU8Max, W, false, 0},
+      {"2147483647", kI32Min, kI32Max, W, true, kI32Max},
+      {"2147483648", kI32Min, kI32Max, W, false, 0},
+      {"-2147483648", kI32Min, kI32Max, W, true, kI32Min},
+      {"-2147483649", kI32Min, kI32Max, W, false, 0},
+      {"4294967295", kAny32Min, kU32Max, W, true, kU32Max},
+      {"4294967296", kAny32Min, kU32Max, W, false, 0},
+      {"99999999999999999999999999999", kI32Min, kI32Max, W, false, 0},
+      {"-99999999999999999999999999999", kI32Min, kI32Max, W, false, 0},
+      {"9223372036854775807", kI32Min, INT64_MAX, W, true, int64_t{1} << 62},  // kept at 2^62
+      {"", 0, kU8Max, W, false, 0},
+      {"   ", 0, kU8Max, W, false, 0},
+      {"-", kI32Min, kI32Max, W, false, 0},
+      {"abc", 0, kU8Max, W, false, 0},
+      {"0x1F", 0, kU8Max, W, false, 0},
+      {"12abc", 0, kU8Max, W, false, 0},
+      {"1 2", 0, kU8Max, W, false, 0},
+      {"12abc", 0, kU8Max, L, true, 12},
+      {"12abc", 0, 11, L, false, 0},
+      {"abc", 0, kU8Max, L, false, 0},
+      {" -3&7", kI32Min, kI32Max, L, true, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int64_t value = -77;
+    EXPECT_EQ(ReadDeviceNumber(std::string(c.text), c.min, c.max, &value, c.form), c.read);
+    EXPECT_EQ(value, c.read ? c.value : -77) << "untouched when refused";
+    EXPECT_EQ(DeviceNumberOr(std::string(c.text), c.min, c.max, -5, c.form), c.read ? c.value : -5);
+  }
+  // Bounded by the length and by a NUL.
+  int64_t value = 0;
+  EXPECT_TRUE(ReadDeviceNumber("1234", 2, 0, kU16Max, &value));
+  EXPECT_EQ(value, 12);
+  const char withNul[] = {'7', '\0', '9'};
+  EXPECT_TRUE(ReadDeviceNumber(withNul, sizeof withNul, 0, kU16Max, &value));
+  EXPECT_EQ(value, 7);
+  EXPECT_FALSE(ReadDeviceNumber(nullptr, 4, 0, kU16Max, &value));
 }
 
 TEST(SplitAtSeparatorTest, CutsOneWordOff) {

@@ -53,7 +53,7 @@ TEST_F(AudioUploadTest, TheDeviceTypePicksTheReader) {
       EXPECT_EQ(info.pAudioInfo[0].atmAlarmType, 101);
       EXPECT_EQ(info.pAudioInfo[c.count].channel, 0) << "the rest of the record is zero";
     } else {
-      EXPECT_EQ(QVNET_GetLastError(), 0u) << "a type outside the list records nothing";
+      EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << "a type outside the list keeps no list";
       EXPECT_EQ(info.nCount, 0x77777777) << "the record is not written";
     }
     Logout(login);
@@ -105,6 +105,33 @@ TEST_F(AudioUploadTest, CountsBeyondTheRecordAndBadReplies) {
     EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_BAD_REPLY);
     EXPECT_EQ(info.nCount, 0x55555555);
   }
+  // A reply of exactly the buffer's 16384 bytes, delivered whole, reads; one that
+  // a piece of did not fit is refused.
+  std::string whole = "{\"nCount\":1,\"pAudioInfo\":[{\"atmAlarmType\":9,\"channel\":1}]}";
+  whole.resize(16384, ' ');
+  const auto answer = [id](const qvsim::JsonReply& reply) {
+    qvsim::json_set_responder(id, [reply](const std::string&, qvsim::JsonReply* out) {
+      *out = reply;
+      return true;
+    });
+  };
+  qvsim::JsonReply one;
+  one.text = whole;
+  answer(one);
+  std::memset(&info, 0x55, sizeof info);
+  ASSERT_TRUE(QVNET_IVA_GetAudioUploadInfo(login, &info)) << std::hex << QVNET_GetLastError();
+  EXPECT_EQ(info.nCount, 1);
+  EXPECT_EQ(info.pAudioInfo[0].atmAlarmType, 9);
+  qvsim::JsonReply cut;
+  cut.text = whole + " ";
+  cut.chunk_size = 8193;  // the first piece reads as JSON, the second does not fit
+  answer(cut);
+  std::memset(&info, 0x55, sizeof info);
+  EXPECT_FALSE(QVNET_IVA_GetAudioUploadInfo(login, &info));
+  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_BAD_REPLY);
+  EXPECT_EQ(info.nCount, 0x55555555);
+  qvsim::json_set_responder(id, nullptr);
+
   EXPECT_FALSE(QVNET_IVA_GetAudioUploadInfo(login, nullptr));
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
   Logout(login);

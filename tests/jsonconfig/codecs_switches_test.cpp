@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "export_rows.h"
+
 namespace {
 
 static_assert(sizeof(QVNET_DEV_ENABLE_INFO) == 832, "");
@@ -19,16 +21,8 @@ static_assert(sizeof(QVNET_TALK_ENCODE_ITEM) == 76, "");
 static_assert(sizeof(QVNET_CHANNEL_TALK_LIST) == 4868, "");
 static_assert(sizeof(QVNET_ALGORITHM_CONFIG) == 40, "");
 
-template <class T>
-T Filled(unsigned char byte) {
-  T r;
-  std::memset(&r, byte, sizeof r);
-  return r;
-}
-template <class T>
-bool SameBytes(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using export_rows::Filled;
+using export_rows::SameBytes;
 
 // A JSON array of n elements made by `element(i)`.
 template <class Fn>

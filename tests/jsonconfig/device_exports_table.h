@@ -8,22 +8,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "export_rows.h"
 #include "jsonconfig/codecs_device.h"
 #include "qvnetsdk.h"
-
-using DeviceCall = std::function<QVNET_BOOL(QVNET_HANDLE, void*, int32_t)>;
 
 struct DeviceExportRow {
   const char* label;                 // the Get export (or the Set export of a Set-only row)
   const qvjson::ConfigEntry* entry;  // the registry entry the call goes through
   size_t size;                       // the record the calls take
   int32_t channel;                   // the channel the row's calls use by default
-  DeviceCall get;                    // null: no Get
-  DeviceCall set;                    // null: no Set
+  ExportCall get;                    // null: no Get
+  ExportCall set;                    // null: no Set
   int32_t mutate_offset;             // an int32 that travels both ways, -1 for none
   bool values;                       // the export passes plain values (no record of the host)
   // The Get's request for a record filled with 0x5A bytes, where the request

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
-#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "device_exports_table.h"
@@ -20,46 +20,31 @@
 namespace {
 
 using DeviceExportsTest = JsonExportMatrixTest;
-using qvjson::Field;
 
 using namespace export_matrix;
 
-std::string ExpectedGet(const DeviceExportRow& r, int32_t channel) {
-  if (!r.get_request.empty()) return r.get_request;
-  std::string members;
-  if (r.entry->get.extra == qvjson::GetExtra::kChannel) members += "\"Channel\":" + std::to_string(channel) + ",";
-  members += "\"Name\":\"" + std::string(r.entry->name) + "\",\"OperateType\":\"GetConfig\"";
-  return "{\"Request\":{" + members + "}}\n";
+// The request a row's Get sends: the row's own where it carries more than the
+// "Name" and the channel.
+std::string ExpectedGet(const DeviceExportRow& r) {
+  return r.get_request.empty() ? GetRequest(*r.entry, r.channel) : r.get_request;
 }
 
+// The reverse link is set with "SetLink"; the one Set selector of these families is
+// the capture format's stream type.
 std::string ExpectedSetRequest(const DeviceExportRow& r, int32_t channel) {
-  std::string members;
-  if (r.entry->set.channel == qvjson::Arg::kArgument && channel != -1) {
-    members += "\"Channel\":" + std::to_string(channel) + ",";
-  }
   const bool link = std::strncmp(r.entry->name, "REVERSE_LINK", 12) == 0;
-  members += "\"Name\":\"" + std::string(r.entry->name) + "\",\"OperateType\":\"" +
-             (link ? "SetLink" : "SetConfig") + "\"";
-  // The one Set selector of these families is the capture format's stream type.
-  if (r.entry->set.selector == qvjson::Arg::kArgument && channel != -1) {
-    members += ",\"StreamType\":" + std::to_string(channel);
-  }
-  return "{\"Request\":{" + members + "}";
+  const bool stream_type = r.entry->set.selector == qvjson::Arg::kArgument && channel != -1;
+  return SetRequest(*r.entry, channel, link ? "SetLink" : "SetConfig",
+                    stream_type ? ",\"StreamType\":" + std::to_string(channel) : "");
 }
 
 // ---- the table covers the registry -------------------------------------------------
 
 TEST(DeviceExportTable, CoversEveryEntryOfTheDeviceFamilies) {
-  std::set<const qvjson::ConfigEntry*> rows;
-  for (const DeviceExportRow& r : DeviceExportRows()) rows.insert(r.entry);
   const std::vector<const qvjson::ConfigEntry*> entries = DeviceFamilyEntries();
-  for (const qvjson::ConfigEntry* e : entries) {
-    EXPECT_TRUE(rows.count(e)) << e->name;
-    std::string problem;
-    EXPECT_TRUE(qvjson::CheckCodec(*e->codec, &problem)) << problem;
-    EXPECT_EQ(qvjson::FindConfig(e->name), e) << e->name;
-  }
-  EXPECT_EQ(entries.size(), rows.size());
+  ExpectRowsCoverEntries(DeviceExportRows(), entries);
+  // Each is registered under its own "Name" (the device families have no twins).
+  for (const qvjson::ConfigEntry* e : entries) EXPECT_EQ(qvjson::FindConfig(e->name), e) << e->name;
 }
 
 TEST(DeviceExportTable, EveryStoredDocumentParsesWithItsCodec) {
@@ -77,17 +62,9 @@ TEST(DeviceExportTable, EveryStoredDocumentParsesWithItsCodec) {
 // ---- requests and round trips ------------------------------------------------------
 
 TEST_F(DeviceExportsTest, EveryGetSendsItsExactRequestAndReadsTheDevicesObject) {
-  for (const DeviceExportRow& r : DeviceExportRows()) {
-    if (!r.get) continue;
-    qvsim::json_clear(device_);
-    std::vector<unsigned char> rec = Buffer(r.size);
-    QvSetLastError(kSentinel);
-    ASSERT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label << " " << LastError();
-    EXPECT_EQ(LastError(), kSentinel) << r.label;
-    EXPECT_EQ(Sent(), std::vector<std::string>{ExpectedGet(r, r.channel)}) << r.label;
-    EXPECT_FALSE(AllBytes(std::vector<unsigned char>(rec.begin(), rec.begin() + r.size), kFill)) << r.label;
-    EXPECT_TRUE(GuardIntact(rec, r.size)) << r.label;
-  }
+  GetsSendTheirRequestAndFillTheRecord(DeviceExportRows(), [](const DeviceExportRow& r) {
+    return std::vector<std::pair<int32_t, std::string>>{{r.channel, ExpectedGet(r)}};
+  });
 }
 
 TEST_F(DeviceExportsTest, EverySetSendsItsEnvelopeAndAGetReadsItBack) {

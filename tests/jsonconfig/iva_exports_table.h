@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "export_rows.h"
 #include "jsonconfig/codecs_iva.h"
 #include "qvnetsdk.h"
 
@@ -19,8 +19,8 @@ struct IvaExportRow {
   size_t size;                             // the host's record
   int32_t alarm_type;                      // the alarm type the row passes (-2: none)
   int32_t channel;                         // the channel the row's calls use by default
-  std::function<QVNET_BOOL(QVNET_HANDLE, void*, int32_t)> get;  // null: no Get
-  std::function<QVNET_BOOL(QVNET_HANDLE, void*, int32_t)> set;  // null: no Set
+  ExportCall get;                          // null: no Get
+  ExportCall set;                          // null: no Set
   int32_t mutate_offset;                   // an int32 that travels both ways, -1 for none
 };
 

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <functional>
 #include <cstring>
-#include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "iva_exports_table.h"
@@ -19,73 +19,48 @@
 namespace {
 
 using IvaExportsTest = JsonExportMatrixTest;
-using qvjson::Field;
 
 using namespace export_matrix;
 
-// The request a row's Get sends for a channel.
+// The request a row's Get sends for a channel: the alarm type where the entry takes
+// it as its selector.
 std::string ExpectedGet(const IvaExportRow& r, int32_t channel) {
-  std::string members;
-  if (r.entry->get.extra == qvjson::GetExtra::kChannel) members += "\"Channel\":" + std::to_string(channel) + ",";
-  members += "\"Name\":\"" + std::string(r.entry->name) + "\",\"OperateType\":\"GetConfig\"";
-  if (r.entry->get.selector == qvjson::Arg::kArgument) members += ",\"alarmType\":" + std::to_string(r.alarm_type);
-  return "{\"Request\":{" + members + "}}\n";
+  const bool alarm_type = r.entry->get.selector == qvjson::Arg::kArgument;
+  return GetRequest(*r.entry, channel, alarm_type ? ",\"alarmType\":" + std::to_string(r.alarm_type) : "");
 }
 
-// The "Request" object a row's Set sends for a channel.
+// The "Request" object a row's Set sends for a channel: the alarm type unless it is -1.
 std::string ExpectedSetRequest(const IvaExportRow& r, int32_t channel) {
-  std::string members;
-  if (r.entry->set.channel == qvjson::Arg::kArgument && channel != -1) {
-    members += "\"Channel\":" + std::to_string(channel) + ",";
-  }
-  members += "\"Name\":\"" + std::string(r.entry->name) + "\",\"OperateType\":\"SetConfig\"";
-  if (r.entry->set.selector == qvjson::Arg::kArgument && r.alarm_type != -1) {
-    members += ",\"alarmType\":" + std::to_string(r.alarm_type);
-  }
-  return "{\"Request\":{" + members + "}";
+  const bool alarm_type = r.entry->set.selector == qvjson::Arg::kArgument && r.alarm_type != -1;
+  return SetRequest(*r.entry, channel, "SetConfig",
+                    alarm_type ? ",\"alarmType\":" + std::to_string(r.alarm_type) : "");
 }
 
 // ---- the table covers the registry -------------------------------------------------
 
 TEST(IvaExportTable, CoversEveryAnalyticsEntryAndEveryTwin) {
-  std::set<const qvjson::ConfigEntry*> rows;
-  for (const IvaExportRow& r : IvaExportRows()) rows.insert(r.entry);
   const qvjson::ConfigTable tables[] = {qvjson::AlarmAssocConfigs(), qvjson::AtmConfigs(),      qvjson::FaceConfigs(),
                                         qvjson::BzsConfigs(),        qvjson::SsbConfigs(),      qvjson::AnalyticsConfigs(),
                                         qvjson::PlateConfigs(),      qvjson::StaffCountConfigs(), qvjson::IvaTwinConfigs()};
-  size_t entries = 0;
-  for (const qvjson::ConfigTable& t : tables) {
-    for (size_t i = 0; i < t.count; ++i) {
-      ++entries;
-      EXPECT_TRUE(rows.count(t.entries[i])) << t.entries[i]->name;
-      std::string problem;
-      EXPECT_TRUE(qvjson::CheckCodec(*t.entries[i]->codec, &problem)) << problem;
-    }
-  }
-  EXPECT_EQ(entries, rows.size());
+  std::vector<const qvjson::ConfigEntry*> entries;
+  for (const qvjson::ConfigTable& t : tables) entries.insert(entries.end(), t.entries, t.entries + t.count);
   // Every twin shares its "Name" with a registered entry.
-  const qvjson::ConfigTable twins = qvjson::IvaTwinConfigs();
-  for (size_t i = 0; i < twins.count; ++i) EXPECT_NE(qvjson::FindConfig(twins.entries[i]->name), nullptr);
+  ExpectRowsCoverEntries(IvaExportRows(), entries);
 }
 
 // ---- requests and round trips ------------------------------------------------------
 
 TEST_F(IvaExportsTest, EveryGetSendsItsExactRequestAndReadsTheDevicesObject) {
-  for (const IvaExportRow& r : IvaExportRows()) {
-    if (!r.get) continue;
+  GetsSendTheirRequestAndFillTheRecord(IvaExportRows(), [](const IvaExportRow& r) {
+    std::vector<std::pair<int32_t, std::string>> requests;
     for (int32_t channel : {r.channel, -1}) {
       if (r.entry == &qvjson::kFaceOverlayExEntry && channel == -1) continue;  // the Ex form lives on channel 1
-      qvsim::json_clear(device_);
-      std::vector<unsigned char> rec = Buffer(r.size);
-      QvSetLastError(kSentinel);
-      ASSERT_TRUE(r.get(login_, rec.data(), channel)) << r.label << " " << r.entry->name << " " << LastError();
-      EXPECT_EQ(LastError(), kSentinel) << r.label;
+      // The alarm switches are never asked for a negative channel: it is sent as 0.
       const int32_t sent_channel = (r.entry == &qvjson::kAlarmEnableEntry && channel < 0) ? 0 : channel;
-      EXPECT_EQ(Sent(), std::vector<std::string>{ExpectedGet(r, sent_channel)}) << r.label;
-      EXPECT_FALSE(AllBytes(std::vector<unsigned char>(rec.begin(), rec.begin() + r.size), kFill)) << r.label;
-      EXPECT_TRUE(GuardIntact(rec, r.size)) << r.label;
+      requests.push_back({channel, ExpectedGet(r, sent_channel)});
     }
-  }
+    return requests;
+  });
 }
 
 TEST_F(IvaExportsTest, EverySetSendsItsEnvelopeAndAGetReadsItBack) {
@@ -99,28 +74,16 @@ TEST_F(IvaExportsTest, DeviceRefusalAndUnsupportedFailEveryExport) {
 }
 
 TEST_F(IvaExportsTest, NullRecordsFailWithInvalidArgAndSendNothing) {
-  for (const IvaExportRow& r : IvaExportRows()) {
-    if (!r.get) continue;
-    QvSetLastError(kSentinel);
-    EXPECT_FALSE(r.get(login_, nullptr, r.channel)) << r.label;
-    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG) << r.label;
-  }
-  const std::function<QVNET_BOOL()> sets[] = {
-      [&] { return QVNET_IVA_SetAlarmAssc(login_, 101, nullptr, 0); },
-      [&] { return QVNET_IVA_SetWorkSheet(login_, 101, nullptr, 0); },
-      [&] { return QVNET_IVA_SetAudioWorkSheet(login_, 1, nullptr, 0); },
-      [&] { return QVNET_IVA_SetATMAlarmAreaParm(login_, nullptr, 0); },
-      [&] { return QVNET_IVA_SetBZSBasicSet(login_, nullptr); },
-      [&] { return QVNET_IVA_SetStaffCountConfigEx(login_, nullptr, 1); },
-      [&] { return QVNET_IVA_SetDevChannelMode(login_, nullptr); },
-      [&] { return QVNET_IVA_SetBackgroundUpdateV2(login_, nullptr, 2); },
-  };
-  for (const auto& set : sets) {
-    QvSetLastError(kSentinel);
-    EXPECT_FALSE(set());
-    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG);
-  }
-  EXPECT_TRUE(Sent().empty());
+  NullRecordsFailWithInvalidArg(
+      IvaExportRows(),
+      {{"QVNET_IVA_SetAlarmAssc", [&] { return QVNET_IVA_SetAlarmAssc(login_, 101, nullptr, 0); }},
+       {"QVNET_IVA_SetWorkSheet", [&] { return QVNET_IVA_SetWorkSheet(login_, 101, nullptr, 0); }},
+       {"QVNET_IVA_SetAudioWorkSheet", [&] { return QVNET_IVA_SetAudioWorkSheet(login_, 1, nullptr, 0); }},
+       {"QVNET_IVA_SetATMAlarmAreaParm", [&] { return QVNET_IVA_SetATMAlarmAreaParm(login_, nullptr, 0); }},
+       {"QVNET_IVA_SetBZSBasicSet", [&] { return QVNET_IVA_SetBZSBasicSet(login_, nullptr); }},
+       {"QVNET_IVA_SetStaffCountConfigEx", [&] { return QVNET_IVA_SetStaffCountConfigEx(login_, nullptr, 1); }},
+       {"QVNET_IVA_SetDevChannelMode", [&] { return QVNET_IVA_SetDevChannelMode(login_, nullptr); }},
+       {"QVNET_IVA_SetBackgroundUpdateV2", [&] { return QVNET_IVA_SetBackgroundUpdateV2(login_, nullptr, 2); }}});
 }
 
 // ---- the malformed-document matrix ---------------------------------------------------

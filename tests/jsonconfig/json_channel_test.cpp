@@ -519,6 +519,77 @@ TEST_F(RevLinkTest, StopLeavesRequestsInFlightAlone) {
   EXPECT_EQ(qvsim::json_listeners(device_), 0);
 }
 
+// Two devices' listeners, each device with notifications of its own address.
+class TwoDeviceRevLinkTest : public RevLinkTest {
+ protected:
+  void SetUp() override {
+    RevLinkTest::SetUp();
+    qvsim::DeviceConfig cfg = qvsim::device_config(device_);
+    cfg.port = 5071;
+    other_ = qvsim::add_device(cfg);
+    otherLogin_ = Login("127.0.0.1", cfg.port);
+    ASSERT_NE(otherLogin_, 0);
+    ASSERT_TRUE(QVNET_ListenRevLink(login_, OnRevLink, 1));
+    ASSERT_TRUE(QVNET_ListenRevLink(otherLogin_, OnRevLink, 2));
+  }
+  void TearDown() override {
+    if (otherLogin_ != 0) {
+      QVNET_StopRevLink(otherLogin_);
+      Logout(otherLogin_);
+    }
+    RevLinkTest::TearDown();
+  }
+  static std::string Text(int32_t user) {
+    return "{\"Notify\":{\"Name\":\"REVERSE_INFO\"},\"ip\":\"10.0.0." + std::to_string(user) + "\"}";
+  }
+  // Every notice carries the address of the device whose listener has that user.
+  static void ExpectOwnTexts(size_t count) {
+    std::lock_guard<std::mutex> lk(g_noticeMutex);
+    ASSERT_EQ(g_notices.size(), count);
+    for (const Notice& n : g_notices) EXPECT_EQ(n.ip, "10.0.0." + std::to_string(n.user));
+  }
+  qvsim::DeviceId other_ = 0;
+  QVNET_HANDLE otherLogin_ = 0;
+};
+
+// Both devices receive a notification into their listeners' buffers before either
+// calls back: each device's notification still reaches the host with its own text.
+TEST_F(TwoDeviceRevLinkTest, EachListenerReceivesIntoItsOwnBuffer) {
+  ASSERT_EQ(qvsim::json_receive_in_listen_buffer(device_, Text(1)), 1);
+  ASSERT_TRUE(qvsim::flush(device_));
+  ASSERT_EQ(qvsim::json_receive_in_listen_buffer(other_, Text(2)), 1);
+  ASSERT_TRUE(qvsim::flush(other_));
+  ASSERT_EQ(qvsim::json_notify_received(device_, 0), 1);
+  ASSERT_EQ(qvsim::json_notify_received(other_, 0), 1);
+  ASSERT_TRUE(qvsim::flush(device_));
+  ASSERT_TRUE(qvsim::flush(other_));
+  ExpectOwnTexts(2);
+}
+
+// Both devices' engine threads fill their listeners' buffers at the same time.
+TEST_F(TwoDeviceRevLinkTest, NotificationsOfTwoDevicesAtOnceKeepTheirTexts) {
+  constexpr int kEach = 200;
+  for (int i = 0; i < kEach; ++i) {
+    ASSERT_EQ(qvsim::json_notify_with_length(device_, Text(1), 0, true), 1);
+    ASSERT_EQ(qvsim::json_notify_with_length(other_, Text(2), 0, true), 1);
+  }
+  ASSERT_TRUE(qvsim::flush(device_, 20000));
+  ASSERT_TRUE(qvsim::flush(other_, 20000));
+  ExpectOwnTexts(2 * kEach);
+}
+
+// A device's close (its logout) closes its listener and lets its buffer go; a later
+// listener on the device works as the first did.
+TEST_F(TwoDeviceRevLinkTest, CloseDeviceEndsTheListenerAndAListenAfterItWorks) {
+  ASSERT_EQ(GetManager().m_pDevNewConfig->CloseDevice(otherLogin_), 0);
+  EXPECT_EQ(qvsim::json_listeners(other_), 0);
+  EXPECT_EQ(qvsim::json_listeners(device_), 1) << "the other device's listener stays";
+  ASSERT_TRUE(QVNET_ListenRevLink(otherLogin_, OnRevLink, 2));
+  ASSERT_EQ(qvsim::json_notify_with_length(other_, Text(2), 0, true), 1);
+  ASSERT_TRUE(qvsim::flush(other_));
+  ExpectOwnTexts(1);
+}
+
 TEST_F(RevLinkTest, NullCallbackDropsNotifications) {
   ASSERT_TRUE(QVNET_ListenRevLink(login_, nullptr, 0));
   EXPECT_EQ(qvsim::json_listeners(device_), 1);

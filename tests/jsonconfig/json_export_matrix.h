@@ -1,8 +1,9 @@
 // What the export tables' tests share: guarded record buffers, the device's stored
-// document of a row, and the checks run over every export of a table (a row type with
-// label, entry, size, channel, get, set and mutate_offset): set round trips, bad
-// handles, refusals, the malformed-document matrix generated from the entry's rows,
-// and counts above an array's capacity.
+// document of a row, the requests a row's entry makes its exports send, and the checks
+// run over every export of a table (a row type with label, entry, size, channel, get,
+// set and mutate_offset): the table against the registry, exact Get requests, set
+// round trips, bad handles, null records, refusals, the malformed-document matrix
+// generated from the entry's rows, and counts above an array's capacity.
 #ifndef QV_TESTS_JSONCONFIG_JSON_EXPORT_MATRIX_H
 #define QV_TESTS_JSONCONFIG_JSON_EXPORT_MATRIX_H
 
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +51,44 @@ inline bool GuardIntact(const std::vector<unsigned char>& v, size_t size) {
   for (size_t i = size; i < v.size(); ++i)
     if (v[i] != kFill) return false;
   return true;
+}
+
+// The request text an entry's Get sends on a channel: "Channel" when the entry hands
+// the Get core the channel, then "Name" and "OperateType", then `tail` (the members
+// that sort after them, each with its leading comma).
+inline std::string GetRequest(const qvjson::ConfigEntry& e, int32_t channel, const std::string& tail = "") {
+  std::string members;
+  if (e.get.extra == qvjson::GetExtra::kChannel) members += "\"Channel\":" + std::to_string(channel) + ",";
+  members += "\"Name\":\"" + std::string(e.name) + "\",\"OperateType\":\"GetConfig\"" + tail;
+  return "{\"Request\":{" + members + "}}\n";
+}
+
+// The "Request" object an entry's Set sends on a channel (as RequestOf gives it):
+// "Channel" when the entry's Set takes the channel and it is not -1, then "Name" and
+// "OperateType" (`operate`), then `tail`.
+inline std::string SetRequest(const qvjson::ConfigEntry& e, int32_t channel, const char* operate = "SetConfig",
+                              const std::string& tail = "") {
+  std::string members;
+  if (e.set.channel == qvjson::Arg::kArgument && channel != -1) {
+    members += "\"Channel\":" + std::to_string(channel) + ",";
+  }
+  members += "\"Name\":\"" + std::string(e.name) + "\",\"OperateType\":\"" + operate + "\"" + tail;
+  return "{\"Request\":{" + members + "}";
+}
+
+// The rows go through every one of the entries and through no other; each entry's
+// codec holds to its record and its "Name" is registered.
+template <class Row>
+void ExpectRowsCoverEntries(const std::vector<Row>& rows, const std::vector<const qvjson::ConfigEntry*>& entries) {
+  std::set<const qvjson::ConfigEntry*> covered;
+  for (const Row& r : rows) covered.insert(r.entry);
+  for (const qvjson::ConfigEntry* e : entries) {
+    EXPECT_TRUE(covered.count(e)) << e->name;
+    std::string problem;
+    EXPECT_TRUE(qvjson::CheckCodec(*e->codec, &problem)) << problem;
+    EXPECT_NE(qvjson::FindConfig(e->name), nullptr) << e->name;
+  }
+  EXPECT_EQ(entries.size(), covered.size());
 }
 
 // The device's own document of a row: the row's channel, else the channel-less one.
@@ -107,11 +148,54 @@ inline Json::Value* At(Json::Value* root, const std::vector<Step>& path) {
 
 class JsonExportMatrixTest : public JsonDeviceTest {
  protected:
+  // Each Get of a row, on every channel requests(row) lists with the request text it
+  // must send there, sends exactly that one request, keeps the thread's last error,
+  // fills the record from the device's object and writes nothing past it.
+  template <class Row, class Requests>
+  void GetsSendTheirRequestAndFillTheRecord(const std::vector<Row>& rows, Requests requests) {
+    using namespace export_matrix;
+    for (const Row& r : rows) {
+      if (!r.get) continue;
+      for (const std::pair<int32_t, std::string>& request : requests(r)) {
+        qvsim::json_clear(device_);
+        std::vector<unsigned char> rec = Buffer(r.size);
+        QvSetLastError(kSentinel);
+        ASSERT_TRUE(r.get(login_, rec.data(), request.first))
+            << r.label << " " << r.entry->name << " " << LastError();
+        EXPECT_EQ(LastError(), kSentinel) << r.label;
+        EXPECT_EQ(Sent(), std::vector<std::string>{request.second}) << r.label;
+        EXPECT_FALSE(AllBytes(std::vector<unsigned char>(rec.begin(), rec.begin() + r.size), kFill)) << r.label;
+        EXPECT_TRUE(GuardIntact(rec, r.size)) << r.label;
+      }
+    }
+  }
+
+  // Every Get of the rows given a null record, and each of the other calls (which
+  // pass one), fails with QVNET_ERROR_INVALID_ARG; nothing is sent.
+  template <class Row>
+  void NullRecordsFailWithInvalidArg(const std::vector<Row>& rows,
+                                     const std::vector<std::pair<const char*, std::function<QVNET_BOOL()>>>& calls) {
+    using namespace export_matrix;
+    for (const Row& r : rows) {
+      if (!r.get) continue;
+      QvSetLastError(kSentinel);
+      EXPECT_FALSE(r.get(login_, nullptr, r.channel)) << r.label;
+      EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG) << r.label;
+    }
+    for (const auto& call : calls) {
+      QvSetLastError(kSentinel);
+      EXPECT_FALSE(call.second()) << call.first;
+      EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG) << call.first;
+    }
+    EXPECT_TRUE(Sent().empty());
+  }
+
   // Every member a row's codec reads, replaced by a value of a wrong type (and each
   // scalar by one out of range), a top level that is no object, a text that is no
-  // JSON, 65 levels of nesting and a reply one byte over the buffer: each Get fails
-  // with QVNET_ERROR_BAD_REPLY and leaves the record untouched. The same document
-  // one byte below the buffer, and 64 levels deep, reads. Counts the failing cases.
+  // JSON, 65 levels of nesting, a reply one byte over the buffer and one cut after a
+  // first piece that fitted: each Get fails with QVNET_ERROR_BAD_REPLY and leaves the
+  // record untouched. The same document one byte below the buffer, exactly the
+  // buffer, and 64 levels deep, reads. Counts the failing cases.
   template <class Row>
   void MalformedRepliesFailWithBadReply(const std::vector<Row>& rows, size_t* cases) {
     using namespace export_matrix;
@@ -158,11 +242,30 @@ class JsonExportMatrixTest : public JsonDeviceTest {
         EXPECT_TRUE(AllBytes(rec, kFill)) << r.label << ": " << reply.first;
         ++*cases;
       }
-      std::string fits = qvjson::WriteCompact(doc);
-      fits.resize(buffer - 1, ' ');
-      AnswerWithText(fits);
+      // Cut because its second piece did not fit: refused, though what fitted reads.
+      const std::string text = qvjson::WriteCompact(doc);
+      if (text.size() <= buffer / 2) {
+        qvsim::JsonReply pieces;
+        pieces.text = text;
+        pieces.text.resize(buffer + 1, ' ');
+        pieces.chunk_size = static_cast<int32_t>(buffer / 2 + 1);
+        AnswerWith(pieces);
+        std::vector<unsigned char> rec = Buffer(r.size);
+        QvSetLastError(kSentinel);
+        EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label << ": cut after its first piece";
+        EXPECT_EQ(LastError(), QVNET_ERROR_BAD_REPLY) << r.label << ": cut after its first piece";
+        EXPECT_TRUE(AllBytes(rec, kFill)) << r.label << ": cut after its first piece";
+        ++*cases;
+      }
+      // One byte below the buffer, and exactly the buffer, delivered whole: both read.
+      for (uint32_t length : {buffer - 1, buffer}) {
+        std::string fits = text;
+        fits.resize(length, ' ');
+        AnswerWithText(fits);
+        std::vector<unsigned char> rec = Buffer(r.size);
+        EXPECT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label << ": " << length << " bytes";
+      }
       std::vector<unsigned char> rec = Buffer(r.size);
-      EXPECT_TRUE(r.get(login_, rec.data(), r.channel)) << r.label;
       Json::Value deep = doc;
       deep["x"] = Json::Value(Json::arrayValue);
       Json::Value* inner = &deep["x"];
@@ -209,7 +312,7 @@ class JsonExportMatrixTest : public JsonDeviceTest {
   }
 
   // A handle that is no login fails every Get and Set with QVNET_ERROR_INVALID_HANDLE,
-  // touches no record and sends nothing.
+  // touches no record, sends nothing and leaves the session its one reference.
   template <class Row>
   void BadHandleFailsEveryExport(const std::vector<Row>& rows) {
     using namespace export_matrix;
@@ -228,26 +331,36 @@ class JsonExportMatrixTest : public JsonDeviceTest {
       EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << r.label;
     }
     EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(qvsim::refs(session_), 1);
   }
 
-  // A device refusal (status 6 to a Get, 5 to a Set) and "Err:unsupport" fail every
-  // export with their codes; a failed Get touches no record.
+  // A device refusal (status 6, 5 or any other, each to a Get and to a Set) and
+  // "Err:unsupport" fail every export with their codes; a failed Get touches no
+  // record, and a refused Set leaves the device's document as it was.
   template <class Row>
   void RefusalAndUnsupportedFailEveryExport(const std::vector<Row>& rows) {
     using namespace export_matrix;
-    for (const Row& r : rows) {
-      std::vector<unsigned char> rec = Buffer(r.size);
-      if (r.get) {
-        qvsim::json_set_status(device_, r.entry->name, 6, 0, 1);
-        EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
-        EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS6) << r.label;
-        EXPECT_TRUE(AllBytes(rec, kFill)) << r.label;
-      }
-      if (r.set) {
-        std::vector<unsigned char> zero = Buffer(r.size, 0);
-        qvsim::json_set_status(device_, r.entry->name, 5, 0, 1);
-        EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label;
-        EXPECT_EQ(LastError(), QVNET_ERROR_JSON_STATUS5) << r.label;
+    const struct {
+      int32_t status;
+      uint32_t code;
+    } refusals[] = {{6, QVNET_ERROR_JSON_STATUS6}, {5, QVNET_ERROR_JSON_STATUS5}, {2, QVNET_ERROR_BAD_REPLY}};
+    for (const auto& refusal : refusals) {
+      for (const Row& r : rows) {
+        if (r.get) {
+          std::vector<unsigned char> rec = Buffer(r.size);
+          qvsim::json_set_status(device_, r.entry->name, refusal.status, 0, 1);
+          EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label << " " << refusal.status;
+          EXPECT_EQ(LastError(), refusal.code) << r.label << " " << refusal.status;
+          EXPECT_TRUE(AllBytes(rec, kFill)) << r.label << " " << refusal.status;
+        }
+        if (r.set) {
+          const std::string stored = StoredDoc(device_, r);
+          std::vector<unsigned char> zero = Buffer(r.size, 0);
+          qvsim::json_set_status(device_, r.entry->name, refusal.status, 0, 1);
+          EXPECT_FALSE(r.set(login_, zero.data(), r.channel)) << r.label << " " << refusal.status;
+          EXPECT_EQ(LastError(), refusal.code) << r.label << " " << refusal.status;
+          EXPECT_EQ(StoredDoc(device_, r), stored) << r.label << ": the device kept its own";
+        }
       }
     }
     AnswerWithText("Err:unsupport");

@@ -1,9 +1,10 @@
 // The analytics OSD export through the public API against the stand-in: the names
 // and the two overlay show flags of a four-channel device reach its channel records
 // and come back from a later read, every other field keeps what the device had, and
-// a device of more channels than the record holds is refused without a write.
+// on a device of more channels the first four are edited and the rest written back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -112,16 +113,37 @@ TEST_F(OsdExportTest, ALongNameIsCutAndTerminated) {
   EXPECT_EQ(std::string(after[0].szChannelName), std::string(31, 'x'));
 }
 
-TEST_F(OsdExportTest, MoreChannelsThanTheRecordHoldsAreRefusedUnwritten) {
-  qvsim::DeviceId id = 0;
-  const QVNET_HANDLE login = LoginTo(8, &id);
-  ASSERT_NE(login, 0);
-  qvsim::clear_records(id);
-  QVNET_IVA_OSD_CONFIG osd;
-  std::memset(&osd, 0, sizeof osd);
-  EXPECT_FALSE(QVNET_IVA_SetOSDConfig(login, &osd));
-  EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_INVALID_ARG);
-  EXPECT_EQ(ChannelSetups(id), 0u);
+TEST_F(OsdExportTest, DevicesOfMoreChannelsGetTheFirstFourEditedAndTheRestBack) {
+  for (int32_t channels : {8, 20}) {
+    SCOPED_TRACE(channels);
+    qvsim::DeviceId id = 0;
+    const QVNET_HANDLE login = LoginTo(channels, &id);
+    ASSERT_NE(login, 0);
+    const size_t n = static_cast<size_t>(channels);
+    const std::vector<QVNET_DEV_CHANNEL_CFG> before = ReadAll(login, n);
+    qvsim::clear_records(id);
+    QVNET_IVA_OSD_CONFIG osd;
+    std::memset(&osd, 0, sizeof osd);
+    for (int i = 0; i < 4; ++i) {
+      osd.nOverlay1Show[i] = 1;
+      osd.nOverlay2Show[i] = 1;
+      std::snprintf(osd.szChannelName[i], sizeof osd.szChannelName[i], "OSD %d", i);
+    }
+    ASSERT_TRUE(QVNET_IVA_SetOSDConfig(login, &osd)) << std::hex << QVNET_GetLastError();
+    EXPECT_GT(ChannelSetups(id), 0u) << "the records were written";
+    const std::vector<QVNET_DEV_CHANNEL_CFG> after = ReadAll(login, n);
+    for (size_t i = 0; i < n; ++i) {
+      SCOPED_TRACE(i);
+      if (i < 4) {
+        EXPECT_EQ(after[i].stBox[0].byValue, 1);
+        EXPECT_EQ(after[i].stBox[1].byValue, 1);
+        EXPECT_EQ(std::string(after[i].szChannelName), "OSD " + std::to_string(i));
+      } else {
+        // The channels past the host's four come back as they were.
+        EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof after[i]), 0);
+      }
+    }
+  }
 }
 
 TEST_F(OsdExportTest, NullRecordAndUnknownHandle) {

@@ -5,38 +5,20 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "device_exports_table.h"
+#include "json_export_matrix.h"
 #include "jsonconfig/codecs_switches.h"
 #include "jsonconfig/dev_enable.h"
-#include "json_channel_fixture.h"
 
 namespace {
 
-using SwitchesExportsTest = JsonDeviceTest;
-
-constexpr uint32_t kSentinel = 0x0BADC0DEu;
-
-std::string GetText(const char* name, const char* request_members = "") {
-  return std::string("{\"Request\":{") + request_members + "\"Name\":\"" + name + "\",\"OperateType\":\"GetConfig\"" +
-         "}}\n";
-}
-
-template <class T>
-T Filled(unsigned char byte) {
-  T v;
-  std::memset(&v, byte, sizeof v);
-  return v;
-}
-bool AllBytes(const std::vector<unsigned char>& bytes, unsigned char b) {
-  for (unsigned char c : bytes)
-    if (c != b) return false;
-  return !bytes.empty();
-}
-template <class T>
-bool SameBytes(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using SwitchesExportsTest = JsonExportMatrixTest;
+using export_matrix::kSentinel;
+using export_rows::Filled;
+using export_rows::SameBytes;
 
 // ---- DEVICE_ENABLE ------------------------------------------------------------------
 
@@ -44,7 +26,7 @@ TEST_F(SwitchesExportsTest, DevEnableReadsTheDefaultDevicesSwitches) {
   QVNET_DEV_ENABLE_INFO info = Filled<QVNET_DEV_ENABLE_INFO>(0xAB);
   const QVNET_DEV_ENABLE_INFO before = info;
   ASSERT_TRUE(QVNET_Dev_Enable(login_, &info));
-  EXPECT_EQ(Sent(), std::vector<std::string>{GetText("DEVICE_ENABLE")});
+  EXPECT_EQ(Sent(), std::vector<std::string>{export_matrix::GetRequest(qvjson::kDevEnableEntry, -1)});
   EXPECT_EQ(info.nSize, 832);
   EXPECT_STREQ(info.szDevType, "QV-DVR16");
   const char* const names[] = {"RC_DOWN", "TALK", "PTZ", "NET_CFG", "IVA", "WIFI"};
@@ -113,138 +95,57 @@ TEST_F(SwitchesExportsTest, DevEnableWithoutNamesKeepsEveryEntry) {
 
 // ---- failures common to every export --------------------------------------------------
 
-struct ExportCall {
-  const char* name;  // the configuration it asks for
-  std::function<QVNET_BOOL(QVNET_HANDLE, unsigned char fill, std::vector<unsigned char>* record)> call;
-};
-
-template <class Rec>
-std::function<QVNET_BOOL(QVNET_HANDLE, unsigned char, std::vector<unsigned char>*)> Wrap(
-    std::function<QVNET_BOOL(QVNET_HANDLE, Rec*)> fn) {
-  return [fn](QVNET_HANDLE login, unsigned char fill, std::vector<unsigned char>* bytes) {
-    Rec rec = Filled<Rec>(fill);
-    const QVNET_BOOL ok = fn(login, &rec);
-    bytes->assign(reinterpret_cast<unsigned char*>(&rec), reinterpret_cast<unsigned char*>(&rec) + sizeof rec);
-    return ok;
+// The switch and channel-state exports as a table of the shared export matrix.
+const std::vector<DeviceExportRow>& SwitchExportRows() {
+  using export_rows::As;
+  using export_rows::G;
+  using export_rows::S;
+  static const std::vector<DeviceExportRow> rows = {
+      {"QVNET_Dev_Enable", &qvjson::kDevEnableEntry, sizeof(QVNET_DEV_ENABLE_INFO), -1, G(&QVNET_Dev_Enable), nullptr,
+       -1, false},
+      {"QVNET_GetChannelRecordState", &qvjson::kChannelRecordStateEntry, sizeof(QVNET_CHANNEL_RECORD_STATE), -1,
+       G(&QVNET_GetChannelRecordState), nullptr, -1, false},
+      {"QVNET_GetChannelStreamState", &qvjson::kChannelStreamStateEntry, sizeof(QVNET_CHANNEL_STREAM_STATE), -1,
+       G(&QVNET_GetChannelStreamState), S(&QVNET_SetChannelStreamState), -1, false},
+      {"QVNET_ChannelTalkInfo", &qvjson::kChannelTalkListEntry, sizeof(QVNET_CHANNEL_TALK_LIST), 1,
+       [](QVNET_HANDLE l, void* r, int32_t ch) { return QVNET_ChannelTalkInfo(l, ch, As<QVNET_CHANNEL_TALK_LIST>(r)); },
+       nullptr, -1, false},
+      {"QVNET_GetAlgorithmConfig", &qvjson::kAlgorithmConfigEntry, sizeof(QVNET_ALGORITHM_CONFIG), 1,
+       G(&QVNET_GetAlgorithmConfig), S(&QVNET_SetAlgorithmConfig), -1, false},
   };
+  return rows;
 }
 
-std::vector<ExportCall> GetExports() {
-  return {
-      {"DEVICE_ENABLE", Wrap<QVNET_DEV_ENABLE_INFO>([](QVNET_HANDLE l, QVNET_DEV_ENABLE_INFO* r) {
-         return QVNET_Dev_Enable(l, r);
-       })},
-      {"CHANNEL_RECORD_STATE", Wrap<QVNET_CHANNEL_RECORD_STATE>([](QVNET_HANDLE l, QVNET_CHANNEL_RECORD_STATE* r) {
-         return QVNET_GetChannelRecordState(l, r);
-       })},
-      {"CHANNEL_STREAM_STATE", Wrap<QVNET_CHANNEL_STREAM_STATE>([](QVNET_HANDLE l, QVNET_CHANNEL_STREAM_STATE* r) {
-         return QVNET_GetChannelStreamState(l, r);
-       })},
-      {"CHANNEL_TALK_LIST", Wrap<QVNET_CHANNEL_TALK_LIST>([](QVNET_HANDLE l, QVNET_CHANNEL_TALK_LIST* r) {
-         return QVNET_ChannelTalkInfo(l, 1, r);
-       })},
-      {"ALGORITHM_CONFIG", Wrap<QVNET_ALGORITHM_CONFIG>([](QVNET_HANDLE l, QVNET_ALGORITHM_CONFIG* r) {
-         return QVNET_GetAlgorithmConfig(l, r, 1);
-       })},
-  };
-}
-
-std::vector<ExportCall> SetExports() {
-  return {
-      {"CHANNEL_STREAM_STATE", Wrap<QVNET_CHANNEL_STREAM_STATE>([](QVNET_HANDLE l, QVNET_CHANNEL_STREAM_STATE* r) {
-         r->nChannelNum = 1;
-         return QVNET_SetChannelStreamState(l, r);
-       })},
-      {"ALGORITHM_CONFIG", Wrap<QVNET_ALGORITHM_CONFIG>([](QVNET_HANDLE l, QVNET_ALGORITHM_CONFIG* r) {
-         return QVNET_SetAlgorithmConfig(l, r, 1);
-       })},
-  };
-}
-
-TEST_F(SwitchesExportsTest, BadHandleFailsEveryExportWithoutARequest) {
-  for (const ExportCall& e : GetExports()) {
-    QvSetLastError(0);
-    std::vector<unsigned char> rec;
-    EXPECT_FALSE(e.call(login_ + 64, 0x3C, &rec)) << e.name;
-    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << e.name;
-    EXPECT_TRUE(AllBytes(rec, 0x3C)) << e.name;
-  }
-  for (const ExportCall& e : SetExports()) {
-    QvSetLastError(0);
-    std::vector<unsigned char> rec;
-    EXPECT_FALSE(e.call(login_ + 64, 0x00, &rec)) << e.name;
-    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_HANDLE) << e.name;
-  }
-  EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(qvsim::refs(session_), 1);
-}
+TEST_F(SwitchesExportsTest, BadHandleFailsEveryExportWithoutARequest) { BadHandleFailsEveryExport(SwitchExportRows()); }
 
 TEST_F(SwitchesExportsTest, DeviceRefusalFailsEveryExportAndLeavesTheRecord) {
-  struct Refusal {
-    int32_t status;
-    uint32_t code;
-  } refusals[] = {{6, QVNET_ERROR_JSON_STATUS6}, {5, QVNET_ERROR_JSON_STATUS5}, {2, QVNET_ERROR_BAD_REPLY}};
-  for (const Refusal& r : refusals) {
-    for (const ExportCall& e : GetExports()) {
-      qvsim::json_set_status(device_, e.name, r.status, 0, 1);
-      std::vector<unsigned char> rec;
-      EXPECT_FALSE(e.call(login_, 0x3C, &rec)) << e.name;
-      EXPECT_EQ(LastError(), r.code) << e.name;
-      EXPECT_TRUE(AllBytes(rec, 0x3C)) << e.name;
-    }
-    for (const ExportCall& e : SetExports()) {
-      const std::string stored = qvsim::json_config(device_, e.name);
-      qvsim::json_set_status(device_, e.name, r.status, 0, 1);
-      std::vector<unsigned char> rec;
-      EXPECT_FALSE(e.call(login_, 0x00, &rec)) << e.name;
-      EXPECT_EQ(LastError(), r.code) << e.name;
-      EXPECT_EQ(qvsim::json_config(device_, e.name), stored) << e.name;  // the device kept its own
-    }
-  }
+  RefusalAndUnsupportedFailEveryExport(SwitchExportRows());
 }
 
 TEST_F(SwitchesExportsTest, UnsupportedConfigurationFailsEveryGet) {
-  for (const ExportCall& e : GetExports()) qvsim::json_remove_config(device_, e.name);
-  for (const ExportCall& e : GetExports()) {
-    std::vector<unsigned char> rec;
-    EXPECT_FALSE(e.call(login_, 0x3C, &rec)) << e.name;
-    EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << e.name;
+  for (const DeviceExportRow& r : SwitchExportRows()) qvsim::json_remove_config(device_, r.entry->name);
+  for (const DeviceExportRow& r : SwitchExportRows()) {
+    std::vector<unsigned char> rec = export_matrix::Buffer(r.size);
+    EXPECT_FALSE(r.get(login_, rec.data(), r.channel)) << r.label;
+    EXPECT_EQ(LastError(), QVNET_ERROR_UNSUPPORTED_CONFIG) << r.label;
   }
 }
 
+// A reply that is not JSON, and every other malformed reply of the matrix, fails
+// with QVNET_ERROR_BAD_REPLY and leaves the record untouched.
 TEST_F(SwitchesExportsTest, ReplyThatIsNotJsonFailsWithBadReply) {
-  AnswerWithText("nSize:1");
-  for (const ExportCall& e : GetExports()) {
-    QvSetLastError(kSentinel);
-    std::vector<unsigned char> rec;
-    EXPECT_FALSE(e.call(login_, 0x3C, &rec)) << e.name;
-    EXPECT_EQ(LastError(), QVNET_ERROR_BAD_REPLY) << e.name;
-    EXPECT_TRUE(AllBytes(rec, 0x3C)) << e.name;
-  }
+  size_t cases = 0;
+  MalformedRepliesFailWithBadReply(SwitchExportRows(), &cases);
+  EXPECT_GT(cases, SwitchExportRows().size() * 4);
 }
 
 // A null record is a bad argument of the host: every export records
 // QVNET_ERROR_INVALID_ARG and sends nothing.
 TEST_F(SwitchesExportsTest, NullRecordIsRefusedBeforeAnythingIsSent) {
-  struct Case {
-    const char* name;
-    std::function<QVNET_BOOL()> call;
-  };
-  const Case cases[] = {
-      {"Dev_Enable", [&] { return QVNET_Dev_Enable(login_, nullptr); }},
-      {"GetChannelRecordState", [&] { return QVNET_GetChannelRecordState(login_, nullptr); }},
-      {"GetChannelStreamState", [&] { return QVNET_GetChannelStreamState(login_, nullptr); }},
-      {"SetChannelStreamState", [&] { return QVNET_SetChannelStreamState(login_, nullptr); }},
-      {"ChannelTalkInfo", [&] { return QVNET_ChannelTalkInfo(login_, 0, nullptr); }},
-      {"GetAlgorithmConfig", [&] { return QVNET_GetAlgorithmConfig(login_, nullptr, 0); }},
-      {"SetAlgorithmConfig", [&] { return QVNET_SetAlgorithmConfig(login_, nullptr, 0); }},
-  };
-  for (const Case& c : cases) {
-    QvSetLastError(kSentinel);
-    EXPECT_FALSE(c.call()) << c.name;
-    EXPECT_EQ(LastError(), QVNET_ERROR_INVALID_ARG) << c.name;
-  }
-  EXPECT_EQ(Sent().size(), 0u);
+  NullRecordsFailWithInvalidArg(
+      SwitchExportRows(),
+      {{"SetChannelStreamState", [&] { return QVNET_SetChannelStreamState(login_, nullptr); }},
+       {"SetAlgorithmConfig", [&] { return QVNET_SetAlgorithmConfig(login_, nullptr, 0); }}});
 }
 
 // ---- channel record and stream states -------------------------------------------------
@@ -255,7 +156,7 @@ TEST_F(SwitchesExportsTest, ChannelRecordStateOfTheDefaultDevice) {
   EXPECT_EQ(state.nSize, 12);
   EXPECT_EQ(state.nChannelNum, 16);
   EXPECT_EQ(state.dwRecordStateMask, 0x5555);
-  EXPECT_EQ(Sent(), std::vector<std::string>{GetText("CHANNEL_RECORD_STATE")});
+  EXPECT_EQ(Sent(), std::vector<std::string>{export_matrix::GetRequest(qvjson::kChannelRecordStateEntry, -1)});
 }
 
 TEST_F(SwitchesExportsTest, StreamStateReadModifyWrite) {

@@ -8,10 +8,12 @@
 
 #include <atomic>
 #include <cstdio>
+#include <future>
 
 #include "media/audio_convert.h"
 #include "media/audio_upload.h"
 #include "media/talk_fixture.h"
+#include "support/bounded_call.h"
 
 namespace {
 
@@ -72,7 +74,8 @@ TEST(AudioConvert, RefusesWhatItCannotConvert) {
   badAlign.nBlockAlign = 3;
   QvWaveFormat alaw = MakePcmFormat(8000, 1, 8);
   alaw.wFormatTag = 6;
-  const QvWaveFormat refused[] = {noRate, badAlign, alaw, MakePcmFormat(16000, 1, 24)};
+  const QvWaveFormat refused[] = {noRate, badAlign, alaw, MakePcmFormat(16000, 1, 24), MakePcmFormat(1, 1, 16),
+                                  MakePcmFormat(2, 2, 16), MakePcmFormat(7999, 1, 16)};
   const std::vector<uint8_t> data(1280, 0);
   for (const QvWaveFormat& f : refused) {
     std::vector<uint8_t> out(3);
@@ -117,18 +120,27 @@ void Put16(std::vector<uint8_t>& b, uint16_t v) {
   b.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-// A 16-bit 8 kHz mono WAV built by hand: optional LIST chunk before the data, the
-// byte rate as given.
-std::string WriteHandWav(const std::string& name, size_t samples, bool list, uint32_t byteRate) {
-  std::vector<uint8_t> pcm = Tone16(1000, 8000, samples);
+// The fmt chunk of a WAV built by hand.
+struct HandFormat {
+  uint16_t tag = 1;
+  uint16_t channels = 1;
+  uint32_t rate = 8000;
+  uint32_t byteRate = 16000;
+  uint16_t blockAlign = 2;
+  uint16_t bits = 16;
+};
+
+// A WAV built by hand: the fmt chunk as given, an optional LIST chunk before the data.
+std::string WriteFormatWav(const std::string& name, const HandFormat& f, const std::vector<uint8_t>& pcm,
+                           bool list = false) {
   std::vector<uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
   Put32(b, 16);
-  Put16(b, 1);
-  Put16(b, 1);
-  Put32(b, 8000);
-  Put32(b, byteRate);
-  Put16(b, 2);
-  Put16(b, 16);
+  Put16(b, f.tag);
+  Put16(b, f.channels);
+  Put32(b, f.rate);
+  Put32(b, f.byteRate);
+  Put16(b, f.blockAlign);
+  Put16(b, f.bits);
   if (list) {
     const char info[] = "INFOISFT\x06\0\0\0qvsim\0";  // odd-free: 4 + 8 + 6 bytes
     b.insert(b.end(), {'L', 'I', 'S', 'T'});
@@ -141,10 +153,18 @@ std::string WriteHandWav(const std::string& name, size_t samples, bool list, uin
   const uint32_t riff = static_cast<uint32_t>(b.size() - 8);
   for (int i = 0; i < 4; ++i) b[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
   const std::string path = TempFile(name);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(b.data(), 1, b.size(), f);
-  std::fclose(f);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  std::fwrite(b.data(), 1, b.size(), file);
+  std::fclose(file);
   return path;
+}
+
+// A 16-bit 8 kHz mono WAV built by hand: optional LIST chunk before the data, the
+// byte rate as given.
+std::string WriteHandWav(const std::string& name, size_t samples, bool list, uint32_t byteRate) {
+  HandFormat f;
+  f.byteRate = byteRate;
+  return WriteFormatWav(name, f, Tone16(1000, 8000, samples), list);
 }
 
 long FileSize(const std::string& path) {
@@ -250,6 +270,9 @@ TEST_F(UploadTest, FilesReachTheDeviceAsTheyWereRecorded) {
       {"8-bit", [] { return WriteWav("u8.wav", SF_FORMAT_PCM_U8, 8000, 1, 1.0); }, 1.0, 20},
       {"A-law", [] { return WriteWav("alaw.wav", SF_FORMAT_ALAW, 8000, 1, 1.0); }, 1.0, 20},
       {"float", [] { return WriteWav("float.wav", SF_FORMAT_FLOAT, 8000, 1, 1.0); }, 1.0, 25},
+      // A block coding: its block alignment is a block of many frames.
+      {"IMA ADPCM 16 kHz", [] { return WriteWav("ima16k.wav", SF_FORMAT_IMA_ADPCM, 16000, 1, 1.0); }, 1.0, 15},
+      {"MS ADPCM 44.1 kHz stereo", [] { return WriteWav("ms44k.wav", SF_FORMAT_MS_ADPCM, 44100, 2, 1.0); }, 1.0, 15},
       {"LIST before data", [] { return WriteHandWav("list.wav", 8000, true, 16000); }, 1.0, 25},
       {"truncated", [] {
          const std::string path = WriteWav("cut.wav", SF_FORMAT_PCM_16, 8000, 1, 1.0);
@@ -318,6 +341,15 @@ TEST_F(UploadTest, FilesThatCannotBeSentEndWithOneFailureReport) {
       {"under 100 bytes of audio", WriteHandWav("short.wav", 40, false, 16000), 1},
       {"no such file", TempFile("missing.wav"), 1},
       {"fourth value 0", WriteHandWav("ok.wav", 4000, false, 16000), 0},
+      // Formats no audio has: rates of a few hertz (each resampling call would crawl)
+      // and block alignments that do not match channels and sample size.
+      {"1 Hz", WriteFormatWav("1hz.wav", {1, 1, 1, 2, 2, 16}, Tone16(1000, 8000, 2000)), 1},
+      {"2 Hz, block align 60000", WriteFormatWav("2hz.wav", {1, 1, 2, 120000, 60000, 16}, Tone16(1000, 8000, 700)),
+       1},
+      {"16-bit mono in 4-byte frames", WriteFormatWav("align4.wav", {1, 1, 8000, 32000, 4, 16}, Tone16(1000, 8000, 4000)),
+       1},
+      {"8 kHz stereo in 2-byte frames", WriteFormatWav("align2.wav", {1, 2, 8000, 16000, 2, 16}, Tone16(1000, 8000, 4000)),
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -438,6 +470,79 @@ TEST_F(UploadTest, LogoutEndsTheDevicesUpload) {
     EXPECT_TRUE(QVNET_Logout(login));
     login = 0;
   });
+}
+
+// A stop that comes while the file is converted ends the conversion at its next chunk:
+// nothing is sent, and the end comes with a total of 0.
+TEST_F(UploadTest, AStopDuringTheConversionEndsIt) {
+  const std::string path = WriteWav("long.wav", SF_FORMAT_PCM_16, 44100, 2, 10.0);
+  qvsim::UploadConfig cfg;
+  cfg.hold_open = true;  // the upload waits inside the channel's open
+  qvsim::set_audio_upload(device, cfg);
+  Progress p;
+  const QVNET_HANDLE h = QVNET_UploadAudio(login, 0, 0, path.c_str(), 1, &Progress::Callback, p.User());
+  ASSERT_NE(h, 0);
+  ASSERT_TRUE(qvsim::wait_upload_open_held(device, 10000));
+  EXPECT_FALSE(QVNET_StopUploadAudio(h)) << "it has not ended yet";
+  qvsim::release_upload_open(device);
+  ASSERT_TRUE(p.WaitEnd());
+  WaitNoneRunning();
+  EXPECT_TRUE(qvsim::upload_received(device).pushes.empty()) << "stopped before anything was sent";
+  std::lock_guard<std::mutex> lock(p.m);
+  ASSERT_EQ(p.calls.size(), 1u);
+  EXPECT_EQ(p.calls[0], std::make_pair(0u, kDone));
+  std::remove(path.c_str());
+}
+
+// A host that logs out or stops the library from an upload's progress callback: the
+// call returns, the upload's channel is closed by then, and the end comes once. The
+// device's end (status event 2) is reported on the upload's thread too.
+TEST_F(UploadTest, LogoutAndCleanupFromTheProgressCallback) {
+  const struct {
+    const char* name;
+    bool atDeviceEnd;  // from the report of the device's end, else from a block's report
+    bool cleanup;
+  } cases[] = {
+      {"logout", false, false},
+      {"logout at the device's end", true, false},
+      {"clean-up", false, true},  // last: the library stops
+  };
+  uint16_t port = 6310;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qvsim::DeviceId id = AddDevice(port++);
+    const LoginHandle l = Login(id);
+    ASSERT_NE(l, 0);
+    qvsim::UploadConfig cfg;
+    if (c.atDeviceEnd) {
+      cfg.event2_at_push = 1;
+      cfg.skip_acks_from = 1;
+    }
+    qvsim::set_audio_upload(id, cfg);
+    const std::string path = WriteHandWav("fromcb.wav", 8000, false, 16000);
+    Progress p;
+    std::atomic<bool> once{false};
+    std::atomic<int32_t> channelsAfter{-1};
+    std::promise<void> returned;
+    p.onCall = [&](uint32_t done) {
+      if ((done == kDone) != c.atDeviceEnd || once.exchange(true)) return;
+      if (c.cleanup)
+        QVNET_Cleanup();
+      else
+        EXPECT_TRUE(QVNET_Logout(l));
+      channelsAfter = qvsim::open_channels(chan_audio_upload);
+      returned.set_value();
+    };
+    ASSERT_NE(QVNET_UploadAudio(l, 0, 0, path.c_str(), 1, &Progress::Callback, p.User()), 0);
+    EXPECT_TRUE(qvtest::FinishesWithin(20000, c.name, [&] { returned.get_future().wait(); }));
+    ASSERT_TRUE(p.WaitEnd());
+    WaitNoneRunning();
+    EXPECT_EQ(channelsAfter.load(), 0);
+    EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
+    std::lock_guard<std::mutex> lock(p.m);
+    EXPECT_EQ(p.ends, 1);
+    std::remove(path.c_str());
+  }
 }
 
 TEST_F(UploadTest, ALoginThatIsNotListedEndsOnce) {

@@ -2,6 +2,7 @@
 // file and by time (progress tables, the end, the position after it), a stop and its
 // resumption, the empty-result rule and its guard, a full disk and failing file calls,
 // the file mode across devices; and the mode-1 pass on crafted chunks.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -308,11 +309,13 @@ TEST_F(DownloadTest, AFullDiskIsReportedPerChunkAndTheDownloadGoesOn) {
   EXPECT_TRUE(QVNET_StopDownload(h));
 }
 
-// File calls that fail as a test says: the n-th write, any flush, the close.
+// File calls that fail as a test says: writeFailCount writes from the n-th on (one
+// when the count is 0), any flush, the close.
 struct FailingOps {
-  static std::atomic<int> writeFailAt, writeErrno, flushErrno, closeErrno, writes;
+  static std::atomic<int> writeFailAt, writeFailCount, writeErrno, flushErrno, closeErrno, writes;
   static size_t Write(const void* d, size_t s, size_t c, FILE* f) {
-    if (++writes == writeFailAt) {
+    const int n = ++writes;
+    if (writeFailAt > 0 && n >= writeFailAt && n < writeFailAt + std::max(1, writeFailCount.load())) {
       errno = writeErrno;
       return 0;
     }
@@ -334,21 +337,29 @@ struct FailingOps {
     return 0;
   }
 };
-std::atomic<int> FailingOps::writeFailAt{0}, FailingOps::writeErrno{0}, FailingOps::flushErrno{0},
-    FailingOps::closeErrno{0}, FailingOps::writes{0};
+std::atomic<int> FailingOps::writeFailAt{0}, FailingOps::writeFailCount{0}, FailingOps::writeErrno{0},
+    FailingOps::flushErrno{0}, FailingOps::closeErrno{0}, FailingOps::writes{0};
 
-TEST_F(DownloadTest, ShortOrFailedWritesFlushesAndClosesReportAFullDiskOnlyForNoRoom) {
+// Every chunk the file refused is reported, whatever the reason: the report is the
+// host's one sign that the file lacks data.
+TEST_F(DownloadTest, EveryRefusedWriteFlushOrCloseIsReportedWhateverTheReason) {
   struct Case {
     const char* name;
-    int writeFailAt, writeErrno, flushErrno, closeErrno;
-    int fullReports;
+    int writeFailAt, writeFailCount, writeErrno, flushErrno, closeErrno;
+    int refusedReports;
   } cases[] = {
-      {"write ENOSPC", 3, ENOSPC, 0, 0, 1},
-      {"write EDQUOT", 3, EDQUOT, 0, 0, 1},
-      {"write EIO", 3, EIO, 0, 0, 0},
-      {"flush ENOSPC", 0, 0, ENOSPC, 0, 1},  // 400 KB in 16 KiB chunks: one 40th write
-      {"close ENOSPC", 0, 0, 0, ENOSPC, 1},
-      {"close EIO", 0, 0, 0, EIO, 0},
+      {"nothing fails", 0, 0, 0, 0, 0, 0},
+      {"write ENOSPC", 3, 1, ENOSPC, 0, 0, 1},
+      {"write EDQUOT", 3, 1, EDQUOT, 0, 0, 1},
+      {"write EIO", 3, 1, EIO, 0, 0, 1},
+      {"write EFBIG", 3, 1, EFBIG, 0, 0, 1},
+      {"write EROFS", 3, 1, EROFS, 0, 0, 1},
+      {"write short without an error", 3, 1, 0, 0, 0, 1},
+      {"three writes EIO", 3, 3, EIO, 0, 0, 3},
+      {"flush ENOSPC", 0, 0, 0, ENOSPC, 0, 1},  // 640 KB in 16 KiB chunks: one 40th write
+      {"flush EIO", 0, 0, 0, EIO, 0, 1},
+      {"close ENOSPC", 0, 0, 0, 0, ENOSPC, 1},
+      {"close EIO", 0, 0, 0, 0, EIO, 1},
   };
   static const DownloadFileOps ops{&FailingOps::Write, &FailingOps::Flush, &FailingOps::Close};
   QVNET_RECORDFILE_INFO e = OneFile(4, 640);
@@ -356,6 +367,7 @@ TEST_F(DownloadTest, ShortOrFailedWritesFlushesAndClosesReportAFullDiskOnlyForNo
     SCOPED_TRACE(c.name);
     FailingOps::writes = 0;
     FailingOps::writeFailAt = c.writeFailAt;
+    FailingOps::writeFailCount = c.writeFailCount;
     FailingOps::writeErrno = c.writeErrno;
     FailingOps::flushErrno = c.flushErrno;
     FailingOps::closeErrno = c.closeErrno;
@@ -365,10 +377,10 @@ TEST_F(DownloadTest, ShortOrFailedWritesFlushesAndClosesReportAFullDiskOnlyForNo
                                                       pos.User());
     ASSERT_NE(h, 0);
     ASSERT_TRUE(pos.WaitEnd());
-    int full = 0;
-    for (auto& p : pos.Calls()) full += p.second == kFull;
-    EXPECT_EQ(full, c.fullReports);
-    EXPECT_EQ(pos.Ends(), 1);
+    int refused = 0;
+    for (auto& p : pos.Calls()) refused += p.second == kFull;
+    EXPECT_EQ(refused, c.refusedReports);
+    EXPECT_EQ(pos.Ends(), 1) << "the download goes on to its end";
     EXPECT_TRUE(QVNET_StopDownload(h));
     SetDownloadFileOpsForTest(nullptr);
   }
@@ -414,6 +426,7 @@ TEST_F(DownloadTest, AStopFromTheFullDiskReportEndsTheDownloadThere) {
     SCOPED_TRACE(c.name);
     FailingOps::writes = 0;
     FailingOps::writeFailAt = c.writeFailAt;
+    FailingOps::writeFailCount = 1;
     FailingOps::writeErrno = ENOSPC;
     FailingOps::flushErrno = 0;
     FailingOps::closeErrno = c.closeErrno;

@@ -86,6 +86,8 @@ struct TalkRecorder {
   std::vector<QVNET_HANDLE> handles;
   // Runs for every flag-0 frame before it is recorded (on the send thread).
   std::function<void(QVNET_HANDLE, const char*, uint32_t)> onLocal;
+  // Runs for every flag-1 call before it is recorded (on the engine's thread).
+  std::function<void(QVNET_HANDLE, const char*, uint32_t)> onDevice;
   bool forward = false;  // send every flag-0 frame back with QVNET_TalkSendData
 
   static void QVNET_CALL Callback(QVNET_HANDLE handle, const char* data, uint32_t size, unsigned char flag,
@@ -94,6 +96,8 @@ struct TalkRecorder {
     if (flag == 0) {
       if (r->forward) QVNET_TalkSendData(handle, data, size);
       if (r->onLocal) r->onLocal(handle, data, size);
+    } else if (r->onDevice) {
+      r->onDevice(handle, data, size);
     }
     {
       std::lock_guard<std::mutex> lock(r->m);

@@ -1,12 +1,15 @@
 // Talk through the public API against the stand-in device: the talk format decides
 // encoder, block and port; the device's answer; device audio; the captured tone sent
 // and decoded by the device for every codec; broadcast; re-entrant calls; logout and
-// clean-up mid-talk.
+// clean-up mid-talk; host callbacks that call back in while a talk ends.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
+#include <mutex>
 
 #include "media/talk_fixture.h"
+#include "support/bounded_call.h"
 
 namespace {
 
@@ -256,13 +259,17 @@ TEST_F(TalkTest, SecondStartsAndWhoClosesTheTalkSound) {
   EXPECT_EQ(Talk().GetSessionCount(), 1u);
 
   // A talk-mode-1 device needs no talk sound; a second start of its login gives 0
-  // without a new error.
+  // and records that result, so no older error of the thread stays behind.
   qvsim::set_attribute_u32(id2, info_talk_mode, 1);
   const QVNET_HANDLE second = QVNET_StartTalkEx(login2, &TalkRecorder::Callback, rec.User());
   ASSERT_NE(second, 0);
-  QvSetLastError(0);
+  QvSetLastError(QvErrorCode(QVNET_ERROR_TIMEOUT));
   EXPECT_EQ(QVNET_StartTalkEx(login2, &TalkRecorder::Callback, rec.User()), 0);
   EXPECT_EQ(QVNET_GetLastError(), 0u);
+  QvSetLastError(QvErrorCode(QVNET_ERROR_TIMEOUT));
+  EXPECT_EQ(QVNET_StartTalkV3(login2, 2, &TalkRecorder::Callback, rec.User()), 0);
+  EXPECT_EQ(QVNET_GetLastError(), 0u);
+  EXPECT_EQ(Talk().GetSessionCount(), 2u);
   // Stopping the mode-1 session keeps the first session's sound.
   EXPECT_TRUE(QVNET_StopTalkEx(second));
   EXPECT_TRUE(qvplaysim::port(kTalkPortA).open);
@@ -444,6 +451,81 @@ TEST_F(TalkTest, LogoutAndCleanupMidTalk) {
 }  // namespace
 
 namespace {
+
+// A device-audio (flag-1) callback that sends while a host thread ends the talk: the
+// end's channel close waits for that callback, so the end must not hold anything the
+// callback's send needs. The send finds the session gone.
+TEST_F(TalkTest, EndingATalkWhileItsDeviceCallbackSends) {
+  const qvsim::DeviceId id2 = AddDevice(6206);
+  const LoginHandle login2 = Login(id2);
+  ASSERT_NE(login2, 0);
+  SetFormat(device, 2);
+  SetFormat(id2, 2);
+  const struct {
+    const char* name;
+    LoginHandle login;
+    std::function<void(QVNET_HANDLE talk, LoginHandle login)> end;
+  } cases[] = {
+      {"stop", login, [](QVNET_HANDLE talk, LoginHandle) { EXPECT_TRUE(QVNET_StopTalkEx(talk)); }},
+      {"logout", login2, [](QVNET_HANDLE, LoginHandle l) { EXPECT_TRUE(QVNET_Logout(l)); }},
+      {"clean-up", login, [](QVNET_HANDLE, LoginHandle) { QVNET_Cleanup(); }},  // last: the library stops
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TalkRecorder rec;
+    std::promise<void> entered;
+    std::atomic<bool> once{false};
+    std::atomic<int32_t> sent{0};
+    const int32_t closes = qvsim::calls("close");
+    rec.onDevice = [&](QVNET_HANDLE h, const char* data, uint32_t size) {
+      if (once.exchange(true)) return;
+      entered.set_value();
+      // The end has reached the channel's close, which waits for this call.
+      EXPECT_TRUE(qvsim::wait_calls("close", closes + 1, 10000));
+      sent = QVNET_TalkSendData(h, data, size);
+    };
+    const QVNET_HANDLE talk = QVNET_StartTalkEx(c.login, &TalkRecorder::Callback, rec.User());
+    ASSERT_NE(talk, 0);
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(qvtest::FinishesWithin(20000, c.name, [&] { c.end(talk, c.login); }));
+    EXPECT_EQ(sent.load(), -1);
+    EXPECT_EQ(qvsim::open_channels(chan_talk), 0);
+    EXPECT_EQ(Talk().GetSessionCount(), 0u);
+  }
+}
+
+// A host that guards its talk callback with a lock of its own and echoes the device's
+// audio: a flag-1 call that holds the host's lock and sends, and the send thread's
+// flag-0 call that waits for that lock, must not wait on each other.
+TEST_F(TalkTest, AHostLockAroundTheCallbackAndAnEcho) {
+  SetFormat(device, 2);
+  std::mutex hostLock;
+  std::atomic<bool> deviceHolds{false}, localSeen{false}, deviceOnce{false};
+  std::promise<void> localWhileHeld, echoed;
+  std::atomic<int32_t> echo{0};
+  TalkRecorder rec;
+  rec.onDevice = [&](QVNET_HANDLE h, const char* data, uint32_t size) {
+    std::lock_guard<std::mutex> lock(hostLock);
+    if (deviceOnce.exchange(true)) return;
+    deviceHolds = true;
+    // A flag-0 call begins while this call holds the host's lock.
+    EXPECT_EQ(localWhileHeld.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    echo = QVNET_TalkSendData(h, data, size);
+    echoed.set_value();
+  };
+  rec.onLocal = [&](QVNET_HANDLE, const char*, uint32_t) {
+    if (deviceHolds && !localSeen.exchange(true)) localWhileHeld.set_value();
+    std::lock_guard<std::mutex> lock(hostLock);
+  };
+  const QVNET_HANDLE talk = QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User());
+  ASSERT_NE(talk, 0);
+  ASSERT_TRUE(QVNET_RecordStart());
+  EXPECT_TRUE(qvtest::FinishesWithin(20000, "the echo", [&] { echoed.get_future().wait(); }));
+  EXPECT_GT(echo.load(), 0);
+  ASSERT_TRUE(rec.WaitLocal(3));
+  EXPECT_TRUE(QVNET_RecordStop());
+  EXPECT_TRUE(QVNET_StopTalkEx(talk));
+}
 
 TEST_F(TalkTest, RefusedChannelsSoundAndPushes) {
   SetFormat(device, 2);

@@ -103,5 +103,37 @@ TEST_F(DecoderSimTest, DeviceStateRepliesAreFramed) {
   logout_release(d);
 }
 
+TEST_F(DecoderSimTest, NumberWordsOfAnyValueAreNumbersAndRefusedOutOfRange) {
+  // The TV and channel requests and the registration-server requests take their word
+  // as a number whatever its value; only the sub-connection requests read a word from
+  // 0x10000 up as a text.
+  qvsim::DeviceConfig cfg;
+  cfg.port = 6201;
+  const qvsim::DeviceId id = qvsim::add_decoder(cfg, 2, 8);
+  qvdvr_dev* d = login("admin", "admin", nullptr, "127.0.0.1", 6201);
+  ASSERT_NE(d, nullptr);
+  const uint32_t numbers[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x10000u};
+  for (uint32_t request : {3u, 4u, 12u, 16u, 266u, 267u, 268u}) {
+    EXPECT_EQ(qvsim::text_word_form(request), qvsim::TextWordForm::kNumber) << request;
+    for (uint32_t n : numbers) {
+      SCOPED_TRACE(std::to_string(request) + " " + std::to_string(n));
+      Recorder r;
+      char reply[256];
+      qvdvr_chan* c = text(d, request, reinterpret_cast<const void*>(static_cast<uintptr_t>(n)), &r, reply,
+                           sizeof reply);
+      ASSERT_NE(c, nullptr);
+      ASSERT_TRUE(r.wait_for(1));
+      EXPECT_NE(r.at(0).text.status, 0) << "refused";
+      c->fn->close(c);
+      ASSERT_FALSE(qvsim::texts(id).empty());
+      EXPECT_TRUE(qvsim::texts(id).back().number_word);
+      EXPECT_EQ(qvsim::texts(id).back().number, n);
+    }
+  }
+  EXPECT_EQ(qvsim::text_word_form(277), qvsim::TextWordForm::kNumberOrText);
+  EXPECT_EQ(qvsim::text_word_form(278), qvsim::TextWordForm::kNumberOrText);
+  logout_release(d);
+}
+
 }  // namespace
 }  // namespace simtest

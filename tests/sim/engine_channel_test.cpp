@@ -263,7 +263,7 @@ TEST_F(SimChannel, TextQueryIsAnsweredInChunksWithTheReplyContext) {
 TEST_F(SimChannel, TextRequestsByIdStatusAndResponder) {
   qvsim::TextReply refused;
   refused.status = 3;
-  qvsim::set_text_reply(dev_id, 3, refused);
+  qvsim::set_text_reply(dev_id, 5, refused);
   qvsim::set_text_responder(dev_id, 294, [](const std::string& body) {
     qvsim::TextReply r;
     r.text = body.find("Karvo.Device.Record.General") != std::string::npos ? "Ok:1\r\n" : "";
@@ -277,7 +277,7 @@ TEST_F(SimChannel, TextRequestsByIdStatusAndResponder) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {3, "DisTV:1\r\n", true, 3, ""},  // refused: the status alone
+      {5, "DisTV:1\r\n", true, 3, ""},  // refused: the status alone
       {294, "Method:GetParameterValues\r\nParameterName:Karvo.Device.Record.General\r\n", true, 0,
        "Ok:1\r\n"},
       {4095, "Enable:1\r\n", false, -1, ""},  // no answer known: status -1
@@ -468,6 +468,40 @@ TEST_F(SimChannel, CloseFromTheChannelsOwnCallbackStopsTheReply) {
   EXPECT_EQ(close(open), 1);
   EXPECT_EQ(close_result.load(), 1);
   EXPECT_EQ(r.count(), 1u) << "chunks went on after the close";
+}
+
+// A held open waits before it does anything, a held close once the channel is down;
+// the hold takes one call, and the release lets it go on.
+TEST_F(SimChannel, HeldOpensAndClosesWaitForTheirRelease) {
+  for (qvsim::HoldPoint point : {qvsim::HoldPoint::kOpen, qvsim::HoldPoint::kClose}) {
+    SCOPED_TRACE(point == qvsim::HoldPoint::kOpen ? "open" : "close");
+    qvdvr_chan* early = point == qvsim::HoldPoint::kClose ? dev->fn->open_channel(dev, chan_flux, nullptr) : nullptr;
+    qvsim::hold_next(dev_id, chan_flux, point);
+    EXPECT_FALSE(qvsim::wait_held(0));
+    const int32_t opened = qvsim::calls("open_channel opened");
+    auto held = std::async(std::launch::async, [&]() -> qvdvr_chan* {
+      if (point == qvsim::HoldPoint::kOpen) return dev->fn->open_channel(dev, chan_flux, nullptr);
+      return close(early) == 1 ? early : nullptr;
+    });
+    ASSERT_TRUE(qvsim::wait_held(5000));
+    if (point == qvsim::HoldPoint::kOpen) {
+      EXPECT_EQ(qvsim::calls("open_channel opened"), opened) << "nothing done before the release";
+    } else {
+      EXPECT_EQ(qvsim::open_channels(dev_id, chan_flux), 0) << "the channel is down while its close waits";
+    }
+    // The next call of the same kind meanwhile is not held.
+    qvdvr_chan* free_ch = dev->fn->open_channel(dev, chan_flux, nullptr);
+    ASSERT_NE(free_ch, nullptr);
+    EXPECT_EQ(close(free_ch), 1);
+    qvsim::release_held();
+    ASSERT_EQ(held.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    qvdvr_chan* got = held.get();
+    ASSERT_NE(got, nullptr);
+    if (point == qvsim::HoldPoint::kOpen) {
+      EXPECT_EQ(close(got), 1);
+    }
+    EXPECT_FALSE(qvsim::wait_held(0));
+  }
 }
 
 TEST_F(SimChannel, UseOfAClosedChannelIsReported) {

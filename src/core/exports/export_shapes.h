@@ -98,6 +98,21 @@ int32_t LoginPositiveResult(CManager& manager, QVNET_HANDLE login, Fn&& call) {
   return result;
 }
 
+// login, positive result, for a handle: the handle when above 0, else 0 with the
+// result recorded (a failure's code, or 0 for a call that gave no handle).
+template <class Fn>
+QVNET_HANDLE LoginPositiveHandle(CManager& manager, QVNET_HANDLE login, Fn&& call) {
+  static_assert(std::is_convertible<decltype(call()), QVNET_HANDLE>::value, "the operation returns a handle");
+  LoginReference ref(manager, login);
+  if (!ref.Held()) return 0;
+  const QVNET_HANDLE result = static_cast<QVNET_HANDLE>(call());
+  if (result < 1) {
+    QvSetLastError(static_cast<int32_t>(result));
+    return 0;
+  }
+  return result;
+}
+
 // login, non-zero result: the result; 0 records -1.
 template <class Fn>
 auto LoginNonZeroResult(CManager& manager, QVNET_HANDLE login, Fn&& call) -> decltype(call()) {
@@ -193,6 +208,10 @@ int32_t LoginModuleResultRecorded(QVNET_HANDLE login, Fn&& call) {
 template <class Fn>
 int32_t LoginPositiveResult(QVNET_HANDLE login, Fn&& call) {
   return LoginPositiveResult(GetManager(), login, std::forward<Fn>(call));
+}
+template <class Fn>
+QVNET_HANDLE LoginPositiveHandle(QVNET_HANDLE login, Fn&& call) {
+  return LoginPositiveHandle(GetManager(), login, std::forward<Fn>(call));
 }
 template <class Fn>
 auto LoginNonZeroResult(QVNET_HANDLE login, Fn&& call) -> decltype(call()) {
