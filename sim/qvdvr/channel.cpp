@@ -156,7 +156,8 @@ qvdvr_chan* open_channel_impl(Session* s, int32_t type, void* block) {
   }
   // A slow device: the caller is inside open_channel meanwhile.
   if (ch->fault.open_delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ch->fault.open_delay_ms));
-  // Nothing the handler posts runs before open_channel has returned the channel.
+  // Nothing the handler posts runs before open_channel has handed out the channel (nor,
+  // but for a device that answers at once, before it has returned it).
   std::promise<void> opened;
   std::shared_future<void> gate = opened.get_future().share();
   ch->strand.post(0, [gate] { gate.wait(); });
@@ -179,6 +180,8 @@ qvdvr_chan* open_channel_impl(Session* s, int32_t type, void* block) {
     return nullptr;
   }
   opened.set_value();
+  // A device that answers at once, faster than its caller takes the channel.
+  if (ch->fault.answer_before_return) ch->strand.flush(10000);
   if (drop_link) disconnect(s->device, 0, 0);
   return ch.get();
 }

@@ -293,21 +293,37 @@ void QVNET_CALL OnOperateLooking(int32_t, void*, QVNET_USER) {
 }
 
 // One operation at a time, on an engine whose close takes a while: when the host hears
-// a verdict, its operation is over, its channel closed.
+// a verdict, its operation is over, its channel closed, also when the device answered
+// before its open returned (the opener had not listed the operation yet).
 TEST_F(DecoderTest, AVerdictReachesTheHostOnceItsOperationIsOver) {
+  struct Case {
+    const char* name;
+    bool beforeOpenReturns;
+  } const cases[] = {{"an answer after the open", false}, {"an answer before the open returns", true}};
   AtVerdict at;
   g_atVerdict = &at;
   g_verdictDecoder = decoderId_;
-  qvsim::Fault slowClose;
-  slowClose.close_delay_ms = 100;
-  qvsim::set_fault(decoderId_, chan_text, slowClose);
   ASSERT_EQ(QVNET_SetOperateCallBack(decoder_, OnOperateLooking, 0), TRUE);
   unsigned char chans[1] = {2};
-  for (size_t round = 1; round <= 5; ++round) {
-    ASSERT_NE(QVNET_CtrlDecTVScreen(decoder_, 0, 0, 1, chans, 1, 0), 0);
-    std::unique_lock<std::mutex> lk(at.mu);
-    ASSERT_TRUE(at.cv.wait_for(lk, std::chrono::seconds(10), [&] { return at.seen.size() == round; }));
-    EXPECT_EQ(at.seen.back(), (std::pair<int32_t, size_t>(0, 0))) << round;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvsim::DecoderState s = qvsim::decoder_state(decoderId_);
+    if (c.beforeOpenReturns) s.result_delay_ms = 0;
+    qvsim::set_decoder_state(decoderId_, s);
+    qvsim::Fault slowClose;
+    slowClose.close_delay_ms = 100;
+    slowClose.answer_before_return = c.beforeOpenReturns;
+    qvsim::set_fault(decoderId_, chan_text, slowClose);
+    {
+      std::lock_guard<std::mutex> lk(at.mu);
+      at.seen.clear();
+    }
+    for (size_t round = 1; round <= 5; ++round) {
+      ASSERT_NE(QVNET_CtrlDecTVScreen(decoder_, 0, 0, 1, chans, 1, 0), 0);
+      std::unique_lock<std::mutex> lk(at.mu);
+      ASSERT_TRUE(at.cv.wait_for(lk, std::chrono::seconds(10), [&] { return at.seen.size() == round; }));
+      EXPECT_EQ(at.seen.back(), (std::pair<int32_t, size_t>(0, 0))) << round;
+    }
   }
   g_atVerdict = nullptr;
 }
