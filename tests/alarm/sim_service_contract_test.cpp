@@ -9,6 +9,7 @@
 
 #include "qvdvr/qvdvr_alarm_sim.h"
 #include "qvdvr/qvdvr_sim.h"
+#include "support/eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,9 @@ qvdvr_engine* Engine() {
   return static_cast<qvdvr_engine*>(plugin_info[QVDVR_PLUGIN_ENTRY_ENGINE](0));
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+template <class Cond>
+bool WaitFor(Cond&& done) {
+  return qvtest::Eventually(done);
 }
 
 TEST(SimServiceContract, EventsInOrderWithTheBytesAsSent) {

@@ -18,6 +18,7 @@
 #include "qvdvr/qvdvr_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace cfgtest {
 
@@ -30,16 +31,7 @@ constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 constexpr int32_t kWait = 2000;
 constexpr int32_t kShortWait = 60;
 
-// Polls a state until it holds; the bound only turns a hang into a failure.
-template <class Cond>
-bool Eventually(Cond cond, int ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
+using qvtest::Eventually;
 
 class ConfigTest : public ::testing::Test {
  protected:

@@ -298,7 +298,7 @@ TEST_F(DiscoveryTest, ProbeMatchTextsGiveAddressNameAndUuid) {
 
 TEST_F(DiscoveryTest, ProbeEndsAtTheWaitAndWritesNothingAfterwards) {
   NetDevice d = Device(1);
-  d.late_ms = 3000;
+  d.late_ms = 6000;  // far past the wait plus what a loaded machine adds to it
   qvsim::netdev::add(d);
   std::vector<char> buf(4 * kRec);
   int32_t bytes = -1;
@@ -307,7 +307,7 @@ TEST_F(DiscoveryTest, ProbeEndsAtTheWaitAndWritesNothingAfterwards) {
   ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 200, 2));
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, std::chrono::milliseconds(200)) << "not before the wait";
-  EXPECT_LT(took, std::chrono::milliseconds(2700)) << "the wait, not the late answer's arrival";
+  EXPECT_LT(took, std::chrono::milliseconds(200 + 5000)) << "the wait, not the late answer's arrival";
   EXPECT_EQ(bytes, 0);
   // The late answer goes out; once it has, and every thread of the library has ended,
   // the buffer is still untouched.

@@ -21,6 +21,7 @@
 #include "qvdvr/qvdvr_netdev_sim.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace disctest {
 
@@ -71,15 +72,10 @@ class DiscoveryTest : public ::testing::Test {
   QVNET_HANDLE login = 0;
 };
 
-// Polls cond every 2 ms until it holds or ms pass.
+// Polls cond until it holds or ms pass.
 template <class Cond>
-bool WaitFor(Cond cond, int ms = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return cond();
+bool WaitFor(Cond&& cond, int ms = 5000) {
+  return qvtest::Eventually(cond, ms);
 }
 
 inline std::string Text(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }

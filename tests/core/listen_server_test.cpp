@@ -17,6 +17,7 @@
 #include "qvdvr/qvdvr_register_sim.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -117,15 +118,7 @@ void QVNET_CALL OnDisconnect(QVNET_HANDLE login, const char*, int32_t, QVNET_USE
   g_host->cv.notify_all();
 }
 
-template <class Pred>
-bool Eventually(Pred pred, int ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return pred();
-}
+using qvtest::Eventually;
 
 class ListenServerTest : public ::testing::Test {
  protected:

@@ -22,6 +22,7 @@
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
 #include "qvplaysdk/qvplay_sim.h"
+#include "support/eventually.h"
 
 namespace sessiontest {
 
@@ -213,15 +214,7 @@ class EventThreadGate {
   bool m_open = false;
 };
 
-// Polls a state until it holds; the bound only turns a hang into a failure.
-inline bool Eventually(const std::function<bool()>& cond, int ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
+using qvtest::Eventually;
 
 // A device of the stand-in at its own port.
 inline qvsim::DeviceConfig DeviceAt(uint16_t port, const std::string& serial) {

@@ -13,18 +13,15 @@
 #include "core/manager.h"
 #include "qvnetsdk.h"
 #include "session_fixture.h"
+#include "support/eventually.h"
 
 namespace {
 
 using namespace sessiontest;
 
-bool WaitUntil(const std::function<bool()>& pred, int ms = 10000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+template <class Cond>
+bool WaitUntil(Cond&& pred, int ms = 10000) {
+  return qvtest::Eventually(pred, ms);
 }
 
 class SessionPollTest : public SessionTest {};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/sync.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -19,17 +20,7 @@ int64_t ElapsedMs(Clock::time_point since) {
   return std::chrono::duration_cast<Ms>(Clock::now() - since).count();
 }
 
-// Polls a condition for up to `limitMs` (a bound that only turns a hang into a
-// failure); true once it holds.
-template <typename Pred>
-bool Eventually(Pred pred, int limitMs = 10000) {
-  const auto start = Clock::now();
-  while (!pred()) {
-    if (ElapsedMs(start) > limitMs) return false;
-    std::this_thread::sleep_for(Ms(1));
-  }
-  return true;
-}
+using qvtest::Eventually;
 
 // ---------------------------------------------------------------------------
 // COSEvent

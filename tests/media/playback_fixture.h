@@ -10,6 +10,7 @@
 #include "media/search_record_playback.h"
 #include "qvdvr/qvdvr_record_sim.h"
 #include "qvdvr/qvdvr_sim_json.h"
+#include "support/eventually.h"
 
 namespace playtest {
 
@@ -154,13 +155,9 @@ struct DataRecorder {
   QVNET_USER User() { return reinterpret_cast<QVNET_USER>(this); }
 };
 
-inline bool WaitFor(const std::function<bool()>& cond, int ms = 20000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    if (cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return cond();
+template <class Cond>
+bool WaitFor(Cond&& cond, int ms = 20000) {
+  return qvtest::Eventually(cond, ms);
 }
 
 inline qvdvr_chan* Chan(QVNET_HANDLE h) { return reinterpret_cast<qvdvr_chan*>(h); }

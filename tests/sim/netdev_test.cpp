@@ -19,6 +19,7 @@
 
 #include "qvdvr/qvdvr_netdev_sim.h"
 #include "sim_fixture.h"
+#include "support/eventually.h"
 
 namespace simtest {
 namespace {
@@ -47,13 +48,8 @@ struct Got {
 };
 
 template <class Cond>
-bool WaitFor(Cond c, int ms = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (c()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return c();
+bool WaitFor(Cond&& c, int ms = 5000) {
+  return qvtest::Eventually(c, ms);
 }
 
 class NetDev : public ::testing::Test {

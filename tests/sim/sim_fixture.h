@@ -18,6 +18,7 @@
 #include "engine/qvdvr.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvplaysdk/qvplay_sim.h"
+#include "support/eventually.h"
 
 namespace simtest {
 
@@ -105,17 +106,7 @@ struct Recorder {
   }
 };
 
-// Polls a state of the stand-in until it holds; the bound only turns a hang into a
-// failure.
-template <class Cond>
-bool Eventually(Cond cond, int ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using qvtest::Eventually;
 
 inline std::string text_of(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
