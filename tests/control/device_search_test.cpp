@@ -234,7 +234,9 @@ TEST_F(DiscoveryTest, ProbeFindsEachCameraOnceAndReturnsWhenTheBufferIsFull) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Cam1", "Cam2", "Cam3"}));
-  EXPECT_GE(qvsim::netdev::counters().probes, 2);
+  // Both probes went out before the first answer was read; the search may have ended
+  // before the cameras had the second.
+  EXPECT_TRUE(WaitFor([] { return qvsim::netdev::counters().probes >= 2; }, 20000));
 }
 
 struct MatchCase {
@@ -283,8 +285,13 @@ TEST_F(DiscoveryTest, ProbeMatchTextsGiveAddressNameAndUuid) {
     qvsim::netdev::add(d);
     std::vector<char> buf(kRec);
     int32_t bytes = -1;
+    const int64_t answered = qvsim::netdev::counters().matches;
     ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, c.record ? 5000 : 300,
                                       2));
+    // The search ends at its first record, maybe before the camera answered the second
+    // probe: once both answers went out, none can reach the next case's search, which
+    // binds the same address and port.
+    ASSERT_TRUE(WaitFor([&] { return qvsim::netdev::counters().matches >= answered + 2; }, 20000));
     const auto recs = Records(buf, bytes);
     ASSERT_EQ(recs.size(), c.record ? 1u : 0u);
     if (!c.record) continue;
