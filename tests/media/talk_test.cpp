@@ -10,6 +10,7 @@
 
 #include "media/talk_fixture.h"
 #include "support/bounded_call.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -500,22 +501,23 @@ TEST_F(TalkTest, EndingATalkWhileItsDeviceCallbackSends) {
 TEST_F(TalkTest, AHostLockAroundTheCallbackAndAnEcho) {
   SetFormat(device, 2);
   std::mutex hostLock;
-  std::atomic<bool> deviceHolds{false}, localSeen{false}, deviceOnce{false};
-  std::promise<void> localWhileHeld, echoed;
+  std::atomic<bool> deviceOnce{false};
+  std::atomic<int32_t> localWaiting{0};  // flag-0 calls that have not got the host's lock yet
+  std::promise<void> echoed;
   std::atomic<int32_t> echo{0};
   TalkRecorder rec;
   rec.onDevice = [&](QVNET_HANDLE h, const char* data, uint32_t size) {
     std::lock_guard<std::mutex> lock(hostLock);
     if (deviceOnce.exchange(true)) return;
-    deviceHolds = true;
-    // A flag-0 call begins while this call holds the host's lock.
-    EXPECT_EQ(localWhileHeld.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // A flag-0 call is under way and waits for the host's lock, which this call holds.
+    EXPECT_TRUE(qvtest::Eventually([&] { return localWaiting.load() > 0; }));
     echo = QVNET_TalkSendData(h, data, size);
     echoed.set_value();
   };
   rec.onLocal = [&](QVNET_HANDLE, const char*, uint32_t) {
-    if (deviceHolds && !localSeen.exchange(true)) localWhileHeld.set_value();
+    ++localWaiting;
     std::lock_guard<std::mutex> lock(hostLock);
+    --localWaiting;
   };
   const QVNET_HANDLE talk = QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User());
   ASSERT_NE(talk, 0);
