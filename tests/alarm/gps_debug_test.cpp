@@ -7,6 +7,7 @@
 
 #include "alarm/gps_subscribe.h"
 #include "alarm_fixture.h"
+#include "support/eventually.h"
 
 namespace alarmtest {
 namespace {
@@ -263,9 +264,7 @@ TEST_F(GpsDebugTest, CallbackAndUserChangeAsOne) {
     }
   });
   for (int i = 0; i < 200; ++i) qvsim::send_debug(device, Bytes(20, 1), 1, 2);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (g_calls.load() < 200 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  qvtest::Eventually([] { return g_calls.load() >= 200; });
   run = false;
   setter.join();
   EXPECT_EQ(g_calls.load(), 200);

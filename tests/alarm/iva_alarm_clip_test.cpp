@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "iva_alarm_fixture.h"
+#include "support/eventually.h"
 
 namespace alarmtest {
 namespace {
@@ -231,9 +232,7 @@ TEST_F(IvaClipTest, ClipCallbackMayStopListening) {
   qvsim::send_iva_video(dev, 0, clip);
   ASSERT_EQ(Clips().WaitFor(1).size(), 1u);
   // The channel the piece came on is closed: nothing more can come.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (qvsim::open_channels(dev, chan_iva_alarm) != 0 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  qvtest::Eventually([&] { return qvsim::open_channels(dev, chan_iva_alarm) == 0; });
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 0);
   EXPECT_EQ(Clips().Size(), 1u) << "no frame of the piece after the subscription ended";
   EXPECT_EQ(GetManager().m_pATMSubcrible->Video().PendingStreams(), 0u);

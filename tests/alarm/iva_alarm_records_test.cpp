@@ -9,6 +9,7 @@
 
 #include "iva_alarm_fixture.h"
 #include "platform/debug_output.h"
+#include "support/eventually.h"
 
 namespace alarmtest {
 namespace {
@@ -399,9 +400,7 @@ TEST_F(IvaRecordTest, TimerCallbacksOfTwoKindsStopEachOther) {
   CManager& m = GetManager();
   for (CIDVRAlarmUpSubcrible* module : {static_cast<CIDVRAlarmUpSubcrible*>(m.m_pATMSubcrible),
                                         static_cast<CIDVRAlarmUpSubcrible*>(m.m_pFaceSubcrible)}) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (module->Pictures().TimerRunning() && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    qvtest::Eventually([&] { return !module->Pictures().TimerRunning(); }, 20000);
     EXPECT_FALSE(module->Pictures().TimerRunning());
   }
 }
@@ -416,9 +415,7 @@ TEST_F(IvaRecordTest, CleanupStopsTimersAndFreesPendingAlarms) {
   s.lost = {2};
   qvsim::raise_iva_alarm(dev, s);
   CIDVRAlarmUpSubcrible* atm = GetManager().m_pATMSubcrible;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (atm->Pictures().PendingAlarms() == 0 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  qvtest::Eventually([&] { return atm->Pictures().PendingAlarms() != 0; }, 20000);
   ASSERT_EQ(atm->Pictures().PendingAlarms(), 1u);
   EXPECT_TRUE(atm->Pictures().TimerRunning());
   QVNET_Logout(h);

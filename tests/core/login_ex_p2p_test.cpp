@@ -19,6 +19,7 @@
 #include "qvdvr/qvdvr_services_sim.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -381,12 +382,7 @@ class P2PPollTest : public SpecialLoginTest {
   // Waits until the poll thread has made `n` more passes through its loop.
   bool WaitPasses(uint64_t n) {
     const uint64_t from = Deal().GetPassesForTest();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Deal().GetPassesForTest() < from + n) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return qvtest::Eventually([&] { return Deal().GetPassesForTest() >= from + n; });
   }
   StateLog log_;
 };
@@ -444,12 +440,7 @@ TEST_F(P2PPollTest, PausesAtIntervalZeroAndStopsFromItsCallback) {
   qvsim::script_p2p_dev_state(kId, {-1});
   QVNET_P2PSetStateCallBack(OnState, 0, 20);
   ASSERT_TRUE(WaitCalls(2));
-  EXPECT_TRUE([&] {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Deal().IsThreadRunningForTest() && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return !Deal().IsThreadRunningForTest();
-  }());
+  EXPECT_TRUE(qvtest::Eventually([&] { return !Deal().IsThreadRunningForTest(); }));
 }
 
 TEST_F(P2PPollTest, WithoutAP2PServerNoCallbackComes) {

@@ -456,7 +456,7 @@ uint32_t RunUntilAskedToStop(void* arg) {
   auto* spins = static_cast<std::atomic<int>*>(arg);
   while (!COSThread::StopRequested()) {
     spins->fetch_add(1);
-    OSSleep(1);
+    OSSleep(1);  // the pace of its work
   }
   return 3;
 }

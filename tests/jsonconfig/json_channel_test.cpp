@@ -16,6 +16,7 @@
 #include "jsonconfig/json_channel.h"
 #include "json_channel_fixture.h"
 #include "qvdvr/qvdvr_revlink_sim.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -508,9 +509,7 @@ TEST_F(RevLinkTest, StopLeavesRequestsInFlightAlone) {
   const size_t before = requests();
   // The stop comes once the device has the request, while its answer is on the way.
   std::thread stopper([&] {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (requests() == before && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    qvtest::Eventually([&] { return requests() != before; });
     QVNET_StopRevLink(login_);
   });
   EXPECT_EQ(NewConfig().GetNewDevConfig(login_, kRequest, buf, sizeof buf, nullptr, kWait), 0);

@@ -14,6 +14,7 @@
 #include "media/audio_upload.h"
 #include "media/talk_fixture.h"
 #include "support/bounded_call.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -217,9 +218,7 @@ class UploadTest : public livetest::LiveTest {
   }
   // Waits (bounded) until no upload thread runs: each one that ended has been joined.
   static void WaitNoneRunning() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (GetManager().m_pAudioUpload->GetRunningCount() > 0 && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    qvtest::Eventually([] { return GetManager().m_pAudioUpload->GetRunningCount() == 0; }, 20000);
   }
   // A five-second file for a device that acknowledges every block 20 ms late; the
   // progress calls are counted in *blocks. The file's path.
@@ -233,8 +232,7 @@ class UploadTest : public livetest::LiveTest {
   }
   // Waits (bounded) until the progress callback ran n times.
   static void WaitBlocks(const std::atomic<int>& blocks, int n) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (blocks < n && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    qvtest::Eventually([&] { return blocks >= n; }, 20000);
   }
   // An upload slowed by the device's acknowledgements, ended by end() once two blocks
   // went out: no upload runs afterwards, its channel is closed and the end was

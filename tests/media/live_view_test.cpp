@@ -8,6 +8,7 @@
 #include "media/frame_splitter.h"
 #include "platform/debug_output.h"
 #include "media/live_fixture.h"
+#include "support/eventually.h"
 
 namespace livetest {
 namespace {
@@ -707,9 +708,7 @@ TEST_F(LiveTest, StopDoesNotHoldTheListWhileWaitingForACallback) {
     if (once.exchange(true)) return;
     inCallback.set_value();
     // The stop has reached the channel's close, which waits for this callback.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (qvsim::calls("close") == closes && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    qvtest::Eventually([&] { return qvsim::calls("close") != closes; });
     nested = QVNET_SetRealDataCallBack(other, nullptr, 0);
   };
   const QVNET_HANDLE h = QVNET_RealPlay(login, 0, nullptr);

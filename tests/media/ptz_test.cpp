@@ -6,17 +6,13 @@
 
 #include "media/live_fixture.h"
 #include "qvdvr/qvdvr_ptz_sim.h"
+#include "support/eventually.h"
 
 namespace livetest {
 namespace {
 
 bool WaitCount(qvsim::DeviceId id, size_t n, int ms = 10000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    if (qvsim::ptz_commands(id).size() >= n) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+  return qvtest::Eventually([&] { return qvsim::ptz_commands(id).size() >= n; }, ms);
 }
 
 // The blocks a device received for one channel.
@@ -29,12 +25,7 @@ size_t CountOn(qvsim::DeviceId id, uint32_t channel) {
 // Waits until the device received `more` further blocks for a channel.
 bool WaitMoreOn(qvsim::DeviceId id, uint32_t channel, size_t more) {
   const size_t from = CountOn(id, channel);
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < until) {
-    if (CountOn(id, channel) >= from + more) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+  return qvtest::Eventually([&] { return CountOn(id, channel) >= from + more; });
 }
 
 class PtzTest : public LiveTest {};
@@ -179,9 +170,7 @@ TEST_F(PtzTest, ARefusedChannelFailsAndStoresNothing) {
   qvsim::set_ptz_refuse(device, true);
   // The timer goes on trying to open the channel.
   const int32_t opens = qvsim::calls("open_channel");
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (qvsim::calls("open_channel") < opens + 3 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([&] { return qvsim::calls("open_channel") >= opens + 3; });
   EXPECT_GE(qvsim::calls("open_channel"), opens + 3);
   EXPECT_EQ(Live().GetPTZRepeatCount(), 1u);
   qvsim::set_ptz_refuse(device, false);

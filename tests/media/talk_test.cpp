@@ -368,9 +368,7 @@ TEST_F(TalkTest, RecordStopFromTheFlagZeroCallback) {
   ASSERT_TRUE(QVNET_RecordStart());
   ASSERT_TRUE(rec.WaitLocal(1));
   // The thread ends after the callback; a new start runs a new one.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Talk().IsSendThreadRunning() && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  qvtest::Eventually([&] { return !Talk().IsSendThreadRunning(); });
   EXPECT_FALSE(Talk().IsSendThreadRunning());
   ASSERT_TRUE(QVNET_RecordStart());
   ASSERT_TRUE(rec.WaitLocal(3));

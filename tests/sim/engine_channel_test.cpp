@@ -424,8 +424,7 @@ TEST_F(SimChannel, CloseWaitsForTheCallbackInProgress) {
     closed = true;
   });
   // The close has begun, and the callback is held.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (qvsim::calls("close") == closesBefore && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+  Eventually([&] { return qvsim::calls("close") != closesBefore; });
   EXPECT_GT(qvsim::calls("close"), closesBefore);
   EXPECT_FALSE(closed.load()) << "close returned while the callback was still running";
   release.set_value();
