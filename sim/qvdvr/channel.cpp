@@ -91,6 +91,18 @@ int32_t QVDVR_CALL chan_query(qvdvr_chan* ch, int32_t kind, void* arg) {
 }
 
 int32_t QVDVR_CALL chan_control(qvdvr_chan* ch, int32_t command, void* arg) {
+  DeviceId id = 0;
+  int32_t type = 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    auto& e = engine_state();
+    auto it = e.channels.find(ch);
+    if (it != e.channels.end()) {
+      id = it->second->device;
+      type = it->second->type;
+    }
+  }
+  if (id != 0) pass_hold(id, type, HoldPoint::kControl);
   std::shared_ptr<Channel> keep;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());

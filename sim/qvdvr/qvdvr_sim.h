@@ -240,11 +240,11 @@ QVSIM_API void set_engine_null(bool null);    // plugin_info entry 5 gives null
 QVSIM_API void set_init_refused(bool refused);  // init answers 0
 
 // ---- a device slow to open or take down a channel -----------------------------------------
-// The next open_channel (before it does anything) or close (once the channel is down)
-// of a channel of that type on the device waits on its caller's thread until
-// release_held(). wait_held tells (within the time given) whether such a call waits
-// now. One hold at a time; reset() releases it.
-enum class HoldPoint { kOpen, kClose };
+// The next open_channel (before it does anything), close (once the channel is down) or
+// control (before it does anything) of a channel of that type on the device waits on
+// its caller's thread until release_held(). wait_held tells (within the time given)
+// whether such a call waits now. One hold at a time; reset() releases it.
+enum class HoldPoint { kOpen, kClose, kControl };
 QVSIM_API void hold_next(DeviceId id, int32_t channel_type, HoldPoint point);
 QVSIM_API bool wait_held(int32_t timeout_ms);
 QVSIM_API void release_held();

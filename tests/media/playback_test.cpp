@@ -3,6 +3,7 @@
 // the no-data end, every open failure undone, the flow control chain with the player,
 // stops from every side and no callback after logout or clean-up.
 #include <cstring>
+#include <future>
 
 #include "media/playback_fixture.h"
 #include "media/video_render.h"
@@ -143,6 +144,31 @@ TEST_F(PlaybackOpenTest, ByTimeThreeFilesOnOneChannelWithOneEnd) {
   EXPECT_EQ(fileRequests, 2);
   EXPECT_EQ(qvsim::playback_calls(Chan(h))[0].arg, 1);  // the open continues by time
   EXPECT_TRUE(QVNET_StopPlayBack(h));
+}
+
+// A stop while the channel's callback asks the device for the next file (at the end of
+// the one before): the channel's close waits until the request is over, so the device
+// is asked nothing on a channel whose close has begun.
+TEST_F(PlaybackOpenTest, AStopWaitsForTheNextFilesRequestUnderWay) {
+  qvsim::set_record_index(device, 0, Series(RT(2026, 3, 1, 8), 2, 20, 300, 10));
+  DataRecorder data;
+  QVNET_DATE_TIME from = T(2026, 3, 1, 7), to = T(2026, 3, 1, 9);
+  // The open asks for the first file in its own block: the first control of the
+  // channel is the request of the second, which the device holds.
+  qvsim::hold_next(device, chan_playback, qvsim::HoldPoint::kControl);
+  const QVNET_HANDLE h =
+      QVNET_PlayBackByTimeEx(login, 0, &from, &to, nullptr, nullptr, 0, &DataRecorder::Data, data.User());
+  ASSERT_NE(h, 0) << std::hex << QVNET_GetLastError();
+  ASSERT_TRUE(qvsim::wait_held(10000));
+  const int32_t closes = qvsim::calls("close");
+  auto stop = std::async(std::launch::async, [h] { return QVNET_StopPlayBack(h); });
+  // A close that did not wait would begin now; it is given a while to show itself.
+  const bool closeBegan = qvsim::wait_calls("close", closes + 1, 2000);
+  qvsim::release_held();
+  ASSERT_EQ(stop.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_TRUE(stop.get());
+  EXPECT_FALSE(closeBegan) << "the close began while the request of the next file was under way";
+  EXPECT_EQ(qvsim::open_channels(chan_playback), 0);
 }
 
 TEST_F(PlaybackOpenTest, PositionsByTimeAreSecondsOverTheFileList) {
