@@ -42,6 +42,16 @@ qvdvr_dev* QVDVR_CALL chan_get_device(qvdvr_chan* ch) {
 }
 
 int32_t QVDVR_CALL chan_close(qvdvr_chan* ch) {
+  int32_t delay_ms = 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    auto& e = engine_state();
+    auto it = e.channels.find(ch);
+    if (it != e.channels.end()) delay_ms = it->second->fault.close_delay_ms;
+  }
+  // A slow engine: the channel stays open, and may still deliver, while its close takes
+  // its time.
+  if (delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
   std::shared_ptr<Channel> keep;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());
@@ -81,13 +91,24 @@ int32_t QVDVR_CALL chan_query(qvdvr_chan* ch, int32_t kind, void* arg) {
 }
 
 int32_t QVDVR_CALL chan_control(qvdvr_chan* ch, int32_t command, void* arg) {
+  DeviceId id = 0;
+  int32_t type = 0;
+  {
+    std::lock_guard<std::mutex> lk(sim_mutex());
+    auto& e = engine_state();
+    auto it = e.channels.find(ch);
+    if (it != e.channels.end()) {
+      id = it->second->device;
+      type = it->second->type;
+    }
+  }
+  if (id != 0) pass_hold(id, type, HoldPoint::kControl);
   std::shared_ptr<Channel> keep;
   {
     std::lock_guard<std::mutex> lk(sim_mutex());
     if (!use_channel(ch, "control")) return 0;
     keep = engine_state().channels[ch];
   }
-  pass_hold(keep->device, keep->type, HoldPoint::kControl);
   return keep->handler->control(*keep, command, arg);
 }
 
@@ -147,7 +168,8 @@ qvdvr_chan* open_channel_impl(Session* s, int32_t type, void* block) {
   }
   // A slow device: the caller is inside open_channel meanwhile.
   if (ch->fault.open_delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ch->fault.open_delay_ms));
-  // Nothing the handler posts runs before open_channel has returned the channel.
+  // Nothing the handler posts runs before open_channel has handed out the channel (nor,
+  // but for a device that answers at once, before it has returned it).
   std::promise<void> opened;
   std::shared_future<void> gate = opened.get_future().share();
   ch->strand.post(0, [gate] { gate.wait(); });
@@ -170,6 +192,8 @@ qvdvr_chan* open_channel_impl(Session* s, int32_t type, void* block) {
     return nullptr;
   }
   opened.set_value();
+  // A device that answers at once, faster than its caller takes the channel.
+  if (ch->fault.answer_before_return) ch->strand.flush(10000);
   if (drop_link) disconnect(s->device, 0, 0);
   return ch.get();
 }

@@ -43,6 +43,7 @@ class NvrSearchChannel : public ChannelHandler {
     const qvdvr_nvr_search_block b = self->b_;
     self->ch_->post(0, [b, address, port] {
       b.callback(static_cast<intptr_t>(address), static_cast<intptr_t>(port), 0, b.user);
+      netdev_count_recorder_value();
     });
     return 1;
   }

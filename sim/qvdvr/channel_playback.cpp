@@ -224,7 +224,9 @@ class PlaybackChannel : public ChannelHandler {
   }
   PlaybackStats stats() {
     std::lock_guard<std::mutex> lk(mu_);
-    return stats_;
+    PlaybackStats s = stats_;
+    s.idle = idle_;
+    return s;
   }
 
  private:

@@ -96,7 +96,8 @@ std::mutex& control_mutex() {
 }
 
 struct AtomicCounters {
-  std::atomic<int64_t> searches{0}, requests{0}, probes{0}, replies{0}, matches{0}, engine_received{0};
+  std::atomic<int64_t> searches{0}, requests{0}, probes{0}, replies{0}, matches{0}, engine_received{0},
+      recorder_values{0};
 };
 AtomicCounters& counts() {
   static auto* c = new AtomicCounters();
@@ -411,6 +412,7 @@ Counters counters() {
   c.replies = counts().replies.load();
   c.matches = counts().matches.load();
   c.engine_received = counts().engine_received.load();
+  c.recorder_values = counts().recorder_values.load();
   return c;
 }
 
@@ -571,6 +573,8 @@ intptr_t netdev_engine_send(qvdvr_packet_cb cb, void* user, const Bytes& datagra
   engine_searches()[handle] = search;
   return handle;
 }
+
+void netdev_count_recorder_value() { ++netdev::counts().recorder_values; }
 
 int32_t netdev_engine_stop(intptr_t handle) {
   std::shared_ptr<EngineSearch> search;

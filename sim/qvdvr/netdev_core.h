@@ -27,6 +27,8 @@ Bytes netdev_engine_datagram(uint8_t op, int32_t mode, const char* mac, const ch
 intptr_t netdev_engine_send(qvdvr_packet_cb cb, void* user, const Bytes& datagram, bool stop_at_minus_one);
 // No packet is delivered after this returns: 1, or 0 for an unknown handle.
 int32_t netdev_engine_stop(intptr_t handle);
+// A recorder's own search handed one value pair to its caller (counters()).
+void netdev_count_recorder_value();
 
 }  // namespace qvsim
 

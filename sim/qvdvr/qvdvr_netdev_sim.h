@@ -89,6 +89,7 @@ struct Counters {
   int64_t replies = 0;        // search and over-net answers sent
   int64_t matches = 0;        // ProbeMatch datagrams sent
   int64_t engine_received = 0;  // datagrams the engine's searches received
+  int64_t recorder_values = 0;  // value pairs recorders' own searches handed to their callers
 };
 QVSIM_API Counters counters();
 

@@ -149,6 +149,7 @@ struct PlaybackStats {
   uint32_t pauses = 0;      // pause(1) calls
   uint32_t resumes = 0;     // pause(0) calls
   bool done = false;        // the last file asked for ended and nothing more was asked
+  bool idle = false;        // nothing is on its way: the channel waits for a resume or a request
 };
 QVSIM_API PlaybackStats playback_stats(qvdvr_chan* channel);
 // The open playback channels of a device (newest last).

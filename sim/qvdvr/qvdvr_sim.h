@@ -87,6 +87,9 @@ struct Fault {
   bool close_fails = false;         // close stops the channel but returns 0
   bool disconnect_on_open = false;  // the main link drops as the channel opens
   int32_t open_delay_ms = 0;        // open_channel takes this long before the channel exists
+  int32_t close_delay_ms = 0;       // close takes this long before the channel goes
+  bool answer_before_return = false;  // what the channel sends at once reaches the host
+                                      // before open_channel returns
   int32_t times = -1;               // channel opens this applies to; -1 for all
 };
 

@@ -170,6 +170,7 @@ class Context : public PortContext {
           s_->next_due = now;
           return true;
         }
+        if (s_->st.paused) ++s_->st.held_waits;
         s_->cv.wait_for(lk, milliseconds(20));
         continue;
       }
@@ -192,10 +193,19 @@ void decode_loop(std::shared_ptr<Stream> s) {
   Context ctx(s);
   std::unique_lock<std::mutex> lk(g().m);
   for (;;) {
-    s->cv.wait(lk, [&] {
+    const auto ready = [&] {
+      s->st.bytes_seen = s->st.bytes_in;
       const bool stepping = s->st.mode == QVPLAY_STREAM_FILE && s->st.steps > s->steps_shown;
       return s->closing || (s->st.playing && (!s->st.paused || stepping) && !g().hold && !s->input.empty());
-    });
+    };
+    while (!ready()) {
+      if (s->st.paused) {
+        ++s->st.held_waits;  // holding: looks again now and then
+        s->cv.wait_for(lk, std::chrono::milliseconds(20));
+      } else {
+        s->cv.wait(lk);
+      }
+    }
     if (s->closing) break;
     std::vector<uint8_t> block = std::move(s->input.front());
     s->input.pop_front();

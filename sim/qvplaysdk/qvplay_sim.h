@@ -33,6 +33,7 @@ struct PortState {
   uint32_t buffered = 0;  // bytes waiting in the input buffer
   uint64_t bytes_in = 0;  // bytes accepted since the open
   uint64_t bytes_decoded = 0;
+  uint64_t bytes_seen = 0;  // bytes accepted when the decode thread last looked for input
   uint32_t refused = 0;   // player_input_data calls refused because the buffer was full
   bool playing = false;
   void* window = nullptr;
@@ -43,6 +44,7 @@ struct PortState {
   int32_t speed = 0;  // -4 (slowest) to 4 (fastest)
   bool paused = false;
   uint32_t steps = 0;
+  uint64_t held_waits = 0;  // waits of the decoder holding the picture while the port is paused
   uint32_t current_frame = 0;
   uint32_t decoded_buffered = 0;  // what player_get_buffer_value(port, 3) answers
   bool has_decode_cb = false, has_audio_cb = false, has_frame_info_cb = false,

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
+#include <memory>
 
 #include "core/login_handles.h"
+#include "core/manager_records.h"
 #include "core/sync.h"
 #include "engine/qvdvr.h"
 #include "qvnetsdk.h"
@@ -90,10 +91,12 @@ class CDecoderDevice {
  private:
   intptr_t StartOperation(LoginHandle login, uint32_t requestId, uint32_t subMode, const void* body,
                           QVNET_USER callerWord);
-  // The final reply of an operation arrived: its channel is closed, unless a logout or
-  // the stop is closing it, or its opener has not listed it yet (the opener then finds
-  // it among the early ones and closes it).
-  void FinishOperation(qvdvr_chan* channel);
+  // The final reply of an operation arrived with its verdict (null when it could not be
+  // kept): its channel is closed and then the verdict queued for the host, unless a
+  // logout or the stop is closing the channel (the verdict is queued at once) or its
+  // opener has not listed it yet (the opener then finds it among the early ones,
+  // closes it and queues the verdict). False when a verdict to queue now could not be.
+  bool FinishOperation(qvdvr_chan* channel, std::unique_ptr<DecoderOperateResult> verdict);
   // Closes the pending operations of one device (or all) and forgets them.
   void ClosePending(bool allDevices, LoginHandle login);
 
@@ -103,7 +106,9 @@ class CDecoderDevice {
     bool closing;  // a logout or the stop is closing its channel
   };
   std::map<qvdvr_chan*, PendingOperation> m_mapPending;
-  std::set<qvdvr_chan*> m_setFinishedEarly;
+  // Operations whose final reply came before their opener listed them, with their
+  // verdicts.
+  std::map<qvdvr_chan*, std::unique_ptr<DecoderOperateResult>> m_mapFinishedEarly;
   COSCriticalSection m_csPending;
 };
 

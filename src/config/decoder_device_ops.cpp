@@ -30,6 +30,23 @@ qvdvr_dev* DeviceOf(LoginHandle login) {
   return device->fn != nullptr ? device : nullptr;
 }
 
+// Hands an operation's verdict to the manager's decoder-result queue; false when there
+// is none or it could not be queued.
+bool QueueVerdict(CManager* manager, std::unique_ptr<DecoderOperateResult> record) {
+  if (!record) return false;
+  {
+    COSAutoLock lock(manager->m_csDecoderResult);
+    try {
+      manager->m_lstDecoderResult.push_back(record.get());
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+  record.release();
+  manager->m_evtDecoderResult.Set();
+  return true;
+}
+
 bool IsTrue(const char* v) { return std::strcmp(v, "True") == 0; }
 
 // A value copied into a text field, at most fieldSize - 1 bytes, cut on a whole
@@ -445,31 +462,49 @@ intptr_t CDecoderDevice::StartOperation(LoginHandle login, uint32_t requestId, u
     return 0;
   }
   bool finished = false;
+  std::unique_ptr<DecoderOperateResult> verdict;
   {
     COSAutoLock lock(m_csPending);
-    if (m_setFinishedEarly.erase(channel) != 0)
+    auto early = m_mapFinishedEarly.find(channel);
+    if (early != m_mapFinishedEarly.end()) {
       finished = true;  // the final reply came before the channel was listed
-    else
+      verdict = std::move(early->second);
+      m_mapFinishedEarly.erase(early);
+    } else {
       m_mapPending[channel] = PendingOperation{login, false};
+    }
   }
   opening.End();
-  if (finished) channel->fn->close(channel);
+  if (finished) {
+    channel->fn->close(channel);
+    QueueVerdict(m_pManager, std::move(verdict));
+  }
   return reinterpret_cast<intptr_t>(channel);
 }
 
-void CDecoderDevice::FinishOperation(qvdvr_chan* channel) {
+bool CDecoderDevice::FinishOperation(qvdvr_chan* channel, std::unique_ptr<DecoderOperateResult> verdict) {
+  bool close = false;
   {
     COSAutoLock lock(m_csPending);
     auto it = m_mapPending.find(channel);
     if (it == m_mapPending.end()) {
-      m_setFinishedEarly.insert(channel);  // not listed yet: its opener closes it
-      return;
+      // Not listed yet: its opener closes it and queues the verdict.
+      const bool kept = verdict != nullptr;
+      try {
+        m_mapFinishedEarly[channel] = std::move(verdict);
+      } catch (const std::bad_alloc&) {
+        return false;
+      }
+      return kept;
     }
-    if (it->second.closing) return;  // a logout or the stop is closing it
-    m_mapPending.erase(it);
+    if (!it->second.closing) {  // else a logout or the stop is closing it
+      m_mapPending.erase(it);
+      close = true;
+    }
   }
   // From inside the channel's own callback: the close returns at once.
-  channel->fn->close(channel);
+  if (close) channel->fn->close(channel);
+  return QueueVerdict(m_pManager, std::move(verdict));
 }
 
 int32_t QVDVR_CALL CDecoderDevice::DecoderOperateCallBack(qvdvr_chan* channel, const void* data, int32_t length,
@@ -482,10 +517,7 @@ int32_t QVDVR_CALL CDecoderDevice::DecoderOperateCallBack(qvdvr_chan* channel, c
 
   std::unique_ptr<DecoderOperateResult> record(new (std::nothrow) DecoderOperateResult);
   std::unique_ptr<uint8_t[]> result(new (std::nothrow) uint8_t[kDecResultSize]);
-  int32_t status = 0;
-  if (!record || !result) {
-    status = -1;
-  } else {
+  if (record && result) {
     std::memset(result.get(), 0, kDecResultSize);
     // Words 0, 3 and 4 of the final record, as far as it goes.
     const uint8_t* words = static_cast<const uint8_t*>(data);
@@ -495,24 +527,15 @@ int32_t QVDVR_CALL CDecoderDevice::DecoderOperateCallBack(qvdvr_chan* channel, c
     record->pResult = std::move(result);
     record->pfCallBack = ctx->host_callback;
     record->dwUser = reinterpret_cast<QVNET_USER>(ctx->host_user);
-    bool appended = false;
-    {
-      COSAutoLock lock(manager->m_csDecoderResult);
-      try {
-        manager->m_lstDecoderResult.push_back(record.get());
-        appended = true;
-      } catch (const std::bad_alloc&) {
-      }
-    }
-    if (appended) {
-      record.release();
-      manager->m_evtDecoderResult.Set();
-    } else {
-      status = -1;
-    }
   }
-  if (manager->m_pDecoderDevice != nullptr) manager->m_pDecoderDevice->FinishOperation(channel);
-  return status;
+  if (record && !record->pResult) record.reset();
+  // The operation is over before its verdict is queued: a host acting on the verdict
+  // finds the operation no longer pending and its channel closed. Nothing of the reply
+  // or its context is read after this.
+  const bool queued = manager->m_pDecoderDevice != nullptr
+                          ? manager->m_pDecoderDevice->FinishOperation(channel, std::move(record))
+                          : QueueVerdict(manager, std::move(record));
+  return queued ? 0 : -1;
 }
 
 void CDecoderDevice::ClosePending(bool allDevices, LoginHandle login) {

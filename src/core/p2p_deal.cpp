@@ -85,6 +85,7 @@ void CP2PDeal::Run(uint64_t generation) {
   uint32_t lastRound = 0;
   bool first = true;
   while (Running(generation)) {
+    m_nPasses.fetch_add(1);
     const int32_t interval = m_nInterval.load();
     if (interval <= 0) {
       // Paused until an interval is set again.

@@ -39,10 +39,12 @@ class CP2PDeal {
   // callback and interval.
   int32_t StopListen(const char* id, int32_t stop);
 
-  // Test support: the state kept for an id (-2 when it is not listed), the count.
+  // Test support: the state kept for an id (-2 when it is not listed), the count, and
+  // the passes the poll thread has made through its loop (paused ones included).
   int32_t GetStateForTest(const char* id);
   size_t GetIdCountForTest();
   bool IsThreadRunningForTest();
+  uint64_t GetPassesForTest() const { return m_nPasses.load(); }
 
  private:
   struct Entry {
@@ -62,6 +64,7 @@ class CP2PDeal {
   std::atomic<int32_t> m_nInterval{0};
   std::atomic<int32_t> m_bExit{0};
   std::atomic<uint64_t> m_nGeneration{0};
+  std::atomic<uint64_t> m_nPasses{0};
   std::thread m_thrState;
   std::condition_variable m_wake;
 };

@@ -22,10 +22,13 @@ constexpr int32_t kReadsPerPass = 11;
 constexpr int32_t kReadSize = 1024;
 constexpr uint32_t kIdleSleepMs = 5;
 std::atomic<uint32_t> g_noDataTimeoutMs{60000};
+std::atomic<int32_t> g_runningThreads{0};
 
 }  // namespace
 
 void CSearchRecordAndPlayBack::SetNoDataTimeoutForTest(uint32_t ms) { g_noDataTimeoutMs.store(ms); }
+
+int32_t CSearchRecordAndPlayBack::RunningPlayBackThreadsForTest() { return g_runningThreads.load(); }
 
 uint32_t CSearchRecordAndPlayBack::PlayBackKBToSeconds(const CPlayBackInfo& info, uint32_t kb) {
   const std::vector<QVNET_RECORDFILE_INFO>& files = info.m_vecFiles;
@@ -45,6 +48,10 @@ uint32_t CSearchRecordAndPlayBack::PlayBackKBToSeconds(const CPlayBackInfo& info
 }
 
 uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
+  g_runningThreads.fetch_add(1);
+  struct Running {
+    ~Running() { g_runningThreads.fetch_sub(1); }
+  } running;
   std::unique_ptr<std::shared_ptr<CPlayBackInfo>> ref(static_cast<std::shared_ptr<CPlayBackInfo>*>(arg));
   if (!ref || !*ref) return static_cast<uint32_t>(-1);
   CPlayBackInfo& info = **ref;
@@ -137,7 +144,15 @@ uint32_t CSearchRecordAndPlayBack::PlayBackThread(void* arg) {
         info.m_pfPos(handle, byTime ? info.m_dwTotalSeconds : info.m_dwTotalKB, done, info.m_dwPosUser);
         if (stopping()) return 0;
       }
-      const bool drained = info.m_bEnd.load(std::memory_order_acquire) != 0 && buffered == 0;
+      // The end flag first, then the buffer afresh: the engine writes a file's last
+      // data before it marks the end, and the count read before the report above may
+      // be older than the end, from before the last data came.
+      bool drained = false;
+      if (info.m_bEnd.load(std::memory_order_acquire) != 0) {
+        int64_t left = 0;
+        if (!attached([&] { left = info.m_pBuffer->GetDataSize(); })) return 0;
+        drained = left == 0;
+      }
       const bool silent = !hadData && OSGetTickCount() - started > g_noDataTimeoutMs.load();
       if (drained || silent) {
         bool ready = false;

@@ -168,7 +168,12 @@ QVNET_HANDLE CSearchRecordAndPlayBack::OpenPlayBack(LoginHandle login, OpenArgs&
   auto fail = [&](int32_t code) -> QVNET_HANDLE {
     opening.End();
     if (info) {
-      qvdvr_chan* channel = info->m_pChannel.exchange(nullptr);
+      info->m_bStopping.store(true, std::memory_order_release);
+      qvdvr_chan* channel;
+      {
+        std::lock_guard<std::mutex> file(info->m_mtxFile);  // as a stop closes it
+        channel = info->m_pChannel.exchange(nullptr);
+      }
       // The channel goes first: its callback's user is the record.
       if (channel != nullptr && channel->fn->close(channel) == 0) {
         // The engine may still call back: the record and its buffer stay alive.
@@ -296,8 +301,11 @@ int32_t QVDVR_CALL CSearchRecordAndPlayBack::PlayBackDataCallBack(qvdvr_chan* ch
   qvdvr_chan* mine = info->m_pChannel.load(std::memory_order_acquire);
   if (mine != nullptr && mine != channel) return -1;
   if (length == -1) {
-    // The end of the current file: the next one of the list, or the end.
+    // The end of the current file: the next one of the list, or the end. A channel
+    // whose close has begun is asked for nothing more; the close waits for a request
+    // under way (both under the file lock).
     std::lock_guard<std::mutex> lock(info->m_mtxFile);
+    if (info->m_bStopping.load(std::memory_order_acquire)) return 1;
     const uint32_t next = info->m_nFileIndex + 1;
     info->m_nFileIndex = next;
     if (next < info->m_vecFiles.size()) {
@@ -354,8 +362,13 @@ int32_t CSearchRecordAndPlayBack::ClosePlayBackInfo(CPlayBackInfo* info) {
       info->m_pRender = nullptr;
     }
   }
-  // 3. The channel, closed once whatever it answers.
-  qvdvr_chan* channel = info->m_pChannel.exchange(nullptr, std::memory_order_acq_rel);
+  // 3. The channel, closed once whatever it answers, and only once a request of the
+  // next file that its callback has under way is over.
+  qvdvr_chan* channel;
+  {
+    std::lock_guard<std::mutex> file(info->m_mtxFile);
+    channel = info->m_pChannel.exchange(nullptr, std::memory_order_acq_rel);
+  }
   if (channel != nullptr) {
     qvdvr_dev* device = channel->fn->get_device(channel);
     if (channel->fn->close(channel) == 0) {

@@ -248,6 +248,8 @@ class CSearchRecordAndPlayBack {
   static void SetNoDataTimeoutForTest(uint32_t ms);
   // How long a stop waits for a playback thread before giving it up (10000 ms).
   static void SetThreadStopWaitForTest(uint32_t ms);
+  // Playback threads that have not returned yet, given-up ones included.
+  static int32_t RunningPlayBackThreadsForTest();
 
   CManager* Manager() const { return m_pManager; }
 

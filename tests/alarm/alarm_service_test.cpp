@@ -12,6 +12,7 @@
 #include "alarm/alarm_server.h"
 #include "alarm_fixture.h"
 #include "common/qvalarm_msg.h"
+#include "support/eventually.h"
 
 namespace alarmtest {
 namespace {
@@ -79,12 +80,7 @@ class AlarmServiceTest : public AlarmTest {
   }
   // Waits until the service has delivered `events` more events than before.
   static bool WaitEvents(int64_t target, int timeoutMs = 10000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (qvsim::service_events() < target) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return qvtest::Eventually([&] { return qvsim::service_events() >= target; }, timeoutMs);
   }
   // A connection whose opening the service has handled.
   int ConnectOpened() {
@@ -97,11 +93,9 @@ class AlarmServiceTest : public AlarmTest {
   static void SendHandled(int fd, const Bytes& bytes) {
     const int64_t before = qvsim::service_bytes();
     ASSERT_TRUE(qvsim::push_send(fd, bytes));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (qvsim::service_bytes() < before + static_cast<int64_t>(bytes.size())) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the service did not read the bytes";
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(qvtest::Eventually(
+        [&] { return qvsim::service_bytes() >= before + static_cast<int64_t>(bytes.size()); }))
+        << "the service did not read the bytes";
   }
   static bool IsSentinel(const Pushed& p) {
     return p.command == QVNET_MSG_SERVICE_DEVICE_INFO && Field(p.data, 276, 48) == "SENTINEL";
@@ -321,9 +315,7 @@ TEST_F(AlarmServiceTest, ManyConnectionsAtOnce) {
   EXPECT_EQ(got.size(), 80u);
   for (int fd : conns) qvsim::push_close(fd);
   fds.clear();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (GetManager().m_pAlarmServer->GetClientCount() != 0 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([] { return GetManager().m_pAlarmServer->GetClientCount() == 0; });
   EXPECT_EQ(GetManager().m_pAlarmServer->GetClientCount(), 0u);
 }
 
@@ -377,10 +369,9 @@ TEST_F(AlarmServiceTest, APortInUseIsRefused) {
 TEST_F(AlarmServiceTest, IdleConnectionsAreClosedByTheTick) {
   qvsim::set_service_idle_ms(30);
   ConnectOpened();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((qvsim::service_connections(handle) != 0 || GetManager().m_pAlarmServer->GetClientCount() != 0) &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([&] {
+    return qvsim::service_connections(handle) == 0 && GetManager().m_pAlarmServer->GetClientCount() == 0;
+  });
   EXPECT_EQ(qvsim::service_connections(handle), 0);
   EXPECT_EQ(GetManager().m_pAlarmServer->GetClientCount(), 0u);
 }
@@ -396,22 +387,23 @@ TEST_F(AlarmServiceTest, StopRacesConnectingDevices) {
         while (run.load()) {
           const int fd = qvsim::push_connect("127.0.0.1", p);
           if (fd < 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the pace of the tries
             continue;
           }
           qvsim::push_send(fd, qvalarm::BinaryMask(1, 1u << t));
           qvsim::push_send(fd, qvalarm::TextAlarm(1, {{"Time", "race"}}));
           qvsim::push_close(fd);
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the pace of the devices
         }
       });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 10 * round));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 10 * round));  // the devices come and go a while
     ASSERT_TRUE(QVNET_StopService(handle));
-    // Nothing arrives once the stop returned.
+    // Nothing arrives once the stop returned: the engine's service, whose thread calls
+    // back, has ended.
     const size_t after = Pushes().Size();
     EXPECT_EQ(GetManager().m_pAlarmServer->GetClientCount(), 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(qvsim::running_services().empty());
     EXPECT_EQ(Pushes().Size(), after);
     run = false;
     for (auto& d : devices) d.join();
@@ -440,9 +432,7 @@ TEST_F(AlarmServiceTest, StopFromInsideTheCallback) {
   port = qvsim::service_port(handle);
   const int fd = ConnectOpened();
   ASSERT_TRUE(qvsim::push_send(fd, qvalarm::BinaryMask(1, 1)));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (g_stopResult.load() < 0 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  qvtest::Eventually([] { return g_stopResult.load() >= 0; });
   EXPECT_EQ(g_stopResult.load(), TRUE);
   EXPECT_EQ(GetManager().m_pAlarmServer->GetListenHandle(), 0);
   handle = 0;

@@ -7,6 +7,7 @@
 
 #include "alarm/gps_subscribe.h"
 #include "alarm_fixture.h"
+#include "support/eventually.h"
 
 namespace alarmtest {
 namespace {
@@ -167,12 +168,15 @@ TEST_F(GpsDebugTest, GpsTexts) {
 TEST_F(GpsDebugTest, GpsNumbersIgnoreTheLocale) {
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   const std::string saved = old != nullptr ? old : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
-    GTEST_SKIP() << "no locale with a decimal comma installed";
+  // scripts/setup.sh installs this locale.
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the locale de_DE.UTF-8 is not installed";
+  const std::string point = std::localeconv()->decimal_point;
   QVNET_GPS_INFO info;
   const std::string text = "114.5,22.25,1,2,3,20240131235959,1,1,8,9";
-  ASSERT_TRUE(ParseGpsReport(text.data(), static_cast<int32_t>(text.size()), &info));
+  const bool parsed = ParseGpsReport(text.data(), static_cast<int32_t>(text.size()), &info);
   std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_EQ(point, ",") << "the locale writes numbers with a decimal comma";
+  ASSERT_TRUE(parsed);
   EXPECT_DOUBLE_EQ(info.dField0, 114.5);
   EXPECT_DOUBLE_EQ(info.dField1, 22.25);
 }
@@ -260,9 +264,7 @@ TEST_F(GpsDebugTest, CallbackAndUserChangeAsOne) {
     }
   });
   for (int i = 0; i < 200; ++i) qvsim::send_debug(device, Bytes(20, 1), 1, 2);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (g_calls.load() < 200 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  qvtest::Eventually([] { return g_calls.load() >= 200; });
   run = false;
   setter.join();
   EXPECT_EQ(g_calls.load(), 200);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "iva_alarm_fixture.h"
+#include "support/eventually.h"
 
 namespace alarmtest {
 namespace {
@@ -172,7 +173,7 @@ TEST_F(IvaClipTest, BoundsAndBrokenHeaders) {
   EXPECT_EQ(got[2].state, 2);
   EXPECT_EQ(got[3].state, 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(U32(got[static_cast<size_t>(i)].frame, 12), got[static_cast<size_t>(i)].frame.size());
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(qvsim::flush(dev));  // every piece sent has been handed over
   EXPECT_EQ(Clips().Size(), 4u);
   // A backlog that would reach 512000 bytes is dropped with its pending bytes.
   Clips().Take();
@@ -186,7 +187,7 @@ TEST_F(IvaClipTest, BoundsAndBrokenHeaders) {
   got = Clips().WaitFor(2);
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].frame.size() + got[1].frame.size(), clip.size());
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(qvsim::flush(dev));  // every piece sent has been handed over
   EXPECT_EQ(Clips().Size(), 2u) << "the dropped backlog delivers nothing";
 }
 
@@ -230,9 +231,10 @@ TEST_F(IvaClipTest, ClipCallbackMayStopListening) {
   const Bytes clip = qvsim::iva_clip_frames(3, 500, kPacked, 1);
   qvsim::send_iva_video(dev, 0, clip);
   ASSERT_EQ(Clips().WaitFor(1).size(), 1u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(Clips().Size(), 1u) << "no frame of the piece after the subscription ended";
+  // The channel the piece came on is closed: nothing more can come.
+  qvtest::Eventually([&] { return qvsim::open_channels(dev, chan_iva_alarm) == 0; });
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 0);
+  EXPECT_EQ(Clips().Size(), 1u) << "no frame of the piece after the subscription ended";
   EXPECT_EQ(GetManager().m_pATMSubcrible->Video().PendingStreams(), 0u);
   (void)h;
 }

@@ -9,6 +9,7 @@
 
 #include "iva_alarm_fixture.h"
 #include "platform/debug_output.h"
+#include "support/eventually.h"
 
 namespace alarmtest {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(IvaRecordTest, EveryKindBuildsByteExactRecordsInEveryOrder) {
       // A count of 0 delivers each piece at once: the message's header piece.
       const std::vector<AlarmRecord> got = Alarms().WaitFor(1);
       ASSERT_EQ(got.size(), 1u);
-      std::this_thread::sleep_for(std::chrono::milliseconds(o.pictures == 0 ? 50 : 0));
+      ASSERT_TRUE(qvsim::flush(dev));  // whatever else the device sent has been handed over
       const AlarmRecord r = Alarms().Take().front();
       EXPECT_EQ(r.login, h);
       EXPECT_EQ(r.user, 0xC0DEu);
@@ -211,14 +212,24 @@ TEST_F(IvaRecordTest, CatchAllRoutesByAlarmTypeWithZeroedTail) {
   s.alarm_type = 55;
   s.pictures = 1;
   qvsim::raise_iva_alarm(dev, s);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  EXPECT_EQ(Alarms().Size(), 0u);
-  // With it, the parking record.
+  // An alarm of a kind with its callback, raised after it: the library takes the
+  // device's alarms in order, so once this one arrived the one before was dealt with.
+  qvsim::IvaAlarmScript marker = s;
+  marker.alarm_id = 899;
+  marker.alarm_type = 26;
+  qvsim::raise_iva_alarm(dev, marker);
+  ASSERT_EQ(Alarms().WaitFor(1).size(), 1u);
+  const std::vector<AlarmRecord> came = Alarms().Take();
+  ASSERT_EQ(came.size(), 1u);
+  EXPECT_EQ(U32(came[0].head, 4), 899u);
+  EXPECT_EQ(came[0].family, 10);
+  // With it, the parking record: the next alarm's, as nothing of the one before came.
   ASSERT_TRUE(QVNET_IVA_ListenAlarmParkingIDVR(0, OnCatchAllAlarm<17>, 17));
   s.alarm_id = 901;
   const auto jpegs = qvsim::raise_iva_alarm(dev, s);
   const auto got = Alarms().WaitFor(1);
   ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(U32(got[0].head, 4), 901u);
   EXPECT_EQ(got[0].family, 17);
   EXPECT_EQ(got[0].pictures[0], jpegs[0]);
   // Clear the process-wide pairs again.
@@ -259,7 +270,7 @@ TEST_F(IvaRecordTest, ListenLifecycleAndErrors) {
   EXPECT_EQ(routed[1].user, 3u);
   EXPECT_EQ(U32(routed[1].head, 4), 2u);
   EXPECT_FALSE(routed[1].pictures[0].empty()) << "header and picture met in one module";
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(qvsim::flush(dev));  // whatever else the device sent has been handed over
   EXPECT_EQ(Alarms().Take().size(), 2u);
   EXPECT_EQ(GetManager().m_pATMSubcrible->StopListen(h), 1);
   EXPECT_EQ(qvsim::open_channels(dev, chan_iva_alarm), 1) << "the channel is the face subscription's";
@@ -389,8 +400,7 @@ TEST_F(IvaRecordTest, TimerCallbacksOfTwoKindsStopEachOther) {
   CManager& m = GetManager();
   for (CIDVRAlarmUpSubcrible* module : {static_cast<CIDVRAlarmUpSubcrible*>(m.m_pATMSubcrible),
                                         static_cast<CIDVRAlarmUpSubcrible*>(m.m_pFaceSubcrible)}) {
-    for (int i = 0; i < 500 && module->Pictures().TimerRunning(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    qvtest::Eventually([&] { return !module->Pictures().TimerRunning(); }, 20000);
     EXPECT_FALSE(module->Pictures().TimerRunning());
   }
 }
@@ -405,8 +415,7 @@ TEST_F(IvaRecordTest, CleanupStopsTimersAndFreesPendingAlarms) {
   s.lost = {2};
   qvsim::raise_iva_alarm(dev, s);
   CIDVRAlarmUpSubcrible* atm = GetManager().m_pATMSubcrible;
-  for (int i = 0; i < 500 && atm->Pictures().PendingAlarms() == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  qvtest::Eventually([&] { return atm->Pictures().PendingAlarms() != 0; }, 20000);
   ASSERT_EQ(atm->Pictures().PendingAlarms(), 1u);
   EXPECT_TRUE(atm->Pictures().TimerRunning());
   QVNET_Logout(h);

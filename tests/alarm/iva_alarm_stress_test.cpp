@@ -56,7 +56,7 @@ TEST_F(IvaStressTest, SubscriptionsComeAndGoUnderTraffic) {
         qvsim::raise_iva_alarm(dev[i], s);
       }
       ++id;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the pace of the alarms
     }
   });
   // Subscriptions of every kind start and stop.
@@ -72,13 +72,13 @@ TEST_F(IvaStressTest, SubscriptionsComeAndGoUnderTraffic) {
       }
       QVNET_IVA_SetAlarmUpVideoIDVR(h, OnStressClip, 6);
       ++n;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the pace of the subscriptions
     }
   });
   // One device logs out and in again.
   threads.emplace_back([&] {
     while (!stop) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the pace of the logins
       const QVNET_HANDLE old = handles[0].exchange(0);
       QVNET_Logout(old);
       Forget(old);
@@ -87,7 +87,7 @@ TEST_F(IvaStressTest, SubscriptionsComeAndGoUnderTraffic) {
       m_logins.push_back(again);  // only this thread touches the list meanwhile
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the traffic runs a while
   stop = true;
   for (auto& t : threads) t.join();
   QVNET_IVA_ListenAlarmATMIDVR(0, nullptr, 0);

@@ -9,6 +9,7 @@
 
 #include "qvdvr/qvdvr_alarm_sim.h"
 #include "qvdvr/qvdvr_sim.h"
+#include "support/eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ int32_t QVDVR_CALL OnEvent(intptr_t, intptr_t, const char* ip, uint16_t, int32_t
       s->bytes.insert(s->bytes.end(), p, p + length);
     }
   }
-  if (s->sleepMs.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s->sleepMs.load()));
+  if (s->sleepMs.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s->sleepMs.load()));  // a slow host
   --s->inside;
   return 1;
 }
@@ -47,13 +48,9 @@ qvdvr_engine* Engine() {
   return static_cast<qvdvr_engine*>(plugin_info[QVDVR_PLUGIN_ENTRY_ENGINE](0));
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+template <class Cond>
+bool WaitFor(Cond&& done) {
+  return qvtest::Eventually(done);
 }
 
 TEST(SimServiceContract, EventsInOrderWithTheBytesAsSent) {
@@ -97,9 +94,11 @@ TEST(SimServiceContract, StopWaitsForTheEventInProgress) {
   EXPECT_EQ(Engine()->stop_service(h), 1);
   EXPECT_EQ(seen.inside.load(), 0);
   seen.stopped = true;
+  // The service and the thread that called back are gone: what the device sends now
+  // reaches nobody.
+  EXPECT_TRUE(qvsim::running_services().empty());
   qvsim::push_send(fd, std::vector<uint8_t>(10, 1));
   qvsim::push_close(fd);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_EQ(seen.afterStop.load(), 0);
 }
 

@@ -475,17 +475,20 @@ TEST_F(AlarmEx, BlockWritesWaitTheirOwnTimeAndAHalfDoneSetKeepsItsBlock) {
   Bytes all;
   ASSERT_TRUE(Get(login, 60, -1, 4, &all));
   for (uint32_t i = 0; i < 4; ++i) all[i * 2136] = static_cast<uint8_t>(0x60 + i);
-  // The device answers setups after 300 ms; the caller waits 100 ms.
+  // The device answers setups after 650 ms, between the caller's 300 ms (which its
+  // read of the table, answered at once, also waits) and the event handler's 1000 ms:
+  // each wait is some 300 ms or more from the answer, for a loaded machine.
+  constexpr int32_t kCallerWait = 300;
   qvsim::Fault slow;
-  slow.delay_ms = 300;
+  slow.delay_ms = 650;
   qvsim::set_fault(id, chan_setup, slow);
   qvsim::clear_records(id);
   // One channel: the block (2000 ms) and the event handler (1000 ms) wait long enough.
-  EXPECT_TRUE(QVNET_SetDevConfig(login, 60, 1, all.data() + 2136, 2136, 100));
+  EXPECT_TRUE(QVNET_SetDevConfig(login, 60, 1, all.data() + 2136, 2136, kCallerWait));
   EXPECT_EQ(U32(Block(248, 0, id), 380), 0x61u);
   // All channels: the event handlers wait the caller's time and fail; the block
   // written before them stays.
-  EXPECT_FALSE(QVNET_SetDevConfig(login, 60, -1, all.data(), static_cast<uint32_t>(all.size()), 100));
+  EXPECT_FALSE(QVNET_SetDevConfig(login, 60, -1, all.data(), static_cast<uint32_t>(all.size()), kCallerWait));
   qvsim::clear_faults(id);
   EXPECT_TRUE(qvsim::flush(id, 3000));
   const Bytes block = Block(248, 0, id);

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/dev_config.h"
@@ -16,6 +18,7 @@
 #include "qvdvr/qvdvr_sim.h"
 #include "qvdvr/qvdvr_sim_config.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace cfgtest {
 
@@ -27,6 +30,8 @@ constexpr int32_t E(uint32_t code) { return static_cast<int32_t>(code); }
 // that expect no answer.
 constexpr int32_t kWait = 2000;
 constexpr int32_t kShortWait = 60;
+
+using qvtest::Eventually;
 
 class ConfigTest : public ::testing::Test {
  protected:

@@ -15,7 +15,6 @@
 #include "config/text_request.h"
 #include "config_fixture.h"
 #include "core/last_error.h"
-#include "platform/os_time.h"
 #include "qvdvr/qvdvr_decoder_sim.h"
 
 namespace cfgtest {
@@ -275,6 +274,60 @@ TEST_F(DecoderTest, PlaybackControlAndPendingOperationsAtLogout) {
   EXPECT_EQ(qvsim::open_channels(decoderId_, chan_text), 0);
 }
 
+// What the operate callback found of its operation when it heard each verdict: the
+// decoder's open text channels and the operations still pending.
+struct AtVerdict {
+  std::mutex mu;
+  std::condition_variable cv;
+  std::vector<std::pair<int32_t, size_t>> seen;
+};
+AtVerdict* g_atVerdict = nullptr;
+qvsim::DeviceId g_verdictDecoder = 0;
+
+void QVNET_CALL OnOperateLooking(int32_t, void*, QVNET_USER) {
+  const int32_t open = qvsim::open_channels(g_verdictDecoder, chan_text);
+  const size_t pending = GetManager().m_pDecoderDevice->PendingOperations();
+  std::lock_guard<std::mutex> lk(g_atVerdict->mu);
+  g_atVerdict->seen.emplace_back(open, pending);
+  g_atVerdict->cv.notify_all();
+}
+
+// One operation at a time, on an engine whose close takes a while: when the host hears
+// a verdict, its operation is over, its channel closed, also when the device answered
+// before its open returned (the opener had not listed the operation yet).
+TEST_F(DecoderTest, AVerdictReachesTheHostOnceItsOperationIsOver) {
+  struct Case {
+    const char* name;
+    bool beforeOpenReturns;
+  } const cases[] = {{"an answer after the open", false}, {"an answer before the open returns", true}};
+  AtVerdict at;
+  g_atVerdict = &at;
+  g_verdictDecoder = decoderId_;
+  ASSERT_EQ(QVNET_SetOperateCallBack(decoder_, OnOperateLooking, 0), TRUE);
+  unsigned char chans[1] = {2};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvsim::DecoderState s = qvsim::decoder_state(decoderId_);
+    if (c.beforeOpenReturns) s.result_delay_ms = 0;
+    qvsim::set_decoder_state(decoderId_, s);
+    qvsim::Fault slowClose;
+    slowClose.close_delay_ms = 100;
+    slowClose.answer_before_return = c.beforeOpenReturns;
+    qvsim::set_fault(decoderId_, chan_text, slowClose);
+    {
+      std::lock_guard<std::mutex> lk(at.mu);
+      at.seen.clear();
+    }
+    for (size_t round = 1; round <= 5; ++round) {
+      ASSERT_NE(QVNET_CtrlDecTVScreen(decoder_, 0, 0, 1, chans, 1, 0), 0);
+      std::unique_lock<std::mutex> lk(at.mu);
+      ASSERT_TRUE(at.cv.wait_for(lk, std::chrono::seconds(10), [&] { return at.seen.size() == round; }));
+      EXPECT_EQ(at.seen.back(), (std::pair<int32_t, size_t>(0, 0))) << round;
+    }
+  }
+  g_atVerdict = nullptr;
+}
+
 // Results that arrive at once, possibly before the opener has listed the operation:
 // every channel is still closed exactly once.
 TEST_F(DecoderTest, ImmediateResultsCloseEveryChannel) {
@@ -285,7 +338,8 @@ TEST_F(DecoderTest, ImmediateResultsCloseEveryChannel) {
   unsigned char chans[1] = {2};
   for (int i = 0; i < 20; ++i) ASSERT_NE(QVNET_CtrlDecTVScreen(decoder_, i % 4, 0, 1, chans, 1, i), 0);
   ASSERT_TRUE(results_.WaitFor(20));
-  for (int i = 0; i < 2000 && qvsim::open_channels(decoderId_, chan_text) > 0; ++i) OSSleep(1);
+  // Each channel was closed before its verdict was queued, or by its opener, which has
+  // returned.
   EXPECT_EQ(qvsim::open_channels(decoderId_, chan_text), 0);
   EXPECT_EQ(GetManager().m_pDecoderDevice->PendingOperations(), 0u);
 }

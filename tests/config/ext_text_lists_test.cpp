@@ -10,6 +10,7 @@
 #include "ext_text_support.h"
 #include "platform/debug_output.h"
 #include "qvdvr/qvdvr_decoder_sim.h"
+#include "support/eventually.h"
 
 namespace cfgtest {
 namespace {
@@ -355,17 +356,12 @@ TEST_F(ExtDecoderTest, DecoderSourcesAndAbilities) {
   std::strcpy(cfg.stEncoder[1].szIPLong, "10.9.9.9");
   cfg.nChannelNum = 2;
   ASSERT_EQ(Set(QVNET_DEV_CMD_DECODER_ENCODER_CFG, cfg, -1, decoder_), 0);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (qvsim::decoder_state(decoderId_).channels.at(1).ip != "10.9.9.9" &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([&] { return qvsim::decoder_state(decoderId_).channels.at(1).ip == "10.9.9.9"; });
   EXPECT_EQ(qvsim::decoder_state(decoderId_).channels.at(1).ip, "10.9.9.9");
   cfg.nChannelNum = 0;
   EXPECT_EQ(Set(QVNET_DEV_CMD_DECODER_ENCODER_CFG, cfg, -1, decoder_), -1);
   // Let the switches' final records arrive before the fixture checks the channels.
-  const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (GetManager().m_pDecoderDevice->PendingOperations() > 0 && std::chrono::steady_clock::now() < settle)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([] { return GetManager().m_pDecoderDevice->PendingOperations() == 0; });
 }
 
 TEST_F(ExtDecoderTest, AnySwitchThatDoesNotStartFailsTheWrite) {
@@ -378,9 +374,7 @@ TEST_F(ExtDecoderTest, AnySwitchThatDoesNotStartFailsTheWrite) {
   qvsim::set_fault(decoderId_, chan_text, refuseFirst);
   // The first channel's switch is refused, the last one's starts: the write fails.
   EXPECT_EQ(Set(QVNET_DEV_CMD_DECODER_ENCODER_CFG, cfg, -1, decoder_), E(QVNET_ERROR_SETCFG_DECODER_ENCODER));
-  const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (GetManager().m_pDecoderDevice->PendingOperations() > 0 && std::chrono::steady_clock::now() < settle)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([] { return GetManager().m_pDecoderDevice->PendingOperations() == 0; });
 }
 
 TEST_F(ExtDecoderTest, DecoderCountsBeyondTheRecordAreCut) {

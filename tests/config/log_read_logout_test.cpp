@@ -30,17 +30,19 @@ struct LateSink {
 TEST_F(ConfigTest, LogReadStillOpeningAtLogoutIsCancelledByItsOpener) {
   qvsim::set_log_chunk_size(device_, 16);
   qvsim::Fault slow;
-  slow.open_delay_ms = 400;
+  slow.open_delay_ms = 1500;
   qvsim::set_fault(device_, chan_query, slow);
   LateSink sink;
   std::atomic<int32_t> result{99};
+  const int32_t opens = qvsim::calls("open_channel");
   std::thread reader([&] {
     result = Config().QueryLogCallback(login_, &LateSink::Callback, reinterpret_cast<QVNET_USER>(&sink));
   });
-  // The read is listed before its channel is opened; then the device logs out.
-  for (int i = 0; i < 400 && Config().PendingLogReads() == 0; ++i) OSSleep(1);
+  // The read is listed before its channel is opened; then, while the engine is
+  // opening it, the device logs out.
+  ASSERT_TRUE(Eventually([&] { return Config().PendingLogReads() > 0; }));
   ASSERT_EQ(Config().PendingLogReads(), 1u);
-  OSSleep(50);
+  ASSERT_TRUE(Eventually([&] { return qvsim::calls("open_channel") > opens; }));
   EXPECT_EQ(Config().CloseDevice(login_), 0);
   sink.loggedOut = true;
   reader.join();
@@ -72,6 +74,7 @@ TEST_F(ConfigTest, LogReadsLiveViewAndLogoutRace) {
     const QVNET_HANDLE stream = QVNET_RealPlay(login, round % 4, nullptr);
     EXPECT_NE(stream, 0);
     qvsim::set_fault(device_, chan_query, slow);
+    const int32_t opens = qvsim::calls("open_channel");
     LateSink sinks[3];
     std::vector<std::thread> threads;
     for (LateSink& s : sinks) {
@@ -79,13 +82,13 @@ TEST_F(ConfigTest, LogReadsLiveViewAndLogoutRace) {
           [login, &s] { QVNET_QueryLogCallback(login, &LateSink::Callback, reinterpret_cast<QVNET_USER>(&s)); });
     }
     // Every read is under way (listed and inside its open, or open) before the logout.
-    for (int i = 0; i < 2000 && Config().PendingLogReads() < 3; ++i) OSSleep(1);
+    EXPECT_TRUE(Eventually([&] { return Config().PendingLogReads() >= 3; }));
     if (whileOpening) {
-      OSSleep(50 + 20 * static_cast<uint32_t>(round));
+      EXPECT_TRUE(Eventually([&] { return qvsim::calls("open_channel") >= opens + 3; }));
     } else {
-      for (int i = 0; i < 2000 && qvsim::open_channels(chan_query) < 3; ++i) OSSleep(1);
-      OSSleep(static_cast<uint32_t>(round) * 10);
+      EXPECT_TRUE(Eventually([] { return qvsim::open_channels(chan_query) >= 3; }));
     }
+    OSSleep(static_cast<uint32_t>(round) * 10);  // the logout at different points
     EXPECT_EQ(QVNET_Logout(login), TRUE);
     for (LateSink& s : sinks) s.loggedOut = true;
     for (std::thread& t : threads) t.join();

@@ -514,7 +514,7 @@ TEST_F(ConfigTest, CallbackLogReportsEveryChunkThenOneFinalCall) {
   ASSERT_TRUE(sink.WaitFinal());
   qvsim::flush(device_);
   // The channel is closed once the final chunk was handed on.
-  for (int i = 0; i < 100 && qvsim::open_channels(chan_query) > 0; ++i) OSSleep(5);
+  EXPECT_TRUE(Eventually([] { return qvsim::open_channels(chan_query) == 0; }));
   std::lock_guard<std::mutex> lk(sink.m);
   EXPECT_EQ(sink.finals, 1);
   EXPECT_EQ(sink.chunks, 3);  // 128 bytes in pieces of 40: three, then the last 8
@@ -560,10 +560,10 @@ TEST_F(ConfigTest, CallbackLogsOfManyReadsAtOnceAllFinish) {
   for (LogSink& s : sinks)
     ASSERT_EQ(Config().QueryLogCallback(login_, &LogSink::Callback, reinterpret_cast<QVNET_USER>(&s)), 0);
   for (LogSink& s : sinks) ASSERT_TRUE(s.WaitFinal());
-  for (int i = 0; i < 200 && Config().PendingLogReads() > 0; ++i) OSSleep(5);
+  EXPECT_TRUE(Eventually([&] { return Config().PendingLogReads() == 0; }));
   EXPECT_EQ(Config().PendingLogReads(), 0u);
   // Each read's channel is closed on the engine thread right after its last chunk.
-  for (int i = 0; i < 200 && qvsim::open_channels(chan_query) > 0; ++i) OSSleep(5);
+  EXPECT_TRUE(Eventually([] { return qvsim::open_channels(chan_query) == 0; }));
   for (LogSink& s : sinks) {
     std::lock_guard<std::mutex> lk(s.m);
     EXPECT_EQ(s.data, qvsim::sim_binary_log());

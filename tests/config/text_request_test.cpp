@@ -244,7 +244,7 @@ TEST_F(TextRequestTest, SetupResultLadder) {
 
 TEST_F(TextRequestTest, SetupWithoutWaitOrBody) {
   qvsim::Fault slow;
-  slow.delay_ms = 200;
+  slow.delay_ms = 6000;  // never within a wait of 0
   qvsim::set_fault(device_, chan_text, slow);
   qvsim::set_text_reply(device_, 4100, {0, "", 0});
   EXPECT_EQ(TextSetup(&GetManager(), login_, 4100, "A:1\r\n", 0), E(QVNET_ERROR_TIMEOUT));

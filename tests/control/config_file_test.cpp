@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <list>
 
 #include "control/dev_config_ex.h"
 #include "control/discovery_fixture.h"
@@ -278,10 +279,10 @@ TEST_F(ConfigFileTest, LogoutDuringAnExportDropsItsTaskAndItsCallbacks) {
   login = 0;
   EXPECT_EQ(Module().GetExportCountForTest(), 0u);
   const size_t seen = p.Count();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(QVNET_StopExportCfgFile(h));
+  Stop();  // every thread of the library has ended: a late callback would have come
   EXPECT_EQ(p.Count(), seen);
   EXPECT_EQ(p.Ends(), 0);
-  EXPECT_FALSE(QVNET_StopExportCfgFile(h));
 }
 
 TEST_F(ConfigFileTest, ImportSendsTheFileAndALaterExportReturnsIt) {
@@ -391,9 +392,13 @@ TEST_F(ConfigFileTest, ExportCallbacksRaceStopAndLogout) {
   plan.chunk = 10;
   plan.no_end = true;
   qvsim::set_config_export_plan(device, plan);
+  // Each round's callbacks end with its stop or logout; what each had seen by then is
+  // checked once every thread of the library has ended.
+  std::list<Progress> rounds;
+  std::vector<size_t> seen;
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
-    Progress p;
+    Progress& p = rounds.emplace_back();
     const QVNET_HANDLE h =
         QVNET_ExportConfigFile(login, kKind, Path("race.cfg").c_str(), &Progress::Pos, U(&p));
     ASSERT_NE(h, 0);
@@ -407,11 +412,17 @@ TEST_F(ConfigFileTest, ExportCallbacksRaceStopAndLogout) {
       login = Login();
       ASSERT_NE(login, 0);
     }
-    const size_t seen = p.Count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(p.Count(), seen);
+    seen.push_back(p.Count());
   }
   EXPECT_EQ(Module().GetExportCountForTest(), 0u);
+  QVNET_Logout(login);
+  login = 0;
+  Stop();
+  size_t round = 0;
+  for (Progress& p : rounds) {
+    EXPECT_EQ(p.Count(), seen[round]) << round;
+    ++round;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "qvdvr/qvdvr_control_sim.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace ctltest {
 
@@ -25,13 +26,9 @@ using Bytes = qvsim::Bytes;
 constexpr uint32_t U(uint32_t code) { return code; }
 
 // Waits up to 10 s for a condition.
-inline bool WaitFor(const std::function<bool()>& done, int32_t ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+template <class Cond>
+bool WaitFor(Cond&& done, int32_t ms = 10000) {
+  return qvtest::Eventually(done, ms);
 }
 
 inline std::string WriteFile(const std::string& name, const Bytes& data) {

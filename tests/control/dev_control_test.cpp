@@ -53,12 +53,22 @@ TEST_F(DevControlTest, TheReplyLadderGivesOneCodePerStatus) {
   }
 }
 
+// A silent device: the shut-down gives up after its 200 ms, the reboot after its 2000 ms.
 TEST_F(DevControlTest, ShutDownWaitsOnlyBriefly) {
   qvsim::set_control_status(device_, 0, 2, 0, true);
-  const auto start = std::chrono::steady_clock::now();
+  auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(QVNET_ShutDownDev(login_));
+  auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_TIMEOUT));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900)) << "not the reboot's wait";
+  EXPECT_GE(took, std::chrono::milliseconds(200)) << "not before its wait";
+  EXPECT_LT(took, std::chrono::milliseconds(2000)) << "before the reboot's wait would have ended";
+  qvsim::set_control_status(device_, 0, 1, 0, true);
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(QVNET_RebootDev(login_));
+  took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_TIMEOUT));
+  EXPECT_GE(took, std::chrono::milliseconds(2000)) << "the reboot's wait";
+  EXPECT_LT(took, std::chrono::milliseconds(2000 + 8000));
   qvsim::set_control_status(device_, 0, 1, 1);
   EXPECT_FALSE(QVNET_RebootDev(login_));
   EXPECT_EQ(QVNET_GetLastError(), U(QVNET_ERROR_DEVICE_REFUSED));
@@ -260,7 +270,9 @@ TEST_F(DevControlTest, ShutDownStaysAwayUntilPoweredOn) {
   ASSERT_TRUE(QVNET_ShutDownDev(login_));
   ASSERT_TRUE(WaitFor([&] { return disconnects.load() == 1; }));
   EXPECT_FALSE(qvsim::powered(device_));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The library goes on trying to reconnect, and the device stays away.
+  const int32_t tried = qvsim::reconnect_attempts(device_);
+  ASSERT_TRUE(WaitFor([&] { return qvsim::reconnect_attempts(device_) >= tried + 2; }));
   EXPECT_EQ(reconnects.load(), 0);
   EXPECT_EQ(QVNET_Login("127.0.0.1", 5050, "admin", "admin", nullptr, nullptr), 0);
   qvsim::power_on(device_);

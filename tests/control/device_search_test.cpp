@@ -168,9 +168,10 @@ TEST_F(DiscoveryTest, BroadcastStopsAtAFullBufferAndTakesTheWholeWait) {
   for (int i = 1; i <= 3; ++i) qvsim::netdev::add(Device(i));
   std::vector<char> buf(2 * kRec + 100);
   int32_t bytes = -1;
+  // A wait long enough for every answer on a loaded machine; the search lasts all of it.
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(QVNET_SearchDevices(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 300));
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
+  ASSERT_TRUE(QVNET_SearchDevices(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 1500));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500)) << "not before the wait";
   EXPECT_EQ(bytes, static_cast<int32_t>(2 * kRec));
 }
 
@@ -217,8 +218,9 @@ TEST_F(DiscoveryTest, ProbeFindsEachCameraOnceAndReturnsWhenTheBufferIsFull) {
   std::vector<char> buf(3 * kRec);
   int32_t bytes = -1;
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 20000, 2));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "returns when the last lands";
+  ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 60000, 2));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+      << "returns when the last lands, long before its wait";
   auto recs = Records(buf, bytes);
   ASSERT_EQ(recs.size(), 3u);
   std::vector<std::string> names;
@@ -232,7 +234,9 @@ TEST_F(DiscoveryTest, ProbeFindsEachCameraOnceAndReturnsWhenTheBufferIsFull) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Cam1", "Cam2", "Cam3"}));
-  EXPECT_GE(qvsim::netdev::counters().probes, 2);
+  // Both probes went out before the first answer was read; the search may have ended
+  // before the cameras had the second.
+  EXPECT_TRUE(WaitFor([] { return qvsim::netdev::counters().probes >= 2; }, 20000));
 }
 
 struct MatchCase {
@@ -281,8 +285,13 @@ TEST_F(DiscoveryTest, ProbeMatchTextsGiveAddressNameAndUuid) {
     qvsim::netdev::add(d);
     std::vector<char> buf(kRec);
     int32_t bytes = -1;
+    const int64_t answered = qvsim::netdev::counters().matches;
     ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, c.record ? 5000 : 300,
                                       2));
+    // The search ends at its first record, maybe before the camera answered the second
+    // probe: once both answers went out, none can reach the next case's search, which
+    // binds the same address and port.
+    ASSERT_TRUE(WaitFor([&] { return qvsim::netdev::counters().matches >= answered + 2; }, 20000));
     const auto recs = Records(buf, bytes);
     ASSERT_EQ(recs.size(), c.record ? 1u : 0u);
     if (!c.record) continue;
@@ -296,15 +305,21 @@ TEST_F(DiscoveryTest, ProbeMatchTextsGiveAddressNameAndUuid) {
 
 TEST_F(DiscoveryTest, ProbeEndsAtTheWaitAndWritesNothingAfterwards) {
   NetDevice d = Device(1);
-  d.late_ms = 1500;
+  d.late_ms = 6000;  // far past the wait plus what a loaded machine adds to it
   qvsim::netdev::add(d);
   std::vector<char> buf(4 * kRec);
   int32_t bytes = -1;
+  const int64_t matchesBefore = qvsim::netdev::counters().matches;
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 200, 2));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, std::chrono::milliseconds(200)) << "not before the wait";
+  EXPECT_LT(took, std::chrono::milliseconds(200 + 5000)) << "the wait, not the late answer's arrival";
   EXPECT_EQ(bytes, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+  // The late answer goes out; once it has, and every thread of the library has ended,
+  // the buffer is still untouched.
+  EXPECT_TRUE(WaitFor([&] { return qvsim::netdev::counters().matches > matchesBefore; }, 20000));
+  Stop();
   EXPECT_TRUE(std::all_of(buf.begin(), buf.end(), [](char c) { return c == 0; }));
 }
 
@@ -318,7 +333,7 @@ TEST_F(DiscoveryTest, RacingSearchesAndCleanupEndCleanly) {
       QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 150, t % 2 == 0 ? 1 : 2);
     });
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the clean-up comes while they search
   QVNET_Cleanup();
   for (auto& t : threads) t.join();
   ASSERT_TRUE(QVNET_Init(nullptr, 0));

@@ -15,10 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/manager.h"
 #include "qvdvr/qvdvr_netdev_sim.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace disctest {
 
@@ -30,7 +33,7 @@ class DiscoveryTest : public ::testing::Test {
     ports = qvsim::netdev::start();
     ASSERT_NE(ports.search, 0);
     qvsim::netdev::clear();
-    setenv("QVNET_PROBE_ADDRESS", "127.0.0.1", 1);
+    setenv("QVNET_PROBE_ADDRESS", ProbeAddress().c_str(), 1);
     setenv("QVNET_PROBE_PORT", std::to_string(ports.probe).c_str(), 1);
     ASSERT_TRUE(QVNET_Init(nullptr, 0));
     device = qvsim::default_device();
@@ -48,6 +51,13 @@ class DiscoveryTest : public ::testing::Test {
   static void Stop() {
     while (GetManager().GetInitRefCount() > 0) QVNET_Cleanup();
   }
+  // A loopback address of this process's own for the probe's socket: every search
+  // binds its port 3702 there, and the answers to one test program's probes must not
+  // reach another's running at the same time.
+  static std::string ProbeAddress() {
+    const unsigned pid = static_cast<unsigned>(getpid());
+    return "127." + std::to_string(1 + pid / 250 % 250) + "." + std::to_string(pid % 250) + ".1";
+  }
   QVNET_HANDLE Login(const std::string& address = "127.0.0.1", uint16_t port = 5050) {
     int32_t error = 0;
     return QVNET_Login(address.c_str(), port, "admin", "admin", nullptr, &error);
@@ -62,15 +72,10 @@ class DiscoveryTest : public ::testing::Test {
   QVNET_HANDLE login = 0;
 };
 
-// Polls cond every 2 ms until it holds or ms pass.
+// Polls cond until it holds or ms pass.
 template <class Cond>
-bool WaitFor(Cond cond, int ms = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return cond();
+bool WaitFor(Cond&& cond, int ms = 5000) {
+  return qvtest::Eventually(cond, ms);
 }
 
 inline std::string Text(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "control/dynamic_thread.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -91,13 +92,10 @@ TEST(DynamicThreadTest, StopRemovesOnTheNextTick) {
   ASSERT_EQ(worker.AddTaskObject(task, 0, 100000, 3), 1);
   ASSERT_EQ(worker.Start(), 1);
   ASSERT_TRUE(worker.IsRunning());
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (task->executes.load() < 3 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([&] { return task->executes.load() >= 3; });
   EXPECT_GE(task->executes.load(), 3);
   EXPECT_EQ(worker.StopTask(task), 1);
-  while (deleted.load() == 0 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([&] { return deleted.load() != 0; });
   EXPECT_EQ(deleted.load(), 1);
 }
 
@@ -105,16 +103,13 @@ TEST(DynamicThreadTest, IdleWorkerEndsAndStartsAgain) {
   CDynamicThread worker;
   worker.SetIdleLimitForTest(50);
   ASSERT_EQ(worker.Start(), 1);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (worker.IsRunning() && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([&] { return !worker.IsRunning(); });
   EXPECT_FALSE(worker.IsRunning());
   std::atomic<int> deleted{0};
   CountingTask* task = new CountingTask(1, &deleted);
   ASSERT_EQ(worker.AddTaskObject(task, 1, 20, 0), 1);
   ASSERT_EQ(worker.Start(), 1);
-  while (deleted.load() == 0 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  qvtest::Eventually([&] { return deleted.load() != 0; });
   EXPECT_EQ(deleted.load(), 1) << "a new worker ran the task";
 }
 

@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "control/control_fixture.h"
+#include "control/dynamic_thread.h"
+#include "core/manager.h"
 #include "qvdvr/qvdvr_services_sim.h"
 
 namespace ctltest {
@@ -53,6 +55,12 @@ class FileTransTest : public ControlTest {
   void Stop(QVNET_HANDLE handle) {
     EXPECT_EQ(QVNET_FileTransmit(login_, 43, &handle, sizeof handle, nullptr, 0, 500), 1);
   }
+  // Stops the task and waits until the worker has dropped it: the worker's last pass
+  // over the task, after its end, is over and no report can follow.
+  void StopAndWaitGone(QVNET_HANDLE handle) {
+    Stop(handle);
+    EXPECT_TRUE(WaitFor([] { return GetManager().m_pDynamicThread->TaskCount() == 0; }));
+  }
 };
 
 Bytes Pattern(size_t n) {
@@ -74,7 +82,7 @@ TEST_F(FileTransTest, SendsTheWholeFileAndEndsOnce) {
     ASSERT_GT(h, 1) << size;
     EXPECT_EQ(p.nFileSize, static_cast<int32_t>(size)) << "measured and written back";
     ASSERT_TRUE(WaitFor([&] { return reports.Ends() >= 1; })) << size;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // further ticks report nothing more
+    StopAndWaitGone(h);  // the ticks after the end, up to the one that drops it, report nothing more
     const std::vector<Report> all = reports.Copy();
     ASSERT_EQ(reports.Ends(), 1) << size;
     EXPECT_EQ(all.back().status, 0);
@@ -105,7 +113,6 @@ TEST_F(FileTransTest, SendsTheWholeFileAndEndsOnce) {
       EXPECT_EQ(total, size);
     }
     EXPECT_TRUE(found);
-    Stop(h);
     EXPECT_EQ(qvsim::texts(device_).back().request_id, 278u) << "the connection id goes back";
     EXPECT_EQ(qvsim::texts(device_).back().number, 5u);
   }
@@ -120,10 +127,9 @@ TEST_F(FileTransTest, FailuresEndWithOneReport) {
   QVNET_HANDLE h = QVNET_FileTransmit(login_, 44, &p, sizeof p, OnTrans, reinterpret_cast<QVNET_USER>(&reports), 1000);
   ASSERT_GT(h, 1);
   ASSERT_TRUE(WaitFor([&] { return reports.Ends() >= 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  StopAndWaitGone(h);
   ASSERT_EQ(reports.Copy().size(), 1u);
   EXPECT_EQ(reports.Copy()[0].status, -2);
-  Stop(h);
 
   // A file gone before the task opens it.
   Answer("127.0.0.1");
@@ -131,10 +137,9 @@ TEST_F(FileTransTest, FailuresEndWithOneReport) {
   QVNET_FILE_TRANS_PARAM q = Param(path + ".missing", 10);
   h = QVNET_FileTransmit(login_, 44, &q, sizeof q, OnTrans, reinterpret_cast<QVNET_USER>(&gone), 1000);
   ASSERT_TRUE(WaitFor([&] { return gone.Ends() >= 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  StopAndWaitGone(h);
   EXPECT_EQ(gone.Ends(), 1);
   EXPECT_EQ(gone.Copy().back().status, -2);
-  Stop(h);
 }
 
 TEST_F(FileTransTest, RefusalsAndStops) {

@@ -202,9 +202,10 @@ TEST_F(DiscoveryTest, RecorderSearchWithoutACallbackDropsTheValues) {
   qvsim::netdev::add(NetDevice());
   LoginDefault();
   QVNET_NVR_SetSearchCallBack(nullptr, 0);
+  const int64_t before = qvsim::netdev::counters().recorder_values;
   EXPECT_EQ(QVNET_NVR_Search(login, 1, 7), 1);
-  EXPECT_TRUE(WaitFor([] { return qvsim::netdev::counters().replies >= 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(WaitFor([&] { return qvsim::netdev::counters().recorder_values > before; }))
+      << "the recorder reported a value, and the library took it";
 }
 
 }  // namespace

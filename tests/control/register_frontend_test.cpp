@@ -197,6 +197,10 @@ TEST_F(FrontEndTest, ACallbackSetsWhileAnotherCallClosesItsChannel) {
       returned.get_future().wait();
     }));
     QVNET_SetFrontEndOperateCallback(nullptr, 0);
+    // A delivery that read the callback before it was cleared may still be running:
+    // once the deliveries due have run, none touches this case's callback state.
+    qvsim::flush(device_, 10000);
+    qvsim::flush(other, 10000);
     EXPECT_EQ(qvsim::front_end_opens(device_) - opensBefore, c.opens);
     EXPECT_EQ(qvsim::open_channels(device_, chan_front_end), c.logout ? 0 : 1);
     EXPECT_EQ(qvsim::front_end_opens(other) - otherOpensBefore, c.setsOther ? 1 : 0);

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <list>
 #include <mutex>
 
 #include "control/control_fixture.h"
@@ -23,7 +24,7 @@ struct Serial {
 void QVNET_CALL OnSerial(QVNET_HANDLE, QVNET_HANDLE, const char* data, uint32_t length, QVNET_USER user) {
   Serial* s = reinterpret_cast<Serial*>(user);
   s->inside = true;
-  if (s->sleepMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s->sleepMs.load()));
+  if (s->sleepMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(s->sleepMs.load()));  // a slow host
   {
     std::lock_guard<std::mutex> lk(s->lock);
     s->got.append(data, length);
@@ -224,16 +225,26 @@ TEST_F(UpgradeTest, LogoutMidUpgradeClosesIt) {
 // progress, and nothing is reported once it returned.
 TEST_F(UpgradeTest, StopRacesTheProgressCallbacks) {
   const std::string path = WriteFile("race", qvsim::make_kr_image(4, Bytes(3000000, 9)));
+  // Each round's reports, and how many it had when its stop returned: checked once the
+  // library has stopped every thread, when a late report would have come.
+  std::list<Upgrade> rounds;
+  std::vector<size_t> seen;
   for (int round = 0; round < 5; ++round) {
-    Upgrade u;
+    Upgrade& u = rounds.emplace_back();
     const QVNET_HANDLE h = QVNET_StartUpgrade(login_, path.c_str(), OnUpgrade, reinterpret_cast<QVNET_USER>(&u));
     ASSERT_NE(h, 0);
     ASSERT_TRUE(QVNET_SendUpgrade(h));
-    std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));
+    std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));  // stops at different points
     EXPECT_TRUE(QVNET_StopUpgrade(h));
-    const size_t seen = u.Copy().size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(u.Copy().size(), seen) << "no report after the stop";
+    seen.push_back(u.Copy().size());
+  }
+  QVNET_Logout(login_);
+  login_ = 0;
+  QVNET_Cleanup();
+  size_t round = 0;
+  for (Upgrade& u : rounds) {
+    EXPECT_EQ(u.Copy().size(), seen[round]) << "no report after the stop, round " << round;
+    ++round;
   }
 }
 

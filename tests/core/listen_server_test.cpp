@@ -18,6 +18,7 @@
 #include "qvdvr/qvdvr_register_sim.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct Host {
   Answer answer = Answer::kAccept;
   std::vector<QVNET_HANDLE> disconnects;
 
-  bool WaitFor(int32_t command, size_t n, int ms = 5000) {
+  bool WaitFor(int32_t command, size_t n, int ms = 10000) {
     std::unique_lock<std::mutex> lk(mu);
     return cv.wait_for(lk, std::chrono::milliseconds(ms), [&] {
       size_t c = 0;
@@ -63,7 +64,7 @@ struct Host {
       if (it->command == command) return *it;
     return Report();
   }
-  bool WaitDisconnect(QVNET_HANDLE login, int ms = 5000) {
+  bool WaitDisconnect(QVNET_HANDLE login, int ms = 10000) {
     std::unique_lock<std::mutex> lk(mu);
     return cv.wait_for(lk, std::chrono::milliseconds(ms), [&] {
       for (QVNET_HANDLE h : disconnects)
@@ -118,15 +119,7 @@ void QVNET_CALL OnDisconnect(QVNET_HANDLE login, const char*, int32_t, QVNET_USE
   g_host->cv.notify_all();
 }
 
-template <class Pred>
-bool Eventually(Pred pred, int ms = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return pred();
-}
+using qvtest::Eventually;
 
 class ListenServerTest : public ::testing::Test {
  protected:
@@ -250,9 +243,17 @@ TEST_F(ListenServerTest, RefusedRequestIsClosedAndNeverRegisters) {
   EXPECT_TRUE(host_->Last(QVNET_REG_CMD_REQUEST).answered);
   EXPECT_TRUE(Eventually([] { return !qvsim::registration_connected("REG-NO"); }));
   EXPECT_EQ(qvsim::registration_answers("REG-NO"), std::vector<int32_t>{0});
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(host_->Count(QVNET_REG_CMD_REGISTERED), 0u);
   EXPECT_EQ(GetManager().GetLoggedInDeviceCount(), 0u);
+  // A device accepted after it registers; its report comes after anything the refused
+  // one could have caused.
+  {
+    std::lock_guard<std::mutex> lk(host_->mu);
+    host_->answer = Answer::kAccept;
+  }
+  Register("REG-YES");
+  ASSERT_TRUE(host_->WaitFor(QVNET_REG_CMD_REGISTERED, 1));
+  EXPECT_EQ(host_->Count(QVNET_REG_CMD_REGISTERED), 1u);
+  EXPECT_EQ(host_->Last(QVNET_REG_CMD_REGISTERED).serial, "REG-YES");
 }
 
 TEST_F(ListenServerTest, UnansweredRequestCompletesAfterTheReport) {
@@ -512,7 +513,7 @@ TEST_F(ListenServerTest, StressRegistrationsDropsAndLogins) {
       } else {
         qvsim::reregister(serial);
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));  // the pace of the churn
     }
   });
   std::vector<std::thread> hosts;

@@ -22,12 +22,12 @@ TEST_F(LoginDeadlineTest, SlowDeviceHoldsTheHandleChecksForOneDeadlineOnly) {
   const qvsim::DeviceId slowId = qvsim::add_device(DeviceAt(6410, "SLOW-1"));
   qvsim::Fault late;
   // Every answer comes late, yet within a request's own wait: each request of the
-  // command-1 read takes 700 ms of the 1000 ms wait.
-  late.delay_ms = 700;
+  // command-1 read takes 1400 ms of the 2000 ms wait.
+  late.delay_ms = 1400;
   qvsim::set_fault(slowId, chan_query, late);
   CManager& m = GetManager();
   m.m_nDevInfoTime = 50;
-  constexpr int32_t kDeadlineMs = 1000;
+  constexpr int32_t kDeadlineMs = 2000;
   m.SetPlayerCodeWaitForTest(kDeadlineMs);
 
   std::atomic<bool> done{false};
@@ -51,7 +51,7 @@ TEST_F(LoginDeadlineTest, SlowDeviceHoldsTheHandleChecksForOneDeadlineOnly) {
     const uint64_t took = OSGetTickCount64() - t0;
     if (took > longest) longest = took;
     ++checks;
-    OSSleep(5);
+    OSSleep(5);  // the next check a little later
   }
   loginThread.join();
   m.m_nDevInfoTime = CManager::kDefaultDevInfoTime;
@@ -59,10 +59,10 @@ TEST_F(LoginDeadlineTest, SlowDeviceHoldsTheHandleChecksForOneDeadlineOnly) {
 
   ASSERT_NE(slow, 0);
   EXPECT_GT(checks, 1);
-  // One deadline (plus scheduling slack on a loaded machine), where a wait per
-  // request made it eight of them and the serial query's two seconds.
-  EXPECT_LT(longest, static_cast<uint64_t>(3 * kDeadlineMs)) << "login took " << loginMs << " ms";
-  EXPECT_LT(loginMs, static_cast<uint64_t>(5 * kDeadlineMs));
+  // One deadline plus several seconds for a loaded machine, where a wait per request
+  // made it eight answers of 1400 ms and the serial query's two seconds.
+  EXPECT_LT(longest, static_cast<uint64_t>(kDeadlineMs + 5000)) << "login took " << loginMs << " ms";
+  EXPECT_LT(loginMs, static_cast<uint64_t>(kDeadlineMs + 6000));
   qvsim::clear_faults(slowId);
   EXPECT_EQ(QVNET_Logout(slow), TRUE);
   EXPECT_EQ(QVNET_Logout(fast), TRUE);

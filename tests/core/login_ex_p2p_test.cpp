@@ -19,6 +19,7 @@
 #include "qvdvr/qvdvr_services_sim.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -367,7 +368,7 @@ class P2PPollTest : public SpecialLoginTest {
     g_log = nullptr;
     SpecialLoginTest::TearDown();
   }
-  bool WaitCalls(size_t n, int ms = 5000) {
+  bool WaitCalls(size_t n, int ms = 10000) {
     std::unique_lock<std::mutex> lk(log_.mu);
     return log_.cv.wait_for(lk, std::chrono::milliseconds(ms), [&] { return log_.calls.size() >= n; });
   }
@@ -378,6 +379,11 @@ class P2PPollTest : public SpecialLoginTest {
     return out;
   }
   CP2PDeal& Deal() { return *GetManager().m_pP2PDeal; }
+  // Waits until the poll thread has made `n` more passes through its loop.
+  bool WaitPasses(uint64_t n) {
+    const uint64_t from = Deal().GetPassesForTest();
+    return qvtest::Eventually([&] { return Deal().GetPassesForTest() >= from + n; });
+  }
   StateLog log_;
 };
 
@@ -421,10 +427,12 @@ TEST_F(P2PPollTest, PausesAtIntervalZeroAndStopsFromItsCallback) {
   QVNET_P2PListen(kId);
   ASSERT_TRUE(WaitCalls(1));
   QVNET_P2PSetStateCallBack(OnState, 0, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  // A pass under way when the interval went may still query; the one after it sees
+  // the pause.
+  ASSERT_TRUE(WaitPasses(2));
   const int32_t queries = qvsim::p2p_state_queries(kId);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  EXPECT_LE(qvsim::p2p_state_queries(kId), queries + 1);
+  ASSERT_TRUE(WaitPasses(2));  // two paused passes
+  EXPECT_EQ(qvsim::p2p_state_queries(kId), queries);
   {
     std::lock_guard<std::mutex> lk(log_.mu);
     log_.stopFromCallback = true;
@@ -432,11 +440,7 @@ TEST_F(P2PPollTest, PausesAtIntervalZeroAndStopsFromItsCallback) {
   qvsim::script_p2p_dev_state(kId, {-1});
   QVNET_P2PSetStateCallBack(OnState, 0, 20);
   ASSERT_TRUE(WaitCalls(2));
-  EXPECT_TRUE([&] {
-    for (int i = 0; i < 500 && Deal().IsThreadRunningForTest(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return !Deal().IsThreadRunningForTest();
-  }());
+  EXPECT_TRUE(qvtest::Eventually([&] { return !Deal().IsThreadRunningForTest(); }));
 }
 
 TEST_F(P2PPollTest, WithoutAP2PServerNoCallbackComes) {
@@ -444,7 +448,7 @@ TEST_F(P2PPollTest, WithoutAP2PServerNoCallbackComes) {
   ASSERT_TRUE(QVNET_InitEx(nullptr, 0, nullptr, 0));
   QVNET_P2PSetStateCallBack(OnState, 0, 20);
   QVNET_P2PListen(kId);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_TRUE(WaitPasses(10));  // several rounds of polls
   EXPECT_TRUE(States().empty());
   EXPECT_EQ(Deal().GetStateForTest(kId), -1);
 }

@@ -203,10 +203,12 @@ TEST_F(LogoutTest, CleanupDuringLoginsLeavesNoHandle) {
   qvsim::add_device(slow);
   std::vector<std::thread> threads;
   std::vector<QVNET_HANDLE> handles(4, 0);
+  const int32_t before = qvsim::calls("login");
   for (size_t i = 0; i < handles.size(); ++i) {
     threads.emplace_back([&, i] { handles[i] = LoginTo(6106); });
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // The stop comes while a login is with the device.
+  EXPECT_TRUE(Eventually([&] { return qvsim::calls("login") > before; }));
   QVNET_Cleanup();
   for (std::thread& t : threads) t.join();
   EXPECT_EQ(GetManager().GetLoggedInDeviceCount(), 0u);

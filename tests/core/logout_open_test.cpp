@@ -20,6 +20,7 @@
 #include "qvdvr/qvdvr_control_sim.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -229,11 +230,12 @@ TEST_F(LogoutOpenTest, AnOpenUnderWayWhenTheLogoutBeginsIsClosedByIt) {
     ASSERT_TRUE(qvsim::wait_held(30000));
     auto logout = std::async(std::launch::async, [login] { return QVNET_Logout(login); });
     // The logout has begun (it waits for the open) or, were it not to wait, ended.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!GetManager().IsDeviceClosing(login) &&
-           logout.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
-           std::chrono::steady_clock::now() < until) {
-    }
+    qvtest::Eventually(
+        [&] {
+          return GetManager().IsDeviceClosing(login) ||
+                 logout.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        },
+        30000);
     qvsim::release_held();
     ASSERT_TRUE(Finishes(opened));
     ASSERT_TRUE(Finishes(logout));

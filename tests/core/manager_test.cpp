@@ -24,6 +24,7 @@
 #include "platform/debug_output.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -682,12 +683,9 @@ TEST_F(ManagerTest, ExtraCleanupsRacingAStartNeverLeaveItHalfDone) {
 // ---------------------------------------------------------------------------
 // Worker threads and the stop
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  for (int waited = 0; waited < ms; waited += 5) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
+template <class Cond>
+bool WaitFor(Cond&& done, int ms = 10000) {
+  return qvtest::Eventually(done, ms);
 }
 
 TEST_F(ManagerTest, CleanupWaitsForASlowWorkerInsteadOfLeavingItRunning) {

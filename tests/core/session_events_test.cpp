@@ -279,15 +279,14 @@ TEST_F(SessionEventsTest, EventSixIsAnsweredForLoggedInDevicesOnly) {
   ASSERT_NE(login, 0);
   const qvsim::DeviceId id = qvsim::default_device();
   qvsim::device_event6(id, LoginToDevice(login));
-  for (int i = 0; i < 200 && qvsim::event6_answers(id) < 1; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(Eventually([&] { return qvsim::event6_answers(id) >= 1; }));
   EXPECT_EQ(qvsim::event6_answers(id), 1);
   qvsim::Bytes stranger(sizeof(void*), 0x11);  // no device of this library
   qvsim::device_event(id, 6, stranger);
+  // Events are handled in order: once the one after the stranger is answered, the
+  // stranger's turn is over.
   qvsim::device_event6(id, LoginToDevice(login));
-  for (int i = 0; i < 200 && qvsim::event6_answers(id) < 2; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_TRUE(Eventually([&] { return qvsim::event6_answers(id) >= 2; }));
   EXPECT_EQ(qvsim::event6_answers(id), 2) << "the stranger was not answered";
   EXPECT_TRUE(QVNET_Logout(login));
 }
@@ -319,7 +318,7 @@ TEST_F(SessionEventsTest, PlaybackPositionsReachTheDevicesCallback) {
   qvsim::Bytes data(sizeof(words));
   std::memcpy(data.data(), words, sizeof(words));
   qvsim::device_event(qvsim::default_device(), 5, data);
-  for (int i = 0; i < 400 && g_posCalls.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(Eventually([] { return g_posCalls.load() > 0; }));
   ASSERT_EQ(g_posCalls.load(), 1);
   EXPECT_EQ(g_posLogin, login);
   EXPECT_EQ(g_posWords[0], 10);
@@ -342,8 +341,7 @@ TEST_F(SessionEventsTest, AP2PDeviceIsLoggedOutWhenItsLinkDrops) {
   qvsim::disconnect(qvsim::default_device());
   ASSERT_TRUE(Recorder::Get().WaitCount(Kind::kDisconnect, 1));
   // The event thread drops its own reference right after the list's.
-  for (int i = 0; i < 400 && (GetManager().CheckLoginHandle(login, 0) == 0 || qvsim::refs(device) != 0); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(Eventually([&] { return GetManager().CheckLoginHandle(login, 0) != 0 && qvsim::refs(device) == 0; }));
   EXPECT_EQ(GetManager().CheckLoginHandle(login, 0), -1);
   EXPECT_EQ(qvsim::refs(device), 0);
   EXPECT_EQ(qvsim::calls("logout"), 1);
@@ -387,8 +385,7 @@ TEST_F(SessionEventsTest, DecoderResultsReachTheirCallbacks) {
     }
   }
   m.m_evtDecoderResult.Set();  // one signal for the three: the handler keeps draining
-  for (int i = 0; i < 400 && g_resultCalls.load() < kResults; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(Eventually([] { return g_resultCalls.load() >= kResults; }));
   EXPECT_EQ(g_resultCalls.load(), kResults);
   EXPECT_EQ(g_resultKind, 3);
   EXPECT_EQ(g_resultWords[0] & 0xFF, 0x42u);

@@ -22,6 +22,7 @@
 #include "qvdvr/qvdvr_sim.h"
 #include "qvnetsdk.h"
 #include "qvplaysdk/qvplay_sim.h"
+#include "support/eventually.h"
 
 namespace sessiontest {
 
@@ -92,11 +93,11 @@ class Recorder {
   }
   size_t Count(Kind kind) { return Of(kind).size(); }
   // Waits until `pred` holds over the events (or the time ran out).
-  bool WaitFor(const std::function<bool(const std::vector<Event>&)>& pred, int ms = 5000) {
+  bool WaitFor(const std::function<bool(const std::vector<Event>&)>& pred, int ms = 10000) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return pred(m_events); });
   }
-  bool WaitCount(Kind kind, size_t n, int ms = 5000) {
+  bool WaitCount(Kind kind, size_t n, int ms = 10000) {
     return WaitFor(
         [&](const std::vector<Event>& events) {
           size_t k = 0;
@@ -192,7 +193,7 @@ class EventThreadGate {
     m_cv.wait(lock, [&] { return m_open; });
     m_held = false;
   }
-  bool WaitHeld(int ms = 5000) {
+  bool WaitHeld(int ms = 10000) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_held; });
   }
@@ -212,6 +213,8 @@ class EventThreadGate {
   bool m_held = false;
   bool m_open = false;
 };
+
+using qvtest::Eventually;
 
 // A device of the stand-in at its own port.
 inline qvsim::DeviceConfig DeviceAt(uint16_t port, const std::string& serial) {

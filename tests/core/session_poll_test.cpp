@@ -13,18 +13,15 @@
 #include "core/manager.h"
 #include "qvnetsdk.h"
 #include "session_fixture.h"
+#include "support/eventually.h"
 
 namespace {
 
 using namespace sessiontest;
 
-bool WaitUntil(const std::function<bool()>& pred, int ms = 3000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+template <class Cond>
+bool WaitUntil(Cond&& pred, int ms = 10000) {
+  return qvtest::Eventually(pred, ms);
 }
 
 class SessionPollTest : public SessionTest {};
@@ -43,7 +40,9 @@ TEST_F(SessionPollTest, DroppedLinksComeBackWhileTheReconnectCallbackIsSet) {
   ASSERT_TRUE(WaitUntil([&] { return qvsim::calls("service_tick") >= serviceTicks + 2; }));
   qvsim::disconnect(id);
   ASSERT_TRUE(Recorder::Get().WaitCount(Kind::kDisconnect, 1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(30 * kPollMs));
+  // Several even ticks, each of which would have tried, have passed.
+  const int32_t ticksDown = qvsim::calls("service_tick");
+  ASSERT_TRUE(WaitUntil([&] { return qvsim::calls("service_tick") >= ticksDown + 5; }));
   EXPECT_EQ(qvsim::reconnect_attempts(id), 0);
 
   // With it, the next even tick brings the link back and the host hears of it.
@@ -57,7 +56,8 @@ TEST_F(SessionPollTest, DroppedLinksComeBackWhileTheReconnectCallbackIsSet) {
 
   // A link that is up is not reconnected again.
   const int32_t attempts = qvsim::reconnect_attempts(id);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30 * kPollMs));
+  const int32_t ticksUp = qvsim::calls("service_tick");
+  ASSERT_TRUE(WaitUntil([&] { return qvsim::calls("service_tick") >= ticksUp + 5; }));
   EXPECT_EQ(qvsim::reconnect_attempts(id), attempts);
   EXPECT_TRUE(QVNET_Logout(login));
 }

@@ -47,7 +47,7 @@ TEST_F(SessionStressTest, LoginsQueriesAndLogoutsWhileLinksDrop) {
         case 4: qvsim::disconnect(id, 1, n); break;
       }
       ++n;
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      std::this_thread::sleep_for(std::chrono::microseconds(300));  // the pace of the faults
     }
   });
 
@@ -88,7 +88,7 @@ TEST_F(SessionStressTest, LoginsQueriesAndLogoutsWhileLinksDrop) {
   EXPECT_EQ(logins.load(), kThreads * kRounds);
   EXPECT_EQ(GetManager().GetLoggedInDeviceCount(), 0u);
   // The event thread may still be handing back a reference it took for a report.
-  for (int i = 0; i < 400 && qvsim::refs_held() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(Eventually([] { return qvsim::refs_held() == 0; }));
   EXPECT_EQ(qvsim::refs_held(), 0);
   EXPECT_EQ(qvsim::live_sessions(), 0);
   // Whatever was still queued for the devices went with their logouts.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/sync.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -19,16 +20,7 @@ int64_t ElapsedMs(Clock::time_point since) {
   return std::chrono::duration_cast<Ms>(Clock::now() - since).count();
 }
 
-// Polls a condition for up to `limitMs`; true once it holds.
-template <typename Pred>
-bool Eventually(Pred pred, int limitMs = 5000) {
-  const auto start = Clock::now();
-  while (!pred()) {
-    if (ElapsedMs(start) > limitMs) return false;
-    std::this_thread::sleep_for(Ms(1));
-  }
-  return true;
-}
+using qvtest::Eventually;
 
 // ---------------------------------------------------------------------------
 // COSEvent
@@ -38,8 +30,8 @@ TEST(COSEventTest, NeverCreatedFailsAtOnce) {
   EXPECT_FALSE(ev.IsValid());
   const auto start = Clock::now();
   EXPECT_EQ(ev.Wait(OS_INFINITE), 0xFFFFFFFFu);
-  EXPECT_EQ(ev.Wait(1000), 0xFFFFFFFFu);
-  EXPECT_LT(ElapsedMs(start), 500);
+  EXPECT_EQ(ev.Wait(60000), 0xFFFFFFFFu);
+  EXPECT_LT(ElapsedMs(start), 30000) << "the waits did not run";
   EXPECT_EQ(ev.Set(), 0);
   EXPECT_EQ(ev.Reset(), 0);
   ev.Close();  // harmless
@@ -84,14 +76,14 @@ TEST(COSEventTest, TimedWaitRunsOutWith258) {
   ASSERT_EQ(ev.Create(0, 0), 0);
   const auto start = Clock::now();
   EXPECT_EQ(ev.Wait(40), 258u);
-  EXPECT_GE(ElapsedMs(start), 39);
+  EXPECT_GE(ElapsedMs(start), 39) << "not before its time";
 }
 
 TEST(COSEventTest, SetOnAnotherThreadWakesAnEndlessWait) {
   COSEvent ev;
   ASSERT_EQ(ev.Create(0, 0), 0);
   std::thread setter([&] {
-    std::this_thread::sleep_for(Ms(20));
+    std::this_thread::sleep_for(Ms(20));  // the signal comes while the wait runs
     ev.Set();
   });
   EXPECT_EQ(ev.Wait(OS_INFINITE), OS_WAIT_OBJECT_0);
@@ -105,26 +97,29 @@ TEST(COSEventTest, SetReleasesOneAutoWaiterOrAllManualWaiters) {
     SCOPED_TRACE(manual ? "manual reset" : "auto reset");
     COSEvent ev;
     ASSERT_EQ(ev.Create(manual, 0), 0);
-    std::atomic<int> released{0};
+    std::atomic<int> waiting{0}, released{0};
     std::vector<std::thread> waiters;
     for (int i = 0; i < 3; ++i)
       waiters.emplace_back([&] {
-        if (ev.Wait(5000) == OS_WAIT_OBJECT_0) released.fetch_add(1);
+        waiting.fetch_add(1);
+        if (ev.Wait(10000) == OS_WAIT_OBJECT_0) released.fetch_add(1);
       });
-    std::this_thread::sleep_for(Ms(30));  // let them block
+    ASSERT_TRUE(Eventually([&] { return waiting.load() == 3; }));
     ev.Set();
     if (manual) {
       EXPECT_TRUE(Eventually([&] { return released.load() == 3; }));
     } else {
-      EXPECT_TRUE(Eventually([&] { return released.load() == 1; }));
-      std::this_thread::sleep_for(Ms(30));
-      EXPECT_EQ(released.load(), 1);
+      EXPECT_TRUE(Eventually([&] { return released.load() >= 1; }));
       for (int more = 2; more <= 3; ++more) {
         ev.Set();
-        EXPECT_TRUE(Eventually([&] { return released.load() == more; }));
+        EXPECT_TRUE(Eventually([&] { return released.load() >= more; }));
       }
     }
     for (auto& t : waiters) t.join();
+    EXPECT_EQ(released.load(), 3);
+    // Auto reset: three signals released the three waiters one each, and none is left
+    // over; manual reset: the one signal stays.
+    EXPECT_EQ(ev.Wait(0), manual ? OS_WAIT_OBJECT_0 : OS_WAIT_TIMEOUT);
   }
 }
 
@@ -181,19 +176,19 @@ TEST_F(MultiWaitTest, ReportsTheFirstSignalledInArrayOrderAndConsumesOnlyIt) {
 TEST_F(MultiWaitTest, TimesOutWith258) {
   const auto start = Clock::now();
   EXPECT_EQ(OSWaitForMultipleEvents(ptrs, kCount, 60), 258u);
-  EXPECT_GE(ElapsedMs(start), 59);
+  EXPECT_GE(ElapsedMs(start), 59) << "not before its time";
 }
 
 TEST_F(MultiWaitTest, WakesForAnEventSetOnAnotherThread) {
   std::thread setter([&] {
-    std::this_thread::sleep_for(Ms(20));
+    std::this_thread::sleep_for(Ms(20));  // the signal comes while the wait runs
     events[5].Set();
   });
   EXPECT_EQ(OSWaitForMultipleEvents(ptrs, kCount, OS_INFINITE), 5u);
   setter.join();
   // A waiter of one event of the set is not starved by the multi-wait.
   std::thread setter2([&] {
-    std::this_thread::sleep_for(Ms(20));
+    std::this_thread::sleep_for(Ms(20));  // the signal comes while the wait runs
     events[2].Set();
   });
   EXPECT_EQ(events[2].Wait(5000), OS_WAIT_OBJECT_0);
@@ -279,34 +274,45 @@ TEST(COSCriticalSectionTest, GuardsACounter) {
 // ---------------------------------------------------------------------------
 // KRTools::CReadWriteMutex
 
-// A writer on another thread that takes the write lock once and gives it back.
+// A writer on another thread that takes the write lock once and gives it back. With a
+// flag, it notes whether the flag was already up when it got in.
 class WriterProbe {
  public:
-  explicit WriterProbe(KRTools::CReadWriteMutex& m)
-      : m_thread([this, &m] {
+  explicit WriterProbe(KRTools::CReadWriteMutex& m, const std::atomic<bool>* flag = nullptr)
+      : m_thread([this, &m, flag] {
           m.WriteLock(true);
+          m_flagAtEntry.store(flag == nullptr || flag->load());
           m_got.store(true);
           m.WriteUnlock();
         }) {}
   ~WriterProbe() { m_thread.join(); }
   bool GotWithin(int ms) { return Eventually([this] { return m_got.load(); }, ms); }
+  bool FlagWasUpAtEntry() const { return m_flagAtEntry.load(); }
 
  private:
   std::atomic<bool> m_got{false};
+  std::atomic<bool> m_flagAtEntry{false};
   std::thread m_thread;
 };
 
-bool MutexIsFree(KRTools::CReadWriteMutex& m) { return WriterProbe(m).GotWithin(5000); }
+// The time a holder keeps a lock before it lets go: a writer let in too early would
+// come in within it.
+constexpr Ms kHold(40);
+
+bool MutexIsFree(KRTools::CReadWriteMutex& m) { return WriterProbe(m).GotWithin(10000); }
 
 TEST(CReadWriteMutexTest, ReadersReleasedInOppositeOrderFreeTheMutexOnlyAtTheSecondRelease) {
   KRTools::CReadWriteMutex m;
   COSEvent firstIn, secondIn, releaseFirst, releaseSecond, firstOut;
   for (COSEvent* e : {&firstIn, &secondIn, &releaseFirst, &releaseSecond, &firstOut}) ASSERT_EQ(e->Create(1, 0), 0);
 
+  std::atomic<bool> firstLeaving{false};
   std::thread r1([&] {
     m.ReadLock(true);
     firstIn.Set();
     releaseFirst.Wait(OS_INFINITE);
+    std::this_thread::sleep_for(kHold);  // held a while after the second reader left
+    firstLeaving.store(true);
     m.ReadUnlock();
     firstOut.Set();
   });
@@ -321,22 +327,26 @@ TEST(CReadWriteMutexTest, ReadersReleasedInOppositeOrderFreeTheMutexOnlyAtTheSec
   EXPECT_EQ(m.ReaderCount(), 2);  // both read at once
 
   std::atomic<bool> writerIn{false};
+  std::atomic<bool> firstHadLeft{false};
+  std::atomic<int> readersAtEntry{-1};
   std::thread writer([&] {
     m.WriteLock(true);
+    firstHadLeft.store(firstLeaving.load());
+    readersAtEntry.store(m.ReaderCount());
     writerIn.store(true);
     m.WriteUnlock();
   });
   // The reader that came second leaves first: the writer still waits.
   releaseSecond.Set();
   r2.join();
-  std::this_thread::sleep_for(Ms(40));
-  EXPECT_FALSE(writerIn.load());
   EXPECT_EQ(m.ReaderCount(), 1);
   // The first reader, which took the writer section for all readers, leaves last.
   releaseFirst.Set();
   r1.join();
   EXPECT_TRUE(Eventually([&] { return writerIn.load(); }));
   writer.join();
+  EXPECT_TRUE(firstHadLeft.load()) << "the writer got in while the first reader still read";
+  EXPECT_EQ(readersAtEntry.load(), 0);
   EXPECT_EQ(m.ReaderCount(), 0);
 }
 
@@ -346,11 +356,16 @@ TEST(CReadWriteMutexTest, ReadLockWithoutOwnerMayBeReleasedOnAnotherThread) {
   taker.join();
   EXPECT_EQ(m.ReaderCount(), 1);
   {
-    WriterProbe writer(m);
-    EXPECT_FALSE(writer.GotWithin(40));  // held by the reader
-    std::thread releaser([&] { m.ReadUnlock(); });
+    std::atomic<bool> released{false};
+    WriterProbe writer(m, &released);
+    std::this_thread::sleep_for(kHold);  // the reader holds a while
+    std::thread releaser([&] {
+      released.store(true);
+      m.ReadUnlock();
+    });
     releaser.join();
-    EXPECT_TRUE(writer.GotWithin(5000));
+    EXPECT_TRUE(writer.GotWithin(10000));
+    EXPECT_TRUE(writer.FlagWasUpAtEntry()) << "the writer got in while the reader held the mutex";
   }
   EXPECT_EQ(m.ReaderCount(), 0);
   // Free and usable again: writers and readers on any thread.
@@ -374,18 +389,22 @@ TEST(CReadWriteMutexTest, GuardWithoutOwnerReleasedOnAnotherThread) {
 TEST(CReadWriteMutexTest, WriterExcludesReaders) {
   KRTools::CReadWriteMutex m;
   std::atomic<bool> readerIn{false};
+  std::atomic<bool> writerLeft{false};
+  std::atomic<bool> writerHadLeft{false};
   std::thread reader;
   {
     KRTools::CReadWriteMutexLock w(&m, true);
     reader = std::thread([&] {
       KRTools::CReadWriteMutexLock r(m);  // read, at once, keeping the owner
+      writerHadLeft.store(writerLeft.load());
       readerIn.store(true);
     });
-    std::this_thread::sleep_for(Ms(40));
-    EXPECT_FALSE(readerIn.load());
+    std::this_thread::sleep_for(kHold);  // the writer holds a while
+    writerLeft.store(true);
   }
   EXPECT_TRUE(Eventually([&] { return readerIn.load(); }));
   reader.join();
+  EXPECT_TRUE(writerHadLeft.load()) << "the reader got in while the writer held the mutex";
 }
 
 TEST(CReadWriteMutexTest, GuardLockModesAndUnlock) {
@@ -403,10 +422,13 @@ TEST(CReadWriteMutexTest, GuardLockModesAndUnlock) {
   g.LockMode(true);  // write
   EXPECT_EQ(m.ReaderCount(), 0);
   {
-    WriterProbe writer(m);
-    EXPECT_FALSE(writer.GotWithin(40));
+    std::atomic<bool> unlocked{false};
+    WriterProbe writer(m, &unlocked);
+    std::this_thread::sleep_for(kHold);  // the guard holds a while
+    unlocked.store(true);
     g.Unlock();
-    EXPECT_TRUE(writer.GotWithin(5000));
+    EXPECT_TRUE(writer.GotWithin(10000));
+    EXPECT_TRUE(writer.FlagWasUpAtEntry()) << "the writer got in while the guard held the mutex";
   }
 }
 
@@ -434,7 +456,7 @@ uint32_t RunUntilAskedToStop(void* arg) {
   auto* spins = static_cast<std::atomic<int>*>(arg);
   while (!COSThread::StopRequested()) {
     spins->fetch_add(1);
-    OSSleep(1);
+    OSSleep(1);  // the pace of its work
   }
   return 3;
 }
@@ -509,6 +531,7 @@ TEST(COSThreadTest, CreateOnALiveObjectReleasesTheOldHandle) {
 
 struct TimerProbe {
   std::mutex mutex;
+  std::atomic<int> started{0};
   std::vector<std::pair<uint64_t, uint64_t>> calls;  // tick at start and end of each call
   uint32_t sleepMs = 0;
   CKRTimer* timer = nullptr;
@@ -529,7 +552,8 @@ struct TimerProbe {
 uint32_t ProbeCallback(uintptr_t user) {
   auto* p = reinterpret_cast<TimerProbe*>(user);
   const uint64_t start = OSGetTickCount64();
-  if (p->sleepMs) OSSleep(p->sleepMs);
+  p->started.fetch_add(1);
+  if (p->sleepMs) OSSleep(p->sleepMs);  // a callback that takes this long
   if (p->stopFromCallback) {
     const uint64_t before = OSGetTickCount64();
     p->stopResult = p->timer->Stop();
@@ -575,13 +599,21 @@ TEST(CKRTimerTest, StopWaitsForARunningCallbackAndEndsTheCalls) {
   probe.sleepMs = 80;
   CKRTimer timer;
   ASSERT_EQ(timer.Start(10, &ProbeCallback, reinterpret_cast<uintptr_t>(&probe)), 1);
-  // Stop while the first call sleeps: Stop returns only after it returned.
-  std::this_thread::sleep_for(Ms(90));
+  // Stop while the first call runs: Stop returns only after it returned, and its
+  // thread has ended.
+  ASSERT_TRUE(Eventually([&] { return probe.started.load() >= 1; }));
   EXPECT_EQ(timer.Stop(), 1);
   EXPECT_FALSE(timer.IsRunning());
   const size_t n = probe.Count();
   EXPECT_GE(n, 1u);
-  std::this_thread::sleep_for(Ms(150));
+  EXPECT_EQ(static_cast<size_t>(probe.started.load()), n) << "a call was still running";
+  // Another timer on the same period: once it was called twice, a call of the stopped
+  // one would have come.
+  TimerProbe other;
+  CKRTimer second;
+  ASSERT_EQ(second.Start(10, &ProbeCallback, reinterpret_cast<uintptr_t>(&other)), 1);
+  ASSERT_TRUE(Eventually([&] { return other.Count() >= 2; }));
+  EXPECT_EQ(second.Stop(), 1);
   EXPECT_EQ(probe.Count(), n);
   EXPECT_EQ(timer.Stop(), 1);  // again: nothing to do
 }
@@ -593,17 +625,19 @@ TEST(CKRTimerTest, StopFromItsOwnCallbackNeitherWaitsNorKillsItself) {
   probe.stopFromCallback = true;
   ASSERT_EQ(timer.Start(10, &ProbeCallback, reinterpret_cast<uintptr_t>(&probe)), 1);
   ASSERT_TRUE(Eventually([&] { return probe.Count() >= 1; }));
-  std::this_thread::sleep_for(Ms(150));
-  EXPECT_EQ(probe.Count(), 1u);  // the call that stopped it was the last
   EXPECT_EQ(probe.stopResult, 1);
-  EXPECT_LT(probe.stopTookMs, 1000u);
+  // Far below the 10 s a stop waiting for its own thread would give up after.
+  EXPECT_LT(probe.stopTookMs, 5000u);
   EXPECT_FALSE(timer.IsRunning());
 
-  // The timer can be started again from its owner, and stops normally.
-  probe.stopFromCallback = false;
-  ASSERT_EQ(timer.Start(10, &ProbeCallback, reinterpret_cast<uintptr_t>(&probe)), 1);
-  ASSERT_TRUE(Eventually([&] { return probe.Count() >= 2; }));
+  // The timer can be started again from its owner, and stops normally. The start
+  // releases the stopped run's thread first.
+  TimerProbe again;
+  ASSERT_EQ(timer.Start(10, &ProbeCallback, reinterpret_cast<uintptr_t>(&again)), 1);
+  EXPECT_EQ(probe.Count(), 1u);  // the call that stopped it was the last
+  ASSERT_TRUE(Eventually([&] { return again.Count() >= 2; }));
   EXPECT_EQ(timer.Stop(), 1);
+  EXPECT_EQ(probe.Count(), 1u);
 }
 
 TEST(CKRTimerTest, StartOnARunningTimerRestartsIt) {
@@ -611,9 +645,9 @@ TEST(CKRTimerTest, StartOnARunningTimerRestartsIt) {
   CKRTimer timer;
   ASSERT_EQ(timer.Start(10, &ProbeCallback, reinterpret_cast<uintptr_t>(&a)), 1);
   ASSERT_EQ(timer.Start(10, &ProbeCallback, reinterpret_cast<uintptr_t>(&b)), 1);
-  ASSERT_TRUE(Eventually([&] { return b.Count() >= 2; }));
   const size_t na = a.Count();
-  std::this_thread::sleep_for(Ms(120));
+  // The second run was called four times: a call of the first would have come meanwhile.
+  ASSERT_TRUE(Eventually([&] { return b.Count() >= 4; }));
   EXPECT_EQ(a.Count(), na);  // the first run ended
   // The destructor stops the second run.
 }
@@ -660,10 +694,10 @@ TEST(CKRTimerTest, AbandonedRunEndsWhenItsCallbackReturns) {
     stuck.release = true;
   }
   stuck.cv.notify_all();
-  // Long enough for the old thread to have come round its loop several times.
-  std::this_thread::sleep_for(Ms(400));
-  const int nextCalls = next.calls.load();
-  EXPECT_GE(nextCalls, 3);
+  // The new run, on the same period, is called eight more times: the old thread would
+  // have come round its loop several times meanwhile.
+  const int released = next.calls.load();
+  ASSERT_TRUE(Eventually([&] { return next.calls.load() >= released + 8; }));
   EXPECT_EQ(stuck.calls.load(), 1);
   EXPECT_EQ(timer.Stop(), 1);
   std::lock_guard<std::mutex> lock(next.mutex);

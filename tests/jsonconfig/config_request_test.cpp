@@ -321,8 +321,8 @@ TEST_F(ConfigRequestTest, GetWaitsTheDefaultForUnlistedCommands) {
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(LastError(), QVNET_ERROR_TIMEOUT);
-  EXPECT_GE(ms, 1450);
-  EXPECT_LT(ms, 3000);
+  EXPECT_GE(ms, 1450) << "not before the default 1500 ms";
+  EXPECT_LT(ms, 3000) << "before the shortest longer wait of the table would have ended";
 }
 
 TEST_F(ConfigRequestTest, GetWaitsLongerWhereTheCommandSaysSo) {

@@ -16,6 +16,7 @@
 #include "jsonconfig/json_channel.h"
 #include "json_channel_fixture.h"
 #include "qvdvr/qvdvr_revlink_sim.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -213,14 +214,15 @@ TEST_F(JsonChannelTest, NoAnswerTimesOutAndClosesTheChannel) {
 TEST_F(JsonChannelTest, LateReplyAfterTheTimeOutTouchesNothing) {
   qvsim::JsonReply late;
   late.text = "{\"late\":1}";
-  late.delay_ms = 150;
+  late.delay_ms = 20 + 6000;  // long after the 20 ms wait
   AnswerWith(late);
   char buf[32];
   int32_t status = 0;
   EXPECT_EQ(static_cast<uint32_t>(NewConfig().GetNewDevConfig(login_, kRequest, buf, sizeof buf, &status, 20)),
             QVNET_ERROR_TIMEOUT);
   EXPECT_EQ(status, -1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The request's channel is closed: the late reply cannot reach the buffer.
+  EXPECT_EQ(qvsim::open_channels(chan_json) + qvsim::open_channels(chan_json_rpc), 0);
   EXPECT_TRUE(AllZero(buf, sizeof buf));
   // The next request on the device is answered normally.
   AnswerWithText("{\"ok\":2}");
@@ -496,11 +498,18 @@ TEST_F(RevLinkTest, StopLeavesRequestsInFlightAlone) {
   ASSERT_TRUE(QVNET_ListenRevLink(login_, OnRevLink, 0));
   qvsim::JsonReply slow;
   slow.text = "{\"slow\":1}";
-  slow.delay_ms = 100;
+  slow.delay_ms = 1000;
   AnswerWith(slow);
   char buf[32];
+  auto requests = [&] {
+    size_t n = 0;
+    for (const qvsim::JsonRecord& r : qvsim::json_records(device_)) n += r.mode == 0 ? 1 : 0;
+    return n;
+  };
+  const size_t before = requests();
+  // The stop comes once the device has the request, while its answer is on the way.
   std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    qvtest::Eventually([&] { return requests() != before; });
     QVNET_StopRevLink(login_);
   });
   EXPECT_EQ(NewConfig().GetNewDevConfig(login_, kRequest, buf, sizeof buf, nullptr, kWait), 0);

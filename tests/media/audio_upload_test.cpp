@@ -14,6 +14,7 @@
 #include "media/audio_upload.h"
 #include "media/talk_fixture.h"
 #include "support/bounded_call.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -204,8 +205,7 @@ class UploadTest : public livetest::LiveTest {
  protected:
   void TearDown() override {
     // Every upload thread is gone before the library stops.
-    for (int i = 0; i < 500 && GetManager().m_pAudioUpload->GetRunningCount() > 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitNoneRunning();
     EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
     livetest::LiveTest::TearDown();
   }
@@ -216,10 +216,9 @@ class UploadTest : public livetest::LiveTest {
     ASSERT_TRUE(p->WaitEnd());
     WaitNoneRunning();
   }
-  // Waits (bounded) until no upload thread runs.
+  // Waits (bounded) until no upload thread runs: each one that ended has been joined.
   static void WaitNoneRunning() {
-    for (int i = 0; i < 500 && GetManager().m_pAudioUpload->GetRunningCount() > 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    qvtest::Eventually([] { return GetManager().m_pAudioUpload->GetRunningCount() == 0; }, 20000);
   }
   // A five-second file for a device that acknowledges every block 20 ms late; the
   // progress calls are counted in *blocks. The file's path.
@@ -233,7 +232,7 @@ class UploadTest : public livetest::LiveTest {
   }
   // Waits (bounded) until the progress callback ran n times.
   static void WaitBlocks(const std::atomic<int>& blocks, int n) {
-    for (int i = 0; i < 1000 && blocks < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    qvtest::Eventually([&] { return blocks >= n; }, 20000);
   }
   // An upload slowed by the device's acknowledgements, ended by end() once two blocks
   // went out: no upload runs afterwards, its channel is closed and the end was
@@ -550,7 +549,8 @@ TEST_F(UploadTest, ALoginThatIsNotListedEndsOnce) {
   const QVNET_HANDLE h = QVNET_UploadAudio(login + 8, 0, 0, path.c_str(), 1, &Progress::Callback, p.User());
   ASSERT_NE(h, 0);
   ASSERT_TRUE(p.WaitEnd());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitNoneRunning();  // its thread has ended: nothing more can come
+  EXPECT_EQ(GetManager().m_pAudioUpload->GetRunningCount(), 0u);
   std::lock_guard<std::mutex> lock(p.m);
   EXPECT_EQ(p.calls.size(), 1u);
   std::remove(path.c_str());

@@ -270,7 +270,8 @@ TEST_F(DownloadTest, AStopEndsTheCallbacksAndTheRestResumesFromThatByte) {
   ASSERT_TRUE(pos.WaitDone(200));
   EXPECT_TRUE(QVNET_StopDownload(h));
   const size_t n = pos.Calls().size();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // Reports come from the channel's callback; the channel is closed, so none can follow.
+  EXPECT_EQ(qvsim::open_channels(chan_playback), 0);
   EXPECT_EQ(pos.Calls().size(), n);  // no callback after the stop returned
   EXPECT_EQ(pos.Ends(), 0);
   const std::vector<uint8_t> got = ReadFile(first);
@@ -496,7 +497,7 @@ TEST_F(DownloadTest, LogoutAndCleanupCloseDownloadsWithoutAReport) {
       EXPECT_TRUE(QVNET_Logout(login));
     }
     const size_t n = pos.Calls().size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(qvsim::open_channels(chan_playback), 0) << "a channel that could still report";
     EXPECT_EQ(pos.Calls().size(), n);
     EXPECT_EQ(pos.Ends(), 0);
     EXPECT_EQ(Module().GetDownloadCount(), 0u);
@@ -676,7 +677,7 @@ TEST_F(DownloadTest, StopsFromThreadsWhileDataFlowsAndTheDeviceLogsOut) {
   EXPECT_EQ(Module().GetDownloadCount(), 0u);
   std::vector<size_t> n;
   for (auto& r : recs) n.push_back(r->Calls().size());
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(qvsim::open_channels(chan_playback), 0) << "a channel that could still report";
   for (size_t i = 0; i < recs.size(); ++i) EXPECT_EQ(recs[i]->Calls().size(), n[i]);
   login = Login(device);
   ASSERT_NE(login, 0);

@@ -8,6 +8,7 @@
 #include "media/frame_splitter.h"
 #include "platform/debug_output.h"
 #include "media/live_fixture.h"
+#include "support/eventually.h"
 
 namespace livetest {
 namespace {
@@ -702,10 +703,12 @@ TEST_F(LiveTest, StopDoesNotHoldTheListWhileWaitingForACallback) {
   std::promise<void> inCallback;
   std::atomic<bool> once{false};
   std::atomic<QVNET_BOOL> nested{FALSE};
+  const int32_t closes = qvsim::calls("close");
   rec.onPlain = [&](uint32_t) {
     if (once.exchange(true)) return;
     inCallback.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the stop is waiting by now
+    // The stop has reached the channel's close, which waits for this callback.
+    qvtest::Eventually([&] { return qvsim::calls("close") != closes; });
     nested = QVNET_SetRealDataCallBack(other, nullptr, 0);
   };
   const QVNET_HANDLE h = QVNET_RealPlay(login, 0, nullptr);
@@ -713,7 +716,7 @@ TEST_F(LiveTest, StopDoesNotHoldTheListWhileWaitingForACallback) {
   ASSERT_TRUE(QVNET_SetRealDataCallBack(h, &HostRecorder::Plain, rec.User()));
   inCallback.get_future().wait();
   auto stop = std::async(std::launch::async, [&] { return QVNET_StopRealPlay(h); });
-  ASSERT_EQ(stop.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "stop and callback wait on each other";
+  ASSERT_EQ(stop.wait_for(std::chrono::seconds(30)), std::future_status::ready) << "stop and callback wait on each other";
   EXPECT_TRUE(stop.get());
   EXPECT_TRUE(nested.load());
   EXPECT_TRUE(QVNET_StopRealPlay(other));
@@ -727,7 +730,7 @@ TEST_F(LiveTest, SavingStartsAndStopsWhileDataFlows) {
   const std::string path = TempPath("toggle.qv");
   for (int i = 0; i < 40; ++i) {
     ASSERT_TRUE(QVNET_SaveRealData(h, path.c_str()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // some data may be saved meanwhile
     ASSERT_TRUE(QVNET_StopSaveRealData(h));
   }
   EXPECT_TRUE(QVNET_StopRealPlay(h));

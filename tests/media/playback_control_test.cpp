@@ -192,7 +192,8 @@ TEST_F(PlaybackControlTest, SeeksByBytesAlsoAfterTheEnd) {
   EXPECT_EQ(controls[0].word1, 0xFFFFFFFFu);
   EXPECT_EQ(controls[0].word2, 512u);
   ASSERT_TRUE(pos.WaitDone(512));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const size_t reached = pos.Calls().size();
+  ASSERT_TRUE(WaitFor([&] { return pos.Calls().size() >= reached + 3; }));  // some reports after it
   {
     // Once a report reached the new position, none goes back before it (reports of
     // the old position may still arrive until then).
@@ -217,8 +218,8 @@ TEST_F(PlaybackControlTest, SeeksByBytesAlsoAfterTheEnd) {
   EXPECT_EQ(controls[controls.size() - 2].word1, 0u);  // the same file again
   EXPECT_EQ(controls.back().word2, 1010u);
   // A re-request the device refuses fails the seek, as by time.
+  // Done once the library took the end of the file.
   ASSERT_TRUE(WaitFor([&] { return qvsim::playback_stats(Chan(h)).done; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   qvsim::set_record_index(device, 0, {});
   EXPECT_FALSE(QVNET_SeekPlayBack(h, 0xFFFFFFFFu, 100));
   EXPECT_EQ(QVNET_GetLastError(), QVNET_ERROR_TIMEOUT);
@@ -237,23 +238,26 @@ TEST_F(PlaybackControlTest, SpeedPauseAndStepSeenOnScreen) {
     const QVNET_DATE_TIME t = Osd(h);
     return t.dwYear == 2026 && t.dwMonth == 3 && t.dwDay == 1 && t.dwHour == 8;
   }));
-  // Normal speed: about a second of recording per second.
+  // Normal speed (the player shows the frame rate), and the picture moves on.
+  EXPECT_EQ(qvplaysim::port(port).speed, 0);
   uint32_t t0 = Seconds(Osd(h));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  const uint32_t normal = Seconds(Osd(h)) - t0;
-  EXPECT_LE(normal, 3u);
-  // Two steps faster: four times as fast.
+  ASSERT_TRUE(WaitFor([&] { return Seconds(Osd(h)) > t0; }));
+  // Two steps faster: four times the frame rate.
   EXPECT_TRUE(QVNET_FastPlayBack(h));
   EXPECT_TRUE(QVNET_FastPlayBack(h));
+  EXPECT_EQ(qvplaysim::port(port).speed, 2);
   t0 = Seconds(Osd(h));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_GE(Seconds(Osd(h)) - t0, 3u);
-  // Paused: the picture holds.
+  ASSERT_TRUE(WaitFor([&] { return Seconds(Osd(h)) >= t0 + 3; }));
+  // Paused: the picture holds while the player's decoder waits.
   EXPECT_TRUE(QVNET_PausePlayBack(h, 1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(qvplaysim::port(port).paused);
+  const auto holding = [&](uint64_t waits) {
+    return WaitFor([&] { return qvplaysim::port(port).held_waits >= waits; });
+  };
+  ASSERT_TRUE(holding(qvplaysim::port(port).held_waits + 1));
   const uint64_t frames = qvplaysim::decode_stats(port).pictures;
   t0 = Seconds(Osd(h));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(holding(qvplaysim::port(port).held_waits + 5));
   EXPECT_EQ(Seconds(Osd(h)), t0);
   EXPECT_EQ(qvplaysim::decode_stats(port).pictures, frames);
   // Three steps: three more pictures, one at a time.
@@ -261,7 +265,7 @@ TEST_F(PlaybackControlTest, SpeedPauseAndStepSeenOnScreen) {
     EXPECT_TRUE(QVNET_StepPlayBack(h, 0));
     ASSERT_TRUE(WaitFor([&] { return qvplaysim::decode_stats(port).pictures >= frames + i; }));
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(holding(qvplaysim::port(port).held_waits + 5));  // and holds again
   EXPECT_EQ(qvplaysim::decode_stats(port).pictures, frames + 3);
   EXPECT_TRUE(QVNET_StepPlayBack(h, 1));
   ASSERT_TRUE(WaitFor([&] { return qvplaysim::decode_stats(port).pictures > frames + 10; }));

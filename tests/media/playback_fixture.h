@@ -10,6 +10,7 @@
 #include "media/search_record_playback.h"
 #include "qvdvr/qvdvr_record_sim.h"
 #include "qvdvr/qvdvr_sim_json.h"
+#include "support/eventually.h"
 
 namespace playtest {
 
@@ -66,9 +67,11 @@ struct PosRecorder {
   int ends = 0;
   QVNET_HANDLE handle = 0;
   std::function<void()> onEnd;
+  std::function<void(QVNET_HANDLE)> onPosition;  // each report but the end, after it was noted
   static void QVNET_CALL Pos(QVNET_HANDLE h, uint32_t total, uint32_t done, QVNET_USER user) {
     auto* r = reinterpret_cast<PosRecorder*>(user);
     std::function<void()> end;
+    std::function<void(QVNET_HANDLE)> position;
     {
       std::lock_guard<std::mutex> lock(r->m);
       r->handle = h;
@@ -76,10 +79,13 @@ struct PosRecorder {
       if (done == 0xFFFFFFFFu) {
         ++r->ends;
         end = r->onEnd;
+      } else {
+        position = r->onPosition;
       }
     }
     r->cv.notify_all();
     if (end) end();
+    if (position) position(h);
   }
   bool WaitEnd(int ms = 20000) {
     std::unique_lock<std::mutex> lock(m);
@@ -149,16 +155,17 @@ struct DataRecorder {
   QVNET_USER User() { return reinterpret_cast<QVNET_USER>(this); }
 };
 
-inline bool WaitFor(const std::function<bool()>& cond, int ms = 20000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    if (cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return cond();
+template <class Cond>
+bool WaitFor(Cond&& cond, int ms = 20000) {
+  return qvtest::Eventually(cond, ms);
 }
 
 inline qvdvr_chan* Chan(QVNET_HANDLE h) { return reinterpret_cast<qvdvr_chan*>(h); }
+
+// Waits until no playback thread runs any more: none can call the host after that.
+inline bool WaitThreadsEnded() {
+  return WaitFor([] { return CSearchRecordAndPlayBack::RunningPlayBackThreadsForTest() == 0; });
+}
 
 class PlaybackTest : public livetest::LiveTest {
  protected:

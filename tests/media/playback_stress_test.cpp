@@ -77,16 +77,16 @@ TEST_F(PlaybackStressTest, SeekPauseStopAndLogoutWhileLinksDrop) {
   }
   std::thread links([&] {
     for (int k = 0; k < 6 && !stop; ++k) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(120));
+      std::this_thread::sleep_for(std::chrono::milliseconds(120));  // the link's pace of drops
       qvsim::disconnect(device);
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
       qvsim::reconnect(device);
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the traffic runs a while
   secondGone = true;
   EXPECT_TRUE(QVNET_Logout(second));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // and on after the logout
   stop = true;
   for (auto& h : hosts) h.join();
   links.join();
@@ -100,7 +100,7 @@ TEST_F(PlaybackStressTest, SeekPauseStopAndLogoutWhileLinksDrop) {
     calls = data.calls;
   }
   const size_t reports = pos.Calls().size();
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Stop();  // every thread of the library has ended: a late callback would have come
   std::lock_guard<std::mutex> lock(data.m);
   EXPECT_EQ(data.calls, calls);
   EXPECT_EQ(pos.Calls().size(), reports);

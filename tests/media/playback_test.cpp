@@ -3,6 +3,7 @@
 // the no-data end, every open failure undone, the flow control chain with the player,
 // stops from every side and no callback after logout or clean-up.
 #include <cstring>
+#include <future>
 
 #include "media/playback_fixture.h"
 #include "media/video_render.h"
@@ -59,8 +60,8 @@ TEST_F(PlaybackOpenTest, ByFileWithoutWindowHandsTheWholeFileToTheHost) {
   EXPECT_EQ(opens[0].member, "open");
   EXPECT_EQ(opens[0].arg, 0);  // by file: no continuation
   EXPECT_EQ(opens[0].tag_byte, 0x05);
-  // The thread has ended; the playback stays until it is stopped.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The thread ends; the playback stays until it is stopped.
+  ASSERT_TRUE(WaitThreadsEnded());
   EXPECT_EQ(pos.Ends(), 1);
   EXPECT_EQ(Module().GetPlayBackCount(), 1u);
   EXPECT_TRUE(QVNET_StopPlayBack(h));
@@ -145,6 +146,31 @@ TEST_F(PlaybackOpenTest, ByTimeThreeFilesOnOneChannelWithOneEnd) {
   EXPECT_TRUE(QVNET_StopPlayBack(h));
 }
 
+// A stop while the channel's callback asks the device for the next file (at the end of
+// the one before): the channel's close waits until the request is over, so the device
+// is asked nothing on a channel whose close has begun.
+TEST_F(PlaybackOpenTest, AStopWaitsForTheNextFilesRequestUnderWay) {
+  qvsim::set_record_index(device, 0, Series(RT(2026, 3, 1, 8), 2, 20, 300, 10));
+  DataRecorder data;
+  QVNET_DATE_TIME from = T(2026, 3, 1, 7), to = T(2026, 3, 1, 9);
+  // The open asks for the first file in its own block: the first control of the
+  // channel is the request of the second, which the device holds.
+  qvsim::hold_next(device, chan_playback, qvsim::HoldPoint::kControl);
+  const QVNET_HANDLE h =
+      QVNET_PlayBackByTimeEx(login, 0, &from, &to, nullptr, nullptr, 0, &DataRecorder::Data, data.User());
+  ASSERT_NE(h, 0) << std::hex << QVNET_GetLastError();
+  ASSERT_TRUE(qvsim::wait_held(10000));
+  const int32_t closes = qvsim::calls("close");
+  auto stop = std::async(std::launch::async, [h] { return QVNET_StopPlayBack(h); });
+  // A close that did not wait would begin now; it is given a while to show itself.
+  const bool closeBegan = qvsim::wait_calls("close", closes + 1, 2000);
+  qvsim::release_held();
+  ASSERT_EQ(stop.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_TRUE(stop.get());
+  EXPECT_FALSE(closeBegan) << "the close began while the request of the next file was under way";
+  EXPECT_EQ(qvsim::open_channels(chan_playback), 0);
+}
+
 TEST_F(PlaybackOpenTest, PositionsByTimeAreSecondsOverTheFileList) {
   CPlayBackInfo info;
   auto add = [&](uint32_t kb, uint32_t seconds) {
@@ -195,13 +221,39 @@ TEST_F(PlaybackOpenTest, DataCallbackAnswersOneZeroAndMinusOne) {
                                                         &DataRecorder::Data, data.User());
     ASSERT_NE(h, 0);
     ASSERT_TRUE(data.WaitCalls(5));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(WaitThreadsEnded());
     std::lock_guard<std::mutex> lock(data.m);
     EXPECT_EQ(data.calls, 5u);
     EXPECT_EQ(data.bytes.size(), 4u * 1024u);
     EXPECT_EQ(pos.Ends(), 0);
     EXPECT_TRUE(QVNET_StopPlayBack(h));
   }
+}
+
+// The device sends the rest of the file and its end while the host's position callback
+// runs, at a moment the host had everything that had come: the rest still reaches the
+// host before the end is reported.
+TEST_F(PlaybackOpenTest, DataThatComesDuringAPositionReportIsHandedOverBeforeTheEnd) {
+  QVNET_RECORDFILE_INFO e = OneFile(4, 256);
+  qvsim::PlaybackPace pace;
+  pace.speed = 4;  // a 16 KB chunk about every quarter of a second
+  qvsim::set_playback_pace(device, pace);
+  PosRecorder pos;
+  DataRecorder data;
+  std::atomic<bool> held{false};
+  pos.onPosition = [&](QVNET_HANDLE h) {
+    if (held.load() || data.Size() == 0 || data.Size() != qvsim::playback_stats(Chan(h)).bytes) return;
+    held = true;  // nothing waits in the library's buffer: hold until the device is done
+    WaitFor([&] { return qvsim::playback_stats(Chan(h)).done; });
+  };
+  const QVNET_HANDLE h = QVNET_PlayBackByRecordFileEx(login, &e, nullptr, &PosRecorder::Pos, pos.User(),
+                                                      &DataRecorder::Data, data.User());
+  ASSERT_NE(h, 0);
+  ASSERT_TRUE(pos.WaitEnd());
+  EXPECT_TRUE(held.load());
+  EXPECT_EQ(data.Size(), 256u * 1024u) << "the end came before the last data";
+  EXPECT_EQ(pos.Ends(), 1);
+  EXPECT_TRUE(QVNET_StopPlayBack(h));
 }
 
 TEST_F(PlaybackOpenTest, NameOffsetStartsTheFileOnlyWhenItLiesInside) {
@@ -232,6 +284,11 @@ TEST_F(PlaybackOpenTest, NoDataAtAllEndsAfterTheTimeout) {
   CSearchRecordAndPlayBack::SetNoDataTimeoutForTest(200);
   PosRecorder pos;
   DataRecorder data;
+  // Without a position callback the thread never ends by itself: this one opens first
+  // and still runs when the one opened after it, with a callback, has ended.
+  const QVNET_HANDLE h2 =
+      QVNET_PlayBackByRecordFileEx(login, &e, nullptr, nullptr, 0, &DataRecorder::Data, data.User());
+  ASSERT_NE(h2, 0);
   const QVNET_HANDLE h = QVNET_PlayBackByRecordFileEx(login, &e, nullptr, &PosRecorder::Pos, pos.User(),
                                                       &DataRecorder::Data, data.User());
   ASSERT_NE(h, 0);
@@ -239,12 +296,9 @@ TEST_F(PlaybackOpenTest, NoDataAtAllEndsAfterTheTimeout) {
   EXPECT_EQ(pos.Ends(), 1);
   EXPECT_EQ(pos.Calls().back(), std::make_pair(200u, 0xFFFFFFFFu));
   EXPECT_EQ(data.Size(), 0u);
+  ASSERT_TRUE(WaitFor([] { return CSearchRecordAndPlayBack::RunningPlayBackThreadsForTest() <= 1; }));
+  EXPECT_EQ(CSearchRecordAndPlayBack::RunningPlayBackThreadsForTest(), 1) << "the one without a callback ended";
   EXPECT_TRUE(QVNET_StopPlayBack(h));
-  // Without a position callback the thread never ends by itself.
-  const QVNET_HANDLE h2 =
-      QVNET_PlayBackByRecordFileEx(login, &e, nullptr, nullptr, 0, &DataRecorder::Data, data.User());
-  ASSERT_NE(h2, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   EXPECT_TRUE(QVNET_StopPlayBack(h2));
 }
 
@@ -287,7 +341,9 @@ TEST_F(PlaybackOpenTest, HeldPlayerPausesTheDeviceOnceAndReleaseResumesIt) {
   const int32_t port = Module().GetRenderPortForTest(h);
   // The player fills, then the flow buffer up to its high mark: one pause of the device.
   ASSERT_TRUE(WaitFor([&] { return qvsim::playback_stats(Chan(h)).paused; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The thread goes on offering the held player its bytes, and pauses nothing more.
+  const uint32_t refused = qvplaysim::port(port).refused;
+  ASSERT_TRUE(WaitFor([&] { return qvplaysim::port(port).refused >= refused + 5; }));
   qvsim::PlaybackStats s = qvsim::playback_stats(Chan(h));
   EXPECT_EQ(s.pauses, 1u);
   EXPECT_EQ(s.resumes, 0u);
@@ -314,8 +370,7 @@ TEST_F(PlaybackOpenTest, StopFromTheHostsOwnCallbackReturnsAtOnce) {
     if (call == 3) {
       // Data may flow before the open has returned the handle to this test: wait for
       // it (bounded) rather than stop handle 0.
-      for (int i = 0; i < 2000 && handle.load() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      WaitFor([] { return handle.load() != 0; });
       stopResult = QVNET_StopPlayBack(handle.load());
     }
     return 1;
@@ -328,7 +383,7 @@ TEST_F(PlaybackOpenTest, StopFromTheHostsOwnCallbackReturnsAtOnce) {
   ASSERT_NE(handle.load(), 0);
   ASSERT_TRUE(WaitFor([&] { return stopResult.load() != -1; }));
   EXPECT_EQ(stopResult.load(), TRUE);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(WaitThreadsEnded());
   std::lock_guard<std::mutex> lock(data.m);
   EXPECT_EQ(data.calls, 3u);
   EXPECT_EQ(Module().GetPlayBackCount(), 0u);
@@ -336,6 +391,8 @@ TEST_F(PlaybackOpenTest, StopFromTheHostsOwnCallbackReturnsAtOnce) {
 
 TEST_F(PlaybackOpenTest, AHostCallbackCallingExportsDoesNotStallAStop) {
   QVNET_RECORDFILE_INFO e = OneFile(20, 4000);
+  // A stalled stop would last until it gives the thread up, a minute from now.
+  CSearchRecordAndPlayBack::SetThreadStopWaitForTest(60000);
   PosRecorder pos;
   DataRecorder data;
   std::atomic<QVNET_HANDLE> handle{0};
@@ -344,7 +401,7 @@ TEST_F(PlaybackOpenTest, AHostCallbackCallingExportsDoesNotStallAStop) {
     inCallback = true;
     QVNET_DATE_TIME a, b, c;
     QVNET_GetPlayBackOsdTime(handle.load(), &a, &b, &c);  // takes the playback lock
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a callback that takes a while
     return 1;
   };
   handle = QVNET_PlayBackByRecordFileEx(login, &e, nullptr, nullptr, 0, &DataRecorder::Data, data.User());
@@ -352,7 +409,7 @@ TEST_F(PlaybackOpenTest, AHostCallbackCallingExportsDoesNotStallAStop) {
   ASSERT_TRUE(WaitFor([&] { return inCallback.load(); }));
   const auto t0 = std::chrono::steady_clock::now();
   EXPECT_TRUE(QVNET_StopPlayBack(handle.load()));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30)) << "the stop waited for the thread";
 }
 
 TEST_F(PlaybackOpenTest, AThreadGivenUpOnTouchesNothingTheStopReleased) {
@@ -367,7 +424,7 @@ TEST_F(PlaybackOpenTest, AThreadGivenUpOnTouchesNothingTheStopReleased) {
   data.answer = [](uint64_t call) {
     if (call == 2) {
       inside = 1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));  // outlives the stop's wait
       returned = 1;
     }
     return 1;
@@ -379,7 +436,7 @@ TEST_F(PlaybackOpenTest, AThreadGivenUpOnTouchesNothingTheStopReleased) {
   EXPECT_EQ(returned.load(), 0);
   EXPECT_EQ(qvsim::open_channels(chan_playback), 0);
   ASSERT_TRUE(WaitFor([] { return returned.load() == 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(WaitThreadsEnded());
   std::lock_guard<std::mutex> lock(data.m);
   EXPECT_EQ(data.calls, 2u);  // the thread ended without another call
 }
@@ -426,7 +483,7 @@ TEST_F(PlaybackOpenTest, NoCallbackAfterLogoutOrCleanup) {
       calls = data.calls;
     }
     reports = pos.Calls().size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(WaitThreadsEnded());
     std::lock_guard<std::mutex> lock(data.m);
     EXPECT_EQ(data.calls, calls);
     EXPECT_EQ(pos.Calls().size(), reports);
@@ -492,10 +549,14 @@ TEST_F(PlaybackFaultTest, DevicesThatEndAtOnceOrStopHalfway) {
                                                         &DataRecorder::Data, data.User());
     ASSERT_NE(h, 0);
     ASSERT_TRUE(data.WaitSize(200u * 1024u));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    // The device has gone quiet; what came is handed over and the positions reach it.
+    ASSERT_TRUE(WaitFor([&] { return qvsim::playback_stats(Chan(h)).idle; }));
+    ASSERT_TRUE(pos.WaitDone(199));
+    // The thread goes on reporting that position, and no end.
+    const size_t reports = pos.Calls().size();
+    ASSERT_TRUE(WaitFor([&] { return pos.Calls().size() >= reports + 3; }));
     EXPECT_LT(data.Size(), 400u * 1024u);
     EXPECT_EQ(pos.Ends(), 0);
-    ASSERT_TRUE(pos.WaitDone(199));
     for (auto& c : pos.Calls()) EXPECT_LT(c.second, 400u);
     EXPECT_TRUE(QVNET_StopPlayBack(h));
   }

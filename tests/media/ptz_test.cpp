@@ -6,17 +6,26 @@
 
 #include "media/live_fixture.h"
 #include "qvdvr/qvdvr_ptz_sim.h"
+#include "support/eventually.h"
 
 namespace livetest {
 namespace {
 
 bool WaitCount(qvsim::DeviceId id, size_t n, int ms = 10000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    if (qvsim::ptz_commands(id).size() >= n) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+  return qvtest::Eventually([&] { return qvsim::ptz_commands(id).size() >= n; }, ms);
+}
+
+// The blocks a device received for one channel.
+size_t CountOn(qvsim::DeviceId id, uint32_t channel) {
+  size_t n = 0;
+  for (const auto& p : qvsim::ptz_commands(id)) n += p.words[2] == channel ? 1 : 0;
+  return n;
+}
+
+// Waits until the device received `more` further blocks for a channel.
+bool WaitMoreOn(qvsim::DeviceId id, uint32_t channel, size_t more) {
+  const size_t from = CountOn(id, channel);
+  return qvtest::Eventually([&] { return CountOn(id, channel) >= from + more; });
 }
 
 class PtzTest : public LiveTest {};
@@ -79,11 +88,18 @@ TEST_F(PtzTest, EachCommandGoesOutWithItsCodeAndWordsOnceOrRepeatedUntilStopped)
       EXPECT_EQ(Live().GetPTZRepeatCount(), 1u);
       EXPECT_TRUE(run(1));
       EXPECT_EQ(Live().GetPTZRepeatCount(), 0u);
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a resend under way may land
-      const auto after = qvsim::ptz_commands(device);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      const auto later = qvsim::ptz_commands(device);
-      EXPECT_EQ(later.size(), after.size());  // no repeats after the stop
+      // A movement on another channel, resent by the same timer: after two of its
+      // resends a resend of the stopped one under way has landed, and after three more
+      // one would have come.
+      ASSERT_TRUE(QVNET_PTZControl(login, 9, 0, 1, FALSE));
+      ASSERT_TRUE(WaitMoreOn(device, 9, 3));
+      const size_t after = CountOn(device, 3);
+      ASSERT_TRUE(WaitMoreOn(device, 9, 3));
+      EXPECT_TRUE(QVNET_PTZControl(login, 9, 0, 0, TRUE));
+      std::vector<qvsim::PtzCommand> later;
+      for (const auto& p : qvsim::ptz_commands(device))
+        if (p.words[2] == 3) later.push_back(p);
+      EXPECT_EQ(later.size(), after);  // no repeats after the stop
       // PTZControl's stop sends nothing; the others send the stop block.
       const bool stopBlock = c.op != kPtz;
       int stops = 0;
@@ -97,9 +113,9 @@ TEST_F(PtzTest, EachCommandGoesOutWithItsCodeAndWordsOnceOrRepeatedUntilStopped)
         }
       }
     } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      EXPECT_EQ(qvsim::ptz_commands(device).size(), 1u);
+      // Sent once: nothing is kept for the timer to send again.
       EXPECT_EQ(Live().GetPTZRepeatCount(), 0u);
+      EXPECT_EQ(qvsim::ptz_commands(device).size(), 1u);
     }
   }
 }
@@ -118,12 +134,14 @@ TEST_F(PtzTest, AStopWithNothingRepeatingFailsAndQvStillSendsTheStopBlock) {
 
 TEST_F(PtzTest, RepeatsAbout10TimesASecondAndANewSpeedReplacesTheEntry) {
   ASSERT_TRUE(QVNET_PTZControl(login, 0, 1, 3, FALSE));
-  ASSERT_TRUE(WaitCount(device, 2));
-  const size_t at = qvsim::ptz_commands(device).size();
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  const size_t resends = qvsim::ptz_commands(device).size() - at;
-  EXPECT_GE(resends, 4u);   // 10 expected; a loaded machine may lose some
-  EXPECT_LE(resends, 13u);  // never faster than the period
+  ASSERT_TRUE(WaitCount(device, 7));  // the first block and six resends
+  {
+    const auto sent = qvsim::ptz_commands(device);
+    // Never sooner than the period after the resend before (less the millisecond
+    // clock's rounding), and all in far less than a loaded machine's few seconds more.
+    for (size_t i = 2; i < 7; ++i) EXPECT_GE(sent[i].at - sent[i - 1].at, std::chrono::milliseconds(95)) << i;
+    EXPECT_LT(sent[6].at - sent[1].at, std::chrono::milliseconds(5 * 100 + 5000));
+  }
   // The same movement at a new speed: one entry, new words.
   ASSERT_TRUE(QVNET_PTZControl(login, 0, 1, 7, FALSE));
   EXPECT_EQ(Live().GetPTZRepeatCount(), 1u);
@@ -150,7 +168,10 @@ TEST_F(PtzTest, ARefusedChannelFailsAndStoresNothing) {
   qvsim::set_ptz_refuse(device, false);
   ASSERT_TRUE(QVNET_PTZControl(login, 0, 0, 1, FALSE));
   qvsim::set_ptz_refuse(device, true);
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  // The timer goes on trying to open the channel.
+  const int32_t opens = qvsim::calls("open_channel");
+  qvtest::Eventually([&] { return qvsim::calls("open_channel") >= opens + 3; });
+  EXPECT_GE(qvsim::calls("open_channel"), opens + 3);
   EXPECT_EQ(Live().GetPTZRepeatCount(), 1u);
   qvsim::set_ptz_refuse(device, false);
   const size_t n = qvsim::ptz_commands(device).size();
@@ -168,11 +189,12 @@ TEST_F(PtzTest, LogoutDropsTheLoginsRepeats) {
   EXPECT_EQ(Live().GetPTZRepeatCount(), 2u);
   EXPECT_TRUE(QVNET_Logout(login));
   EXPECT_EQ(Live().GetPTZRepeatCount(), 1u);
+  // The other device's movement goes on: after two of its resends one to the logged-out
+  // device under way has landed, and after three more one would have come.
   const size_t n2 = qvsim::ptz_commands(other).size();
-  EXPECT_TRUE(WaitCount(other, n2 + 2));  // the other device's movement goes on
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_TRUE(WaitCount(other, n2 + 2));
   const size_t n = qvsim::ptz_commands(device).size();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(WaitCount(other, n2 + 5));
   EXPECT_EQ(qvsim::ptz_commands(device).size(), n);
   EXPECT_TRUE(QVNET_Logout(login2));
   EXPECT_EQ(Live().GetPTZRepeatCount(), 0u);
@@ -187,7 +209,7 @@ TEST_F(PtzTest, CallsFromThreadsWhileTheTimerResends) {
       for (int i = 0; i < 60; ++i) {
         if (!QVNET_PTZControl(login, t, static_cast<uint32_t>(i % 10), static_cast<uint32_t>(i), FALSE)) ++failures;
         if (i % 7 == 0) QVNET_PTZControl(login, t, 0, 0, TRUE);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the pace of the calls
       }
       QVNET_PTZControl(login, t, 0, 0, TRUE);
     });

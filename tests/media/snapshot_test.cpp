@@ -9,6 +9,7 @@
 #include "core/manager.h"
 #include "media/live_fixture.h"
 #include "qvdvr/qvdvr_snapshot_sim.h"
+#include "support/eventually.h"
 
 namespace livetest {
 namespace {
@@ -68,14 +69,13 @@ QVNET_SNAP_PARAM Request(uint32_t channel, uint32_t key) {
 }
 
 bool WaitDelivered(qvsim::DeviceId id, size_t n, int ms = 10000) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    size_t d = 0;
-    for (auto& r : qvsim::snapshot_requests(id)) d += r.delivered;
-    if (d >= n) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
+  return qvtest::Eventually(
+      [&] {
+        size_t d = 0;
+        for (auto& r : qvsim::snapshot_requests(id)) d += r.delivered;
+        return d >= n;
+      },
+      ms);
 }
 
 class SnapshotTest : public LiveTest {

@@ -2,6 +2,7 @@
 // media open receives for each protocol, connection type, mapping and address
 // choice; the connection a protocol-6 device lends and takes back; the answer of
 // request 277 and the network configuration block, read within their lengths.
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -264,13 +265,22 @@ TEST_F(SubConnTest, Request277WaitsTheConnectionInformationTime) {
   quick.nConnInfoTime = 60;
   QVNET_SetNetworkParam(&quick);
   qvsim::Fault late;
-  late.delay_ms = 400;
+  late.delay_ms = 6000;  // long after the 60 ms
   qvsim::set_fault(id, chan_text, late);
   CSubConnParam p;
   std::memset(&p, 0, sizeof p);
   p.nConnType = 1;
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Ex().GetSubConnParam(h, 0, &p, 0), E(QVNET_ERROR_SUBCONN_INFO));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60)) << "not before its wait";
+  // A time longer than the default: an answer after the default's wait still counts.
+  quick.nConnInfoTime = CManager::kDefaultConnInfoTime + 5000;
+  QVNET_SetNetworkParam(&quick);
+  late.delay_ms = CManager::kDefaultConnInfoTime + 1000;
+  qvsim::set_fault(id, chan_text, late);
+  EXPECT_EQ(Ex().GetSubConnParam(h, 0, &p, 0), 0);
   qvsim::clear_faults(id);
+  EXPECT_EQ(Ex().ReleaseSubConn(h, p.nConnId), 0);
   quick.nConnInfoTime = CManager::kDefaultConnInfoTime;
   QVNET_SetNetworkParam(&quick);
   EXPECT_EQ(Ex().GetSubConnParam(h, 0, &p, 0), 0);
@@ -344,14 +354,22 @@ TEST_F(SubConnTest, NetworkConfigurationReadWaitsTheDeviceInformationTime) {
   quick.nDevInfoTime = 60;
   QVNET_SetNetworkParam(&quick);
   qvsim::Fault late;
-  late.delay_ms = 400;
+  late.delay_ms = 6000;  // long after the 60 ms
   qvsim::set_fault(id, chan_query, late);
   qvdvr_conn_info three;
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Ex().GetNetCfgAddresses(h, &three), E(QVNET_ERROR_GETCFG_NET));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60)) << "not before its wait";
+  // A time longer than the default: an answer after the default's wait still counts.
+  quick.nDevInfoTime = CManager::kDefaultDevInfoTime + 5000;
+  QVNET_SetNetworkParam(&quick);
+  late.delay_ms = CManager::kDefaultDevInfoTime + 1000;
+  qvsim::set_fault(id, chan_query, late);
+  EXPECT_EQ(Ex().GetNetCfgAddresses(h, &three), 0);
+  qvsim::clear_faults(id);
   quick.nDevInfoTime = CManager::kDefaultDevInfoTime;
   QVNET_SetNetworkParam(&quick);
   EXPECT_EQ(Ex().GetNetCfgAddresses(h, &three), 0);
-  qvsim::clear_faults(id);
 }
 
 TEST(SubConnReply, ReadsWithinItsLength) {

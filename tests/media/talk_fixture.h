@@ -114,11 +114,11 @@ struct TalkRecorder {
     }
     r->cv.notify_all();
   }
-  bool WaitLocal(uint64_t n, int ms = 5000) {
+  bool WaitLocal(uint64_t n, int ms = 10000) {
     std::unique_lock<std::mutex> lock(m);
     return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return localCalls >= n; });
   }
-  bool WaitDevice(uint64_t n, int ms = 5000) {
+  bool WaitDevice(uint64_t n, int ms = 10000) {
     std::unique_lock<std::mutex> lock(m);
     return cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return deviceCalls >= n; });
   }

@@ -10,6 +10,7 @@
 
 #include "media/talk_fixture.h"
 #include "support/bounded_call.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -190,13 +191,12 @@ TEST_F(TalkTest, DeviceAnswers) {
 TEST_F(TalkTest, AnAnswerAfterTheTimeOutFindsTheChannelClosed) {
   SetFormat(device, 2);
   qvsim::TalkConfig cfg;
-  cfg.answer_delay_ms = 1300;
+  cfg.answer_delay_ms = 1000 + 6000;  // well past the 1000 ms wait
   qvsim::set_talk(device, cfg);
   TalkRecorder rec;
   EXPECT_EQ(QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User()), 0);
   EXPECT_EQ(QVNET_GetLastError(), 0x80000002u);
-  // Past the late answer: it must not reach the freed block and event.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The channel is closed: the late answer cannot reach the freed block and event.
   EXPECT_EQ(qvsim::open_channels(chan_talk), 0);
   cfg.answer_delay_ms = 0;
   qvsim::set_talk(device, cfg);
@@ -368,7 +368,7 @@ TEST_F(TalkTest, RecordStopFromTheFlagZeroCallback) {
   ASSERT_TRUE(QVNET_RecordStart());
   ASSERT_TRUE(rec.WaitLocal(1));
   // The thread ends after the callback; a new start runs a new one.
-  for (int i = 0; i < 200 && Talk().IsSendThreadRunning(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  qvtest::Eventually([&] { return !Talk().IsSendThreadRunning(); });
   EXPECT_FALSE(Talk().IsSendThreadRunning());
   ASSERT_TRUE(QVNET_RecordStart());
   ASSERT_TRUE(rec.WaitLocal(3));
@@ -412,7 +412,7 @@ TEST_F(TalkTest, ASlowHostLosesTheOldestBlocksNotMemory) {
   TalkRecorder rec;
   std::atomic<int> calls{0};
   rec.onLocal = [&](QVNET_HANDLE, const char*, uint32_t) {
-    if (calls++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    if (calls++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(400));  // a slow host
   };
   const QVNET_HANDLE talk = QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User());
   ASSERT_NE(talk, 0);
@@ -499,22 +499,23 @@ TEST_F(TalkTest, EndingATalkWhileItsDeviceCallbackSends) {
 TEST_F(TalkTest, AHostLockAroundTheCallbackAndAnEcho) {
   SetFormat(device, 2);
   std::mutex hostLock;
-  std::atomic<bool> deviceHolds{false}, localSeen{false}, deviceOnce{false};
-  std::promise<void> localWhileHeld, echoed;
+  std::atomic<bool> deviceOnce{false};
+  std::atomic<int32_t> localWaiting{0};  // flag-0 calls that have not got the host's lock yet
+  std::promise<void> echoed;
   std::atomic<int32_t> echo{0};
   TalkRecorder rec;
   rec.onDevice = [&](QVNET_HANDLE h, const char* data, uint32_t size) {
     std::lock_guard<std::mutex> lock(hostLock);
     if (deviceOnce.exchange(true)) return;
-    deviceHolds = true;
-    // A flag-0 call begins while this call holds the host's lock.
-    EXPECT_EQ(localWhileHeld.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // A flag-0 call is under way and waits for the host's lock, which this call holds.
+    EXPECT_TRUE(qvtest::Eventually([&] { return localWaiting.load() > 0; }));
     echo = QVNET_TalkSendData(h, data, size);
     echoed.set_value();
   };
   rec.onLocal = [&](QVNET_HANDLE, const char*, uint32_t) {
-    if (deviceHolds && !localSeen.exchange(true)) localWhileHeld.set_value();
+    ++localWaiting;
     std::lock_guard<std::mutex> lock(hostLock);
+    --localWaiting;
   };
   const QVNET_HANDLE talk = QVNET_StartTalkEx(login, &TalkRecorder::Callback, rec.User());
   ASSERT_NE(talk, 0);

@@ -205,16 +205,6 @@ qvdvr_chan* OpenSerial(qvdvr_dev* d, SlowHost* host) {
   return d->fn->open_channel(d, chan_transcom, &b);
 }
 
-template <class Cond>
-bool Within(Cond cond, int ms = 10000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 TEST_F(DeviceControlSimTest, TheSerialBufferHoldsADevicesWorthAndLosesNothing) {
   qvdvr_dev* d = login();
   ASSERT_NE(d, nullptr);
@@ -241,7 +231,7 @@ TEST_F(DeviceControlSimTest, TheSerialBufferHoldsADevicesWorthAndLosesNothing) {
     }
   });
   ASSERT_TRUE(host.wait_inside());
-  ASSERT_TRUE(Within([&] { return qvsim::transcom_held(c) == qvsim::kTransComBuffer || written == sent.size(); }));
+  ASSERT_TRUE(Eventually([&] { return qvsim::transcom_held(c) == qvsim::kTransComBuffer || written == sent.size(); }));
   EXPECT_LT(written.load(), sent.size()) << "the device took everything the port had";
   EXPECT_LE(qvsim::transcom_held(c), qvsim::kTransComBuffer);
 
@@ -290,7 +280,7 @@ TEST_F(DeviceControlSimTest, TheLoopbackPlugRefusesASendTheBufferHasNoRoomFor) {
   ASSERT_TRUE(host.wait_got(taken));
   EXPECT_EQ(host.got, std::string(taken, 'p'));
   // With room again, a send is taken.
-  ASSERT_TRUE(Within([&] { return qvsim::transcom_held(c) == 0; }));
+  ASSERT_TRUE(Eventually([&] { return qvsim::transcom_held(c) == 0; }));
   EXPECT_EQ(c->fn->control(c, 1, &buffer), 1);
   ASSERT_TRUE(host.wait_got(taken + piece.size()));
   c->fn->close(c);

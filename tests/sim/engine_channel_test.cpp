@@ -4,6 +4,7 @@
 #include <atomic>
 #include <future>
 #include <thread>
+#include <list>
 
 #include "sim_fixture.h"
 
@@ -103,7 +104,8 @@ TEST_F(SimChannel, UnknownQueryFailsOrStaysSilentAsTheDeviceChooses) {
   qvsim::set_unknown_request(dev_id, qvsim::UnknownRequest::kIgnore);
   Recorder silent;
   ch = query(dev, 5, 242, 0, &silent);
-  EXPECT_FALSE(silent.wait_for(1, 50));
+  ASSERT_TRUE(qvsim::flush(dev_id));  // an answer on its way would have come by now
+  EXPECT_EQ(silent.count(), 0u);
   close(ch);
 }
 
@@ -329,7 +331,7 @@ TEST_F(SimChannel, TextRequestsByIdStatusAndResponder) {
     qvdvr_chan* ch = dev->fn->open_channel(dev, chan_text, &b);
     ASSERT_NE(ch, nullptr);
     ASSERT_TRUE(r.wait_for(1)) << c.id;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(qvsim::flush(dev_id));  // a second answer on its way would have come by now
     EXPECT_EQ(r.count(), 1u) << c.id;
     EXPECT_EQ(r.at(0).text.status, c.status) << c.id;
     EXPECT_EQ(text_of(r.at(0).data), c.text) << c.id;
@@ -416,14 +418,21 @@ TEST_F(SimChannel, NoCallbackOnceCloseReturned) {
   qvsim::Fault late;
   late.delay_ms = 30;
   qvsim::set_fault(dev_id, chan_query, late);
+  std::list<Recorder> closedEarly;
   for (int i = 0; i < 20; ++i) {
-    Recorder r;
+    Recorder& r = closedEarly.emplace_back();
     qvdvr_chan* ch = query(dev, 5, 1, 0, &r);
     ASSERT_NE(ch, nullptr);
     EXPECT_EQ(close(ch), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(i == 19 ? 50 : 0));
     EXPECT_EQ(r.count(), 0u);
   }
+  // A query answered as late and left open: by its answer the others' would have come.
+  Recorder marker;
+  qvdvr_chan* ch = query(dev, 5, 1, 0, &marker);
+  ASSERT_NE(ch, nullptr);
+  ASSERT_TRUE(marker.wait_for(1));
+  EXPECT_EQ(close(ch), 1);
+  for (Recorder& r : closedEarly) EXPECT_EQ(r.count(), 0u);
 }
 
 TEST_F(SimChannel, CloseWaitsForTheCallbackInProgress) {
@@ -441,11 +450,14 @@ TEST_F(SimChannel, CloseWaitsForTheCallbackInProgress) {
   qvdvr_chan* ch = query(dev, 5, 1, 0, &r);
   entered.get_future().wait();
   std::atomic<bool> closed{false};
+  const int32_t closesBefore = qvsim::calls("close");
   std::thread closer([&] {
     EXPECT_EQ(close(ch), 1);
     closed = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The close has begun, and the callback is held.
+  Eventually([&] { return qvsim::calls("close") != closesBefore; });
+  EXPECT_GT(qvsim::calls("close"), closesBefore);
   EXPECT_FALSE(closed.load()) << "close returned while the callback was still running";
   release.set_value();
   closer.join();
@@ -471,7 +483,20 @@ TEST_F(SimChannel, CloseFromTheChannelsOwnCallbackStopsTheReply) {
   b.reply_len = &len;
   ASSERT_NE(dev->fn->open_channel(dev, chan_text, &b), nullptr);
   ASSERT_TRUE(r.wait_for(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The same reply on a channel left open: once all its chunks came, the first one's
+  // would have.
+  Recorder all;
+  char allBuffer[64];
+  uint32_t allLen = 0;
+  qvdvr_text_block whole = b;
+  whole.user = &all;
+  whole.reply = allBuffer;
+  whole.reply_size = sizeof allBuffer;
+  whole.reply_len = &allLen;
+  qvdvr_chan* open = dev->fn->open_channel(dev, chan_text, &whole);
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(all.wait_for(3));
+  EXPECT_EQ(close(open), 1);
   EXPECT_EQ(close_result.load(), 1);
   EXPECT_EQ(r.count(), 1u) << "chunks went on after the close";
 }
@@ -528,7 +553,15 @@ TEST_F(SimChannel, LogoutStopsChannelsThatStillNeedTheirClose) {
   qvdvr_chan* ch = query(dev, 5, 1, 0, &r);
   ASSERT_NE(ch, nullptr);
   EXPECT_EQ(dev->fn->logout(dev), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  // Another session's query, answered as late: by its answer this one's would have come.
+  qvdvr_dev* other = login();
+  ASSERT_NE(other, nullptr);
+  Recorder marker;
+  qvdvr_chan* m = query(other, 5, 1, 0, &marker);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(marker.wait_for(1));
+  EXPECT_EQ(close(m), 1);
+  logout_release(other);
   EXPECT_EQ(r.count(), 0u);
   EXPECT_EQ(qvsim::open_channels(), 1);
   EXPECT_EQ(qvsim::calls("channel open at logout"), 1);

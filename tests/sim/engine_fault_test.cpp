@@ -92,7 +92,8 @@ TEST_F(SimFault, NeverAnsweredRequestTimesOutAndStillCloses) {
   Recorder r;
   qvdvr_chan* ch = query(dev, 5, 2, 0, &r);
   ASSERT_NE(ch, nullptr);
-  EXPECT_FALSE(r.wait_for(1, 60));
+  ASSERT_TRUE(qvsim::flush(dev_id));  // an answer on its way would have come by now
+  EXPECT_EQ(r.count(), 0u);
   EXPECT_EQ(ch->fn->close(ch), 1);
 }
 
@@ -103,9 +104,8 @@ TEST_F(SimFault, LateAnswerArrivesAfterItsDelay) {
   Recorder r;
   auto t0 = std::chrono::steady_clock::now();
   qvdvr_chan* ch = query(dev, 5, 2, 0, &r);
-  EXPECT_FALSE(r.wait_for(1, 20));
   ASSERT_TRUE(r.wait_for(1));
-  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(60));
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(60)) << "not before its delay";
   ch->fn->close(ch);
 }
 
@@ -117,8 +117,29 @@ TEST_F(SimFault, FailingCloseStillStopsTheChannel) {
   Recorder r;
   qvdvr_chan* ch = query(dev, 5, 2, 0, &r);
   EXPECT_EQ(ch->fn->close(ch), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  EXPECT_EQ(qvsim::open_channels(), 0);
+  // A query opened after the close, answered as late: by its answer the first one's
+  // would have come.
+  Recorder after;
+  qvdvr_chan* next = query(dev, 5, 2, 0, &after);
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(after.wait_for(1));
   EXPECT_EQ(r.count(), 0u);
+  EXPECT_EQ(next->fn->close(next), 0);
+  EXPECT_EQ(qvsim::open_channels(), 0);
+}
+
+TEST_F(SimFault, SlowCloseTakesItsTimeAndThenTheChannelIsGone) {
+  qvsim::Fault f;
+  f.close_delay_ms = 100;
+  qvsim::set_fault(dev_id, chan_query, f);
+  Recorder r;
+  qvdvr_chan* ch = query(dev, 5, 2, 0, &r);
+  ASSERT_NE(ch, nullptr);
+  ASSERT_TRUE(r.wait_for(1));
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(ch->fn->close(ch), 1);
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100)) << "not before its delay";
   EXPECT_EQ(qvsim::open_channels(), 0);
 }
 
@@ -143,7 +164,7 @@ TEST_F(SimFault, DisconnectAsTheChannelOpens) {
 
 TEST_F(SimFault, AMainLinkDropEndsTheTrafficOfOpenChannels) {
   qvsim::Fault late;
-  late.delay_ms = 30;
+  late.delay_ms = 300;
   qvsim::set_fault(dev_id, chan_query, late);
   Recorder r;
   qvdvr_chan* ch = query(dev, 5, 2, 0, &r);
@@ -151,8 +172,16 @@ TEST_F(SimFault, AMainLinkDropEndsTheTrafficOfOpenChannels) {
   qvsim::disconnect(dev_id);
   ASSERT_TRUE(qvsim::flush(dev_id));
   qvsim::reconnect(dev_id);
-  EXPECT_FALSE(r.wait_for(1, 60));
+  ASSERT_TRUE(qvsim::flush(dev_id));
   EXPECT_EQ(qvsim::open_channels(), 1) << "the caller still closes it";
+  // A query opened once the link is back, answered as late: by its answer the first
+  // one's would have come.
+  Recorder after;
+  qvdvr_chan* next = query(dev, 5, 2, 0, &after);
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(after.wait_for(1));
+  EXPECT_EQ(r.count(), 0u);
+  EXPECT_EQ(next->fn->close(next), 1);
   EXPECT_EQ(ch->fn->close(ch), 1);
 }
 

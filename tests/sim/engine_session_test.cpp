@@ -148,15 +148,17 @@ TEST_F(SimSession, DeviceRulesLimitLogins) {
 TEST_F(SimSession, LateDeviceTimesOutAfterTheWaitTime) {
   DeviceConfig cfg;
   cfg.address = "10.0.0.11";
-  cfg.login_delay_ms = 400;
+  cfg.login_delay_ms = 20000;
   qvsim::add_device(cfg);
   int32_t error = 0;
   auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(eng->login("10.0.0.11", 5050, "admin", "admin", 0, nullptr, nullptr, nullptr, nullptr,
                        nullptr, &error, 50, 1, 0, 50, 10, 1000),
             nullptr);
+  const auto took = std::chrono::steady_clock::now() - t0;
   EXPECT_EQ(error, qvsim::kReasonNoAnswer);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(350));
+  EXPECT_GE(took, std::chrono::milliseconds(50)) << "not before the wait";
+  EXPECT_LT(took, std::chrono::milliseconds(50 + 10000)) << "the wait, not the device's late answer";
 }
 
 TEST_F(SimSession, P2pLoginFindsTheDeviceById) {
@@ -214,12 +216,18 @@ TEST_F(SimSession, LastReleaseWithoutLogoutEndsTheSession) {
   qvdvr_dev* d = eng->login("127.0.0.1", 5050, "admin", "admin", 0, nullptr, nullptr, nullptr, hb,
                             &beats, nullptr, 500, 1, 0, 100, 10, 1000);
   ASSERT_NE(d, nullptr);
-  while (beats.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_EQ(d->fn->release(d), 0);
+  ASSERT_TRUE(Eventually([&] { return beats.load() >= 2; }));
+  EXPECT_EQ(d->fn->release(d), 0);  // the session's thread has ended
   int after = beats.load();
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_EQ(beats.load(), after);
   EXPECT_EQ(qvsim::live_sessions(), 0);
+  // Another session beating at the same pace: once it beat twice, this one would have.
+  std::atomic<int> otherBeats{0};
+  qvdvr_dev* other = eng->login("127.0.0.1", 5050, "admin", "admin", 0, nullptr, nullptr, nullptr, hb,
+                                &otherBeats, nullptr, 500, 1, 0, 100, 10, 1000);
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(Eventually([&] { return otherBeats.load() >= 2; }));
+  logout_release(other);
+  EXPECT_EQ(beats.load(), after);
 }
 
 TEST_F(SimSession, LogoutTwiceIsReportedAndLogoutResultIsInjectable) {
@@ -318,7 +326,7 @@ struct Events {
   }
   bool wait(size_t n) {
     std::unique_lock<std::mutex> lk(m);
-    return cv.wait_for(lk, std::chrono::seconds(2), [&] { return log.size() >= n; });
+    return cv.wait_for(lk, std::chrono::seconds(10), [&] { return log.size() >= n; });
   }
   std::vector<std::string> get() {
     std::lock_guard<std::mutex> lk(m);
@@ -429,11 +437,19 @@ TEST_F(SimEvents, NoSessionEventAfterLogoutReturns) {
   qvdvr_dev* d = login_with_events();
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(ev.wait(3));
+  // Another session of the device, beating at the same pace.
+  Events other;
+  qvdvr_dev* d2 = eng->login("127.0.0.1", 5050, "admin", "admin", 0, nullptr, on_disconnect, on_event,
+                             on_heartbeat, &other, nullptr, 500, 1, 0, 100, 10, 1000);
+  ASSERT_NE(d2, nullptr);
   EXPECT_EQ(d->fn->logout(d), 0);
   size_t n = ev.get().size();
+  const size_t heard = other.get().size();
   qvsim::heartbeat(dev_id, "late");
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // Once the other session heard it and two more beats, this one would have.
+  ASSERT_TRUE(other.wait(heard + 3));
   EXPECT_EQ(ev.get().size(), n);
+  logout_release(d2);
   EXPECT_EQ(d->fn->release(d), 0);
 }
 
@@ -441,10 +457,12 @@ TEST_F(SimEvents, LogoutFromTheSessionsOwnCallbackDoesNotDeadlock) {
   qvdvr_dev* d = login_with_events();
   ASSERT_NE(d, nullptr);
   ev.logout_on_heartbeat = d;
+  const int32_t logouts = qvsim::calls("logout");
   qvsim::heartbeat(dev_id, "bye");
   qvsim::heartbeat(dev_id, "never");
   ASSERT_TRUE(ev.wait(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The logout from the callback went through; "never" was queued behind it.
+  ASSERT_TRUE(Eventually([&] { return qvsim::calls("logout") > logouts; }));
   EXPECT_EQ(ev.get(), std::vector<std::string>{"hb bye"});
   EXPECT_EQ(d->fn->release(d), 0);
 }
@@ -505,13 +523,10 @@ TEST_F(SimSession, SearchPacketsStopWithStopSearch) {
   };
   intptr_t h = eng->start_search(cb, &got, 1);
   ASSERT_GT(h, 0);
-  for (int i = 0; i < 200; ++i) {
-    {
-      std::lock_guard<std::mutex> lk(got.m);
-      if (!got.packets.empty()) break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  EXPECT_TRUE(Eventually([&] {
+    std::lock_guard<std::mutex> lk(got.m);
+    return !got.packets.empty();
+  }));
   EXPECT_EQ(eng->stop_search(h), 1);
   EXPECT_EQ(eng->stop_search(h), 0);
   std::lock_guard<std::mutex> lk(got.m);

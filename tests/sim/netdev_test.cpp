@@ -19,6 +19,7 @@
 
 #include "qvdvr/qvdvr_netdev_sim.h"
 #include "sim_fixture.h"
+#include "support/eventually.h"
 
 namespace simtest {
 namespace {
@@ -47,13 +48,8 @@ struct Got {
 };
 
 template <class Cond>
-bool WaitFor(Cond c, int ms = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    if (c()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return c();
+bool WaitFor(Cond&& c, int ms = 5000) {
+  return qvtest::Eventually(c, ms);
 }
 
 class NetDev : public ::testing::Test {
@@ -97,18 +93,27 @@ TEST_F(NetDev, EverySearchAnswerArrivesWithItsPortUntilMinusOneAndNoneAfterStop)
   // -1 ends the delivery; late answers after stop_search are not delivered.
   Got first;
   first.answer = -1;
+  const int64_t received = qvsim::netdev::counters().engine_received;
   h = eng->start_search(&Got::Cb, &first, 1);
   ASSERT_GT(h, 0);
-  ASSERT_TRUE(WaitFor([&] { return qvsim::netdev::counters().replies >= 10; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Every answer has come in (the search counts each before it delivers or drops it).
+  ASSERT_TRUE(WaitFor([&] { return qvsim::netdev::counters().engine_received >= received + 5; }, 20000));
   EXPECT_EQ(first.Count(), 1u);
   EXPECT_EQ(eng->stop_search(h), 1);
 
   Got stopped;
+  const int64_t replies = qvsim::netdev::counters().replies;
   h = eng->start_search(&Got::Cb, &stopped, 1);
   EXPECT_EQ(eng->stop_search(h), 1);
   const int seen = stopped.calls.load();
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // The devices answer the stopped search; a search after it gets all its answers,
+  // which the devices send later.
+  ASSERT_TRUE(WaitFor([&] { return qvsim::netdev::counters().replies >= replies + 5; }, 20000));
+  Got after;
+  h = eng->start_search(&Got::Cb, &after, 1);
+  ASSERT_GT(h, 0);
+  ASSERT_TRUE(WaitFor([&] { return after.Count() == 5; }, 20000));
+  EXPECT_EQ(eng->stop_search(h), 1);
   EXPECT_EQ(stopped.calls.load(), seen);
 }
 
@@ -127,7 +132,13 @@ TEST_F(NetDev, OverNetRequestsAreAnsweredByTheMatchingDeviceAndASetMovesIt) {
   intptr_t h = eng->send_net_request(d.mac.c_str(), d.type_text.c_str(), "a", "b", &Got::Cb, &got);
   ASSERT_GT(h, 0);
   ASSERT_TRUE(WaitFor([&] { return got.Count() == 1; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // A request to the other device: the network answers requests in order, so once
+  // its answer is in, every answer to the first one has come.
+  Got marker;
+  const intptr_t m = eng->send_net_request(other.mac.c_str(), other.type_text.c_str(), "a", "b", &Got::Cb, &marker);
+  ASSERT_GT(m, 0);
+  ASSERT_TRUE(WaitFor([&] { return marker.Count() == 1; }));
+  EXPECT_EQ(eng->stop_search(m), 1);
   EXPECT_EQ(eng->stop_search(h), 1);
   {
     std::lock_guard<std::mutex> lk(got.m);
@@ -155,10 +166,11 @@ TEST_F(NetDev, OverNetRequestsAreAnsweredByTheMatchingDeviceAndASetMovesIt) {
   qvsim::clear_violations();
 }
 
-// A probe as a host sends it, to the group on the responder's port.
-int Probe(uint16_t port, const std::string& types) {
+// A probe as a host sends it, to the group on the responder's port, from a socket of
+// its own (returned).
+int SendProbe(uint16_t port, const std::string& types) {
   const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  timeval tv{0, 700000};
+  timeval tv{10, 0};  // only turns a lost answer into a failure
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   in_addr ifa;
   ifa.s_addr = inet_addr("127.0.0.1");
@@ -172,10 +184,16 @@ int Probe(uint16_t port, const std::string& types) {
                             "<Probe xmlns=\"http://schemas.xmlsoap.org/ws/2005/04/discovery\"><Types>" +
                             types + "</Types></Probe></Body></Envelope>";
   ::sendto(fd, probe.data(), probe.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  return fd;
+}
+
+// The matches for a probe on its socket: waiting until `wait` of them came, then those
+// already there without waiting. Closes the socket.
+int Matches(int fd, int wait) {
   int matches = 0;
   char buf[5000];
   for (;;) {
-    const ssize_t n = ::recvfrom(fd, buf, sizeof buf, 0, nullptr, nullptr);
+    const ssize_t n = ::recvfrom(fd, buf, sizeof buf, matches < wait ? 0 : MSG_DONTWAIT, nullptr, nullptr);
     if (n <= 0) break;
     const std::string text(buf, static_cast<size_t>(n));
     if (text.find("<wsa:RelatesTo>uuid:1234</wsa:RelatesTo>") != std::string::npos &&
@@ -186,6 +204,19 @@ int Probe(uint16_t port, const std::string& types) {
   return matches;
 }
 
+// Sends the probes and counts each one's matches. The network answers probes in order
+// on one thread and sends every answer in that order, so once a last probe's
+// `cameras` matches are in, every match of the probes before it is on their sockets.
+std::vector<int> ProbeAll(uint16_t port, const std::vector<std::string>& types, int cameras) {
+  std::vector<int> fds;
+  for (const std::string& t : types) fds.push_back(SendProbe(port, t));
+  const int last = SendProbe(port, "tds:Device");
+  EXPECT_EQ(Matches(last, cameras), cameras) << "the last probe's matches";
+  std::vector<int> counts;
+  for (int fd : fds) counts.push_back(Matches(fd, 0));
+  return counts;
+}
+
 TEST_F(NetDev, ProbesAskingForDevicesGetOneMatchPerCamera) {
   for (int i = 0; i < 3; ++i) {
     NetDevice d;
@@ -193,9 +224,8 @@ TEST_F(NetDev, ProbesAskingForDevicesGetOneMatchPerCamera) {
     d.camera = i < 2;  // the third is no camera
     qvsim::netdev::add(d);
   }
-  EXPECT_EQ(Probe(ports.probe, "dn:NetworkVideoTransmitter"), 2);
-  EXPECT_EQ(Probe(ports.probe, "tds:Device"), 2);
-  EXPECT_EQ(Probe(ports.probe, "tds:Printer"), 0);
+  EXPECT_EQ(ProbeAll(ports.probe, {"dn:NetworkVideoTransmitter", "tds:Device", "tds:Printer"}, 2),
+            (std::vector<int>{2, 2, 0}));
   EXPECT_GE(qvsim::netdev::counters().probes, 3);
 }
 
@@ -232,7 +262,7 @@ TEST_F(NetDev, TheNetworkRunsAsAProcessOfItsOwn) {
   ASSERT_GT(h, 0);
   EXPECT_TRUE(WaitFor([&] { return got.Count() == 4; }));
   EXPECT_EQ(eng->stop_search(h), 1);
-  EXPECT_EQ(Probe(static_cast<uint16_t>(probe), "tds:Device"), 4);
+  EXPECT_EQ(ProbeAll(static_cast<uint16_t>(probe), {"tds:Device"}, 4), (std::vector<int>{4}));
   qvsim::netdev::set_engine_search_port(0);
   ::close(in[1]);  // the network ends when its input closes
   int status = 0;

@@ -98,8 +98,8 @@ TEST_F(SimPlayer, InputBufferRefusesWhenFullAndDrainsWhilePlaying) {
   EXPECT_EQ(player_get_source_buffer_remain(3), 100u);
   EXPECT_EQ(qvplaysim::port(3).refused, 2u);
   EXPECT_EQ(player_input_data(3, nullptr, 10), 0);
-  // Not playing yet: nothing is decoded.
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Not playing yet: the decode thread has seen the input and leaves it.
+  ASSERT_TRUE(Eventually([] { return qvplaysim::port(3).bytes_seen == qvplaysim::port(3).bytes_in; }));
   EXPECT_EQ(player_get_source_buffer_remain(3), 100u);
   ASSERT_EQ(player_play(3, nullptr), 1);
   ASSERT_TRUE(qvplaysim::wait_drained(3, 2000));
@@ -154,9 +154,8 @@ TEST_F(SimPlayer, DecodeHookSeesTheDataInOrderAndNothingAfterClose) {
   qvplaysim::set_hold_decoding(true);
   uint8_t b[2] = {1, 2};
   ASSERT_EQ(player_input_data(9, b, 2), 1);
-  ASSERT_EQ(player_close_stream(9), 1);
+  ASSERT_EQ(player_close_stream(9), 1);  // its decode thread has ended
   qvplaysim::set_hold_decoding(false);
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(pictures.load(), 10);
 }
 
@@ -179,11 +178,13 @@ TEST_F(SimPlayer, CloseWaitsForTheHookAndMayComeFromIt) {
   ASSERT_EQ(player_input_data(11, &one, 1), 1);
   entered.get_future().wait();
   std::atomic<bool> closed{false};
+  const int32_t closesBefore = qvplaysim::calls("player_close_stream");
   std::thread closer([&] {
     EXPECT_EQ(player_close_stream(11), 1);
     closed = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The close has begun, and the hook is held.
+  EXPECT_TRUE(Eventually([&] { return qvplaysim::calls("player_close_stream") > closesBefore; }));
   EXPECT_FALSE(closed.load());
   release.set_value();
   closer.join();
@@ -193,9 +194,7 @@ TEST_F(SimPlayer, CloseWaitsForTheHookAndMayComeFromIt) {
   ASSERT_EQ(player_play(12, nullptr), 1);
   uint8_t two = 2;
   ASSERT_EQ(player_input_data(12, &two, 1), 1);
-  for (int i = 0; i < 200 && qvplaysim::port(12).open; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_FALSE(qvplaysim::port(12).open);
+  EXPECT_TRUE(Eventually([] { return !qvplaysim::port(12).open; }));
 }
 
 TEST_F(SimPlayer, SnapshotWritesASmallPicture) {
@@ -246,7 +245,7 @@ struct CaptureLog {
   }
   bool wait(size_t n) {
     std::unique_lock<std::mutex> lk(m);
-    return cv.wait_for(lk, std::chrono::seconds(2), [&] { return lengths.size() >= n; });
+    return cv.wait_for(lk, std::chrono::seconds(10), [&] { return lengths.size() >= n; });
   }
   size_t count() {
     std::lock_guard<std::mutex> lk(m);
@@ -275,9 +274,8 @@ TEST_F(SimPlayer, AudioCaptureDeliversBlocksOfTheAskedLength) {
   EXPECT_EQ(player_start_audio_capture(on_pcm, 16, 8000, 640, 0, &log), 0) << "one at a time";
   EXPECT_TRUE(qvplaysim::capturing());
   ASSERT_TRUE(log.wait(5));
-  EXPECT_EQ(player_stop_audio_capture(), 1);
+  EXPECT_EQ(player_stop_audio_capture(), 1);  // its thread has ended
   size_t n = log.count();
-  std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(log.count(), n) << "a block after the stop returned";
   for (int32_t len : log.lengths) EXPECT_EQ(len, 640);
   EXPECT_EQ(player_stop_audio_capture(), 0);
@@ -291,10 +289,10 @@ TEST_F(SimPlayer, AudioCaptureCanStopFromItsOwnCallbackAndPacesLikeAMicrophone) 
   auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(player_start_audio_capture(on_pcm, 16, 8000, 320, 0, &log), 1);
   ASSERT_TRUE(log.wait(1));
-  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(18));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(18)) << "not before its 20 ms";
+  // The stop inside the callback ends the capture; its thread delivers nothing more.
+  EXPECT_TRUE(Eventually([] { return !qvplaysim::capturing(); }));
   EXPECT_EQ(log.count(), 1u);
-  EXPECT_FALSE(qvplaysim::capturing());
 }
 
 TEST_F(SimPlayer, FunctionsCanBeMadeToFail) {

@@ -66,17 +66,15 @@ TEST_F(RecordSimTest, PlaybackChannelStreamsTheRecordingUnderPauseAndFileRequest
   qvdvr_chan* ch = d->fn->open_channel(d, chan_playback, &b);
   ASSERT_NE(ch, nullptr);
   ASSERT_TRUE(r.wait_for(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The channel stops sending once it sees the pause.
+  const auto held = [&] {
+    const qvsim::PlaybackStats s = qvsim::playback_stats(ch);
+    return s.paused && s.idle;
+  };
+  ASSERT_TRUE(Eventually(held));
   EXPECT_EQ(r.count(), 1u);  // held
-  EXPECT_TRUE(qvsim::playback_stats(ch).paused);
   EXPECT_EQ(ch->fn->pause(ch, 0), 1);
-  ASSERT_TRUE([&] {
-    for (int i = 0; i < 400; ++i) {
-      if (qvsim::playback_stats(ch).done) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-  }());
+  ASSERT_TRUE(Eventually([&] { return qvsim::playback_stats(ch).done; }));
   const qvsim::Bytes expected = qvsim::recording_bytes(qvsim::record_index(dev_id, 0)[0]);
   qvsim::Bytes got;
   {

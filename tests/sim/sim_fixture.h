@@ -18,6 +18,7 @@
 #include "engine/qvdvr.h"
 #include "qvdvr/qvdvr_sim.h"
 #include "qvplaysdk/qvplay_sim.h"
+#include "support/eventually.h"
 
 namespace simtest {
 
@@ -46,7 +47,7 @@ struct Recorder {
   int32_t answer = 1;  // what the callback returns
   std::function<void(const Delivery&)> on_call;
 
-  bool wait_for(size_t n, int ms = 2000) {
+  bool wait_for(size_t n, int ms = 10000) {
     std::unique_lock<std::mutex> lk(m);
     return cv.wait_for(lk, std::chrono::milliseconds(ms), [&] { return got.size() >= n; });
   }
@@ -104,6 +105,8 @@ struct Recorder {
     return r->answer < 0 ? -1 : 0;
   }
 };
+
+using qvtest::Eventually;
 
 inline std::string text_of(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
 
