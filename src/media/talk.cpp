@@ -125,6 +125,31 @@ bool CTalk::HasSession(const CTalkInfo* info) const {
   return std::find(m_lstTalk.begin(), m_lstTalk.end(), info) != m_lstTalk.end();
 }
 
+bool CTalk::HasLoginSession(LoginHandle login) const {
+  for (const CTalkInfo* info : m_lstTalk)
+    if (info->lLoginID == login) return true;
+  return false;
+}
+
+bool CTalk::IsPending(const std::vector<LoginHandle>& pending, LoginHandle login) {
+  return std::find(pending.begin(), pending.end(), login) != pending.end();
+}
+
+bool CTalk::MarkPending(std::vector<LoginHandle>& pending, LoginHandle login) {
+  try {
+    pending.push_back(login);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void CTalk::EndPending(std::vector<LoginHandle>& pending, LoginHandle login) {
+  const auto it = std::find(pending.begin(), pending.end(), login);
+  if (it != pending.end()) pending.erase(it);
+  m_cvPending.notify_all();
+}
+
 void CTalk::UnlinkSession(CTalkInfo* info) {
   m_lstTalk.erase(std::remove(m_lstTalk.begin(), m_lstTalk.end(), info), m_lstTalk.end());
 }
@@ -174,7 +199,10 @@ void CTalk::EndAll() {
   std::vector<CTalkInfo*> sessions;
   std::vector<CBroadcastInfo*> members;
   {
-    COSAutoLock lock(m_cs);
+    // A start that waits for its device lists what it opened, or undoes it, first: what
+    // it lists is ended with the rest.
+    std::unique_lock<COSCriticalSection> lock(m_cs);
+    m_cvPending.wait(lock, [this] { return m_pendingTalk.empty() && m_pendingBroadcast.empty(); });
     sessions.swap(m_lstTalk);
     members.swap(m_lstBroadcast);
   }
@@ -257,45 +285,52 @@ QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUD
 
   if (m_pTalkRender == nullptr) return Fail(QVNET_ERROR_NO_TALK_RENDER);
   bool openedRender = false;
-  if (!sharedSound) {
-    // Under the module lock: two starts at once must not both open the one render.
-    COSAutoLock renderLock(m_cs);
-    if (m_pTalkRender->Open(0, encodeType == kTalkEncodePcm8 ? kRenderPortTalkB : kRenderPortTalkA) != 0)
-      return Fail(QVNET_ERROR_OPEN_SOUND);
-    openedRender = true;
-  }
-
-  COSAutoLock lock(m_cs);
-  for (const CTalkInfo* info : m_lstTalk) {
-    if (info->lLoginID == login) {
+  bool marked = false;
+  int32_t failure = 0;
+  CTalkInfo* info = nullptr;
+  CEngineEvent answer;
+  qvdvr_talk_block talkBlock;
+  std::memset(&talkBlock, 0, sizeof talkBlock);
+  {
+    // Under the module lock: two starts at once must not both open the one render, and
+    // a login has one session, listed or still waiting for its device.
+    COSAutoLock lock(m_cs);
+    if (!sharedSound) {
+      if (m_pTalkRender->Open(0, encodeType == kTalkEncodePcm8 ? kRenderPortTalkB : kRenderPortTalkA) != 0)
+        return Fail(QVNET_ERROR_OPEN_SOUND);
+      openedRender = true;
+    }
+    if (HasLoginSession(login) || IsPending(m_pendingTalk, login)) {
       if (openedRender) {
         m_pTalkRender->CloseSound();
         m_pTalkRender->Close();
       }
       return 0;
     }
+    info = new (std::nothrow) CTalkInfo();
+    marked = info != nullptr && answer.event.Create(1, 0) == 0 && MarkPending(m_pendingTalk, login);
+    if (!marked) {
+      failure = QvErrorCode(QVNET_ERROR_SYSTEM);
+    } else {
+      info->nChannel = channel;
+      talkBlock.callback = &CTalk::TalkDataCallBack;
+      talkBlock.user = info;
+      talkBlock.channel = static_cast<uint32_t>(channel);
+      talkBlock.format = code == 0 ? 1 : code;
+      talkBlock.bits = m_dwBits;
+      talkBlock.sample_rate = m_dwSampleRate;
+      talkBlock.event = &answer;
+      talkBlock.event_created = 1;
+      talkBlock.event_manual = 1;
+      talkBlock.status = 0;
+    }
   }
 
-  int32_t failure = 0;
-  CTalkInfo* info = new (std::nothrow) CTalkInfo();
-  CEngineEvent answer;
-  qvdvr_talk_block talkBlock;
-  std::memset(&talkBlock, 0, sizeof talkBlock);
+  // The open and the wait for the device's answer run without the module lock: the
+  // other devices' talk calls go on meanwhile. The start stays marked until it is
+  // listed or undone.
   qvdvr_chan* talkChannel = nullptr;
-  if (info == nullptr || answer.event.Create(1, 0) != 0) {
-    failure = QvErrorCode(QVNET_ERROR_SYSTEM);
-  } else {
-    info->nChannel = channel;
-    talkBlock.callback = &CTalk::TalkDataCallBack;
-    talkBlock.user = info;
-    talkBlock.channel = static_cast<uint32_t>(channel);
-    talkBlock.format = code == 0 ? 1 : code;
-    talkBlock.bits = m_dwBits;
-    talkBlock.sample_rate = m_dwSampleRate;
-    talkBlock.event = &answer;
-    talkBlock.event_created = 1;
-    talkBlock.event_manual = 1;
-    talkBlock.status = 0;
+  if (failure == 0) {
     talkChannel = device->fn->open_channel(device, chan_talk, &talkBlock);
     if (talkChannel == nullptr) {
       failure = QvErrorCode(QVNET_ERROR_OPEN_CHANNEL);
@@ -310,39 +345,39 @@ QVNET_HANDLE CTalk::StartTalk(LoginHandle login, int32_t channel, QVNET_TALK_AUD
       }
     }
   }
-  if (failure != 0) {
-    // The channel goes first: a late answer would otherwise write into the block and
-    // signal the event after both are gone.
-    opening.End();
-    if (talkChannel != nullptr) talkChannel->fn->close(talkChannel);
+  if (failure == 0) {
     answer.event.Close();
-    delete info;
-    if (openedRender) {
-      m_pTalkRender->CloseSound();
-      m_pTalkRender->Close();
+    info->pChannel = talkChannel;
+    info->lLoginID = login;
+    info->pfCallback.store(callback);
+    info->dwUser.store(user);
+    COSAutoLock lock(m_cs);
+    EndPending(m_pendingTalk, login);
+    marked = false;
+    try {
+      m_lstTalk.push_back(info);
+      if (openedRender) m_pRenderOwner = info;
+      return reinterpret_cast<QVNET_HANDLE>(info);
+    } catch (const std::bad_alloc&) {
+      failure = QvErrorCode(QVNET_ERROR_SYSTEM);
     }
-    QvSetLastError(failure);
-    return failure;
   }
+  // The channel goes first: a late answer would otherwise write into the block and
+  // signal the event after both are gone. It closes without the module lock.
+  opening.End();
+  if (talkChannel != nullptr) talkChannel->fn->close(talkChannel);
   answer.event.Close();
-  info->pChannel = talkChannel;
-  info->lLoginID = login;
-  info->pfCallback.store(callback);
-  info->dwUser.store(user);
-  try {
-    m_lstTalk.push_back(info);
-  } catch (const std::bad_alloc&) {
-    opening.End();
-    talkChannel->fn->close(talkChannel);
-    delete info;
+  {
+    COSAutoLock lock(m_cs);
+    if (marked) EndPending(m_pendingTalk, login);
     if (openedRender) {
       m_pTalkRender->CloseSound();
       m_pTalkRender->Close();
     }
-    return Fail(QVNET_ERROR_SYSTEM);
   }
-  if (openedRender) m_pRenderOwner = info;
-  return reinterpret_cast<QVNET_HANDLE>(info);
+  delete info;
+  QvSetLastError(failure);
+  return failure;
 }
 
 int32_t QVDVR_CALL CTalk::TalkDataCallBack(qvdvr_chan* channel, const void* data, int32_t length, intptr_t param,
@@ -426,39 +461,50 @@ void CTalk::AudioDec(void* buffer, uint32_t length) {
 int32_t CTalk::AudioBroadcastAddDev(LoginHandle login) {
   CDeviceOpen opening(*m_pManager, login);
   if (opening.RefusedRecorded()) return 0;
-  COSAutoLock lock(m_cs);
-  for (const CBroadcastInfo* info : m_lstBroadcast) {
-    if (info->lLoginID == login) {
+  CBroadcastInfo* info = nullptr;
+  {
+    // A login is one member, listed or still opening its channel.
+    COSAutoLock lock(m_cs);
+    bool member = IsPending(m_pendingBroadcast, login);
+    for (const CBroadcastInfo* listed : m_lstBroadcast) member = member || listed->lLoginID == login;
+    if (member) {
       QvSetLastError(-1);
       return 0;
     }
+    info = new (std::nothrow) CBroadcastInfo();
+    if (info == nullptr || !MarkPending(m_pendingBroadcast, login)) {
+      delete info;
+      QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
+      return 0;
+    }
   }
-  CBroadcastInfo* info = new (std::nothrow) CBroadcastInfo();
-  if (info == nullptr) {
-    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
-    return 0;
-  }
+  // The channel opens without the module lock: the other devices' talk calls and the
+  // pushes to the listed members go on meanwhile.
   qvdvr_talk_block block;
   std::memset(&block, 0, sizeof block);
   block.user = info;
   qvdvr_dev* device = LoginToDevice(login);
   info->pChannel = device->fn->open_channel(device, chan_talk, &block);
-  if (info->pChannel == nullptr) {
-    delete info;
-    QvSetLastError(QvErrorCode(QVNET_ERROR_OPEN_CHANNEL));
-    return 0;
-  }
   info->lLoginID = login;
-  try {
-    m_lstBroadcast.push_back(info);
-  } catch (const std::bad_alloc&) {
-    opening.End();
-    info->pChannel->fn->close(info->pChannel);
-    delete info;
-    QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
-    return 0;
+  {
+    COSAutoLock lock(m_cs);
+    EndPending(m_pendingBroadcast, login);
+    if (info->pChannel == nullptr) {
+      delete info;
+      QvSetLastError(QvErrorCode(QVNET_ERROR_OPEN_CHANNEL));
+      return 0;
+    }
+    try {
+      m_lstBroadcast.push_back(info);
+      return 1;
+    } catch (const std::bad_alloc&) {
+    }
   }
-  return 1;
+  opening.End();
+  info->pChannel->fn->close(info->pChannel);
+  delete info;
+  QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
+  return 0;
 }
 
 int32_t CTalk::AudioBroadcastDelDev(LoginHandle login) {

@@ -12,7 +12,10 @@
 // broadcast device.
 //
 // Locks: the module lock (re-entrant) guards the session and broadcast lists, the
-// capture flag and the pushes of one frame to the broadcast devices. No host callback
+// capture flag and the pushes of one frame to the broadcast devices. It is not held
+// while a start waits for its device (the open of the talk channel and the device's
+// answer): the start is marked pending under it, so that a login keeps one session and
+// one broadcast entry, and is listed or undone under it afterwards. No host callback
 // runs under it: the send thread calls each session's flag-0 callback without it, and
 // a session is closed outside it (the channel's close waits for a flag-1 callback in
 // progress, which may call back into the module). A session that is being ended is
@@ -152,6 +155,14 @@ class CTalk {
   void EndAll();
   void CloseTalkRender();
   bool HasSession(const CTalkInfo* info) const;
+  // Under m_cs: the login has a listed session.
+  bool HasLoginSession(LoginHandle login) const;
+  // Under m_cs: the marks of the starts that wait for their device. MarkPending is
+  // false when the mark cannot be made; EndPending takes one mark of the login off
+  // and wakes EndAll.
+  static bool IsPending(const std::vector<LoginHandle>& pending, LoginHandle login);
+  static bool MarkPending(std::vector<LoginHandle>& pending, LoginHandle login);
+  void EndPending(std::vector<LoginHandle>& pending, LoginHandle login);
 
   std::atomic<uint32_t> m_dwSendBlock{2048};
   std::atomic<uint32_t> m_dwSampleRate{8000};
@@ -160,6 +171,11 @@ class CTalk {
   int32_t m_bCapture = 0;
   std::vector<CTalkInfo*> m_lstTalk;
   std::vector<CBroadcastInfo*> m_lstBroadcast;
+  // The logins whose StartTalk or AudioBroadcastAddDev waits for the device (under
+  // m_cs); EndAll waits on m_cvPending until none is left.
+  std::vector<LoginHandle> m_pendingTalk;
+  std::vector<LoginHandle> m_pendingBroadcast;
+  std::condition_variable_any m_cvPending;
   int32_t m_bAudioEncodeReady = 0;
   CKRVideoRender* m_pTalkRender = nullptr;
   // The session whose StartTalk opened the talk render (null while it is closed or

@@ -179,6 +179,44 @@ bool UpgradeOnFast(const Devices& d) {
   return h != 0 && QVNET_StopUpgrade(h) == TRUE;
 }
 
+void QVNET_CALL DropTalkAudio(QVNET_HANDLE, const char*, uint32_t, unsigned char, QVNET_USER) {}
+
+// Both devices talk in A-law; the fast one needs no talk sound (talk mode 1), so the
+// slow device's start keeps the one talk sound.
+void TalkFormats(Devices& d) {
+  qvsim::Bytes format(72, 0);
+  format[0] = 2;
+  format[2] = 16;
+  format[4] = 0x40;  // 8000 Hz
+  format[5] = 0x1F;
+  qvsim::set_attribute(d.fastId, info_talk_format, format);
+  qvsim::set_attribute(d.slowId, info_talk_format, format);
+  qvsim::set_attribute_u32(d.fastId, info_talk_mode, 1);
+}
+
+void TalkOnFast(Devices& d) {
+  TalkFormats(d);
+  d.fastStream = QVNET_StartTalkEx(d.fast, DropTalkAudio, 0);
+  ASSERT_NE(d.fastStream, 0);
+}
+
+// Released, the slow device's start goes on and lists its session.
+void StartTalkOnSlow(const Devices& d) { EXPECT_NE(QVNET_StartTalkEx(d.slow, DropTalkAudio, 0), 0); }
+
+bool StartStopTalkOnFast(const Devices& d) {
+  const QVNET_HANDLE h = QVNET_StartTalkEx(d.fast, DropTalkAudio, 0);
+  return h != 0 && QVNET_StopTalkEx(h) == TRUE;
+}
+
+bool SendOnFastTalk(const Devices& d) {
+  const char data[] = "some talk data";
+  return QVNET_TalkSendData(d.fastStream, data, sizeof data) == static_cast<int32_t>(sizeof data);
+}
+
+bool BroadcastOnFast(const Devices& d) {
+  return QVNET_AudioBroadcastAddDev(d.fast) == TRUE && QVNET_AudioBroadcastDelDev(d.fast) == TRUE;
+}
+
 // While the library stops, a handle it dropped is refused at once.
 bool FastRefusedAtStop(const Devices& d) {
   return QVNET_GetStatiscFlux(d.fast, 0) == 0 && QVNET_GetLastError() == QVNET_ERROR_INVALID_HANDLE;
@@ -226,6 +264,10 @@ const Row kRows[] = {
      [](const Devices& d) { QVNET_SendTransComData(d.slowStream, "slow", 4); }, SerialOnFast},
     {"send of an upgrade", UpgradeOnSlow, qvsim::HoldPoint::kControl, chan_upload,
      [](const Devices& d) { QVNET_SendUpgrade(d.slowStream); }, UpgradeOnFast},
+    {"talk start", TalkFormats, qvsim::HoldPoint::kOpen, chan_talk, StartTalkOnSlow, StartStopTalkOnFast},
+    {"talk start beside a talk", TalkOnFast, qvsim::HoldPoint::kOpen, chan_talk, StartTalkOnSlow, SendOnFastTalk},
+    {"broadcast member", nullptr, qvsim::HoldPoint::kOpen, chan_talk,
+     [](const Devices& d) { EXPECT_EQ(QVNET_AudioBroadcastAddDev(d.slow), TRUE); }, BroadcastOnFast},
     {"devices still logged in at the library's stop", nullptr, qvsim::HoldPoint::kLogout, 0,
      [](const Devices&) { QVNET_Cleanup(); }, FastRefusedAtStop, true},
 };
