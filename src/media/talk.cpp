@@ -424,12 +424,37 @@ int32_t CTalk::SendTalkData(qvdvr_chan* channel, const void* buffer, int32_t len
 }
 
 int32_t CTalk::TalkSendData(QVNET_HANDLE talkHandle, const void* buffer, int32_t length) {
-  COSAutoLock lock(m_cs);
-  for (CTalkInfo* info : m_lstTalk) {
-    if (reinterpret_cast<QVNET_HANDLE>(info) == talkHandle) return SendTalkData(info->pChannel, buffer, length);
+  using Call = std::pair<const CTalkInfo*, std::thread::id>;
+  const std::thread::id self = std::this_thread::get_id();
+  CTalkInfo* session = nullptr;
+  {
+    // The session is marked as being called while it is listed: its close waits for
+    // the send, which goes to the device without the module lock (a device slow to
+    // take it holds up no other device's talk calls).
+    COSAutoLock lock(m_cs);
+    for (CTalkInfo* info : m_lstTalk) {
+      if (reinterpret_cast<QVNET_HANDLE>(info) == talkHandle) session = info;
+    }
+    if (session == nullptr) {
+      QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
+      return -1;
+    }
+    std::lock_guard<std::mutex> calling(m_mxCalling);
+    try {
+      m_calling.emplace_back(session, self);
+    } catch (const std::bad_alloc&) {
+      QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
+      return -1;
+    }
   }
-  QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
-  return -1;
+  const int32_t sent = SendTalkData(session->pChannel, buffer, length);
+  {
+    std::lock_guard<std::mutex> calling(m_mxCalling);
+    const auto it = std::find(m_calling.begin(), m_calling.end(), Call(session, self));
+    if (it != m_calling.end()) m_calling.erase(it);
+  }
+  m_cvCalling.notify_all();
+  return sent;
 }
 
 int32_t CTalk::SetAudioClientVolume(QVNET_HANDLE talkHandle, uint16_t volume) {

@@ -213,6 +213,19 @@ bool SendOnFastTalk(const Devices& d) {
   return QVNET_TalkSendData(d.fastStream, data, sizeof data) == static_cast<int32_t>(sizeof data);
 }
 
+// A talk on each device: the slow device's takes its sends slowly.
+void TalksOnBoth(Devices& d) {
+  TalkOnFast(d);
+  if (::testing::Test::HasFatalFailure()) return;
+  d.slowStream = QVNET_StartTalkEx(d.slow, DropTalkAudio, 0);
+  ASSERT_NE(d.slowStream, 0);
+}
+
+void SendOnSlowTalk(const Devices& d) {
+  const char data[] = "slow talk data";
+  EXPECT_EQ(QVNET_TalkSendData(d.slowStream, data, sizeof data), static_cast<int32_t>(sizeof data));
+}
+
 bool BroadcastOnFast(const Devices& d) {
   return QVNET_AudioBroadcastAddDev(d.fast) == TRUE && QVNET_AudioBroadcastDelDev(d.fast) == TRUE;
 }
@@ -266,6 +279,7 @@ const Row kRows[] = {
      [](const Devices& d) { QVNET_SendUpgrade(d.slowStream); }, UpgradeOnFast},
     {"talk start", TalkFormats, qvsim::HoldPoint::kOpen, chan_talk, StartTalkOnSlow, StartStopTalkOnFast},
     {"talk start beside a talk", TalkOnFast, qvsim::HoldPoint::kOpen, chan_talk, StartTalkOnSlow, SendOnFastTalk},
+    {"talk send", TalksOnBoth, qvsim::HoldPoint::kControl, chan_talk, SendOnSlowTalk, SendOnFastTalk},
     {"broadcast member", nullptr, qvsim::HoldPoint::kOpen, chan_talk,
      [](const Devices& d) { EXPECT_EQ(QVNET_AudioBroadcastAddDev(d.slow), TRUE); }, BroadcastOnFast},
     {"devices still logged in at the library's stop", nullptr, qvsim::HoldPoint::kLogout, 0,
