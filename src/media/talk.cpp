@@ -150,6 +150,26 @@ void CTalk::EndPending(std::vector<LoginHandle>& pending, LoginHandle login) {
   m_cvPending.notify_all();
 }
 
+bool CTalk::MarkCalling(const CTalkInfo* info) {
+  std::lock_guard<std::mutex> calling(m_mxCalling);
+  try {
+    m_calling.emplace_back(info, std::this_thread::get_id());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+void CTalk::EndCalling(const CTalkInfo* info) {
+  {
+    std::lock_guard<std::mutex> calling(m_mxCalling);
+    const auto it = std::find(m_calling.begin(), m_calling.end(),
+                              std::pair<const CTalkInfo*, std::thread::id>(info, std::this_thread::get_id()));
+    if (it != m_calling.end()) m_calling.erase(it);
+  }
+  m_cvCalling.notify_all();
+}
+
 void CTalk::UnlinkSession(CTalkInfo* info) {
   m_lstTalk.erase(std::remove(m_lstTalk.begin(), m_lstTalk.end(), info), m_lstTalk.end());
 }
@@ -424,8 +444,6 @@ int32_t CTalk::SendTalkData(qvdvr_chan* channel, const void* buffer, int32_t len
 }
 
 int32_t CTalk::TalkSendData(QVNET_HANDLE talkHandle, const void* buffer, int32_t length) {
-  using Call = std::pair<const CTalkInfo*, std::thread::id>;
-  const std::thread::id self = std::this_thread::get_id();
   CTalkInfo* session = nullptr;
   {
     // The session is marked as being called while it is listed: its close waits for
@@ -439,21 +457,13 @@ int32_t CTalk::TalkSendData(QVNET_HANDLE talkHandle, const void* buffer, int32_t
       QvSetLastError(QvErrorCode(QVNET_ERROR_INVALID_HANDLE));
       return -1;
     }
-    std::lock_guard<std::mutex> calling(m_mxCalling);
-    try {
-      m_calling.emplace_back(session, self);
-    } catch (const std::bad_alloc&) {
+    if (!MarkCalling(session)) {
       QvSetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
       return -1;
     }
   }
   const int32_t sent = SendTalkData(session->pChannel, buffer, length);
-  {
-    std::lock_guard<std::mutex> calling(m_mxCalling);
-    const auto it = std::find(m_calling.begin(), m_calling.end(), Call(session, self));
-    if (it != m_calling.end()) m_calling.erase(it);
-  }
-  m_cvCalling.notify_all();
+  EndCalling(session);
   return sent;
 }
 
@@ -594,9 +604,7 @@ bool CTalk::IsCapturing() {
 }
 
 void CTalk::DeliverFrame(const std::vector<uint8_t>& frame) {
-  using Call = std::pair<const CTalkInfo*, std::thread::id>;
   std::vector<CTalkInfo*> sessions;
-  const std::thread::id self = std::this_thread::get_id();
   // The host's callbacks run without the module lock (a host that guards its callback
   // with a lock of its own and sends from a flag-1 callback would otherwise wait for
   // this thread while this thread waits for it). A callback may stop sessions, send or
@@ -616,21 +624,11 @@ void CTalk::DeliverFrame(const std::vector<uint8_t>& frame) {
       callback = info->pfCallback.load();
       if (callback == nullptr) continue;
       user = info->dwUser.load();
-      std::lock_guard<std::mutex> calling(m_mxCalling);
-      try {
-        m_calling.emplace_back(info, self);
-      } catch (const std::bad_alloc&) {
-        continue;  // unmarked, the session gets no call for this frame
-      }
+      if (!MarkCalling(info)) continue;  // unmarked, the session gets no call for this frame
     }
     callback(reinterpret_cast<QVNET_HANDLE>(info), reinterpret_cast<const char*>(frame.data()),
              static_cast<uint32_t>(frame.size()), 0, user);
-    {
-      std::lock_guard<std::mutex> calling(m_mxCalling);
-      const auto it = std::find(m_calling.begin(), m_calling.end(), Call(info, self));
-      if (it != m_calling.end()) m_calling.erase(it);
-    }
-    m_cvCalling.notify_all();
+    EndCalling(info);
   }
   COSAutoLock lock(m_cs);
   for (CBroadcastInfo* info : m_lstBroadcast) {

@@ -163,6 +163,11 @@ class CTalk {
   static bool IsPending(const std::vector<LoginHandle>& pending, LoginHandle login);
   static bool MarkPending(std::vector<LoginHandle>& pending, LoginHandle login);
   void EndPending(std::vector<LoginHandle>& pending, LoginHandle login);
+  // The calling thread's mark on a session it calls back or sends on (made under m_cs,
+  // while the session is listed; false without memory for it), and its end, which
+  // wakes a close that waits for it.
+  bool MarkCalling(const CTalkInfo* info);
+  void EndCalling(const CTalkInfo* info);
 
   std::atomic<uint32_t> m_dwSendBlock{2048};
   std::atomic<uint32_t> m_dwSampleRate{8000};
@@ -182,7 +187,8 @@ class CTalk {
   // was opened by a session that has ended).
   const CTalkInfo* m_pRenderOwner = nullptr;
   CManager* m_pManager;
-  // The flag-0 callbacks running now: the session and the thread that calls it.
+  // The flag-0 callbacks and the host's sends running now: the session and the thread
+  // that calls it.
   std::mutex m_mxCalling;
   std::condition_variable m_cvCalling;
   std::vector<std::pair<const CTalkInfo*, std::thread::id>> m_calling;
