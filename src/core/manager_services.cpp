@@ -212,15 +212,11 @@ int32_t CManager::GetDVRIPByResolveSvr(const char* server, uint16_t port, const 
     SetLastError(QvErrorCode(QVNET_ERROR_SYSTEM));
   } else {
     waiter.Prepare(address, sizeof address, &replyLen);
-    qvdvr_query_block block;
-    std::memset(&block, 0, sizeof block);
-    block.callback = &CManager::ResolveSvrCallBack;
-    block.user = &waiter;
-    block.kind = kResolveRequestKind;
+    const int32_t waitMs = m_nWaitTime.load();
+    qvdvr_query_block block = AwaitedQueryBlock(&CManager::ResolveSvrCallBack, kResolveRequestKind, waiter, waitMs);
     block.text = name;
     block.text_len = nameLen;
     ChannelRequestOutcome outcome;
-    const int32_t waitMs = m_nWaitTime.load();
     const int32_t opened = RunChannelRequest(device, chan_query, &block, waiter, waitMs, &outcome);
     if (opened < 0) {
       SetLastError(opened);
