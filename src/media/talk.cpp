@@ -150,24 +150,34 @@ void CTalk::EndPending(std::vector<LoginHandle>& pending, LoginHandle login) {
   m_cvPending.notify_all();
 }
 
-bool CTalk::MarkCalling(const CTalkInfo* info) {
+bool CTalk::MarkCalling(const void* who) {
   std::lock_guard<std::mutex> calling(m_mxCalling);
   try {
-    m_calling.emplace_back(info, std::this_thread::get_id());
+    m_calling.emplace_back(who, std::this_thread::get_id());
   } catch (const std::bad_alloc&) {
     return false;
   }
   return true;
 }
 
-void CTalk::EndCalling(const CTalkInfo* info) {
+void CTalk::EndCalling(const void* who) {
   {
     std::lock_guard<std::mutex> calling(m_mxCalling);
     const auto it = std::find(m_calling.begin(), m_calling.end(),
-                              std::pair<const CTalkInfo*, std::thread::id>(info, std::this_thread::get_id()));
+                              std::pair<const void*, std::thread::id>(who, std::this_thread::get_id()));
     if (it != m_calling.end()) m_calling.erase(it);
   }
   m_cvCalling.notify_all();
+}
+
+void CTalk::WaitCallsOf(const void* who) {
+  std::unique_lock<std::mutex> lock(m_mxCalling);
+  const std::thread::id self = std::this_thread::get_id();
+  m_cvCalling.wait(lock, [&] {
+    for (const auto& call : m_calling)
+      if (call.first == who && call.second != self) return false;
+    return true;
+  });
 }
 
 void CTalk::UnlinkSession(CTalkInfo* info) {
@@ -175,18 +185,10 @@ void CTalk::UnlinkSession(CTalkInfo* info) {
 }
 
 void CTalk::EndSession(CTalkInfo* info) {
-  {
-    // Off the list, the session gets no further flag-0 call; one that runs on another
-    // thread ends first. Inside its own callback the close goes on (the send thread
-    // touches the session no more once the callback returns).
-    std::unique_lock<std::mutex> lock(m_mxCalling);
-    const std::thread::id self = std::this_thread::get_id();
-    m_cvCalling.wait(lock, [&] {
-      for (const auto& call : m_calling)
-        if (call.first == info && call.second != self) return false;
-      return true;
-    });
-  }
+  // Off the list, the session gets no further flag-0 call or send; one that runs on
+  // another thread ends first. Inside its own callback the close goes on (the send
+  // thread touches the session no more once the callback returns).
+  WaitCallsOf(info);
   // Without the module lock: the close waits for a flag-1 callback in progress, and
   // that callback may call into the module.
   if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
@@ -211,6 +213,8 @@ CBroadcastInfo* CTalk::TakeBroadcast(LoginHandle login) {
 }
 
 void CTalk::EndBroadcast(CBroadcastInfo* info) {
+  // Off the list, the member gets no further push; one under way ends first.
+  WaitCallsOf(info);
   if (info->pChannel != nullptr) info->pChannel->fn->close(info->pChannel);
   delete info;
 }
@@ -630,9 +634,24 @@ void CTalk::DeliverFrame(const std::vector<uint8_t>& frame) {
              static_cast<uint32_t>(frame.size()), 0, user);
     EndCalling(info);
   }
-  COSAutoLock lock(m_cs);
-  for (CBroadcastInfo* info : m_lstBroadcast) {
-    if (info->pChannel != nullptr) SendTalkData(info->pChannel, frame.data(), static_cast<int32_t>(frame.size()));
+  // The pushes to the broadcast members go without the module lock too (a member slow
+  // to take one holds up no other device's talk calls): each member is marked while
+  // listed, and its removal waits for the push.
+  std::vector<CBroadcastInfo*> members;
+  {
+    COSAutoLock lock(m_cs);
+    try {
+      members.reserve(m_lstBroadcast.size());
+    } catch (const std::bad_alloc&) {
+      return;  // without memory this frame reaches no member
+    }
+    for (CBroadcastInfo* info : m_lstBroadcast) {
+      if (info->pChannel != nullptr && MarkCalling(info)) members.push_back(info);
+    }
+  }
+  for (CBroadcastInfo* info : members) {
+    SendTalkData(info->pChannel, frame.data(), static_cast<int32_t>(frame.size()));
+    EndCalling(info);
   }
 }
 

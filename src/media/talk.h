@@ -150,7 +150,7 @@ class CTalk {
   // Under m_cs: takes the broadcast member of a login off the list; null for none.
   CBroadcastInfo* TakeBroadcast(LoginHandle login);
   // Without m_cs: closes a broadcast member's channel and frees it.
-  static void EndBroadcast(CBroadcastInfo* info);
+  void EndBroadcast(CBroadcastInfo* info);
   // Takes every session and broadcast member off the lists and ends them.
   void EndAll();
   void CloseTalkRender();
@@ -163,11 +163,13 @@ class CTalk {
   static bool IsPending(const std::vector<LoginHandle>& pending, LoginHandle login);
   static bool MarkPending(std::vector<LoginHandle>& pending, LoginHandle login);
   void EndPending(std::vector<LoginHandle>& pending, LoginHandle login);
-  // The calling thread's mark on a session it calls back or sends on (made under m_cs,
-  // while the session is listed; false without memory for it), and its end, which
-  // wakes a close that waits for it.
-  bool MarkCalling(const CTalkInfo* info);
-  void EndCalling(const CTalkInfo* info);
+  // The calling thread's mark on a session or broadcast member it calls back or sends
+  // on (made under m_cs, while it is listed; false without memory for it), its end,
+  // which wakes a close that waits for it, and that wait (for the marks of other
+  // threads: inside its own callback a close goes on).
+  bool MarkCalling(const void* who);
+  void EndCalling(const void* who);
+  void WaitCallsOf(const void* who);
 
   std::atomic<uint32_t> m_dwSendBlock{2048};
   std::atomic<uint32_t> m_dwSampleRate{8000};
@@ -187,11 +189,11 @@ class CTalk {
   // was opened by a session that has ended).
   const CTalkInfo* m_pRenderOwner = nullptr;
   CManager* m_pManager;
-  // The flag-0 callbacks and the host's sends running now: the session and the thread
-  // that calls it.
+  // The flag-0 callbacks, the host's sends and the broadcast pushes running now: the
+  // session or member and the thread that calls it.
   std::mutex m_mxCalling;
   std::condition_variable m_cvCalling;
-  std::vector<std::pair<const CTalkInfo*, std::thread::id>> m_calling;
+  std::vector<std::pair<const void*, std::thread::id>> m_calling;
   // Last: it goes first, its send thread ended while what the delivery uses lives.
   CTalkSender m_sender;
 };

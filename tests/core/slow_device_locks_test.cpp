@@ -20,6 +20,7 @@
 
 #include "core/manager.h"
 #include "qvdvr/qvdvr_record_sim.h"
+#include "qvplaysdk/qvplay_sim.h"
 #include "qvnetsdk.h"
 #include "session_fixture.h"
 
@@ -226,6 +227,16 @@ void SendOnSlowTalk(const Devices& d) {
   EXPECT_EQ(QVNET_TalkSendData(d.slowStream, data, sizeof data), static_cast<int32_t>(sizeof data));
 }
 
+// The slow device is a broadcast member; the fast one talks. Captured sound goes to
+// the member from the library's send thread.
+void BroadcastPushToSlow(Devices& d) {
+  TalkOnFast(d);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_EQ(QVNET_AudioBroadcastAddDev(d.slow), TRUE);
+  qvplaysim::set_capture_pcm(std::vector<uint8_t>(16000, 0x10));
+  ASSERT_EQ(QVNET_RecordStart(), TRUE);
+}
+
 bool BroadcastOnFast(const Devices& d) {
   return QVNET_AudioBroadcastAddDev(d.fast) == TRUE && QVNET_AudioBroadcastDelDev(d.fast) == TRUE;
 }
@@ -280,6 +291,7 @@ const Row kRows[] = {
     {"talk start", TalkFormats, qvsim::HoldPoint::kOpen, chan_talk, StartTalkOnSlow, StartStopTalkOnFast},
     {"talk start beside a talk", TalkOnFast, qvsim::HoldPoint::kOpen, chan_talk, StartTalkOnSlow, SendOnFastTalk},
     {"talk send", TalksOnBoth, qvsim::HoldPoint::kControl, chan_talk, SendOnSlowTalk, SendOnFastTalk},
+    {"broadcast push", BroadcastPushToSlow, qvsim::HoldPoint::kControl, chan_talk, nullptr, SendOnFastTalk},
     {"broadcast member", nullptr, qvsim::HoldPoint::kOpen, chan_talk,
      [](const Devices& d) { EXPECT_EQ(QVNET_AudioBroadcastAddDev(d.slow), TRUE); }, BroadcastOnFast},
     {"devices still logged in at the library's stop", nullptr, qvsim::HoldPoint::kLogout, 0,
@@ -329,6 +341,7 @@ TEST_P(SlowDeviceLocksTest, CallOnAnotherDeviceCompletesWhileTheSlowDeviceWaits)
   }
   QVNET_SetAutoReconnect(nullptr, 0);
   if (row.stopsLibrary) return;
+  QVNET_RecordStop();  // for the rows that started the capture
   QVNET_Logout(d.slow);
   EXPECT_EQ(QVNET_Logout(d.fast), TRUE);
 }
