@@ -380,10 +380,11 @@ TEST_F(AlarmServiceTest, StopRacesConnectingDevices) {
   for (int round = 0; round < 6; ++round) {
     SCOPED_TRACE(round);
     std::atomic<bool> run{true};
+    std::atomic<int> connections{0};  // made by the devices this round
     std::vector<std::thread> devices;
     const uint16_t p = port;
     for (int t = 0; t < 4; ++t) {
-      devices.emplace_back([&run, p, t] {
+      devices.emplace_back([&run, &connections, p, t] {
         while (run.load()) {
           const int fd = qvsim::push_connect("127.0.0.1", p);
           if (fd < 0) {
@@ -393,11 +394,13 @@ TEST_F(AlarmServiceTest, StopRacesConnectingDevices) {
           qvsim::push_send(fd, qvalarm::BinaryMask(1, 1u << t));
           qvsim::push_send(fd, qvalarm::TextAlarm(1, {{"Time", "race"}}));
           qvsim::push_close(fd);
+          ++connections;
           std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the pace of the devices
         }
       });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 10 * round));  // the devices come and go a while
+    // The stop comes while the devices come and go, later in their traffic each round.
+    EXPECT_TRUE(qvtest::Eventually([&] { return connections.load() >= 8 + 8 * round; }, 60000));
     ASSERT_TRUE(QVNET_StopService(handle));
     // Nothing arrives once the stop returned: the engine's service, whose thread calls
     // back, has ended.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "iva_alarm_fixture.h"
+#include "support/eventually.h"
 
 namespace alarmtest {
 namespace {
@@ -38,6 +39,8 @@ TEST_F(IvaStressTest, SubscriptionsComeAndGoUnderTraffic) {
   }
   ASSERT_TRUE(QVNET_IVA_ListenAlarmATMIDVR(0, OnStressAlarm, 3));
   std::atomic<bool> stop{false};
+  // How often each thread went round.
+  std::atomic<int> alarmRounds{0}, subscriptionRounds{0}, relogins{0};
   std::vector<std::thread> threads;
   // The devices raise alarms (some pictures lost, so deadlines fire) with clips.
   threads.emplace_back([&] {
@@ -56,6 +59,7 @@ TEST_F(IvaStressTest, SubscriptionsComeAndGoUnderTraffic) {
         qvsim::raise_iva_alarm(dev[i], s);
       }
       ++id;
+      ++alarmRounds;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the pace of the alarms
     }
   });
@@ -72,6 +76,7 @@ TEST_F(IvaStressTest, SubscriptionsComeAndGoUnderTraffic) {
       }
       QVNET_IVA_SetAlarmUpVideoIDVR(h, OnStressClip, 6);
       ++n;
+      ++subscriptionRounds;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the pace of the subscriptions
     }
   });
@@ -85,9 +90,17 @@ TEST_F(IvaStressTest, SubscriptionsComeAndGoUnderTraffic) {
       const QVNET_HANDLE again = Login(dev[0]);
       handles[0] = again;
       m_logins.push_back(again);  // only this thread touches the list meanwhile
+      ++relogins;
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the traffic runs a while
+  // The traffic runs until a score of logins met subscriptions coming and going and
+  // alarms with their pictures and clips on the way.
+  EXPECT_TRUE(qvtest::Eventually(
+      [&] {
+        return relogins.load() >= 20 && subscriptionRounds.load() >= 500 && alarmRounds.load() >= 200 &&
+               g_alarms.load() > 0 && g_frames.load() > 0;
+      },
+      60000));
   stop = true;
   for (auto& t : threads) t.join();
   QVNET_IVA_ListenAlarmATMIDVR(0, nullptr, 0);

@@ -325,6 +325,7 @@ TEST_F(DiscoveryTest, ProbeEndsAtTheWaitAndWritesNothingAfterwards) {
 
 TEST_F(DiscoveryTest, RacingSearchesAndCleanupEndCleanly) {
   for (int i = 1; i <= 4; ++i) qvsim::netdev::add(Device(i));
+  const qvsim::netdev::Counters before = qvsim::netdev::counters();
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([t] {
@@ -333,7 +334,13 @@ TEST_F(DiscoveryTest, RacingSearchesAndCleanupEndCleanly) {
       QVNET_SearchDevicesEx(buf.data(), static_cast<int32_t>(buf.size()), &bytes, 150, t % 2 == 0 ? 1 : 2);
     });
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the clean-up comes while they search
+  // The clean-up comes while they search: once the devices heard both kinds of search.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const qvsim::netdev::Counters now = qvsim::netdev::counters();
+        return now.searches > before.searches && now.probes > before.probes;
+      },
+      20000));
   QVNET_Cleanup();
   for (auto& t : threads) t.join();
   ASSERT_TRUE(QVNET_Init(nullptr, 0));

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "media/playback_fixture.h"
+#include "support/eventually.h"
 
 namespace playtest {
 namespace {
@@ -32,6 +33,8 @@ TEST_F(PlaybackStressTest, SeekPauseStopAndLogoutWhileLinksDrop) {
   DataRecorder data;
   std::atomic<bool> stop{false};
   std::atomic<bool> secondGone{false};
+  std::atomic<uint64_t> operations{0};  // host calls made
+  std::atomic<int> drops{0};            // link drops the device came back from
   auto open = [&](int i) -> QVNET_HANDLE {
     const LoginHandle l = (i % 2 == 0 || secondGone) ? login : second;
     QVNET_DATE_TIME from = T(2026, 3, 1, 7), to = T(2026, 3, 1, 9);
@@ -72,6 +75,7 @@ TEST_F(PlaybackStressTest, SeekPauseStopAndLogoutWhileLinksDrop) {
             if (s.handle != 0 && QVNET_StopPlayBack(s.handle)) s.handle = 0;
             break;
         }
+        ++operations;
       }
     });
   }
@@ -81,12 +85,16 @@ TEST_F(PlaybackStressTest, SeekPauseStopAndLogoutWhileLinksDrop) {
       qvsim::disconnect(device);
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
       qvsim::reconnect(device);
+      ++drops;
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the traffic runs a while
+  // The traffic runs through a few drops of the link, the logout comes amid it, and it
+  // goes on through the rest of the drops.
+  EXPECT_TRUE(qvtest::Eventually([&] { return drops.load() >= 3 && operations.load() >= 400; }, 60000));
   secondGone = true;
   EXPECT_TRUE(QVNET_Logout(second));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // and on after the logout
+  const uint64_t atLogout = operations.load();
+  EXPECT_TRUE(qvtest::Eventually([&] { return drops.load() >= 6 && operations.load() >= atLogout + 400; }, 60000));
   stop = true;
   for (auto& h : hosts) h.join();
   links.join();
